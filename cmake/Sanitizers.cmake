@@ -1,0 +1,14 @@
+if(TROVANE_SANITIZE)
+  set(_trovane_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_trovane_san})
+  add_link_options(${_trovane_san})
+endif()
+
+if(TROVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TROVANE_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # Instrument the project's own code for coverage; the fuzz mains link the runtime.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

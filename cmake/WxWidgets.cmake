@@ -1,0 +1,9 @@
+# One interface target carries wxWidgets' include paths, definitions and libraries,
+# so each library states its use of the toolkit like any other dependency.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+
+add_library(trovane_wx INTERFACE)
+target_include_directories(trovane_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(trovane_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(trovane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(trovane_wx INTERFACE ${wxWidgets_LIBRARIES})

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds with the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/setup-packages.sh
+
+jobs=$(nproc)
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
+cmake --build build/test -j "$jobs"
+
+# Fuzz targets: the project's code instrumented by clang, each run for a short bounded time.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
+cmake --build build/fuzz -j "$jobs"
+
+# Windows need a display: one virtual X server serves every test.
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir build/test --output-on-failure -j "$jobs"
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs"

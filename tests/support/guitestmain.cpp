@@ -1,0 +1,31 @@
+// Entry point of test suites that open windows: the toolkit is initialised once,
+// and modal loops run inside the tests themselves.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 2;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
