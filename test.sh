@@ -14,7 +14,7 @@ cmake --build build/test -j "$jobs"
 # Fuzz targets: the project's code instrumented by clang, each run for a short bounded time.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
 
 # Windows need a display: one virtual X server serves every test.
 xvfb-run -a -s "-screen 0 1600x1200x24" \

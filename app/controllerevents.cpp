@@ -1,0 +1,3 @@
+#include "app/controllerevents.h"
+
+wxDEFINE_EVENT(wxEVT_REFRESH_HINT, wxCommandEvent);

@@ -1,0 +1,531 @@
+#include "foundation/jobfile.h"
+
+#include <filesystem>
+#include <limits>
+
+#include "dialogs/programversion.h"
+#include "foundation/extendeddouble.h"
+#include "foundation/userquery.h"
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0xA39E6B41;
+constexpr std::uint32_t kSecondWord = 7;
+constexpr std::uint32_t kFourthWord = 13;
+constexpr std::uint32_t kTrailer = 0x5C6194BE;
+constexpr std::size_t kIndexOffsetAt = 8;
+constexpr std::size_t kTotalSizeAt = 16;
+constexpr std::size_t kHeaderWords = 5;
+// The five header words and at least the length of the header text come before the index.
+constexpr std::uint64_t kMinIndexOffset = kHeaderWords * 4 + 4;
+constexpr std::size_t kEntrySize = 8;
+constexpr std::int32_t kFormatVersionKey = 11;
+constexpr std::int32_t kCurrentFormatVersion = 1;
+constexpr int kMissingKeysMessage = 8;
+const char* const kHeaderText = "Trovane Duzudid File - ";
+
+void AppendU32(std::vector<std::uint8_t>& buffer, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        buffer.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void AppendU64(std::vector<std::uint8_t>& buffer, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        buffer.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutU32(std::vector<std::uint8_t>& buffer, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        buffer[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t GetU32(const std::uint8_t* bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+std::uint64_t GetU64(const std::uint8_t* bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+void AppendString(std::vector<std::uint8_t>& buffer, const std::string& utf8)
+{
+    AppendU32(buffer, static_cast<std::uint32_t>(utf8.size()));
+    buffer.insert(buffer.end(), utf8.begin(), utf8.end());
+}
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+} // namespace
+
+JobFile::JobFile(const wxString& path, bool forWriting) : m_writing(forWriting), m_path(ToUtf8(path))
+{
+    if (m_writing)
+        OpenForWriting();
+    else
+        OpenForReading();
+}
+
+JobFile::~JobFile()
+{
+    Close();
+}
+
+bool JobFile::Close()
+{
+    if (m_closed)
+        return m_closeResult;
+    m_closed = true;
+    m_closeResult = m_writing ? CommitWriter() : CloseReader();
+    return m_closeResult;
+}
+
+// Writing.
+
+void JobFile::OpenForWriting()
+{
+    m_out.open(m_path + "~", std::ios::binary | std::ios::trunc);
+    if (!m_out.is_open()) {
+        m_failed = true;
+        return;
+    }
+    for (std::uint32_t word : {kMagic, kSecondWord, std::uint32_t{0}, kFourthWord, std::uint32_t{0}})
+        AppendU32(m_data, word);
+    AppendString(m_data, kHeaderText);
+
+    std::int32_t versions[4] = {0, 0, 0, 0};
+    GetProgramVersion(versions[0], versions[1], versions[2], versions[3]);
+    WriteInt(versions[0], 8).WriteInt(versions[1], 9).WriteInt(versions[2], 210).WriteInt(versions[3], 10);
+    WriteInt(kCurrentFormatVersion, kFormatVersionKey);
+}
+
+bool JobFile::CommitWriter()
+{
+    if (m_failed)
+        return false;
+    const std::string temporary = m_path + "~";
+    AppendU32(m_indexBytes, kTrailer);
+    const std::uint64_t total = std::uint64_t{m_data.size()} + m_indexBytes.size();
+    bool ok = total <= std::numeric_limits<std::uint32_t>::max();
+    if (ok) {
+        PutU32(m_data, kIndexOffsetAt, static_cast<std::uint32_t>(m_data.size()));
+        PutU32(m_data, kTotalSizeAt, static_cast<std::uint32_t>(total));
+        m_out.write(reinterpret_cast<const char*>(m_data.data()), static_cast<std::streamsize>(m_data.size()));
+        m_out.write(reinterpret_cast<const char*>(m_indexBytes.data()),
+                    static_cast<std::streamsize>(m_indexBytes.size()));
+        m_out.flush();
+    }
+    m_out.close();
+    ok = ok && !m_out.fail();
+    std::error_code error;
+    if (ok)
+        std::filesystem::rename(temporary, m_path, error);
+    if (!ok || error) {
+        // The target keeps its old content; never leave a partial file behind.
+        RemoveQuietly(temporary);
+        return false;
+    }
+    return true;
+}
+
+void JobFile::AddEntry(std::int32_t key, std::uint32_t offset)
+{
+    AppendU32(m_indexBytes, static_cast<std::uint32_t>(key));
+    AppendU32(m_indexBytes, offset);
+}
+
+JobFile& JobFile::WriteInt(std::int32_t value, std::int32_t key)
+{
+    if (!IsWritable())
+        return *this;
+    AddEntry(key, static_cast<std::uint32_t>(m_data.size()));
+    AppendU32(m_data, static_cast<std::uint32_t>(value));
+    return *this;
+}
+
+JobFile& JobFile::WriteInt64(std::int64_t value, std::int32_t key)
+{
+    if (!IsWritable())
+        return *this;
+    AddEntry(key, static_cast<std::uint32_t>(m_data.size()));
+    AppendU64(m_data, static_cast<std::uint64_t>(value));
+    return *this;
+}
+
+JobFile& JobFile::WriteDouble(double value, std::int32_t key)
+{
+    if (!IsWritable())
+        return *this;
+    AddEntry(key, static_cast<std::uint32_t>(m_data.size()));
+    const ExtendedBytes bytes = EncodeExtendedDouble(value);
+    m_data.insert(m_data.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
+JobFile& JobFile::WriteString(const wxString& text, std::int32_t key)
+{
+    if (!IsWritable())
+        return *this;
+    const std::string utf8 = ToUtf8(text);
+    const auto known = m_strings.find(utf8);
+    if (known != m_strings.end()) {
+        AddEntry(key, known->second);
+        return *this;
+    }
+    const auto offset = static_cast<std::uint32_t>(m_data.size());
+    m_strings.emplace(utf8, offset);
+    AddEntry(key, offset);
+    AppendString(m_data, utf8);
+    return *this;
+}
+
+JobFile& JobFile::EndGroup()
+{
+    if (IsWritable())
+        AddEntry(kGroupEndKey, 0);
+    return *this;
+}
+
+// Opening and closing a reader.
+
+void JobFile::OpenForReading()
+{
+    std::error_code error;
+    m_fileSize = std::filesystem::file_size(m_path, error);
+    if (error) {
+        m_failed = true;
+        return;
+    }
+    m_in.open(m_path, std::ios::binary);
+    if (!m_in.is_open()) {
+        m_failed = true;
+        return;
+    }
+    if (!CheckHeader()) {
+        m_badFormat = true;
+        return;
+    }
+    std::int32_t version = kCurrentFormatVersion;
+    if (FindKey(kFormatVersionKey, true, true) && ReadInt32At(m_dataPosition, version))
+        m_formatVersion = version;
+}
+
+bool JobFile::CheckHeader()
+{
+    std::uint8_t header[kHeaderWords * 4];
+    std::uint8_t trailer[4];
+    if (m_fileSize < sizeof header + sizeof trailer || !ReadBytes(0, header, sizeof header)
+        || !ReadBytes(m_fileSize - sizeof trailer, trailer, sizeof trailer))
+        return false;
+    if (GetU32(header) != kMagic || GetU32(header + 4) != kSecondWord || GetU32(header + 12) != kFourthWord
+        || GetU32(header + kTotalSizeAt) != m_fileSize || GetU32(trailer) != kTrailer)
+        return false;
+    return LoadIndex(GetU32(header + kIndexOffsetAt));
+}
+
+bool JobFile::LoadIndex(std::uint32_t indexOffset)
+{
+    const std::uint64_t indexEnd = m_fileSize - 4;
+    if (indexOffset < kMinIndexOffset || indexOffset > indexEnd || (indexEnd - indexOffset) % kEntrySize != 0)
+        return false;
+    // Bounded by the file's real size, checked above.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(indexEnd - indexOffset));
+    if (!ReadBytes(indexOffset, bytes.data(), bytes.size()))
+        return false;
+    m_index.resize(bytes.size() / kEntrySize);
+    for (std::size_t i = 0; i < m_index.size(); ++i) {
+        m_index[i].key = static_cast<std::int32_t>(GetU32(&bytes[i * kEntrySize]));
+        m_index[i].offset = GetU32(&bytes[i * kEntrySize + 4]);
+    }
+    return true;
+}
+
+bool JobFile::CloseReader()
+{
+    m_in.close();
+    if (m_missingCount > 0) {
+        UserQuery query;
+        query.messageNumber = kMissingKeysMessage;
+        query.showDontAskAgain = true;
+        query.buttons = kAnswerOk;
+        query.title = "Chyba";
+        query.message = wxString::FromUTF8("Nebylo nalezeno ") << m_missingCount << wxString::FromUTF8(" klíčů");
+        AskUser(query);
+    }
+    return !m_failed && !m_badFormat;
+}
+
+// Lookups.
+
+void JobFile::CountMissing(bool optional)
+{
+    if (!optional)
+        ++m_missingCount;
+}
+
+bool JobFile::FindKey(std::int32_t key, bool inGroup, bool optional)
+{
+    const bool found = IsReadable() && (inGroup ? FindInGroup(key) : FindAnywhere(key));
+    if (!found)
+        CountMissing(optional);
+    return found;
+}
+
+bool JobFile::FindInGroup(std::int32_t key)
+{
+    const std::size_t start = m_cursor;
+    while (m_cursor < EntryCount()) {
+        const Entry entry = m_index[m_cursor++];
+        if (entry.key == key) {
+            m_dataPosition = entry.offset;
+            return true;
+        }
+        if (entry.key == kGroupEndKey)
+            break;
+        if (entry.key < 0)
+            SkipNestedGroup();
+    }
+    m_cursor = start;
+    return false;
+}
+
+bool JobFile::FindAnywhere(std::int32_t key)
+{
+    const std::size_t count = EntryCount();
+    if (count == 0)
+        return false;
+    // One pass over every entry, wrapping at the end; a cursor at the end starts at the first.
+    const std::size_t start = m_cursor % count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (start + i) % count;
+        if (m_index[at].key == key) {
+            m_cursor = at + 1;
+            m_dataPosition = m_index[at].offset;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Moves the cursor, which stands just inside a group, past that group's end marker; without
+// one, to the end of the index.
+void JobFile::SkipNestedGroup()
+{
+    int depth = 1;
+    while (m_cursor < EntryCount()) {
+        const std::int32_t key = m_index[m_cursor++].key;
+        if (key == kGroupEndKey) {
+            if (--depth == 0)
+                return;
+        } else if (key < 0) {
+            ++depth;
+        }
+    }
+}
+
+bool JobFile::FindIntValue(std::int32_t value, std::int32_t key, bool inGroup)
+{
+    const std::size_t start = m_cursor;
+    std::size_t firstFound = 0;
+    bool foundBefore = false;
+    while (true) {
+        if (!FindKey(key, inGroup, false)) {
+            ++m_missingCount;
+            break;
+        }
+        std::int32_t found = 0;
+        if (!ReadInt32At(m_dataPosition, found)) {
+            m_badFormat = true;
+            break;
+        }
+        if (found == value) {
+            m_dataPosition += 4;
+            return true;
+        }
+        if (foundBefore && m_cursor == firstFound) {
+            // A search without inGroup has wrapped around to where it first found the key.
+            ++m_missingCount;
+            break;
+        }
+        if (!foundBefore) {
+            firstFound = m_cursor;
+            foundBefore = true;
+        }
+        // A group of another id is passed over whole, so its own sub-groups are not taken
+        // for siblings.
+        if (inGroup && key < 0)
+            SkipNestedGroup();
+    }
+    m_cursor = start;
+    return false;
+}
+
+void JobFile::LeaveGroup()
+{
+    if (!IsReadable())
+        return;
+    const std::size_t start = m_cursor;
+    while (m_cursor < EntryCount()) {
+        const std::int32_t key = m_index[m_cursor++].key;
+        if (key == kGroupEndKey)
+            return;
+        if (key < 0)
+            SkipNestedGroup();
+    }
+    m_cursor = start;
+}
+
+// Typed reading.
+
+bool JobFile::ReadBytes(std::uint64_t offset, void* out, std::size_t size)
+{
+    if (offset > m_fileSize || size > m_fileSize - offset || !m_in.is_open())
+        return false;
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(offset));
+    m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(size));
+    if (m_in.gcount() == static_cast<std::streamsize>(size))
+        return true;
+    m_in.clear();
+    return false;
+}
+
+bool JobFile::ReadInt32At(std::uint64_t offset, std::int32_t& out)
+{
+    std::uint8_t bytes[4];
+    if (!ReadBytes(offset, bytes, sizeof bytes))
+        return false;
+    out = static_cast<std::int32_t>(GetU32(bytes));
+    return true;
+}
+
+bool JobFile::ReadInt64At(std::uint64_t offset, std::int64_t& out)
+{
+    std::uint8_t bytes[8];
+    if (!ReadBytes(offset, bytes, sizeof bytes))
+        return false;
+    out = static_cast<std::int64_t>(GetU64(bytes));
+    return true;
+}
+
+bool JobFile::ReadDoubleAt(std::uint64_t offset, double& out)
+{
+    ExtendedBytes bytes;
+    if (!ReadBytes(offset, bytes.data(), bytes.size()))
+        return false;
+    out = DecodeExtendedDouble(bytes);
+    return true;
+}
+
+bool JobFile::ReadStringAt(std::uint64_t offset, wxString& out)
+{
+    std::uint8_t lengthBytes[4];
+    if (!ReadBytes(offset, lengthBytes, sizeof lengthBytes))
+        return false;
+    const std::uint32_t length = GetU32(lengthBytes);
+    // Checked before anything is allocated, so a damaged length cannot ask for gigabytes.
+    if (length > m_fileSize - (offset + sizeof lengthBytes))
+        return false;
+    std::string utf8(length, '\0');
+    if (!ReadBytes(offset + sizeof lengthBytes, utf8.data(), length))
+        return false;
+    wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+    if (text.empty() && length > 0)
+        return false; // not UTF-8
+    out = text;
+    return true;
+}
+
+std::int32_t JobFile::GetInt(std::int32_t defaultValue, std::int32_t key, bool inGroup)
+{
+    std::int32_t value = defaultValue;
+    if (FindKey(key, inGroup, false))
+        ReadInt32At(m_dataPosition, value);
+    return value;
+}
+
+double JobFile::GetDouble(double defaultValue, std::int32_t key, bool inGroup)
+{
+    double value = defaultValue;
+    if (FindKey(key, inGroup, false))
+        ReadDoubleAt(m_dataPosition, value);
+    return value;
+}
+
+std::int64_t JobFile::GetInt64(std::int64_t defaultValue, std::int32_t key, bool inGroup)
+{
+    std::int64_t value = defaultValue;
+    if (FindKey(key, inGroup, false))
+        ReadInt64At(m_dataPosition, value);
+    return value;
+}
+
+JobFile& JobFile::ReadInt(std::int32_t& out, std::int32_t key, bool inGroup)
+{
+    ReadIntChecked(out, key, inGroup);
+    return *this;
+}
+
+JobFile& JobFile::ReadBool(bool& out, std::int32_t key, bool inGroup)
+{
+    ReadBoolChecked(out, key, inGroup);
+    return *this;
+}
+
+JobFile& JobFile::ReadDouble(double& out, std::int32_t key, bool inGroup)
+{
+    if (FindKey(key, inGroup, false))
+        ReadDoubleAt(m_dataPosition, out);
+    return *this;
+}
+
+JobFile& JobFile::ReadString(wxString& out, std::int32_t key, bool inGroup)
+{
+    ReadStringChecked(out, key, inGroup, false);
+    return *this;
+}
+
+bool JobFile::ReadIntChecked(std::int32_t& out, std::int32_t key, bool inGroup)
+{
+    return FindKey(key, inGroup, false) && ReadInt32At(m_dataPosition, out);
+}
+
+bool JobFile::ReadBoolChecked(bool& out, std::int32_t key, bool inGroup)
+{
+    std::int32_t value = 0;
+    if (!FindKey(key, inGroup, false) || !ReadInt32At(m_dataPosition, value))
+        return false;
+    out = value != 0;
+    return true;
+}
+
+bool JobFile::ReadStringChecked(wxString& out, std::int32_t key, bool inGroup, bool optional)
+{
+    return FindKey(key, inGroup, optional) && ReadStringAt(m_dataPosition, out);
+}
+
+void JobFile::ReadStringInGroup(wxString& out, std::int32_t key, std::int32_t groupKey)
+{
+    if (FindKey(groupKey, false, false))
+        ReadString(out, key, true);
+}

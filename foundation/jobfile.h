@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+// Reads or writes one job file: a data area of values and an index of (key, offset) entries.
+// A key with the top bit set begins a group; kGroupEndKey ends the innermost open group.
+// Lookups move a cursor through the index; inside a group they search forward only.
+class JobFile {
+public:
+    static constexpr std::int32_t kGroupEndKey = 0x7FFFFFFF;
+
+    JobFile(const wxString& path, bool forWriting);
+    virtual ~JobFile();
+    JobFile(const JobFile&) = delete;
+    JobFile& operator=(const JobFile&) = delete;
+
+    bool HasFailed() const { return m_failed || m_badFormat; }
+    std::int32_t GetFormatVersion() const { return m_formatVersion; }
+
+    // A writer writes the temporary file and renames it over the target; false when any step
+    // failed, and then the target is left as it was. A reader closes the file and reports the
+    // missing keys; false when it had failed. Later calls only repeat the result.
+    bool Close();
+
+    JobFile& WriteInt(std::int32_t value, std::int32_t key);
+    JobFile& WriteInt64(std::int64_t value, std::int32_t key);
+    JobFile& WriteDouble(double value, std::int32_t key);
+    JobFile& WriteString(const wxString& text, std::int32_t key);
+    JobFile& EndGroup();
+
+    bool FindKey(std::int32_t key, bool inGroup, bool optional);
+    bool FindIntValue(std::int32_t value, std::int32_t key, bool inGroup);
+    void LeaveGroup();
+
+    std::int32_t GetInt(std::int32_t defaultValue, std::int32_t key, bool inGroup);
+    double GetDouble(double defaultValue, std::int32_t key, bool inGroup);
+    std::int64_t GetInt64(std::int64_t defaultValue, std::int32_t key, bool inGroup);
+
+    // Each leaves the output unchanged when the key is not found or its value is cut short.
+    JobFile& ReadInt(std::int32_t& out, std::int32_t key, bool inGroup);
+    JobFile& ReadBool(bool& out, std::int32_t key, bool inGroup);
+    JobFile& ReadDouble(double& out, std::int32_t key, bool inGroup);
+    JobFile& ReadString(wxString& out, std::int32_t key, bool inGroup);
+
+    bool ReadIntChecked(std::int32_t& out, std::int32_t key, bool inGroup);
+    bool ReadBoolChecked(bool& out, std::int32_t key, bool inGroup);
+    bool ReadStringChecked(wxString& out, std::int32_t key, bool inGroup, bool optional = false);
+
+    void ReadStringInGroup(wxString& out, std::int32_t key, std::int32_t groupKey);
+
+private:
+    struct Entry {
+        std::int32_t key = 0;
+        std::uint32_t offset = 0;
+    };
+
+    void OpenForWriting();
+    void OpenForReading();
+    bool CheckHeader();
+    bool LoadIndex(std::uint32_t indexOffset);
+    bool CommitWriter();
+    bool CloseReader();
+    bool IsReadable() const { return !m_writing && !m_failed && !m_badFormat && !m_closed; }
+    bool IsWritable() const { return m_writing && !m_failed && !m_closed; }
+
+    void AddEntry(std::int32_t key, std::uint32_t offset);
+    void CountMissing(bool optional);
+
+    std::size_t EntryCount() const { return m_index.size(); }
+    bool FindInGroup(std::int32_t key);
+    bool FindAnywhere(std::int32_t key);
+    void SkipNestedGroup();
+
+    bool ReadBytes(std::uint64_t offset, void* out, std::size_t size);
+    bool ReadInt32At(std::uint64_t offset, std::int32_t& out);
+    bool ReadInt64At(std::uint64_t offset, std::int64_t& out);
+    bool ReadDoubleAt(std::uint64_t offset, double& out);
+    bool ReadStringAt(std::uint64_t offset, wxString& out);
+
+    bool m_writing;
+    bool m_failed = false;
+    bool m_badFormat = false;
+    bool m_closed = false;
+    bool m_closeResult = false;
+    std::int32_t m_formatVersion = 1;
+    std::int32_t m_missingCount = 0;
+    std::string m_path;
+
+    // Writer.
+    std::ofstream m_out;
+    std::vector<std::uint8_t> m_data;
+    std::vector<std::uint8_t> m_indexBytes;
+    std::map<std::string, std::uint32_t> m_strings;
+
+    // Reader: the cursor counts entries of the in-memory index.
+    std::ifstream m_in;
+    std::uint64_t m_fileSize = 0;
+    std::vector<Entry> m_index;
+    std::size_t m_cursor = 0;
+    std::uint64_t m_dataPosition = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The process-wide table of language texts. Filled once at start-up on the GUI thread and
+// only read afterwards, from any thread, without a lock.
+
+// The language file of a code in the program folder. A code that is not made of letters,
+// digits, '_' and '-' becomes "EN", so it can never point outside the folder.
+wxString LanguageFilePath(const wxString& code, const wxString& programFolder);
+
+// Replaces the table by the texts of the language file; without a readable file every
+// key shows as itself.
+void LoadLanguage(const wxString& code, const wxString& programFolder);
+
+// The text of the key, compared without regard to case, or the key itself.
+wxString LangText(const wxString& key);
+
+// Adds a text, or replaces the text of a key already present (keeping its spelling).
+void AddLangText(const wxString& key, const wxString& text);
+
+// The display name from the file's "[lang=" line; empty without such a line or file.
+wxString ReadLanguageName(const wxString& code, const wxString& programFolder);

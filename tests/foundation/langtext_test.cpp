@@ -1,0 +1,209 @@
+#include "foundation/langtext.h"
+
+#include "tests/support/filebytes.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Bytes Utf8(const std::string& text, bool bom)
+{
+    Bytes bytes;
+    if (bom)
+        bytes = {0xEF, 0xBB, 0xBF};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+Bytes Utf16LeWithBom(const std::u16string& text)
+{
+    Bytes bytes = {0xFF, 0xFE};
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return bytes;
+}
+
+class LangTextTest : public testing::Test {
+protected:
+    void TearDown() override { LoadLanguage("EN", m_dir.FileWx("missing")); }
+
+    wxString Folder() const { return wxString(m_dir.Path().string()) + "/"; }
+
+    void Write(const std::string& code, const Bytes& bytes) const
+    {
+        WriteFileBytes(m_dir.File("Trovane" + code + ".lng"), bytes);
+    }
+
+    void Load(const std::string& text)
+    {
+        Write("EN", Utf8(text, true));
+        LoadLanguage("EN", Folder());
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(LangTextTest, ReadsDefiningLinesAndSkipsTheRest)
+{
+    Load("[lang=English]\r\n"
+         "* comment=not a text\r\n"
+         "\r\n"
+         "MSG/ERROR=Error\r\n"
+         " MSG/X = Text \r\n"
+         "A=B=C\r\n"
+         "NOEQUALS\r\n"
+         "*C=D\r\n"
+         "[E=F]\r\n"
+         "MSG/LINES=One\\nTwo\\n\r\n"
+         "K=one\r\n"
+         "k=two\r\n");
+
+    EXPECT_EQ(LangText("MSG/ERROR"), "Error");
+    EXPECT_EQ(LangText("msg/error"), "Error");
+    EXPECT_EQ(LangText("MSG/X"), " Text ");
+    EXPECT_EQ(LangText("A"), "B=C");
+    EXPECT_EQ(LangText("MSG/LINES"), "One\nTwo\n");
+    EXPECT_EQ(LangText("K"), "two");
+    EXPECT_EQ(LangText("k"), "two");
+
+    // Lines that define nothing leave their keys showing as themselves.
+    for (const char* key : {"NOEQUALS", "*C", "C", "* comment", "[lang", "[E", "MSG/MISSING"})
+        EXPECT_EQ(LangText(key), key) << key;
+    EXPECT_EQ(LangText(""), "");
+}
+
+TEST_F(LangTextTest, EmptyKeyCanBeDefined)
+{
+    Load("=x\n");
+    EXPECT_EQ(LangText(""), "x");
+    EXPECT_EQ(LangText("  "), "  ");
+}
+
+TEST_F(LangTextTest, ReloadReplacesTheTable)
+{
+    Load("OLD=old\n");
+    Load("NEW=new\n");
+    EXPECT_EQ(LangText("OLD"), "OLD");
+    EXPECT_EQ(LangText("NEW"), "new");
+}
+
+TEST_F(LangTextTest, MissingFileLeavesOnlyTheEmptyPair)
+{
+    Load("MNU/FILE/OPEN=Open\n");
+    LoadLanguage("DE", Folder());
+    EXPECT_EQ(LangText("MNU/FILE/OPEN"), "MNU/FILE/OPEN");
+    EXPECT_EQ(LangText(""), "");
+}
+
+TEST_F(LangTextTest, UndecodableFileLeavesOnlyTheEmptyPair)
+{
+    // A UTF-8 byte-order mark followed by bytes that are not UTF-8.
+    Write("EN", Bytes{0xEF, 0xBB, 0xBF, 'A', '=', 0xFF, 0xFE, 0xC0, '\n'});
+    LoadLanguage("EN", Folder());
+    EXPECT_EQ(LangText("A"), "A");
+    EXPECT_EQ(LangText(""), "");
+}
+
+TEST_F(LangTextTest, AddLangTextTrimsKeysAndKeepsFirstSpelling)
+{
+    LoadLanguage("EN", Folder());
+    AddLangText("  Msg/Mixed\t", "first");
+    AddLangText("MSG/MIXED", "second\\nline");
+    EXPECT_EQ(LangText("msg/mixed"), "second\nline");
+}
+
+struct EncodingCase {
+    const char* name;
+    Bytes bytes;
+};
+
+class LangTextEncodingTest : public LangTextTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(LangTextEncodingTest, DecodesTexts)
+{
+    Write("EN", GetParam().bytes);
+    LoadLanguage("EN", Folder());
+    EXPECT_EQ(LangText("MSG/CAFE"), wxString::FromUTF8("Caf\xC3\xA9"));
+    EXPECT_EQ(LangText("MSG/NEXT"), "2");
+    EXPECT_EQ(ReadLanguageName("EN", Folder()), wxString::FromUTF8("Fran\xC3\xA7" "ais"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LangTextEncodingTest, testing::Values(
+    EncodingCase{"Utf8Bom", Utf8("[lang=Fran\xC3\xA7" "ais]\r\nMSG/CAFE=Caf\xC3\xA9\r\nMSG/NEXT=2\r\n", true)},
+    EncodingCase{"Utf8", Utf8("[lang=Fran\xC3\xA7" "ais]\nMSG/CAFE=Caf\xC3\xA9\nMSG/NEXT=2", false)},
+    EncodingCase{"Utf16LeBom", Utf16LeWithBom(u"[lang=Fran\u00E7ais]\r\nMSG/CAFE=Caf\u00E9\r\nMSG/NEXT=2\r\n")},
+    EncodingCase{"Latin1", Utf8("[lang=Fran\xE7" "ais]\r\nMSG/CAFE=Caf\xE9\r\nMSG/NEXT=2\r\n", false)},
+    EncodingCase{"CarriageReturns", Utf8("[lang=Fran\xC3\xA7" "ais]\rMSG/CAFE=Caf\xC3\xA9\rMSG/NEXT=2\r", false)}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+struct PathCase {
+    const char* code;
+    const char* folder;
+    const char* expected;
+};
+
+class LanguageFilePathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(LanguageFilePathTest, BuildsTheFileName)
+{
+    const PathCase& c = GetParam();
+    EXPECT_EQ(LanguageFilePath(wxString::FromUTF8(c.code), c.folder), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageFilePathTest, testing::Values(
+    PathCase{"EN", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"DE", "/opt/app", "/opt/app/TrovaneDE.lng"},
+    PathCase{"pt_BR-2", "/opt/app/", "/opt/app/Trovanept_BR-2.lng"},
+    PathCase{"", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"../../etc/x", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"DE.", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"D E", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"DE\\x", "/opt/app/", "/opt/app/TrovaneEN.lng"},
+    PathCase{"\xC4\x8C" "S", "/opt/app/", "/opt/app/TrovaneEN.lng"}));
+
+TEST_F(LangTextTest, BadCodeFallsBackToEnglish)
+{
+    Write("EN", Utf8("[lang=English]\nMSG/OK=OK\n", false));
+    Write("..", Utf8("MSG/OK=wrong\n", false));
+    for (const char* code : {"", "..", "/EN", "EN/", "E N"}) {
+        LoadLanguage(code, Folder());
+        EXPECT_EQ(LangText("MSG/OK"), "OK") << code;
+        EXPECT_EQ(ReadLanguageName(code, Folder()), "English") << code;
+    }
+}
+
+struct NameCase {
+    const char* firstLines;
+    const char* expected;
+};
+
+class ReadLanguageNameTest : public LangTextTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(ReadLanguageNameTest, TakesTheHeaderUpToTheBracket)
+{
+    Write("CS", Utf8(std::string(GetParam().firstLines) + "MSG/OK=OK\n", true));
+    EXPECT_EQ(ReadLanguageName("CS", Folder()), wxString::FromUTF8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadLanguageNameTest, testing::Values(
+    NameCase{"[lang=English]\n", "English"},
+    NameCase{"[lang=English]  \n", "English"},              // blanks after the bracket go first
+    NameCase{"[lang=\xC4\x8C" "e\xC5\xA1tina ]\n", "\xC4\x8C" "e\xC5\xA1tina "},  // only the bracket goes
+    NameCase{"[lang=\n", ""},
+    NameCase{"[lang=]\n", ""},
+    NameCase{"[lang=  \n", ""},
+    NameCase{"* [lang=Not]\n[other]\n[lang=Second]\n", "Second"},
+    NameCase{"[Lang=Upper]\n", ""},
+    NameCase{"", ""}));
+
+TEST_F(LangTextTest, ReadLanguageNameWithoutFileIsEmpty)
+{
+    EXPECT_EQ(ReadLanguageName("XX", Folder()), "");
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class wxDialog;
+
+// Plays the user in front of a modal dialog: once a dialog's modal loop runs, the action is
+// called with it (to tick boxes or click buttons). A dialog still open after the time limit
+// is ended with kAbandonedModal, so a test fails instead of waiting for ever.
+constexpr int kAbandonedModal = -99;
+
+void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs = 10000);
+
+// Forgets every action not yet run, so none reaches a later test's dialog.
+void CancelModalActions();
+
+// Clicks the button with the id in the dialog, as the user would.
+void ClickButton(wxDialog& dialog, int id);

@@ -1,0 +1,245 @@
+#include "widgets/msgdialog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/controllerevents.h"
+#include "foundation/userquery.h"
+#include "host/hostbridge.h"
+#include "tests/support/modaldriver.h"
+
+namespace {
+
+class MsgDialogTest : public testing::Test {
+protected:
+    void SetUp() override { wxMsgDialog::ClearRemembered(); }
+    void TearDown() override
+    {
+        CancelModalActions();
+        wxMsgDialog::ClearRemembered();
+    }
+
+    // The user ticks "do not ask again" (when asked to) and presses the button.
+    static void Answer(int buttonId, bool tick)
+    {
+        WhenModal([buttonId, tick](wxDialog& dialog) {
+            if (tick) {
+                auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check"));
+                ASSERT_NE(check, nullptr);
+                check->SetValue(true);
+            }
+            ClickButton(dialog, buttonId);
+        });
+    }
+
+    static wxArrayString Extras(std::initializer_list<const char*> texts)
+    {
+        wxArrayString extras;
+        for (const char* text : texts)
+            extras.Add(text);
+        return extras;
+    }
+};
+
+TEST_F(MsgDialogTest, ExtraButtonAnswerIsRememberedAndAnswersAtOnceNextTime)
+{
+    {
+        wxMsgDialog box(nullptr, 9, true, 0, "Which?", "Query", Extras({"One", "Two", "Three"}));
+        Answer(6001, true);
+        EXPECT_EQ(box.ShowModal(), 6001);
+        EXPECT_TRUE(box.IsDontShowChecked());
+    }
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 1);
+    EXPECT_EQ(wxMsgDialog::GetRememberedKey(0), 9);
+    EXPECT_EQ(wxMsgDialog::GetRememberedAnswer(0), 6001);
+
+    // Not shown again: no one plays the user, and the answer comes at once.
+    wxMsgDialog again(nullptr, 9, true, 0, "Which?", "Query", Extras({"One", "Two", "Three"}));
+    EXPECT_EQ(again.GetChildren().size(), 0u);
+    EXPECT_EQ(again.ShowModal(), 6001);
+}
+
+struct StandardAnswerCase {
+    int buttonId;
+    int answer;
+};
+
+class MsgDialogAnswerTest : public MsgDialogTest, public testing::WithParamInterface<StandardAnswerCase> {};
+
+TEST_P(MsgDialogAnswerTest, StandardButtonsAnswerWithTheirBits)
+{
+    const StandardAnswerCase& c = GetParam();
+    wxMsgDialog box(nullptr, 3, false, 1 | 2 | 4 | 8 | 16, "Text", "Title");
+    Answer(c.buttonId, false);
+    EXPECT_EQ(box.ShowModal(), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgDialogAnswerTest, testing::Values(
+    StandardAnswerCase{5100, 1}, StandardAnswerCase{5101, 2}, StandardAnswerCase{5103, 4},
+    StandardAnswerCase{5104, 8}, StandardAnswerCase{5117, 16}));
+
+struct NotRememberedCase {
+    const char* name;
+    int number;
+    int buttonId;
+    int excluded;
+};
+
+class MsgDialogNotRememberedTest : public MsgDialogTest,
+                                   public testing::WithParamInterface<NotRememberedCase> {};
+
+TEST_P(MsgDialogNotRememberedTest, IsAskedAgainDespiteTheTick)
+{
+    const NotRememberedCase& c = GetParam();
+    for (int round = 0; round < 2; ++round) {
+        wxMsgDialog box(nullptr, c.number, true, kAnswerOk | kAnswerCancel, "Text", "Title", Extras({"Stop"}));
+        box.SetExcludedAnswer(c.excluded);
+        Answer(c.buttonId, true);
+        EXPECT_NE(box.ShowModal(), kAbandonedModal) << c.name;
+    }
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgDialogNotRememberedTest, testing::Values(
+    NotRememberedCase{"cancel", 9, 5101, -1},
+    NotRememberedCase{"message 3", 3, 5100, -1},
+    NotRememberedCase{"excluded extra button", 9, 6000, 6000}));
+
+TEST_F(MsgDialogTest, ButtonsStandInFixedOrderThenExtras)
+{
+    wxMsgDialog box(nullptr, 3, false, 2 | 4 | 1 | 8 | 16, "Text", "Title", Extras({"More"}));
+    wxSizer* row = box.GetSizer()->GetItem(1)->GetSizer();
+    ASSERT_NE(row, nullptr);
+    std::vector<int> ids;
+    for (wxSizerItem* item : row->GetChildren())
+        ids.push_back(item->GetWindow()->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{5103, 5104, 5100, 5117, 5101, 6000}));
+
+    wxMsgDialog yesCancel(nullptr, 3, false, 6, "Text", "Title");
+    wxSizer* twoButtons = yesCancel.GetSizer()->GetItem(1)->GetSizer();
+    ASSERT_EQ(twoButtons->GetItemCount(), 2u);
+    EXPECT_EQ(twoButtons->GetItem(size_t{0})->GetWindow()->GetId(), 5103);
+    EXPECT_EQ(twoButtons->GetItem(size_t{1})->GetWindow()->GetId(), 5101);
+}
+
+TEST_F(MsgDialogTest, NarrowBoxIsWidenedTo200Pixels)
+{
+    wxMsgDialog box(nullptr, 3, false, 1, "x", "T");
+    EXPECT_GE(box.GetSize().x, 200);
+}
+
+TEST_F(MsgDialogTest, CheckBoxOnlyWhenAsked)
+{
+    wxMsgDialog without(nullptr, 3, false, 1, "x", "T");
+    EXPECT_EQ(without.FindWindowByName("check"), nullptr);
+    EXPECT_FALSE(without.IsDontShowChecked());
+    wxMsgDialog with(nullptr, 3, true, 1, "x", "T");
+    EXPECT_NE(with.FindWindowByName("check"), nullptr);
+}
+
+TEST_F(MsgDialogTest, BusyGuiAnswersCancelWithoutShowing)
+{
+    ASSERT_TRUE(HostBridge::EnterBusy());
+    wxMsgDialog box(nullptr, 9, true, kAnswerOk, "Text", "Title");
+    EXPECT_EQ(box.ShowModal(), kAnswerCancel);
+    HostBridge::LeaveBusy();
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 0);
+}
+
+TEST_F(MsgDialogTest, ShownBoxHoldsTheBusyStateAndReleasesIt)
+{
+    wxMsgDialog box(nullptr, 3, false, kAnswerOk, "Text", "Title");
+    bool busyWhileShown = false;
+    WhenModal([&](wxDialog& dialog) {
+        busyWhileShown = !HostBridge::EnterBusy();
+        ClickButton(dialog, 5100);
+    });
+    EXPECT_EQ(box.ShowModal(), kAnswerOk);
+    EXPECT_TRUE(busyWhileShown);
+    ASSERT_TRUE(HostBridge::EnterBusy());
+    HostBridge::LeaveBusy();
+}
+
+TEST_F(MsgDialogTest, EscapeEndsTheBoxThroughCancel)
+{
+    wxMsgDialog box(nullptr, 3, false, kAnswerOk | kAnswerCancel, "Text", "Title");
+    WhenModal([](wxDialog& dialog) {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(escape);
+    });
+    EXPECT_EQ(box.ShowModal(), kAnswerCancel);
+}
+
+TEST_F(MsgDialogTest, ShownBoxAsksItsParentToRefreshEveryPalette)
+{
+    wxFrame parent(nullptr, wxID_ANY, "parent");
+    int hints = 0;
+    bool changed = false;
+    bool state = true;
+    parent.Bind(wxEVT_REFRESH_HINT, [&](wxCommandEvent& event) {
+        ++hints;
+        auto* flags = dynamic_cast<FlagPairData*>(event.GetClientObject());
+        ASSERT_NE(flags, nullptr);
+        changed = flags->IsChanged();
+        state = flags->GetState();
+    });
+    {
+        wxMsgDialog box(&parent, 3, false, kAnswerOk, "Text", "Title");
+        Answer(5100, false);
+        EXPECT_EQ(box.ShowModal(), kAnswerOk);
+    }
+    EXPECT_EQ(hints, 1);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(state);
+
+    // A remembered answer shows nothing and sends nothing.
+    wxMsgDialog::SetRememberedAnswer(9, kAnswerYes);
+    wxMsgDialog remembered(&parent, 9, true, kAnswerYes | kAnswerNo, "Text", "Title");
+    EXPECT_EQ(remembered.ShowModal(), kAnswerYes);
+    EXPECT_EQ(hints, 1);
+}
+
+TEST_F(MsgDialogTest, ModelQuestionsReachTheMessageBox)
+{
+    UserQueryHandler previous = SetUserQueryHandler(nullptr);
+    UseMessageBoxForUserQueries();
+    UserQuery query;
+    query.messageNumber = 14;
+    query.showDontAskAgain = true;
+    query.buttons = kAnswerYes | kAnswerNo;
+    query.message = "Leave?";
+    query.title = "Query";
+    wxString shownText;
+    WhenModal([&](wxDialog& dialog) {
+        auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindowByName("staticText"));
+        if (text)
+            shownText = text->GetLabel();
+        ClickButton(dialog, 5104);
+    });
+    EXPECT_EQ(AskUser(query), kAnswerNo);
+    EXPECT_EQ(shownText, "Leave?");
+    SetUserQueryHandler(previous);
+}
+
+TEST_F(MsgDialogTest, RememberedTableAccessorsGiveMinusOneOutOfRange)
+{
+    wxMsgDialog::SetRememberedAnswer(2, 4);
+    wxMsgDialog::SetRememberedAnswer(2, 8);
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 1);
+    EXPECT_EQ(wxMsgDialog::GetRememberedAnswer(0), 8);
+    EXPECT_EQ(wxMsgDialog::GetRememberedKey(1), -1);
+    EXPECT_EQ(wxMsgDialog::GetRememberedAnswer(1), -1);
+    wxMsgDialog::ClearRemembered();
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 0);
+}
+
+} // namespace

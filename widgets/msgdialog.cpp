@@ -1,0 +1,180 @@
+#include "widgets/msgdialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/controllerevents.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "host/hostbridge.h"
+
+namespace {
+
+constexpr int kMinimumWidth = 200;
+
+// The standard buttons' window ids are the toolkit's own, so that Escape and closing the
+// window pick one of them; each maps to its answer bit.
+struct StandardButton {
+    wxWindowID id;
+    int answer;
+};
+
+constexpr StandardButton kStandardButtons[] = {
+    {wxID_OK, kAnswerOk},   {wxID_CANCEL, kAnswerCancel}, {wxID_YES, kAnswerYes},
+    {wxID_NO, kAnswerNo},   {wxID_IGNORE, kAnswerIgnore},
+};
+
+// Extra buttons end the dialog with their own ids (6000 + i), which are their answers.
+int AnswerForEndCode(int code)
+{
+    for (const StandardButton& button : kStandardButtons) {
+        if (button.id == code)
+            return button.answer;
+    }
+    return code;
+}
+
+wxSizerFlags ButtonFlags()
+{
+    return wxSizerFlags(0).Border(wxALL, 5).Center();
+}
+
+} // namespace
+
+wxMsgDialog::wxMsgDialog(wxWindow* parent, int messageNumber, bool showDontAskAgain, int buttons,
+                         const wxString& message, const wxString& title,
+                         const wxArrayString& extraButtons)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"),
+      m_messageNumber(messageNumber),
+      m_listener(parent)
+{
+    // A remembered answer means the box is never shown, so it stays empty.
+    if (RememberedAnswers::Find(messageNumber))
+        return;
+    BuildContents(buttons, message, extraButtons);
+    if (showDontAskAgain) {
+        m_dontShowCheck = new wxCheckBox(this, wxID_ANY, LangText("NEXTNOSHOW"), wxDefaultPosition,
+                                         wxDefaultSize, 0, wxDefaultValidator, "check");
+        GetSizer()->Add(m_dontShowCheck, wxSizerFlags(0).Border(wxALL, 5));
+    }
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    if (GetSize().x < kMinimumWidth)
+        SetSize(kMinimumWidth, -1);
+}
+
+void wxMsgDialog::BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main); // the dialog owns the sizer and, through it, the layout of its children
+    auto* text = new wxStaticText(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    main->Add(text, wxSizerFlags(0).Border(wxALL, 5).Center());
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    // On screen always YES, NO, OK, IGNORE, CANCEL, whatever the order of the bits.
+    m_yesButton = AddStandardButton(row, buttons, kAnswerYes, wxID_YES, "YES");
+    m_noButton = AddStandardButton(row, buttons, kAnswerNo, wxID_NO, "NO");
+    m_okButton = AddStandardButton(row, buttons, kAnswerOk, wxID_OK, "OK");
+    m_ignoreButton = AddStandardButton(row, buttons, kAnswerIgnore, wxID_IGNORE, "IGNORE");
+    m_cancelButton = AddStandardButton(row, buttons, kAnswerCancel, wxID_CANCEL, "CANCEL");
+    for (size_t i = 0; i < extraButtons.size(); ++i) {
+        auto* button = new wxButton(this, kAnswerFirstExtra + static_cast<int>(i), extraButtons[i],
+                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+        row->Add(button, ButtonFlags());
+    }
+    main->Add(row, ButtonFlags());
+    Bind(wxEVT_BUTTON, &wxMsgDialog::OnButton, this);
+}
+
+wxButton* wxMsgDialog::AddStandardButton(wxSizer* row, int buttons, int bit, wxWindowID id, const char* labelKey)
+{
+    if (!(buttons & bit))
+        return nullptr;
+    auto* button = new wxButton(this, id, LangText(labelKey), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "button");
+    row->Add(button, ButtonFlags());
+    return button;
+}
+
+void wxMsgDialog::OnButton(wxCommandEvent& event)
+{
+    EndModal(event.GetId());
+}
+
+void wxMsgDialog::SetExcludedAnswer(int answer)
+{
+    m_excludedAnswer = answer;
+}
+
+bool wxMsgDialog::IsDontShowChecked() const
+{
+    return m_dontShowCheck && m_dontShowCheck->GetValue();
+}
+
+bool wxMsgDialog::ShouldRemember(int answer) const
+{
+    return IsDontShowChecked() && answer != kAnswerCancel && answer != m_excludedAnswer &&
+           m_messageNumber != kNeverRememberedMessage;
+}
+
+int wxMsgDialog::ShowModal()
+{
+    if (auto remembered = RememberedAnswers::Find(m_messageNumber))
+        return *remembered;
+    if (!HostBridge::EnterBusy())
+        return kAnswerCancel;
+    const int answer = AnswerForEndCode(wxDialog::ShowModal());
+    if (ShouldRemember(answer))
+        RememberedAnswers::Set(m_messageNumber, answer);
+    HostBridge::LeaveBusy();
+    SendRefreshHint();
+    return answer;
+}
+
+void wxMsgDialog::SendRefreshHint()
+{
+    if (!m_listener)
+        return;
+    wxCommandEvent event(wxEVT_REFRESH_HINT, wxID_ANY);
+    event.SetEventObject(this);
+    // The event does not own its client object; this one lives for the send.
+    FlagPairData flags(false, true);
+    event.SetClientObject(&flags);
+    m_listener->GetEventHandler()->ProcessEvent(event);
+}
+
+void wxMsgDialog::SetRememberedAnswer(int messageNumber, int answer)
+{
+    RememberedAnswers::Set(messageNumber, answer);
+}
+
+int wxMsgDialog::GetRememberedCount()
+{
+    return RememberedAnswers::GetCount();
+}
+
+int wxMsgDialog::GetRememberedKey(int index)
+{
+    return RememberedAnswers::GetKey(index);
+}
+
+int wxMsgDialog::GetRememberedAnswer(int index)
+{
+    return RememberedAnswers::GetAnswer(index);
+}
+
+void wxMsgDialog::ClearRemembered()
+{
+    RememberedAnswers::Clear();
+}
+
+void UseMessageBoxForUserQueries()
+{
+    SetUserQueryHandler([](const UserQuery& query) {
+        wxMsgDialog box(query.parent, query.messageNumber, query.showDontAskAgain, query.buttons,
+                        query.message, query.title, query.extraButtons);
+        return box.ShowModal();
+    });
+}
