@@ -1,7 +1,19 @@
+option(TROVANE_TSAN "Build with ThreadSanitizer in place of the address and undefined-behaviour sanitizers" OFF)
+
+if(TROVANE_SANITIZE AND TROVANE_TSAN)
+  message(FATAL_ERROR "TROVANE_TSAN replaces TROVANE_SANITIZE: switch one of them off")
+endif()
+
 if(TROVANE_SANITIZE)
   set(_trovane_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_trovane_san})
   add_link_options(${_trovane_san})
+endif()
+
+# Thread races between the GUI thread and the host thread; cannot be combined with the above.
+if(TROVANE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 if(TROVANE_FUZZ)

@@ -1,12 +1,39 @@
 #include "host/hostbridge.h"
 
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <utility>
 
+#include <wx/app.h>
+#include <wx/progdlg.h>
 #include <wx/thread.h>
+#include <wx/window.h>
 
+#include "foundation/langtext.h"
+#include "mainwindow/mainframe.h"
+#include "host/deferredcommands.h"
+#include "host/hostevents.h"
 #include "host/pdfrequest.h"
+#include "host/threadevents.h"
+#include "platform/win32/criticalsection.h"
+#include "platform/win32/syncevent.h"
+#include "widgets/waitdialog.h"
 
 namespace {
+
+constexpr int kWaitDialogId = 4726;
+constexpr int kProgressRange = 1000;
+
+// What became of the waiting request last posted.
+enum class WaitOutcome : int { kAwaiting, kExecuted, kNotExecuted };
+
+struct QueuedRequest {
+    int code;
+    std::unique_ptr<PdfRequest> request;
+    bool wait;
+};
 
 struct BusyState {
     int busyCount = 0;
@@ -16,23 +43,146 @@ struct BusyState {
     wxMutex busyMutex;
     // True while the GUI thread holds busyMutex, so that it is never released unowned.
     bool mutexHeld = false;
+    wxMutex modalDialogMutex;
+    wxMutex coloursMutex;
 };
 
-struct PostingState {
+struct QueueState {
     HostBridge::RequestSink* sink = nullptr;
-    bool stopped = false;
+    std::atomic<bool> stopped{false};
+    CriticalSection queueLock;
+    std::deque<QueuedRequest> queue;
+    std::atomic<bool> pending{false};
+    SyncEvent hostIdle{SyncEvent::Mode::kAutoReset, true};
+    SyncEvent requestDone{SyncEvent::Mode::kAutoReset, true};
+    std::atomic<bool> released{false};
+    std::atomic<bool> blockingWait{false};
+    std::atomic<WaitOutcome> outcome{WaitOutcome::kAwaiting};
+    // Set by the host thread when it takes a waiting request, read after the wait.
+    std::atomic<bool> takenWaiting{false};
+    CriticalSection modalWaitLock;
 };
 
-PostingState& Posting()
+struct WindowState {
+    MainFrame* mainFrame = nullptr;
+    bool closing = true;
+    wxProgressDialog* progressDialog = nullptr;
+};
+
+struct HostDocuments {
+    std::mutex mutex;
+    std::map<wxString, bool> changedByPath;
+};
+
+BusyState& Busy()
 {
-    static PostingState posting;
-    return posting;
+    // Never destroyed: after unload the host thread keeps busyMutex locked until the end.
+    static BusyState& state = *new BusyState;
+    return state;
 }
 
-BusyState& State()
+QueueState& Queue()
 {
-    static BusyState state;
+    static QueueState state;
     return state;
+}
+
+WindowState& Windows()
+{
+    static WindowState state;
+    return state;
+}
+
+HostDocuments& Documents()
+{
+    static HostDocuments documents;
+    return documents;
+}
+
+// The GUI thread is the thread that initialised the toolkit.
+bool OnGuiThread()
+{
+    return wxThread::IsMain();
+}
+
+// Under queueLock.
+void RecomputePending()
+{
+    Queue().pending = !Queue().queue.empty();
+}
+
+void Enqueue(int code, std::unique_ptr<PdfRequest> request, bool wait)
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    Queue().queue.push_back({code, std::move(request), wait});
+    Queue().pending = true;
+}
+
+void ReleaseBusyMutex()
+{
+    BusyState& state = Busy();
+    if (state.busyCount <= 0 && state.mutexHeld) {
+        state.mutexHeld = false;
+        state.busyMutex.Unlock();
+    }
+}
+
+void LeaveBusyAfterWait()
+{
+    Busy().busyCount -= 1;
+    ReleaseBusyMutex();
+    if (!Busy().errorDisplay)
+        HostBridge::ContinueDeferredCommands();
+}
+
+void WaitBlocking()
+{
+    if (!Queue().released)
+        Queue().requestDone.Wait();
+}
+
+void WaitInDialog()
+{
+    CriticalSectionLock lock(Queue().modalWaitLock);
+    // Gone as soon as the wait ends, so a later answer never finds it by its id.
+    WaitDialog dialog(kWaitDialogId, LangText("MSG/MOMENT"), LangText("MSG/MOMENTTITLE"));
+    dialog.ShowModal();
+    LeaveBusyAfterWait();
+}
+
+void CreateProgressDialog()
+{
+    WindowState& windows = Windows();
+    if (windows.progressDialog)
+        return;
+    windows.progressDialog = new wxProgressDialog(
+        LangText("MSG/MOMENTTITLE"), LangText("MSG/GENER"), kProgressRange,
+        windows.mainFrame,
+        wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH);
+}
+
+bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress)
+{
+    QueueState& queue = Queue();
+    const bool blocking = queue.blockingWait;
+    if (wait && !blocking && !HostBridge::EnterBusy())
+        return false; // the record is deleted unexecuted with the unique owner
+    if (wait) {
+        // Cleared before queueing, so an answer that comes at once is never lost.
+        queue.outcome = WaitOutcome::kAwaiting;
+        if (blocking)
+            queue.requestDone.Reset();
+    }
+    Enqueue(code, std::move(request), wait);
+    if (wait) {
+        if (blocking)
+            WaitBlocking();
+        else
+            WaitInDialog();
+    }
+    if (progress)
+        CreateProgressDialog();
+    return !wait || queue.outcome == WaitOutcome::kExecuted;
 }
 
 } // namespace
@@ -41,7 +191,7 @@ namespace HostBridge {
 
 bool EnterBusy()
 {
-    BusyState& state = State();
+    BusyState& state = Busy();
     if (state.busyCount != 0) {
         state.busyCount = 1;
         state.commandGate = true;
@@ -57,49 +207,309 @@ bool EnterBusy()
 
 void LeaveBusy()
 {
-    BusyState& state = State();
-    state.busyCount -= 1;
-    if (state.busyCount <= 0 && state.mutexHeld) {
-        state.mutexHeld = false;
-        state.busyMutex.Unlock();
-    }
-    if (!state.errorDisplay)
+    Busy().busyCount -= 1;
+    ReleaseBusyMutex();
+    if (!Busy().errorDisplay)
         ContinueDeferredCommands();
+}
+
+int GetBusyCount()
+{
+    return Busy().busyCount;
 }
 
 bool IsCommandGateSet()
 {
-    return State().commandGate;
+    return Busy().commandGate;
 }
 
-void ContinueDeferredCommands()
+void SetCommandGate(bool set)
 {
-    // No deferred command queue yet: nothing waits, so the gate opens.
-    State().commandGate = false;
+    Busy().commandGate = set;
+}
+
+bool IsErrorDisplay()
+{
+    return Busy().errorDisplay;
+}
+
+void SetErrorDisplay(bool on)
+{
+    Busy().errorDisplay = on;
+}
+
+bool TryBeginModalDialog()
+{
+    return Busy().modalDialogMutex.TryLock() == wxMUTEX_NO_ERROR;
+}
+
+void EndModalDialog()
+{
+    Busy().modalDialogMutex.Unlock();
+}
+
+bool TryLockColours()
+{
+    return Busy().coloursMutex.TryLock() == wxMUTEX_NO_ERROR;
+}
+
+void UnlockColours()
+{
+    Busy().coloursMutex.Unlock();
 }
 
 void SetRequestSink(RequestSink* sink)
 {
-    Posting().sink = sink;
+    Queue().sink = sink;
 }
 
 bool PostRequest(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress)
 {
-    if (Posting().stopped && code != kRequestShutdown)
+    if (Queue().stopped && code != kRequestShutdown)
         return false;
-    if (!Posting().sink)
-        return false;
-    return Posting().sink->Post(code, std::move(request), wait, progress);
+    if (Queue().sink)
+        return Queue().sink->Post(code, std::move(request), wait, progress);
+    return PostToQueue(code, std::move(request), wait, progress);
 }
 
 bool IsStopped()
 {
-    return Posting().stopped;
+    return Queue().stopped;
 }
 
 void SetStopped(bool stopped)
 {
-    Posting().stopped = stopped;
+    Queue().stopped = stopped;
+}
+
+void SetMainFrame(MainFrame* frame)
+{
+    Windows().mainFrame = frame;
+}
+
+MainFrame* GetMainFrame()
+{
+    return Windows().mainFrame;
+}
+
+bool IsClosing()
+{
+    return !Windows().mainFrame || Windows().closing;
+}
+
+void SetClosing(bool closing)
+{
+    Windows().closing = closing;
+    if (closing)
+        Windows().mainFrame = nullptr;
+}
+
+bool IsMainFrameUsable()
+{
+    return !IsClosing();
+}
+
+void SetBlockingWait(bool blocking)
+{
+    Queue().blockingWait = blocking;
+}
+
+bool IsBlockingWait()
+{
+    return Queue().blockingWait;
+}
+
+void CancelPreviewRequests(std::optional<int> ownerTag)
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    auto& queue = Queue().queue;
+    for (auto it = queue.begin(); it != queue.end();) {
+        const bool matches = it->code == kRequestPreview && it->request
+                             && (!ownerTag || it->request->tag == *ownerTag);
+        it = matches ? queue.erase(it) : it + 1;
+    }
+    RecomputePending();
+}
+
+void AbortGeneration()
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    auto& queue = Queue().queue;
+    for (auto it = queue.begin(); it != queue.end();) {
+        const bool generation = it->code >= kRequestBeginGeneration && it->code <= kRequestAddMark;
+        it = generation ? queue.erase(it) : it + 1;
+    }
+    queue.push_back({kRequestAbandonOutput, nullptr, false});
+    Queue().pending = true;
+}
+
+void Release()
+{
+    Shutdown();
+    Queue().released = true;
+    // A host thread still waiting for an answer is let go.
+    Queue().requestDone.Set();
+}
+
+bool HasProgressDialog()
+{
+    return Windows().progressDialog != nullptr;
+}
+
+wxProgressDialog* GetProgressDialog()
+{
+    return Windows().progressDialog;
+}
+
+void SetProgressDialog(wxProgressDialog* dialog)
+{
+    Windows().progressDialog = dialog;
+}
+
+void DestroyProgressDialog()
+{
+    wxProgressDialog* dialog = std::exchange(Windows().progressDialog, nullptr);
+    if (!dialog)
+        return;
+    dialog->Destroy();
+    wxWakeUpIdle();
+}
+
+void EndWaitDialog()
+{
+    auto* dialog = dynamic_cast<WaitDialog*>(wxWindow::FindWindowById(kWaitDialogId));
+    if (!dialog)
+        return;
+    if (dialog->IsModal())
+        dialog->EndModal(1);
+    if (!dialog->IsBeingDeleted())
+        dialog->SetCloseOnActivate();
+}
+
+bool HasPendingRequest()
+{
+    return Queue().pending;
+}
+
+bool PopRequest(int& code, std::unique_ptr<PdfRequest>& request)
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    auto& queue = Queue().queue;
+    if (queue.empty()) {
+        code = -1;
+        request.reset();
+        Queue().pending = false;
+        return false;
+    }
+    code = queue.front().code;
+    request = std::move(queue.front().request);
+    if (queue.front().wait)
+        Queue().outcome = WaitOutcome::kExecuted;
+    queue.pop_front();
+    RecomputePending();
+    return true;
+}
+
+void SetHostBusy(bool busy)
+{
+    if (busy)
+        Queue().hostIdle.Reset();
+    else
+        Queue().hostIdle.Set();
+}
+
+void ReportRequestNotExecuted()
+{
+    Queue().outcome = WaitOutcome::kNotExecuted;
+}
+
+void Start()
+{
+    Queue().requestDone.Reset();
+    ClearRefreshNeeded();
+    Queue().blockingWait = true;
+    Queue().hostIdle.Set();
+    ClearCloseAfterExportRequest();
+    Busy().busyCount = 0;
+    CriticalSectionLock lock(Queue().queueLock);
+    Queue().queue.clear();
+    Queue().pending = false;
+}
+
+void WaitForGuiIdle()
+{
+    BusyState& state = Busy();
+    if (state.busyMutex.TryLock() != wxMUTEX_NO_ERROR) {
+        PostThreadEvent(kEventToFront);
+        state.busyMutex.Lock();
+    }
+    // Kept from here on: the GUI can never become busy again.
+    state.coloursMutex.Lock();
+    state.coloursMutex.Unlock();
+    state.modalDialogMutex.Lock();
+    state.modalDialogMutex.Unlock();
+}
+
+void SignalRequestDone()
+{
+    Queue().requestDone.Set();
+}
+
+void MarkHostDocument(const wxString& path, bool changed)
+{
+    std::lock_guard<std::mutex> lock(Documents().mutex);
+    Documents().changedByPath[path] = changed;
+}
+
+bool IsHostDocumentMarked(const wxString& path)
+{
+    std::lock_guard<std::mutex> lock(Documents().mutex);
+    const auto it = Documents().changedByPath.find(path);
+    return it != Documents().changedByPath.end() && it->second;
+}
+
+void ClearHostDocumentMark(const wxString& path)
+{
+    std::lock_guard<std::mutex> lock(Documents().mutex);
+    const auto it = Documents().changedByPath.find(path);
+    if (it != Documents().changedByPath.end())
+        it->second = false;
+}
+
+void ClearHostDocuments()
+{
+    std::lock_guard<std::mutex> lock(Documents().mutex);
+    Documents().changedByPath.clear();
+}
+
+void Shutdown()
+{
+    QueueState& queue = Queue();
+    queue.stopped = true;
+    {
+        CriticalSectionLock lock(queue.queueLock);
+        queue.queue.clear();
+        queue.pending = false;
+    }
+    if (!queue.released) {
+        queue.hostIdle.Wait();
+        queue.hostIdle.Set();
+    }
+    if (!OnGuiThread()) {
+        // The host thread never touches a window: the GUI thread ends its dialogs, and the
+        // modal-wait lock is free once it has left a wait.
+        if (queue.blockingWait)
+            queue.requestDone.Set();
+        else
+            PostThreadEvent(kEventEndDialogs);
+        CriticalSectionLock wait(queue.modalWaitLock);
+        return;
+    }
+    if (queue.blockingWait)
+        queue.requestDone.Set();
+    else
+        EndWaitDialog();
+    DestroyProgressDialog();
 }
 
 } // namespace HostBridge

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include <wx/string.h>
+
+class MainFrame;
 class PdfRequest;
+class wxProgressDialog;
 
-// The bridge between the GUI thread and the host's main thread. So far it keeps the GUI's
-// busy state, which makes modal work on the GUI thread mutually exclusive.
+// The bridge between the GUI thread and the host's main thread: the request queue, the GUI's
+// busy state, the stopped and closing states and the map of documents open in the host.
 namespace HostBridge {
 
-// Receives the posted requests. Until the queue to the host thread stands, posting goes to
-// an installed sink (tests record requests and answer waiting ones as the host would).
+// Receives the posted requests in place of the queue: tests record requests and answer
+// waiting ones as the host would.
 class RequestSink {
 public:
     virtual ~RequestSink() = default;
@@ -18,9 +23,9 @@ public:
 
 void SetRequestSink(RequestSink* sink);
 
-// Queues a request for the host thread; the bridge owns the record from here on. A waiting
-// request returns after its answer. False when the bridge refused the request (stopped,
-// busy, or nothing to take it): then nothing was executed.
+// GUI thread. Queues a request for the host thread; the bridge owns the record from here on.
+// A waiting request returns after its answer. False when nothing was executed: the bridge
+// refused the request (stopped, busy), dropped it, or the engine could not execute it.
 bool PostRequest(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress);
 
 // While stopped, only the shut-down request is accepted.
@@ -31,11 +36,74 @@ void SetStopped(bool stopped);
 // False when the GUI is busy already: the caller then shows nothing and must not leave.
 bool EnterBusy();
 void LeaveBusy();
+int GetBusyCount();
 
 // Set while the GUI is busy or tried to become busy again; deferred commands wait on it.
 bool IsCommandGateSet();
+void SetCommandGate(bool set);
 
-// Lets the next deferred command run, or opens the gate when none waits.
-void ContinueDeferredCommands();
+// Set while queued error messages are shown one after another; leaving the busy state
+// then starts no deferred command.
+bool IsErrorDisplay();
+void SetErrorDisplay(bool on);
+
+// Around the colours dialog's modal loop.
+bool TryBeginModalDialog();
+void EndModalDialog();
+
+// Held while the colours dialog is being created.
+bool TryLockColours();
+void UnlockColours();
+
+// The main window for the GUI side; closing is true while there is none to use.
+void SetMainFrame(MainFrame* frame);
+MainFrame* GetMainFrame();
+bool IsClosing();
+void SetClosing(bool closing);
+// A main window is known and not closing.
+bool IsMainFrameUsable();
+
+// While the main window is being built, waiting requests block instead of showing a dialog.
+void SetBlockingWait(bool blocking);
+bool IsBlockingWait();
+
+// Drops queued preview requests of one owner, or of every owner.
+void CancelPreviewRequests(std::optional<int> ownerTag = std::nullopt);
+
+// Replaces the queued generation requests by the abandon request.
+void AbortGeneration();
+
+// At the application's exit: stops the bridge; later waits return at once.
+void Release();
+
+// The generation progress dialog, GUI thread.
+bool HasProgressDialog();
+wxProgressDialog* GetProgressDialog();
+void SetProgressDialog(wxProgressDialog* dialog);
+void DestroyProgressDialog();
+
+// Ends a running wait dialog and the progress dialog; GUI thread.
+void EndWaitDialog();
+
+// Host thread.
+bool HasPendingRequest();
+// False, with code -1 and no request, when the queue is empty.
+bool PopRequest(int& code, std::unique_ptr<PdfRequest>& request);
+void SetHostBusy(bool busy);
+// The engine could not execute the waiting request it answers next.
+void ReportRequestNotExecuted();
+void Start();
+void WaitForGuiIdle();
+void SignalRequestDone();
+
+// Documents open in the host, by path, each with its changed flag; any thread.
+void MarkHostDocument(const wxString& path, bool changed);
+bool IsHostDocumentMarked(const wxString& path);
+void ClearHostDocumentMark(const wxString& path);
+void ClearHostDocuments();
+
+// Either thread: stops the bridge, drops queued requests, waits for the one being executed
+// and ends the GUI's wait. The host thread leaves the dialogs to the GUI thread.
+void Shutdown();
 
 } // namespace HostBridge

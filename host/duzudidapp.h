@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/app.h>
+
+class MainFrame;
+class wxThreadEvent;
+
+// The application object of the GUI thread: it opens and closes the main window on the host
+// thread's request and hands every other thread event to the bridge.
+class DuzudidApp : public wxApp {
+public:
+    DuzudidApp();
+    ~DuzudidApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    void OnRequest(wxThreadEvent& event);
+    void CreateMainFrame(wxThreadEvent& event);
+    void OnActivateApp(wxActivateEvent& event);
+
+    MainFrame* GetMainFrame() const { return m_mainFrame; }
+
+private:
+    void CloseMainFrame();
+    void OnMainFrameDestroyed(wxWindowDestroyEvent& event);
+
+    bool m_closed = false;
+    MainFrame* m_mainFrame = nullptr;
+    // Compared only: the frame may be half destroyed when its destroy event arrives.
+    const void* m_mainFrameObject = nullptr;
+    wxString m_programPath;
+};

@@ -1,0 +1,53 @@
+#include "host/generationstate.h"
+
+#include <atomic>
+
+namespace {
+
+struct GenerationState {
+    wxArrayString fontList;
+    std::atomic<bool> cancelled{false};
+    int formsExpected = 0;
+};
+
+GenerationState& State()
+{
+    static GenerationState state;
+    return state;
+}
+
+} // namespace
+
+namespace HostBridge {
+
+wxArrayString& GetFontList()
+{
+    return State().fontList;
+}
+
+bool IsGenerationCancelled()
+{
+    return State().cancelled.load();
+}
+
+void SetGenerationCancelled(bool cancelled)
+{
+    State().cancelled.store(cancelled);
+}
+
+int GetFormsExpected()
+{
+    return State().formsExpected;
+}
+
+void ResetFormsExpected()
+{
+    State().formsExpected = 0;
+}
+
+void CountExpectedForm()
+{
+    ++State().formsExpected;
+}
+
+} // namespace HostBridge

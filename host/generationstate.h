@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/arrstr.h>
+
+// The GUI side's state of a generation run and the system font list.
+namespace HostBridge {
+
+// The names of the host's system fonts, filled once by request 2036 and kept.
+wxArrayString& GetFontList();
+
+// Set when the user cancelled the progress dialog; the host thread reads it too.
+bool IsGenerationCancelled();
+void SetGenerationCancelled(bool cancelled);
+
+// Place-form requests posted since the last reset of the generation state.
+int GetFormsExpected();
+void ResetFormsExpected();
+void CountExpectedForm();
+
+} // namespace HostBridge

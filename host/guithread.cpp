@@ -1,0 +1,120 @@
+#include "host/guithread.h"
+
+#include <atomic>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/settings.h"
+#include "host/duzudidapp.h"
+#include "platform/win32/criticalsection.h"
+#include "platform/win32/systemthread.h"
+
+namespace {
+
+struct GuiThreadState {
+    CriticalSection startStopLock;
+    SystemThread thread;
+    std::atomic<void*> module{nullptr};
+    std::atomic<bool> guiRunning{false};
+    std::atomic<bool> launching{false};
+    std::atomic<bool> programInstalled{true};
+};
+
+GuiThreadState& State()
+{
+    static GuiThreadState state;
+    return state;
+}
+
+int GuiThreadProc(const SystemThread::StartSignal& started)
+{
+    if (!State().module)
+        return 0;
+    char programName[] = "Trovane";
+    char* argv[] = {programName, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new DuzudidApp); // the toolkit owns and deletes it
+    if (!wxEntryStart(argc, argv))
+        return 0;
+    // The application object reads the settings before the host thread goes on, so the
+    // two threads never read them at once.
+    if (wxTheApp->CallOnInit()) {
+        started();
+        wxTheApp->OnRun();
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+    return 1;
+}
+
+} // namespace
+
+CriticalSection& GuiStartStopLock()
+{
+    return State().startStopLock;
+}
+
+void SetPluginModule(void* module)
+{
+    State().module = module;
+}
+
+bool ReadProgramPath(wxString& path)
+{
+    return OpenSettings()->Read("Path/Program Path", &path);
+}
+
+bool StartGuiThread()
+{
+    CriticalSectionLock lock(GuiStartStopLock());
+    GuiThreadState& state = State();
+    if (state.thread.HasThread())
+        return true;
+    if (!state.thread.Start(GuiThreadProc))
+        return false;
+    if (state.thread.WaitUntilStartedOrExited())
+        return true;
+    state.thread.WaitForExit(); // it ended before it was ready
+    return false;
+}
+
+bool HasGuiThread()
+{
+    return State().thread.HasThread();
+}
+
+void WaitForGuiThreadEnd()
+{
+    State().thread.WaitForExit();
+}
+
+bool IsGuiRunning()
+{
+    return State().guiRunning;
+}
+
+void SetGuiRunning(bool running)
+{
+    State().guiRunning = running;
+}
+
+bool IsLaunching()
+{
+    return State().launching;
+}
+
+void SetLaunching(bool launching)
+{
+    State().launching = launching;
+}
+
+bool IsProgramInstalled()
+{
+    return State().programInstalled;
+}
+
+void SetProgramInstalled(bool installed)
+{
+    State().programInstalled = installed;
+}

@@ -1,0 +1,379 @@
+#include "host/hostevents.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <wx/progdlg.h>
+#include <wx/thread.h>
+
+#include "foundation/langtext.h"
+#include "host/deferredcommands.h"
+#include "host/generationstate.h"
+#include "host/requestwrappers.h"
+#include "host/hostbridge.h"
+#include "host/threadevents.h"
+#include "mainwindow/mainframe.h"
+#include "platform/win32/syncevent.h"
+#include "widgets/msgdialog.h"
+
+namespace {
+
+constexpr int kProgressMaximum = 999;
+constexpr int kAnswerOk = 1;
+constexpr int kAnswerToHost = 6000;
+constexpr int kAnswerCloseWindow = 6001;
+constexpr int kMessageError = 3;
+constexpr int kMessageExportResult = 12;
+
+struct GuiSideState {
+    wxString hostDocumentPath;
+    HostBridge::HostWindowHandle primaryHostWindow = 0;
+    HostBridge::HostWindowHandle secondaryHostWindow = 0;
+    HostBridge::HostWindowRaiser raiser = nullptr;
+    bool closeAfterExportRemembered = false;
+    int errorCount = 0;
+    int formsPlaced = 0;
+    bool closeRequested = false;
+    bool errorShowing = false;
+    bool previewRenderingSuspended = false;
+};
+
+struct UnloadAcknowledgement {
+    std::mutex mutex;
+    SyncEvent* event = nullptr;
+};
+
+GuiSideState& State()
+{
+    static GuiSideState state;
+    return state;
+}
+
+UnloadAcknowledgement& Acknowledgement()
+{
+    static UnloadAcknowledgement acknowledgement;
+    return acknowledgement;
+}
+
+bool PassesWhileStopped(int id)
+{
+    return id == kEventRequestDone || id == kEventToFront || id == kEventStopWork || id == kEventEndDialogs;
+}
+
+wxWindow* MainWindow()
+{
+    return HostBridge::GetMainFrame();
+}
+
+void EndWait()
+{
+    if (HostBridge::IsBlockingWait()) {
+        HostBridge::SignalRequestDone();
+        return;
+    }
+    HostBridge::EndWaitDialog();
+}
+
+void QueueIfJobUsesFile(const wxThreadEvent& event)
+{
+    if (!HostBridge::IsMainFrameUsable() || !HostBridge::GetMainFrame()->JobUsesFile(event.GetString()))
+        return;
+    HostBridge::QueueCommand(CommandItem(event.GetId(), event.GetString(), event.GetInt()));
+    HostBridge::SetRefreshNeeded();
+}
+
+void BringMainWindowToFront()
+{
+    if (!HostBridge::IsMainFrameUsable())
+        return;
+    MainFrame* frame = HostBridge::GetMainFrame();
+    if (frame->IsIconized())
+        frame->Iconize(false);
+    else
+        frame->Raise();
+}
+
+void StopWorkAndAcknowledge()
+{
+    if (HostBridge::IsMainFrameUsable())
+        HostBridge::GetMainFrame()->StopBackgroundWork();
+    std::lock_guard<std::mutex> lock(Acknowledgement().mutex);
+    if (Acknowledgement().event)
+        Acknowledgement().event->Set();
+}
+
+void BringHostToFront()
+{
+    const GuiSideState& state = State();
+    const HostBridge::HostWindowHandle window =
+        state.primaryHostWindow ? state.primaryHostWindow : state.secondaryHostWindow;
+    if (window && state.raiser)
+        state.raiser(window);
+}
+
+void ShowCollectedErrors()
+{
+    HostBridge::ReleaseHeldCommands();
+    HostBridge::SetErrorDisplay(true);
+    for (CommandItem item = HostBridge::TakeReadyCommand(kCommandShowError); item.GetCode() != 0;
+         item = HostBridge::TakeReadyCommand(kCommandShowError))
+        HostBridge::ShowError(item.GetText());
+    HostBridge::SetErrorDisplay(false);
+}
+
+void ShowExportResult()
+{
+    GuiSideState& state = State();
+    wxArrayString buttons;
+    buttons.Add(LangText("MSG/TOACROBAT"));
+    buttons.Add(LangText("MSG/CLOSETROVANE"));
+    buttons.Add(LangText("MSG/CONTINUE"));
+    const wxString message = LangText(state.errorCount != 0 ? "MSG/EXPORTERROR" : "MSG/EXPORTOK");
+    wxMsgDialog dialog(MainWindow(), kMessageExportResult, true, 0, message, LangText("MSG/EXPORTTITLE"),
+                       buttons);
+    dialog.SetExcludedAnswer(kAnswerCloseWindow);
+    const int answer = dialog.ShowModal();
+    if (answer == kAnswerToHost) {
+        BringHostToFront();
+    } else if (answer == kAnswerCloseWindow) {
+        if (dialog.IsDontShowChecked())
+            state.closeAfterExportRemembered = true;
+        state.closeRequested = true;
+    }
+}
+
+void ShowNothingPlaced()
+{
+    wxMsgDialog dialog(MainWindow(), kMessageError, false, kAnswerOk, LangText("MSG/NOPDF"),
+                       LangText("MSG/WARNING"));
+    dialog.ShowModal();
+}
+
+// Step 5 of the font check: the user chooses among the system's fonts.
+wxFont LetUserChooseFont(int, wxFontFamily, wxFontStyle, wxFontWeight, const wxString&)
+{
+    if (!HostBridge::EnterBusy())
+        return wxFont();
+    // The font selection dialog belongs to the preference dialogs, which do not exist yet.
+    HostBridge::LeaveBusy();
+    return wxFont();
+}
+
+} // namespace
+
+namespace HostBridge {
+
+void OnHostEvent(wxThreadEvent& event)
+{
+    const int id = event.GetId();
+    if (IsStopped() && !PassesWhileStopped(id))
+        return;
+    GuiSideState& state = State();
+    switch (id) {
+    case kEventRequestDone:
+        EndWait();
+        break;
+    case kEventHostDocument:
+        state.hostDocumentPath = event.GetString();
+        break;
+    case kEventPageChanged:
+    case kEventDocumentChanged:
+    case kEventDocumentClosed:
+    case kEventDocumentModified:
+        QueueIfJobUsesFile(event);
+        break;
+    case kEventToFront:
+        BringMainWindowToFront();
+        break;
+    case kEventStopWork:
+        StopWorkAndAcknowledge();
+        break;
+    case kEventHostError:
+        state.errorCount += 1;
+        QueueCommand(CommandItem(kCommandShowError, event.GetString(), 0));
+        break;
+    case kEventFormPlaced:
+        OnGenerationStep();
+        break;
+    case kEventGenerationEnded:
+        OnExportFinished();
+        break;
+    case kEventPreviewStored:
+        if (IsMainFrameUsable())
+            GetMainFrame()->RefreshCanvas();
+        break;
+    case kEventChooseColours:
+        QueueCommand(CommandItem(kEventChooseColours, event.GetString(), event.GetInt()));
+        break;
+    case kEventEndDialogs:
+        EndWaitDialog();
+        DestroyProgressDialog();
+        break;
+    default:
+        break; // 2017 needs nothing; previews (2019) wait for the preview cache
+    }
+}
+
+wxString GetHostDocumentPath()
+{
+    return State().hostDocumentPath;
+}
+
+void SetHostWindows(HostWindowHandle primary, HostWindowHandle secondary)
+{
+    if (primary)
+        State().primaryHostWindow = primary;
+    else if (secondary)
+        State().secondaryHostWindow = secondary;
+}
+
+void SetHostWindowRaiser(HostWindowRaiser raiser)
+{
+    State().raiser = raiser;
+}
+
+void SetCloseAfterExportRemembered(bool remembered)
+{
+    State().closeAfterExportRemembered = remembered;
+}
+
+bool IsCloseAfterExportRemembered()
+{
+    return State().closeAfterExportRemembered;
+}
+
+void ResetGenerationState()
+{
+    State().errorCount = 0;
+    State().formsPlaced = 0;
+    State().closeRequested = false;
+    ResetFormsExpected();
+}
+
+int GetGenerationErrorCount()
+{
+    return State().errorCount;
+}
+
+int GetFormsPlaced()
+{
+    return State().formsPlaced;
+}
+
+bool PrepareCloseAfterExport()
+{
+    State().closeRequested = true;
+    return !HasProgressDialog() && !State().errorShowing;
+}
+
+bool IsCloseRequested()
+{
+    return State().closeRequested;
+}
+
+void ClearCloseAfterExportRequest()
+{
+    State().closeRequested = false;
+}
+
+void CloseMainWindow()
+{
+    if (IsStopped() || State().errorShowing)
+        return;
+    if (wxWindow* frame = wxWindow::FindWindowById(MainFrame::kWindowId))
+        frame->Close(false);
+}
+
+void ShowError(const wxString& text)
+{
+    wxMsgDialog dialog(MainWindow(), kMessageError, false, kAnswerOk, text, LangText("MSG/ERROR"));
+    State().errorShowing = true;
+    dialog.ShowModal();
+    State().errorShowing = false;
+}
+
+bool IsErrorShowing()
+{
+    return State().errorShowing;
+}
+
+void ChooseColours()
+{
+    if (!TryLockColours())
+        return;
+    // The colours dialog belongs to the preference dialogs, which do not exist yet.
+    UnlockColours();
+}
+
+wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                         const wxString& faceName)
+{
+    const wxArrayString& fonts = RequestFontList();
+    if (fonts.Index(faceName, true) != wxNOT_FOUND)
+        return wxFont(pointSize, family, style, weight, false, faceName);
+    const wxFont fallback(pointSize, family, style, weight);
+    if (fallback.IsOk() && !fallback.GetFaceName().empty()
+        && fonts.Index(fallback.GetFaceName(), false) != wxNOT_FOUND)
+        return fallback;
+    if (IsStopped())
+        return wxFont();
+    return LetUserChooseFont(pointSize, family, style, weight, faceName);
+}
+
+void SetPreviewRenderingSuspended(bool suspended)
+{
+    State().previewRenderingSuspended = suspended;
+}
+
+bool IsPreviewRenderingSuspended()
+{
+    return State().previewRenderingSuspended;
+}
+
+void OnGenerationStep()
+{
+    GuiSideState& state = State();
+    state.formsPlaced += 1;
+    wxProgressDialog* dialog = GetProgressDialog();
+    if (!dialog || IsGenerationCancelled())
+        return;
+    const int value = std::min(state.formsPlaced * 1000 / (GetFormsExpected() + 1), kProgressMaximum);
+    wxString message;
+    if (state.errorCount >= 1)
+        message = LangText("MSG/GENERERROR") + wxString::Format("%i", state.errorCount);
+    if (!dialog->Update(value, message)) {
+        AbortGeneration();
+        SetGenerationCancelled(true);
+    }
+}
+
+void OnExportFinished()
+{
+    GuiSideState& state = State();
+    if (wxProgressDialog* dialog = GetProgressDialog()) {
+        if (IsGenerationCancelled()) {
+            DestroyProgressDialog();
+            return;
+        }
+        dialog->Raise();
+        DestroyProgressDialog();
+        if (!IsStopped())
+            ShowCollectedErrors();
+        if (!state.closeRequested) {
+            if (GetFormsExpected() != 0)
+                ShowExportResult();
+            else
+                ShowNothingPlaced();
+        }
+    }
+    if (state.closeRequested)
+        CloseMainWindow();
+}
+
+void SetUnloadAcknowledgement(SyncEvent* event)
+{
+    std::lock_guard<std::mutex> lock(Acknowledgement().mutex);
+    Acknowledgement().event = event;
+}
+
+} // namespace HostBridge

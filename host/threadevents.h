@@ -1,0 +1,39 @@
+#pragma once
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+// Thread events from the host thread (and the GUI thread itself) to the application object.
+enum ThreadEventId : int {
+    kEventOpenMainFrame = 2000,
+    kEventCloseMainFrame = 2001,
+    kEventRequestDone = 2004,
+    kEventHostDocument = 2005,
+    kEventPageChanged = 2006,
+    kEventDocumentChanged = 2007,
+    kEventDocumentClosed = 2009,
+    kEventDocumentModified = 2011,
+    kCommandShowError = 2012, // a deferred command only, never posted as an event
+    kEventToFront = 2013,
+    kEventStopWork = 2014,
+    kEventHostError = 2015,
+    kEventFormPlaced = 2016,
+    kEventOutputFinished = 2017,
+    kEventGenerationEnded = 2018,
+    kEventPreviewReady = 2019,
+    kEventPreviewStored = 2020,
+    kEventChooseColours = 2021,
+    kEventDeferredCommand = 2022,
+    // The bridge stopped on the host thread: the GUI thread ends its wait and progress dialogs.
+    kEventEndDialogs = 2023,
+};
+
+constexpr int kFirstThreadEvent = kEventOpenMainFrame;
+constexpr int kLastThreadEvent = kEventEndDialogs;
+
+// The handler that receives thread events: the application object while it exists.
+// Any thread may post while another sets or clears it.
+void SetThreadEventTarget(wxEvtHandler* target);
+
+// Queues a thread event on the target, which takes ownership. False when there is none.
+bool PostThreadEvent(int id, const wxString& text = wxString(), int number = 0, long extra = 0);

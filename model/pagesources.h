@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "foundation/lengthunit.h"
+#include "model/impousagepair.h"
+#include "model/pagegroup.h"
+#include "model/sourcefileregistry.h"
+
+class wxWindow;
+
+// The page groups of a job (at most 30, ids 0 to 29) and the registry of their source files.
+// Lookups by a group id that no group has are answered by an empty default group.
+class PageSources {
+public:
+    static constexpr int kMaxGroups = 30;
+    static constexpr int kFirstCommandId = 3000;
+
+    explicit PageSources(wxWindow* parentWindow);
+    PageSources(const PageSources& other);
+    PageSources& operator=(const PageSources& other);
+    ~PageSources();
+
+    void SetOwner(wxWindow* window) { m_parentWindow = window; }
+    wxWindow* GetOwner() const { return m_parentWindow; }
+
+    int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
+    int GetGroupIdAt(int index) const;
+    const PageGroup& GetGroup(int id) const;
+    PageGroup& GetGroup(int id);
+    void CreateGroup(int id);
+    // The lowest free id, or -1 when all are taken.
+    int AddGroup();
+    bool RemoveGroup(int id);
+    void ClearGroup(int id);
+    // Keeps only the first group, emptied.
+    void Reset();
+    // The quick mode keeps one group, id 0, every page used by the key, scaled and fed once.
+    void ApplyJobMode(int jobMode, int key);
+    bool IsEmpty() const;
+    int SetCurrentGroupId(int id) { return m_currentGroupId = id; }
+    int GetCurrentGroupId() const;
+    void SetGroupWindowId(int windowId, int groupId);
+    int GetWindowIdByCommand(int commandId) const;
+    int GetGroupCommandId(int groupId) const;
+    int GetGroupIdByCommand(int commandId) const;
+
+    const SourcePage& GetPage(int key, int groupId, int viewIndex) const;
+    const SourcePage& FindPageInView(int key, int groupId, int viewIndex, int& arrayIndex) const;
+    const SourcePage& GetPageAt(int groupId, int index) const;
+    int CountPagesInView(int groupId, int key) const;
+    bool GetPageRepeat(int groupId, int key, int viewIndex, int& repeat) const;
+    int GetPageScale(int groupId, int key, int viewIndex, double& factor) const;
+    // -1 when no group has the id: the pages would be lost in the default group.
+    int InsertPage(const SourcePage& page, int groupId, int index);
+    bool AnyModified() const;
+
+    void ConvertUnits(LengthUnit fromUnit, LengthUnit toUnit);
+    void RelinkFile(const wxString& oldPath, const wxString& newPath);
+    void RemoveUsageKey(int key);
+    void AddUsageKeyToAll(int key);
+    bool IsKeyUsed(int key) const;
+    void AssignRemainingPages(int key, const std::vector<ImpoUsagePair>& usagePairs);
+
+    const SourceFileRegistry& GetRegistry() const { return m_registry; }
+    SourceFileRegistry& GetRegistry() { return m_registry; }
+    void ClearFileStamp(const wxString& path) { m_registry.ClearStamp(path); }
+    void SetSourcesValid(bool valid) { m_sourcesValid = valid; }
+    bool AreSourcesValid() const { return m_sourcesValid; }
+    // Drops duplicate entries and files that no page uses.
+    void PurgeRegistry();
+
+private:
+    PageGroup* FindGroup(int id) const;
+    void RenumberCommandIds();
+    void RemoveGroupsAfterFirst();
+
+    bool m_sourcesValid = false;
+    int m_currentGroupId = -1;
+    std::vector<std::unique_ptr<PageGroup>> m_groups;
+    PageGroup m_defaultGroup;
+    SourceFileRegistry m_registry;
+    wxWindow* m_parentWindow = nullptr;
+};

@@ -1,0 +1,197 @@
+#pragma once
+
+// The contract between the host program and the plug-in library it loads: the exported
+// entry, the handshake record and the host services the plug-in calls. Both sides are built
+// by the same compiler from this one header, so plain C++ types cross the boundary.
+//
+// Threads: every service runs on the host's main thread, the thread that calls the plug-in's
+// callbacks. The one exception is AcroViewServices::BringViewerToFront, which any thread may
+// call.
+//
+// Failures: a service that cannot do what it is asked throws HostError.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <wx/string.h>
+
+// The one handshake version the host and the plug-in speak.
+constexpr std::uint32_t kHostHandshakeVersion = 0x20000;
+
+// An object that lives in the host, known to the plug-in only by its number. Zero is none.
+template <class Tag>
+class HostHandle {
+public:
+    HostHandle() = default;
+    explicit HostHandle(std::uint32_t id) : m_id(id) {}
+    std::uint32_t Id() const { return m_id; }
+    explicit operator bool() const { return m_id != 0; }
+    bool operator==(const HostHandle& other) const { return m_id == other.m_id; }
+    bool operator!=(const HostHandle& other) const { return m_id != other.m_id; }
+    bool operator<(const HostHandle& other) const { return m_id < other.m_id; }
+
+private:
+    std::uint32_t m_id = 0;
+};
+
+using Atom = HostHandle<struct AtomTag>;
+using HostCallback = HostHandle<struct HostCallbackTag>;
+using MenuBar = HostHandle<struct MenuBarTag>;
+using Menu = HostHandle<struct MenuTag>;
+using MenuItem = HostHandle<struct MenuItemTag>;
+using Toolbar = HostHandle<struct ToolbarTag>;
+using ToolButton = HostHandle<struct ToolButtonTag>;
+using HostText = HostHandle<struct HostTextTag>;
+using ViewerDocument = HostHandle<struct ViewerDocumentTag>;
+using Document = HostHandle<struct DocumentTag>;
+
+// Names the plug-in to the host in every callback it creates and every registration.
+using ExtensionId = std::uint32_t;
+
+// The host's main window, as the plug-in may remember and raise it.
+using NativeWindow = std::uintptr_t;
+
+// A failure inside the host: a code and a text a user can act on.
+class HostError : public std::runtime_error {
+public:
+    HostError(int code, const std::string& text) : std::runtime_error(text), m_code(code) {}
+    int Code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// The notifications the host sends, by number. A handler receives what the number passes.
+enum HostNotificationNumber : int {
+    kNotifyViewerDocumentWillOpen = 1,  // viewer document: none yet; document: none
+    kNotifyViewerDocumentDidOpen = 2,   // the viewer document and its document
+    kNotifyViewerDocumentWillClose = 7, // the viewer document and its document
+    kNotifyViewerDocumentDidClose = 8,  // nothing: the viewer document is gone
+    kNotifyDocumentDidSave = 33,        // the document
+};
+
+struct HostNotification {
+    int number = 0;
+    ViewerDocument viewerDocument;
+    Document document;
+};
+
+// The procedures the plug-in hands to the host, each wrapped in a HostCallback first.
+using PluginProc = bool (*)();                  // export tables, import tables, init, unload
+using ClientProc = void (*)(void* clientData);  // execute procedures, the idle procedure
+using ClientTestProc = bool (*)(void* clientData); // compute-enabled procedures
+using NotificationProc = void (*)(const HostNotification& notification, void* clientData);
+using HostProcedure = std::variant<PluginProc, ClientProc, ClientTestProc, NotificationProc>;
+
+// Filled by the plug-in's handshake.
+struct HandshakeRecord {
+    Atom extensionName;
+    HostCallback exportTables; // PluginProc
+    HostCallback importTables; // PluginProc
+    HostCallback init;         // PluginProc
+    HostCallback unload;       // PluginProc
+};
+
+// An icon image: rows of 8-bit RGB, top row first; a pixel of transparentColour is not drawn.
+struct ToolbarIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t transparentColour = 0xFFFFFFFF; // 0xRRGGBB, or none
+};
+
+class CoreServices {
+public:
+    virtual ~CoreServices() = default;
+    // The same text always gives the same atom.
+    virtual Atom AtomFromText(const wxString& text) = 0;
+    virtual wxString TextOfAtom(Atom atom) = 0;
+    virtual HostCallback CreateCallback(ExtensionId extension, HostProcedure procedure) = 0;
+    virtual void DestroyCallback(HostCallback callback) = 0;
+};
+
+class ASExtraServices {
+public:
+    virtual ~ASExtraServices() = default;
+    virtual HostText NewTextFromString(const wxString& text) = 0;
+    virtual wxString TextContents(HostText text) = 0;
+    virtual void DestroyText(HostText text) = 0;
+};
+
+// Adds the item after the menu's last item.
+constexpr int kMenuAppend = 9999;
+
+class AcroViewServices {
+public:
+    virtual ~AcroViewServices() = default;
+
+    // Shown to the user; the stand-in host writes it to its log.
+    virtual void AlertNote(const wxString& text) = 0;
+
+    // Menus. AcquireMenu answers none when the bar has no menu of that name; an acquired
+    // menu is released again.
+    virtual MenuBar GetMenuBar() = 0;
+    virtual Menu AcquireMenu(MenuBar bar, const wxString& name) = 0;
+    virtual void ReleaseMenu(Menu menu) = 0;
+    virtual MenuItem NewMenuItem(const wxString& title, const wxString& name, ExtensionId extension) = 0;
+    virtual void SetMenuItemExecuteProc(MenuItem item, HostCallback callback, void* clientData) = 0;
+    virtual void SetMenuItemComputeEnabledProc(MenuItem item, HostCallback callback, void* clientData) = 0;
+    virtual void AddMenuItem(Menu menu, MenuItem item, int position) = 0;
+
+    // The toolbar. HasRoomFor asks whether the buttons and separators still fit.
+    virtual Toolbar GetToolbar() = 0;
+    virtual bool HasRoomFor(Toolbar toolbar, int buttons, int separators) = 0;
+    virtual ToolButton GetToolButtonByName(Toolbar toolbar, Atom name) = 0;
+    virtual ToolButton NewToolButton(Atom name, const ToolbarIcon& icon) = 0;
+    virtual void SetToolButtonLabel(ToolButton button, HostText label, int priority) = 0;
+    // With before set, the button takes the place of other and other moves after it;
+    // with other none, the button goes to the end.
+    virtual void AddToolButton(Toolbar toolbar, ToolButton button, bool before, ToolButton other) = 0;
+    virtual void SetToolButtonExecuteProc(ToolButton button, HostCallback callback, void* clientData) = 0;
+    virtual void SetToolButtonComputeEnabledProc(ToolButton button, HostCallback callback, void* clientData) = 0;
+    virtual void SetToolButtonHelpText(ToolButton button, const wxString& text) = 0;
+
+    // The idle procedure (a ClientProc) runs every periodTicks ticks of the host's idle loop.
+    virtual void RegisterIdleProc(HostCallback callback, void* clientData, int periodTicks) = 0;
+    virtual void UnregisterIdleProc(HostCallback callback, void* clientData) = 0;
+
+    // Notifications (NotificationProc callbacks), by HostNotificationNumber or any other number.
+    virtual void RegisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) = 0;
+    virtual void UnregisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) = 0;
+
+    // The viewer's open documents, in the order they were opened.
+    virtual std::vector<ViewerDocument> ViewerDocuments() = 0;
+    virtual ViewerDocument ActiveViewerDocument() = 0;
+    virtual Document DocumentOfViewerDocument(ViewerDocument viewerDocument) = 0;
+    virtual wxString ViewerDocumentTitle(ViewerDocument viewerDocument) = 0;
+    virtual wxString DocumentPath(Document document) = 0;
+    // Opens the file in a new viewer window and makes it active; an open file is activated.
+    virtual ViewerDocument OpenViewerDocument(const wxString& path) = 0;
+    virtual void ActivateViewerDocument(ViewerDocument viewerDocument) = 0;
+    // Any thread.
+    virtual void BringViewerToFront() = 0;
+};
+
+// What the host hands to the plug-in's setup procedure.
+struct HostServices {
+    CoreServices* core = nullptr;
+    AcroViewServices* view = nullptr;
+    ASExtraServices* extra = nullptr;
+    ExtensionId extensionId = 0;
+    NativeWindow hostWindow = 0;
+    void* moduleHandle = nullptr; // the plug-in library as the host loaded it
+    wxString modulePath;          // the plug-in library's file
+};
+
+// Takes the host's services and fills the handshake record; false refuses the handshake.
+using PluginSetupProc = bool (*)(std::uint32_t handshakeVersion, const HostServices& host,
+                                 HandshakeRecord& record);
+
+// The plug-in's exported entry, found by name. It states the handshake version it speaks
+// and answers its setup procedure, or null when it cannot work with the host's version.
+extern "C" PluginSetupProc PlugInMain(std::uint32_t hostHandshakeVersion,
+                                      std::uint32_t* pluginHandshakeVersion);
+using PlugInMainProc = PluginSetupProc (*)(std::uint32_t, std::uint32_t*);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+// The host program's command line.
+struct HostOptions {
+    wxString plugin;                 // empty: "Trovane.api" beside the program
+    std::vector<wxString> openFiles; // opened in the viewer in this order, the last active
+    bool launch = false;
+    int tickMs = 5;
+    wxString script;
+    wxString log;
+};
+
+// False with a message in error when the command line cannot be used.
+bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options, std::string& error);
+
+extern const char* const kHostUsage;

@@ -1,0 +1,140 @@
+#include "platform/pdfhost/hostprogram.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+
+HostProgram::HostProgram(const HostOptions& options, const volatile std::sig_atomic_t* stopSignal)
+    : m_options(options), m_stopSignal(stopSignal), m_plugin(m_log)
+{
+}
+
+int HostProgram::Run()
+{
+    if (!m_options.log.empty() && !m_log.Open(m_options.log.utf8_string())) {
+        m_log.Error("cannot write the log \"" + m_options.log + "\"");
+        return 2;
+    }
+    if (!m_options.script.empty()) {
+        m_hasScript = m_script.Open(m_options.script.utf8_string());
+        if (!m_hasScript) {
+            m_log.Error("cannot read the script \"" + m_options.script + "\"");
+            return 2;
+        }
+    }
+    if (!m_plugin.Load(PluginPath())) {
+        return 1;
+    }
+    if (!m_plugin.Init()) {
+        m_plugin.Unload();
+        return 1;
+    }
+    OpenCommandLineFiles();
+    if (m_options.launch) {
+        m_plugin.View().ClickLaunchItem(m_plugin.Extension());
+    }
+    const auto tick = std::chrono::milliseconds(m_options.tickMs);
+    while (*m_stopSignal == 0 && RunScript() == Step::kGoOn) {
+        m_plugin.View().Tick();
+        if (WindowClosed()) {
+            m_log.Line("the plug-in's main window has closed");
+            break;
+        }
+        std::this_thread::sleep_for(tick);
+    }
+    m_plugin.Unload();
+    return 0;
+}
+
+wxString HostProgram::PluginPath() const
+{
+    if (!m_options.plugin.empty()) {
+        return m_options.plugin;
+    }
+    // The toolkit's standard paths need an application object, which the host never has.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return wxString::FromUTF8((program.parent_path() / "Trovane.api").u8string());
+}
+
+void HostProgram::OpenCommandLineFiles()
+{
+    for (const wxString& file : m_options.openFiles) {
+        try {
+            m_plugin.View().OpenDocument(file);
+        } catch (const std::exception& error) {
+            m_log.Error(wxString::FromUTF8(error.what()));
+        }
+    }
+}
+
+HostProgram::Step HostProgram::RunScript()
+{
+    if (!m_hasScript) {
+        return Step::kGoOn;
+    }
+    for (const std::string& line : m_script.TakeLines()) {
+        ScriptCommand command;
+        std::string error;
+        const ScriptLine kind = ParseScriptLine(line, command, error);
+        if (kind == ScriptLine::kInvalid) {
+            m_log.Error("script: " + wxString::FromUTF8(error));
+        } else if (kind == ScriptLine::kCommand) {
+            m_pending.push_back(command);
+        }
+    }
+    while (!m_pending.empty()) {
+        const ScriptCommand& command = m_pending.front();
+        if (command.kind == ScriptCommand::kWaitDocuments &&
+            m_plugin.View().Documents().All().size() < static_cast<std::size_t>(command.count)) {
+            return Step::kGoOn;
+        }
+        const Step step = RunCommand(command);
+        m_pending.pop_front();
+        if (step == Step::kQuit) {
+            return step;
+        }
+    }
+    return Step::kGoOn;
+}
+
+HostProgram::Step HostProgram::RunCommand(const ScriptCommand& command)
+{
+    HostView& view = m_plugin.View();
+    try {
+        switch (command.kind) {
+        case ScriptCommand::kOpen:
+            view.OpenDocument(command.file);
+            break;
+        case ScriptCommand::kActivate:
+            view.ActivateDocument(command.file);
+            break;
+        case ScriptCommand::kClose:
+            view.CloseDocument(command.file);
+            break;
+        case ScriptCommand::kWaitDocuments:
+            m_log.Line(wxString::Format("script: %d document(s) open", command.count));
+            break;
+        case ScriptCommand::kLaunch:
+            view.ClickLaunchItem(m_plugin.Extension());
+            break;
+        case ScriptCommand::kQuit:
+            m_log.Line("script: quit");
+            return Step::kQuit;
+        }
+    } catch (const std::exception& error) {
+        m_log.Error(wxString::FromUTF8(error.what()));
+    }
+    return Step::kGoOn;
+}
+
+bool HostProgram::WindowClosed()
+{
+    // Closing its main window makes the plug-in withdraw its idle procedure; a launch
+    // registers it again, so only a withdrawal after it was seen counts.
+    const bool registered = m_plugin.View().IsIdleRegistered();
+    const bool closed = m_idleSeen && !registered;
+    m_idleSeen = registered;
+    return closed;
+}

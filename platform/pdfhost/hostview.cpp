@@ -1,0 +1,286 @@
+#include "platform/pdfhost/hostview.h"
+
+#include "platform/pdfhost/hosterrorcodes.h"
+
+namespace {
+
+// Runs one call into the plug-in; a host error or any other exception is logged.
+template <class Call>
+bool Guarded(HostLog& log, Call call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception& error) {
+        log.Error(wxString::FromUTF8(error.what()));
+    }
+    return false;
+}
+
+} // namespace
+
+HostView::HostView(HostCore& core, HostTexts& texts, HostLog& log)
+    : m_core(core), m_texts(texts), m_log(log), m_toolbar(core.AtomFromText("endToolsGroup"))
+{
+}
+
+void HostView::AlertNote(const wxString& text)
+{
+    m_log.Line("alert: " + text);
+}
+
+MenuBar HostView::GetMenuBar()
+{
+    return m_menus.Bar();
+}
+
+Menu HostView::AcquireMenu(MenuBar bar, const wxString& name)
+{
+    return m_menus.Acquire(bar, name);
+}
+
+void HostView::ReleaseMenu(Menu menu)
+{
+    m_menus.Release(menu);
+}
+
+MenuItem HostView::NewMenuItem(const wxString& title, const wxString& name, ExtensionId extension)
+{
+    return m_menus.NewItem(title, name, extension);
+}
+
+void HostView::SetMenuItemExecuteProc(MenuItem item, HostCallback callback, void* clientData)
+{
+    m_core.OwnerOf(callback);
+    m_menus.SetExecute(item, callback, clientData);
+}
+
+void HostView::SetMenuItemComputeEnabledProc(MenuItem item, HostCallback callback, void* clientData)
+{
+    m_core.OwnerOf(callback);
+    m_menus.SetComputeEnabled(item, callback, clientData);
+}
+
+void HostView::AddMenuItem(Menu menu, MenuItem item, int position)
+{
+    m_menus.Add(menu, item, position);
+}
+
+Toolbar HostView::GetToolbar()
+{
+    return m_toolbar.Bar();
+}
+
+bool HostView::HasRoomFor(Toolbar toolbar, int buttons, int separators)
+{
+    return m_toolbar.HasRoomFor(toolbar, buttons, separators);
+}
+
+ToolButton HostView::GetToolButtonByName(Toolbar toolbar, Atom name)
+{
+    return m_toolbar.ByName(toolbar, name);
+}
+
+ToolButton HostView::NewToolButton(Atom name, const ToolbarIcon& icon)
+{
+    m_core.TextOfAtom(name);
+    return m_toolbar.NewButton(name, icon);
+}
+
+void HostView::SetToolButtonLabel(ToolButton button, HostText label, int priority)
+{
+    m_toolbar.SetLabel(button, m_texts.TextContents(label), priority);
+}
+
+void HostView::AddToolButton(Toolbar toolbar, ToolButton button, bool before, ToolButton other)
+{
+    m_toolbar.Add(toolbar, button, before, other);
+}
+
+void HostView::SetToolButtonExecuteProc(ToolButton button, HostCallback callback, void* clientData)
+{
+    m_core.OwnerOf(callback);
+    m_toolbar.SetExecute(button, callback, clientData);
+}
+
+void HostView::SetToolButtonComputeEnabledProc(ToolButton button, HostCallback callback, void* clientData)
+{
+    m_core.OwnerOf(callback);
+    m_toolbar.SetComputeEnabled(button, callback, clientData);
+}
+
+void HostView::SetToolButtonHelpText(ToolButton button, const wxString& text)
+{
+    m_toolbar.SetHelpText(button, text);
+}
+
+void HostView::RegisterIdleProc(HostCallback callback, void* clientData, int periodTicks)
+{
+    m_core.OwnerOf(callback);
+    m_idle.Register(callback, clientData, periodTicks);
+    m_log.Line(wxString::Format("register idle procedure, period %d", periodTicks));
+}
+
+void HostView::UnregisterIdleProc(HostCallback callback, void* clientData)
+{
+    m_idle.Unregister(callback, clientData);
+    m_log.Line("unregister idle procedure");
+}
+
+void HostView::RegisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData)
+{
+    m_core.OwnerOf(callback);
+    m_notifications.Register({number, extension, callback, clientData});
+    m_log.Line(wxString::Format("register notification %d", number));
+}
+
+void HostView::UnregisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData)
+{
+    m_notifications.Unregister({number, extension, callback, clientData});
+    m_log.Line(wxString::Format("unregister notification %d", number));
+}
+
+std::vector<ViewerDocument> HostView::ViewerDocuments()
+{
+    return m_documents.All();
+}
+
+ViewerDocument HostView::ActiveViewerDocument()
+{
+    return m_documents.Active();
+}
+
+Document HostView::DocumentOfViewerDocument(ViewerDocument viewerDocument)
+{
+    return m_documents.Of(viewerDocument).document;
+}
+
+wxString HostView::ViewerDocumentTitle(ViewerDocument viewerDocument)
+{
+    return m_documents.Of(viewerDocument).title;
+}
+
+wxString HostView::DocumentPath(Document document)
+{
+    return m_documents.OfDocument(document).path;
+}
+
+ViewerDocument HostView::OpenViewerDocument(const wxString& path)
+{
+    return OpenDocument(path);
+}
+
+void HostView::ActivateViewerDocument(ViewerDocument viewerDocument)
+{
+    m_documents.Activate(viewerDocument);
+}
+
+void HostView::BringViewerToFront()
+{
+    ++m_broughtToFront;
+    m_log.Line("viewer brought to front");
+}
+
+bool HostView::ClickMenuItem(MenuItem item)
+{
+    const HostMenus::ItemProcs procs = m_menus.ItemData(item).procs;
+    bool enabled = true;
+    if (procs.computeEnabled) {
+        Guarded(m_log, [&] { enabled = m_core.CallTestProc(procs.computeEnabled, procs.computeEnabledData); });
+    }
+    if (!enabled || !procs.execute) {
+        return false;
+    }
+    return Guarded(m_log, [&] { m_core.CallClientProc(procs.execute, procs.executeData); });
+}
+
+bool HostView::ClickLaunchItem(ExtensionId extension)
+{
+    for (MenuItem item : m_menus.ItemsOf("Extensions")) {
+        if (m_menus.ItemData(item).extension == extension) {
+            return ClickMenuItem(item);
+        }
+    }
+    m_log.Error("the plug-in has no item in \"Extensions\" to launch");
+    return false;
+}
+
+void HostView::Tick()
+{
+    for (const IdleScheduler::Entry& entry : m_idle.Tick()) {
+        // An idle procedure may have withdrawn another one in this same tick.
+        if (m_idle.IsRegistered(entry.callback, entry.clientData)) {
+            Guarded(m_log, [&] { m_core.CallClientProc(entry.callback, entry.clientData); });
+        }
+    }
+}
+
+ViewerDocument HostView::OpenDocument(const wxString& path)
+{
+    const ViewerDocument existing = m_documents.Find(path);
+    if (existing) {
+        m_documents.Activate(existing);
+        return existing;
+    }
+    Notify(kNotifyViewerDocumentWillOpen, ViewerDocument(), Document());
+    const ViewerDocument opened = m_documents.Open(path);
+    m_log.Line("open " + m_documents.Of(opened).path);
+    Notify(kNotifyViewerDocumentDidOpen, opened, m_documents.Of(opened).document);
+    return opened;
+}
+
+void HostView::CloseDocument(const wxString& path)
+{
+    const ViewerDocument viewerDocument = m_documents.Find(path);
+    if (!viewerDocument) {
+        throw HostError(kHostErrorState, ("\"" + path + "\" is not open").utf8_string());
+    }
+    Notify(kNotifyViewerDocumentWillClose, viewerDocument, m_documents.Of(viewerDocument).document);
+    m_log.Line("close " + m_documents.Of(viewerDocument).path);
+    m_documents.Close(viewerDocument);
+    Notify(kNotifyViewerDocumentDidClose, ViewerDocument(), Document());
+}
+
+void HostView::ActivateDocument(const wxString& path)
+{
+    const ViewerDocument viewerDocument = m_documents.Find(path);
+    if (!viewerDocument) {
+        throw HostError(kHostErrorState, ("\"" + path + "\" is not open").utf8_string());
+    }
+    m_documents.Activate(viewerDocument);
+    m_log.Line("activate " + m_documents.Of(viewerDocument).path);
+}
+
+std::vector<wxString> HostView::RegisteredBy(ExtensionId extension) const
+{
+    std::vector<wxString> left;
+    if (m_idle.Count() != 0) {
+        left.push_back(wxString::Format("%zu idle procedure(s)", m_idle.Count()));
+    }
+    for (const NotificationCenter::Registration& registration : m_notifications.All()) {
+        if (registration.extension == extension) {
+            left.push_back(wxString::Format("notification %d", registration.number));
+        }
+    }
+    if (m_menus.AcquiredCount() != 0) {
+        left.push_back(wxString::Format("%d acquired menu(s)", m_menus.AcquiredCount()));
+    }
+    return left;
+}
+
+void HostView::Notify(int number, ViewerDocument viewerDocument, Document document)
+{
+    const HostNotification notification{number, viewerDocument, document};
+    const auto registrations = m_notifications.For(number);
+    if (!registrations.empty()) {
+        m_log.Line(wxString::Format("notify %d", number));
+    }
+    for (const NotificationCenter::Registration& registration : registrations) {
+        if (!m_notifications.IsRegistered(registration)) {
+            continue;
+        }
+        Guarded(m_log, [&] {
+            m_core.CallNotificationProc(registration.callback, notification, registration.clientData);
+        });
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/pdfhost/hostapi.h"
+#include "platform/pdfhost/hostcore.h"
+#include "platform/pdfhost/hostlog.h"
+#include "platform/pdfhost/hostmenus.h"
+#include "platform/pdfhost/hosttexts.h"
+#include "platform/pdfhost/hosttoolbar.h"
+#include "platform/pdfhost/idlescheduler.h"
+#include "platform/pdfhost/notificationcenter.h"
+#include "platform/pdfhost/viewerdocuments.h"
+
+// The viewer: menus, toolbar, idle procedures, notifications and open documents, as the
+// plug-in sees them, and the host's own actions on them (a user's click, opening a file).
+class HostView : public AcroViewServices {
+public:
+    HostView(HostCore& core, HostTexts& texts, HostLog& log);
+
+    void AlertNote(const wxString& text) override;
+
+    MenuBar GetMenuBar() override;
+    Menu AcquireMenu(MenuBar bar, const wxString& name) override;
+    void ReleaseMenu(Menu menu) override;
+    MenuItem NewMenuItem(const wxString& title, const wxString& name, ExtensionId extension) override;
+    void SetMenuItemExecuteProc(MenuItem item, HostCallback callback, void* clientData) override;
+    void SetMenuItemComputeEnabledProc(MenuItem item, HostCallback callback, void* clientData) override;
+    void AddMenuItem(Menu menu, MenuItem item, int position) override;
+
+    Toolbar GetToolbar() override;
+    bool HasRoomFor(Toolbar toolbar, int buttons, int separators) override;
+    ToolButton GetToolButtonByName(Toolbar toolbar, Atom name) override;
+    ToolButton NewToolButton(Atom name, const ToolbarIcon& icon) override;
+    void SetToolButtonLabel(ToolButton button, HostText label, int priority) override;
+    void AddToolButton(Toolbar toolbar, ToolButton button, bool before, ToolButton other) override;
+    void SetToolButtonExecuteProc(ToolButton button, HostCallback callback, void* clientData) override;
+    void SetToolButtonComputeEnabledProc(ToolButton button, HostCallback callback, void* clientData) override;
+    void SetToolButtonHelpText(ToolButton button, const wxString& text) override;
+
+    void RegisterIdleProc(HostCallback callback, void* clientData, int periodTicks) override;
+    void UnregisterIdleProc(HostCallback callback, void* clientData) override;
+
+    void RegisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) override;
+    void UnregisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) override;
+
+    std::vector<ViewerDocument> ViewerDocuments() override;
+    ViewerDocument ActiveViewerDocument() override;
+    Document DocumentOfViewerDocument(ViewerDocument viewerDocument) override;
+    wxString ViewerDocumentTitle(ViewerDocument viewerDocument) override;
+    wxString DocumentPath(Document document) override;
+    ViewerDocument OpenViewerDocument(const wxString& path) override;
+    void ActivateViewerDocument(ViewerDocument viewerDocument) override;
+    void BringViewerToFront() override;
+
+    // The host's own actions. Errors of the plug-in's procedures are logged, not thrown.
+    // A click on a menu item: runs it when its compute-enabled procedure allows.
+    bool ClickMenuItem(MenuItem item);
+    // Clicks the first item the extension put into "Extensions"; false when there is none.
+    bool ClickLaunchItem(ExtensionId extension);
+    // One tick of the idle loop: runs the idle procedures due.
+    void Tick();
+    // Throw HostError when the file cannot be opened or is not open.
+    ViewerDocument OpenDocument(const wxString& path);
+    void CloseDocument(const wxString& path);
+    void ActivateDocument(const wxString& path);
+
+    // What the extension still has registered, one text each; empty when nothing.
+    std::vector<wxString> RegisteredBy(ExtensionId extension) const;
+    bool IsIdleRegistered() const { return m_idle.Count() != 0; }
+    int BroughtToFrontCount() const { return m_broughtToFront.load(); }
+
+    const HostMenus& Menus() const { return m_menus; }
+    const HostToolbar& ToolbarState() const { return m_toolbar; }
+    const ::ViewerDocuments& Documents() const { return m_documents; }
+
+private:
+    void Notify(int number, ViewerDocument viewerDocument, Document document);
+
+    HostCore& m_core;
+    HostTexts& m_texts;
+    HostLog& m_log;
+    HostMenus m_menus;
+    HostToolbar m_toolbar;
+    IdleScheduler m_idle;
+    NotificationCenter m_notifications;
+    ::ViewerDocuments m_documents;
+    std::atomic<int> m_broughtToFront{0};
+};

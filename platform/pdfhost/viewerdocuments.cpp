@@ -1,0 +1,104 @@
+#include "platform/pdfhost/viewerdocuments.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <wx/filename.h>
+
+#include "platform/pdfhost/hosterrorcodes.h"
+
+namespace fs = std::filesystem;
+
+wxString ViewerDocuments::CanonicalPath(const wxString& path)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::u8path(path.utf8_string()), error);
+    if (error) {
+        return path;
+    }
+    return wxString::FromUTF8(canonical.u8string());
+}
+
+ViewerDocument ViewerDocuments::Open(const wxString& path)
+{
+    const wxString canonical = CanonicalPath(path);
+    const ViewerDocument existing = Find(canonical);
+    if (existing) {
+        Activate(existing);
+        return existing;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(fs::u8path(canonical.utf8_string()), error)) {
+        throw HostError(kHostErrorFile, ("cannot open \"" + path + "\": no such file").utf8_string());
+    }
+    ++m_last;
+    const Entry entry{ViewerDocument(m_last), Document(m_last), canonical,
+                      wxFileName(canonical).GetFullName()};
+    m_entries.push_back(entry);
+    m_activation.push_back(entry.viewerDocument);
+    return entry.viewerDocument;
+}
+
+void ViewerDocuments::Close(ViewerDocument viewerDocument)
+{
+    Of(viewerDocument);
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [&](const Entry& entry) { return entry.viewerDocument == viewerDocument; }),
+                    m_entries.end());
+    m_activation.erase(std::remove(m_activation.begin(), m_activation.end(), viewerDocument),
+                       m_activation.end());
+}
+
+void ViewerDocuments::Activate(ViewerDocument viewerDocument)
+{
+    Of(viewerDocument);
+    m_activation.erase(std::remove(m_activation.begin(), m_activation.end(), viewerDocument),
+                       m_activation.end());
+    m_activation.push_back(viewerDocument);
+}
+
+ViewerDocument ViewerDocuments::Active() const
+{
+    return m_activation.empty() ? ViewerDocument() : m_activation.back();
+}
+
+ViewerDocument ViewerDocuments::Find(const wxString& path) const
+{
+    const wxString canonical = CanonicalPath(path);
+    for (const Entry& entry : m_entries) {
+        if (entry.path == canonical) {
+            return entry.viewerDocument;
+        }
+    }
+    return ViewerDocument();
+}
+
+std::vector<ViewerDocument> ViewerDocuments::All() const
+{
+    std::vector<ViewerDocument> all;
+    for (const Entry& entry : m_entries) {
+        all.push_back(entry.viewerDocument);
+    }
+    return all;
+}
+
+const ViewerDocuments::Entry& ViewerDocuments::Of(ViewerDocument viewerDocument) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.viewerDocument == viewerDocument) {
+            return entry;
+        }
+    }
+    throw HostError(kHostErrorBadHandle, "unknown viewer document");
+}
+
+const ViewerDocuments::Entry& ViewerDocuments::OfDocument(Document document) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.document == document) {
+            return entry;
+        }
+    }
+    throw HostError(kHostErrorBadHandle, "unknown document");
+}

@@ -1,0 +1,32 @@
+#include "platform/pdfhost/hostoptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(HostOptions, ReadsEveryOption)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--plugin", "p.api", "--open", "a.pdf", "--launch", "--open", "b.pdf",
+                                  "--tick-ms", "2", "--script", "s.txt", "--log", "l.txt"},
+                                 options, error))
+        << error;
+    EXPECT_EQ(options.plugin, "p.api");
+    EXPECT_EQ(options.openFiles, (std::vector<wxString>{"a.pdf", "b.pdf"}));
+    EXPECT_TRUE(options.launch);
+    EXPECT_EQ(options.tickMs, 2);
+    EXPECT_EQ(options.script, "s.txt");
+    EXPECT_EQ(options.log, "l.txt");
+}
+
+TEST(HostOptions, RefusesWhatItCannotUse)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--open"}, {"--tick-ms", "0"}, {"--tick-ms", "5x"}, {"--tick-ms", "1001"}, {"--quiet"}, {"a.pdf"},
+    };
+    for (const auto& arguments : cases) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseHostOptions(arguments, options, error)) << arguments[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,130 @@
+// The host program run as a process with the recording test plug-in.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/tempdir.h"
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class HostProgramTest : public ::testing::Test {
+protected:
+    void MakePdf(const std::string& name) { std::ofstream(dir.File(name)) << "%PDF-1.4\n"; }
+    void WriteScript(const std::string& text) { std::ofstream(dir.File("script.txt")) << text; }
+
+    // Runs pdfhost in the temporary folder; answers its exit status.
+    int RunHost(const std::string& environment, const std::string& arguments)
+    {
+        const std::string command = "cd '" + dir.Path().string() + "' && env TESTPLUGIN_RECORD=record.txt " +
+                                    environment + " timeout 60 '" PDFHOST_PROGRAM "' --plugin '" TEST_PLUGIN
+                                    "' --log log.txt --tick-ms 1 " + arguments + " > output.txt 2>&1";
+        const int status = std::system(command.c_str());
+        record = ReadLines(dir.File("record.txt"));
+        log = ReadLines(dir.File("log.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempDir dir;
+    std::vector<std::string> record;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(HostProgramTest, LaunchesTheLastOpenedDocumentAndQuitUnloadsInOrder)
+{
+    MakePdf("a.pdf");
+    MakePdf("b.pdf");
+    WriteScript("wait-documents 2\nlaunch\nquit\n");
+    ASSERT_EQ(RunHost("", "--open a.pdf --open b.pdf --launch --script script.txt"), 0);
+    EXPECT_EQ(record, (std::vector<std::string>{"handshake", "init", "launch b.pdf", "front", "unload"}));
+    const std::vector<std::string> unload = {
+        "unload: begin", "unregister idle procedure", "unregister notification 7",
+        "unregister notification 2", "unregister notification 8", "unregister notification 33",
+        "unregister notification 1", "unload: end",
+    };
+    const auto begin = std::find(log.begin(), log.end(), "unload: begin");
+    ASSERT_NE(begin, log.end());
+    EXPECT_EQ(std::vector<std::string>(begin, log.end()), unload);
+    EXPECT_FALSE(Contains(log, "error:"));
+}
+
+TEST_F(HostProgramTest, ClosingThePlugInWindowEndsTheHost)
+{
+    ASSERT_EQ(RunHost("TESTPLUGIN_CLOSE_AFTER=3", "--launch"), 0);
+    EXPECT_EQ(record, (std::vector<std::string>{"handshake", "init", "launch", "idle 1", "idle 2", "idle 3",
+                                                "closed", "unload"}));
+    EXPECT_TRUE(Contains(log, "the plug-in's main window has closed"));
+    EXPECT_FALSE(Contains(log, "still registered"));
+}
+
+TEST_F(HostProgramTest, ScriptOpensActivatesAndClosesWithNotifications)
+{
+    MakePdf("a.pdf");
+    MakePdf("b.pdf");
+    WriteScript("launch\nopen a.pdf\nopen b.pdf\nactivate a.pdf\nclose b.pdf\nclose missing.pdf\n"
+                "wait-documents 1\nquit\n");
+    ASSERT_EQ(RunHost("", "--script script.txt"), 0);
+    EXPECT_EQ(record, (std::vector<std::string>{"handshake", "init", "launch", "notify 1", "notify 2 a.pdf",
+                                                "notify 1", "notify 2 b.pdf", "notify 7 b.pdf", "notify 8",
+                                                "unload"}));
+    EXPECT_TRUE(Contains(log, "activate " + (dir.Path() / "a.pdf").string()));
+    EXPECT_TRUE(Contains(log, "error: \"missing.pdf\" is not open"));
+}
+
+TEST_F(HostProgramTest, WithoutLaunchNothingIsRegisteredAndQuitStillUnloads)
+{
+    WriteScript("quit\n");
+    ASSERT_EQ(RunHost("", "--script script.txt"), 0);
+    EXPECT_EQ(record, (std::vector<std::string>{"handshake", "init", "unload"}));
+}
+
+TEST_F(HostProgramTest, FailuresToStartEndWithStatusOne)
+{
+    struct Case {
+        const char* environment;
+        const char* logText;
+        std::vector<std::string> record;
+    };
+    const Case cases[] = {
+        {"TESTPLUGIN_VERSION=0x10000", "asks for handshake version 0x10000", {}},
+        {"TESTPLUGIN_INIT_FAILS=1", "init procedure failed", {"handshake", "init", "unload"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.File("record.txt"));
+        EXPECT_EQ(RunHost(c.environment, "--launch"), 1) << c.environment;
+        EXPECT_TRUE(Contains(log, c.logText)) << c.environment;
+        EXPECT_EQ(record, c.record) << c.environment;
+    }
+}
+
+TEST_F(HostProgramTest, BadCommandLineEndsWithStatusTwo)
+{
+    EXPECT_EQ(RunHost("", "--tick-ms 0"), 2);
+    EXPECT_EQ(RunHost("", "--script missing.txt"), 2);
+}
