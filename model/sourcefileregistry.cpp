@@ -105,14 +105,7 @@ void SourceFileRegistry::Add(const wxString& path, int pageCount)
         return;
     if (HostLink::IsHostDocumentMarked(path))
         size = time = 0;
-    const int index = FindPath(path);
-    if (index < 0) {
-        Append(path, pageCount, size, time);
-        return;
-    }
-    m_pageCounts[At(index)] = pageCount;
-    m_sizes[At(index)] = size;
-    m_times[At(index)] = time;
+    AddWithStamp(path, pageCount, size, time);
 }
 
 void SourceFileRegistry::AddWithStamp(const wxString& path, int pageCount, std::int64_t size, std::int64_t time)
