@@ -1,7 +1,19 @@
 #pragma once
 
-// Which page group an imposition draws its pages from, named by the imposition's usage key.
-struct ImpoUsagePair {
+#include <vector>
+
+// Which page group an imposition uses. The key is the one the imposition's pages carry
+// (its own key, or the common key while the job's automatic-filling check is on).
+class ImpoUsagePair {
+public:
+    ImpoUsagePair() = default;
+    ImpoUsagePair(int key, int group) : usageKey(key), groupId(group) {}
+    virtual ~ImpoUsagePair() = default;
+    ImpoUsagePair(const ImpoUsagePair&) = default;
+    ImpoUsagePair& operator=(const ImpoUsagePair&) = default;
+
     int usageKey = 0;
     int groupId = 0;
 };
+
+using ImpoUsagePairArray = std::vector<ImpoUsagePair>;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "foundation/lengthunit.h"
@@ -73,10 +74,27 @@ public:
     // Drops duplicate entries and files that no page uses.
     void PurgeRegistry();
 
+    // Source verification: result bits 1 pages or links updated, 2 outdated pages or links
+    // kept, 4 cancelled or failed; 0 nothing to do. Job mode 1 asks no question about pages.
+    int VerifySources(LengthUnit lengthUnit, bool allowCancel, bool allowSkip, const wxArrayString& folders,
+                      bool force, int jobMode);
+    int RelinkMissing(bool allowCancel, bool allowSkip, const wxArrayString& folders, int jobMode);
+    // Reads every page of the file into the group, before its marked page or at the end; the
+    // outcome is in AreSourcesValid().
+    void LoadPdf(const wxString& path, int groupId, std::vector<int>* usageKeys, LengthUnit lengthUnit);
+    bool FindFilePage(int& groupId, int& index, const wxString& path, int pageNumber) const;
+    void RemovePagesBeyond(const wxString& path, int pageCount);
+
 private:
     PageGroup* FindGroup(int id) const;
     void RenumberCommandIds();
     void RemoveGroupsAfterFirst();
+    int ResolveMissing(int index, SourceFileRegistry& counts, bool allowCancel, bool allowSkip,
+                       const wxArrayString& folders);
+    int ChooseMissing(int index, SourceFileRegistry& counts, bool allowCancel);
+    void RelinkEntry(int index, const wxString& newPath, int pageCount, SourceFileRegistry& counts, bool silent);
+    int InsertNewPages(int index, const SourceFileRegistry& counts, bool allowCancel, int jobMode);
+    int RemoveLostPages(int index, const SourceFileRegistry& counts, bool allowCancel, bool allowSkip, int jobMode);
 
     bool m_sourcesValid = false;
     int m_currentGroupId = -1;

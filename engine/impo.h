@@ -1,0 +1,204 @@
+#pragma once
+
+#include "engine/gridgap.h"
+#include "engine/pageassignmentgrid.h"
+#include "engine/sheetposition.h"
+#include "foundation/drect.h"
+#include "foundation/lengthunit.h"
+#include "foundation/margins.h"
+#include "model/markssettings.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+class ImpoJob;
+class JobFile;
+class PageGroup;
+class wxWindow;
+
+// One imposition of a job: the grid of positions with its gaps, the sheet and its margins
+// and bleeds, the layout, repeat, creep and grouping settings, the printer's marks and the
+// page assignment. The fields are the engine's shared vocabulary: every part of the engine
+// works on them directly, and the grid edits keep the grid's invariants
+// (positions.size() == rows * columns, one gap fewer than rows or columns).
+class Impo {
+public:
+    static constexpr int kMaxGridSide = 200;
+    static constexpr int kMaxPositions = 1000;
+
+    // Job-file keys of the imposition's blocks.
+    static constexpr std::int32_t kKeyKey = 17;
+    static constexpr std::int32_t kNameKey = 18;
+    static constexpr std::int32_t kSettingsBlockKey = static_cast<std::int32_t>(0x8000000A);
+    static constexpr std::int32_t kLayoutBlockKey = static_cast<std::int32_t>(0x8000000B);
+    static constexpr std::int32_t kGeometryKey = static_cast<std::int32_t>(0x80000003);
+    static constexpr std::int32_t kPagesKey = static_cast<std::int32_t>(0x80000004);
+
+    Impo(ImpoJob* job, int key, int index);
+    virtual ~Impo();
+    // Deep: a copy shares nothing with its source but the job, the canvas and the pages.
+    Impo(const Impo&) = default;
+    Impo& operator=(const Impo&) = default;
+
+    void SetJob(ImpoJob* newJob) { job = newJob; }
+    ImpoJob* GetJob() const { return job; }
+    void SetIndex(int value) { index = value; }
+    int GetIndex() const { return index; }
+    int GetKey() const { return key; }
+    void SetKey(int value) { key = value; }
+    int GetUsageKey() const;
+    void SetCanvas(wxWindow* window) { canvas = window; }
+    wxWindow* GetCanvas() const { return canvas; }
+    wxString GetName() const { return name; }
+    void SetName(const wxString& text) { name = text; }
+    MarksSettings& GetMarks() { return marks; }
+    const MarksSettings& GetMarks() const { return marks; }
+    void SetMarks(const MarksSettings& settings) { marks = settings; }
+
+    int GetRows() const { return rows; }
+    int GetColumns() const { return columns; }
+    int GetPositionCount() const { return static_cast<int>(positions.size()); }
+    SheetPosition* GetPosition(int positionIndex);
+    const SheetPosition* GetPosition(int positionIndex) const;
+    // Row and column count from 1.
+    SheetPosition* GetPositionAt(int row, int column);
+    const SheetPosition* GetPositionAt(int row, int column) const;
+
+    int GetSheetCount() const { return sheetCount; }
+    bool IsOneSided() const { return oneSided; }
+    bool IsCreepEnabled() const { return creepOn; }
+    bool IsLayoutValid() const { return layoutValid; }
+    void SetLayoutValid(bool valid);
+    int GetUnplacedPageCount() const { return unplacedPageCount; }
+    int GetSecondPageCount() const { return secondPageCount; }
+    int CountUniquePositions(bool& hasRepeats);
+    void GetNonPrintableMargins(Margins& out) const { out = nonPrintableMargins; }
+
+    // Row and column count from 0 here.
+    void SetRowHeight(int row, double height);
+    void SetColumnWidth(int column, double width);
+    void SetZoomToFit(bool on) { zoomToFit = on; }
+    void SetAutoFill(bool on);
+    void SetPositionPage(int positionIndex, int groupId, int pageIndex, bool side,
+                         bool keepAutoFill);
+
+    int FindUsedPageBound(int groupId, int sheetLimit, bool fromEnd) const;
+    bool IsQuickCompatible(int mode) const;
+    bool ResetForQuickMode(int mode);
+
+    const PageGroup& GetPageGroup(int groupId) const;
+    int GetPagesWindowId(int commandId) const;
+    void SetPagesWindowId(int windowId, int groupId);
+    int GetGroupNumber(int groupId) const;
+    int GetGroupPageCount(int groupId) const;
+    int GetGroupIdByNumber(int commandId) const;
+
+    // Grid edits. Rows and columns count from 1; indices below 1 are refused.
+    void DuplicateColumnAt(int source, int target);
+    void DuplicateRowAt(int source, int target);
+    void DuplicateColumn();
+    void DuplicateRow();
+    void DeleteColumn();
+    void DeleteRow();
+    bool SetGridSize(int newRows, int newColumns, bool showError);
+    // Turns the selected positions, or the whole grid when nothing is selected.
+    void Rotate(bool clockwise);
+
+    // Units.
+    void ConvertUnits(LengthUnit fromUnit, LengthUnit toUnit);
+    void SetMarksWidthUnit(LengthUnit toUnit);
+
+    // Job-file blocks: key 17, key 18, the layout, settings and marks blocks.
+    void Save(JobFile& writer) const;
+    void WriteLayout(JobFile& writer) const;
+    void WriteSettings(JobFile& writer) const;
+    bool Load(JobFile& reader, LengthUnit fileUnit, LengthUnit fileWidthUnit);
+    bool LoadLayout(JobFile& reader);
+    bool LoadSettings(JobFile& reader);
+    bool LoadMarks(JobFile& reader, LengthUnit fileUnit, LengthUnit fileWidthUnit);
+
+    // Fields, in their fixed order.
+    ImpoJob* job;
+    int index;
+    PageAssignmentGrid assignment;
+    int hitIndex = -1;
+    bool hitBack = false;
+    wxWindow* canvas = nullptr;
+    DRect layoutRect;
+    int key;
+    int sheetCount = 1;
+    int currentSheet = 1;
+    double layoutOriginX = 0;
+    double layoutOriginY = 0;
+    bool layoutValid = false;
+    bool sidesLeftOver = false;
+    int secondPageCount = -1;
+    int unplacedPageCount = -1;
+    int uniqueSideCount = -1;
+    bool hasRepeatedSides = false;
+    wxString name;
+    std::vector<SheetPosition> positions;
+    std::vector<GridGap> rowGaps;
+    std::vector<GridGap> columnGaps;
+    MarksSettings marks;
+    int rows = 1;
+    int columns = 1;
+    DRect sheetRect;
+    Margins nonPrintableMargins;
+    Margins margins;
+    Margins bleeds;
+    bool autoMargins = true;
+    bool autoBleeds = true;
+    bool noMargins = false;
+    int autoFillLimit = -1;
+    bool marginsLinked = false;
+    bool bleedsLinked = false;
+    bool spacingLinked = false;
+    bool offsetsLinked = false;
+    bool autoFillLimitOn = false;
+    bool followPrevious = true;
+    bool zoomToFit = true;
+    bool autoLayout = false;
+    bool autoFill = true;
+    bool autoSize = true;
+    bool multipleSheets = true;
+    bool oneSided = false;
+    bool bind = true;
+    bool scaleOn = false;
+    double userScale = 1.0;
+    double computedScale = 1.0;
+    bool scaleToFit = false;
+    bool scaleToFill = false;
+    bool autoSheetSize = true;
+    int sheetAlignH = 1;
+    int sheetAlignV = 1;
+    bool repeatOn = false;
+    bool repeatFill = false;
+    int repeatCount = 1;
+    bool autoCreepDirection = true;
+    bool creepOn = false;
+    bool creepInward = true;
+    bool creepOutward = false;
+    double paperThickness = 0;
+    double creepFirst = 0;
+    double creepLast = 0;
+    bool groupingOn = false;
+    int sheetsPerGroup = 1;
+    int kind = 0;
+    bool bookletRotation = true;
+
+private:
+    bool IsQuickMode() const;
+    bool FitsLimits(int newRows, int newColumns) const;
+    void ShowLimitError() const;
+    void NotifyEdit(bool refreshPalettes, const char* undoKey);
+    void DeleteColumnAt(int column);
+    void DeleteRowAt(int row);
+    void ReadLayoutFlags(JobFile& reader);
+    void ReadSettingsValues(JobFile& reader);
+    void ReadGaps(JobFile& reader);
+    bool ReadPositionBlocks(JobFile& reader, std::int32_t groupKey, int storedRows,
+                            int storedColumns, bool required, bool pages);
+};

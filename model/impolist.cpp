@@ -1,0 +1,499 @@
+#include "model/impolist.h"
+
+#include <algorithm>
+
+#include "engine/impo.h"
+#include "foundation/jobfile.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "model/hostlink.h"
+#include "model/impojob.h"
+#include "model/pathkey.h"
+
+namespace {
+
+// Order numbers at or beyond these bounds take no part in navigation.
+constexpr int kOrderBelow = -1;
+constexpr int kOrderAbove = 1000000;
+constexpr int kMissingFileMessage = 6;
+
+wxString DefaultName(int number)
+{
+    return wxString::Format("%s%i", LangText("NEWIMPONAME"), number);
+}
+
+} // namespace
+
+ImpoList::ImpoList(ImpoJob* job) : m_job(job)
+{
+    m_impositions.push_back(std::make_unique<Impo>(job, 0, 0));
+}
+
+ImpoList::ImpoList(const ImpoList& other)
+    : m_restrictBleeds(other.m_restrictBleeds),
+      m_maxBleed(other.m_maxBleed),
+      m_stripFiles(other.m_stripFiles),
+      m_currentKey(other.m_currentKey),
+      m_canvas(other.m_canvas),
+      m_job(other.m_job)
+{
+    for (const auto& impo : other.m_impositions)
+        m_impositions.push_back(std::make_unique<Impo>(*impo));
+}
+
+ImpoList::~ImpoList() = default;
+
+void ImpoList::SetJob(ImpoJob* job)
+{
+    m_job = job;
+    for (const auto& impo : m_impositions)
+        impo->SetJob(job);
+}
+
+// Queries.
+
+Impo* ImpoList::GetImpoAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_impositions[static_cast<std::size_t>(index)].get();
+}
+
+Impo* ImpoList::FindImpo(int key) const
+{
+    for (const auto& impo : m_impositions) {
+        if (impo->GetKey() == key)
+            return impo.get();
+    }
+    return nullptr;
+}
+
+Impo* ImpoList::GetCurrentImpo() const
+{
+    return FindImpo(m_currentKey);
+}
+
+Impo* ImpoList::FindByIndex(int order) const
+{
+    for (const auto& impo : m_impositions) {
+        if (impo->GetIndex() == order)
+            return impo.get();
+    }
+    return nullptr;
+}
+
+Impo* ImpoList::GetFirstImpo() const
+{
+    Impo* first = nullptr;
+    for (const auto& impo : m_impositions) {
+        const int order = impo->GetIndex();
+        if (order < kOrderAbove && (!first || order < first->GetIndex()))
+            first = impo.get();
+    }
+    return first ? first : GetCurrentImpo();
+}
+
+Impo* ImpoList::GetLastImpo() const
+{
+    Impo* last = nullptr;
+    for (const auto& impo : m_impositions) {
+        const int order = impo->GetIndex();
+        if (order > kOrderBelow && (!last || order > last->GetIndex()))
+            last = impo.get();
+    }
+    return last ? last : GetCurrentImpo();
+}
+
+Impo* ImpoList::GetPreviousImpo(int key) const
+{
+    const Impo* from = FindImpo(key);
+    if (!from)
+        return nullptr;
+    Impo* previous = nullptr;
+    for (const auto& impo : m_impositions) {
+        const int order = impo->GetIndex();
+        if (order > kOrderBelow && order < from->GetIndex() && (!previous || order > previous->GetIndex()))
+            previous = impo.get();
+    }
+    return previous;
+}
+
+Impo* ImpoList::GetNextImpo(int key) const
+{
+    const Impo* from = FindImpo(key);
+    if (!from)
+        return nullptr;
+    Impo* next = nullptr;
+    for (const auto& impo : m_impositions) {
+        const int order = impo->GetIndex();
+        if (order < kOrderAbove && order > from->GetIndex() && (!next || order < next->GetIndex()))
+            next = impo.get();
+    }
+    return next;
+}
+
+Impo* ImpoList::GetFirstWithSheets() const
+{
+    for (const auto& impo : m_impositions) {
+        if (impo->GetSheetCount() > 0)
+            return impo.get();
+    }
+    return nullptr;
+}
+
+bool ImpoList::CanFollowPrevious(int key) const
+{
+    const Impo* impo = FindImpo(key);
+    if (GetCount() < 2 || !impo || impo->GetIndex() <= 0)
+        return false;
+    const Impo* previous = FindByIndex(impo->GetIndex() - 1);
+    return previous && previous->IsCreepEnabled();
+}
+
+// Changes.
+
+int ImpoList::FindFreeKey() const
+{
+    std::vector<bool> used(kMaxKey + 1, false);
+    for (const auto& impo : m_impositions) {
+        const int key = impo->GetKey();
+        if (key >= 0 && key <= kMaxKey)
+            used[static_cast<std::size_t>(key)] = true;
+    }
+    const auto free = std::find(used.begin(), used.end(), false);
+    return free == used.end() ? -1 : static_cast<int>(free - used.begin());
+}
+
+int ImpoList::LargestOrder() const
+{
+    int largest = -1;
+    for (const auto& impo : m_impositions)
+        largest = std::max(largest, impo->GetIndex());
+    return largest;
+}
+
+bool ImpoList::IsNameTaken(const wxString& name) const
+{
+    return std::any_of(m_impositions.begin(), m_impositions.end(),
+                       [&](const auto& impo) { return impo->GetName() == name; });
+}
+
+int ImpoList::AddImpo(int order)
+{
+    const int key = FindFreeKey();
+    if (key < 0)
+        return -1;
+    if (order < 0)
+        order = std::max(order, LargestOrder()) + 1;
+    int nameOrder = order;
+    while (IsNameTaken(DefaultName(nameOrder + 1)))
+        ++nameOrder;
+    const wxString name = DefaultName(nameOrder + 1);
+    m_impositions.push_back(std::make_unique<Impo>(m_job, key, nameOrder));
+    Impo& added = *m_impositions.back();
+    // A new tab starts as a copy of the current one, under its own name.
+    if (const Impo* current = GetCurrentImpo()) {
+        added = *current;
+        added.SetName(name);
+        added.SetIndex(order);
+        added.SetKey(key);
+    } else {
+        added.SetCanvas(m_canvas);
+    }
+    added.SetLayoutValid(false);
+    added.SetKey(key);
+    return key;
+}
+
+void ImpoList::RemoveImpo(int key)
+{
+    if (GetCount() < 2)
+        return;
+    const auto found = std::find_if(m_impositions.begin(), m_impositions.end(),
+                                    [key](const auto& impo) { return impo->GetKey() == key; });
+    if (found == m_impositions.end())
+        return;
+    m_impositions.erase(found);
+    Impo& first = *m_impositions.front();
+    m_currentKey = first.GetKey();
+    if (m_job && m_job->GetAutoFillCheck())
+        first.SetLayoutValid(false);
+}
+
+void ImpoList::SetCurrentImpo(int key, bool recalculate)
+{
+    Impo* impo = FindImpo(key);
+    if (!impo)
+        return;
+    const bool changed = key != m_currentKey;
+    m_currentKey = key;
+    // The layout is rebuilt before the newly shown imposition is drawn.
+    if (recalculate && changed)
+        impo->SetLayoutValid(false);
+}
+
+void ImpoList::Clear()
+{
+    m_impositions.clear();
+    m_currentKey = kNoImpo;
+}
+
+void ImpoList::InvalidateLayouts()
+{
+    for (const auto& impo : m_impositions)
+        impo->SetLayoutValid(false);
+}
+
+void ImpoList::SetCanvas(wxWindow* canvas)
+{
+    m_canvas = canvas;
+    for (const auto& impo : m_impositions)
+        impo->SetCanvas(canvas);
+}
+
+void ImpoList::ConvertUnits(LengthUnit from, LengthUnit to)
+{
+    for (const auto& impo : m_impositions)
+        impo->ConvertUnits(from, to);
+    ConvertLength(m_maxBleed, from, to);
+    InvalidateLayouts();
+}
+
+void ImpoList::SetMarksWidthUnit(LengthUnit /*from*/, LengthUnit to)
+{
+    for (const auto& impo : m_impositions)
+        impo->SetMarksWidthUnit(to);
+    InvalidateLayouts();
+}
+
+bool ImpoList::CanSetJobMode(int mode) const
+{
+    if (mode != ImpoJob::kQuickMode)
+        return true;
+    if (GetCount() > 1 || (m_job && m_job->GetAutoFillCheck()))
+        return false;
+    const Impo* first = GetImpoAt(0);
+    return first && first->IsQuickCompatible(mode);
+}
+
+void ImpoList::ApplyJobMode(int mode)
+{
+    if (mode == ImpoJob::kQuickMode) {
+        // Without a current imposition the first one stays.
+        const Impo* kept = GetCurrentImpo();
+        if (!kept)
+            kept = GetFirstImpo();
+        if (kept) {
+            const int key = kept->GetKey();
+            m_impositions.erase(std::remove_if(m_impositions.begin(), m_impositions.end(),
+                                               [key](const auto& impo) { return impo->GetKey() != key; }),
+                                m_impositions.end());
+            m_currentKey = key;
+        }
+    }
+    for (const auto& impo : m_impositions)
+        impo->ResetForQuickMode(mode);
+    if (mode == ImpoJob::kQuickMode && m_job)
+        m_job->SetAutoFillCheck(false, true);
+}
+
+// Strip files.
+
+bool ImpoList::ReadStripPage(const wxString& path)
+{
+    Impo* current = GetCurrentImpo();
+    if (!current || !m_job)
+        return false;
+    MarkStrip& strip = current->GetMarks().GetStrip();
+    HostLink::RequestReadStripPage(path, strip, m_stripFiles, m_job->GetLengthUnit());
+    return strip.HasFile();
+}
+
+bool ImpoList::AnyStripNames(const wxString& path) const
+{
+    const wxString key = PathKey(path);
+    return std::any_of(m_impositions.begin(), m_impositions.end(), [&](const auto& impo) {
+        return PathKey(impo->GetMarks().GetStrip().GetFileName()) == key;
+    });
+}
+
+void ImpoList::PurgeStripFiles()
+{
+    int i = 0;
+    while (i < m_stripFiles.GetCount()) {
+        const wxString key = PathKey(m_stripFiles.GetPath(i));
+        for (int later = m_stripFiles.GetCount() - 1; later > i; --later) {
+            if (PathKey(m_stripFiles.GetPath(later)) == key)
+                m_stripFiles.RemoveAt(later);
+        }
+        if (AnyStripNames(m_stripFiles.GetPath(i)))
+            ++i;
+        else
+            m_stripFiles.RemoveAt(i);
+    }
+    HostLink::ClearPreviewCache();
+}
+
+int ImpoList::VerifyStripFiles(bool interactive, bool allowIgnore, bool force)
+{
+    PurgeStripFiles();
+    if (!force && m_stripFiles.AllUnchanged())
+        return kNothingToDo;
+    const int located = LocateMissingSources(interactive, allowIgnore);
+    if (located == kIgnored || located == kCancelled)
+        return located;
+    if (located != kNothingToDo && located != kUpdated)
+        return kNothingToDo;
+    for (const auto& impo : m_impositions) {
+        MarkStrip& strip = impo->GetMarks().GetStrip();
+        if (strip.HasFile())
+            HostLink::RequestStripPageCount(strip, m_stripFiles);
+    }
+    return kUpdated;
+}
+
+namespace {
+
+UserQuery MissingFileQuery(ImpoJob* job, int buttons, const wxString& title, const wxString& message)
+{
+    UserQuery query;
+    query.parent = job ? job->GetParentWindow() : nullptr;
+    query.messageNumber = kMissingFileMessage;
+    query.buttons = buttons;
+    query.title = LangText(title);
+    query.message = message;
+    return query;
+}
+
+} // namespace
+
+void ImpoList::RelinkStrips(const wxString& oldPath, const wxString& newPath)
+{
+    for (const auto& impo : m_impositions) {
+        MarkStrip& strip = impo->GetMarks().GetStrip();
+        if (IsSamePath(strip.GetFileName(), oldPath))
+            strip.SetFileName(newPath);
+    }
+}
+
+void ImpoList::ShowNotOpen() const
+{
+    AskUser(MissingFileQuery(m_job, kAnswerOk, "MSG/ERROR", LangText("MSG/FILENOTOPEN")));
+}
+
+void ImpoList::RelinkTo(const wxString& newPath, int pageCount, int index, SourceFileRegistry& counts, bool silent)
+{
+    RelinkStrips(m_stripFiles.GetPath(index), newPath);
+    counts.SetEntryAt(newPath, pageCount, index);
+    if (silent)
+        m_stripFiles.SetEntryAt(newPath, pageCount, index);
+    else
+        m_stripFiles.SetPathAt(newPath, index);
+}
+
+int ImpoList::ChooseReplacement(const wxString& missing, int index, SourceFileRegistry& counts, bool interactive)
+{
+    wxString chosen;
+    switch (HostLink::ChooseMissingFile(missing, chosen)) {
+    case HostLink::FileChoice::Unavailable:
+        return kCancelled;
+    case HostLink::FileChoice::Declined:
+        return interactive ? kCancelled : kIgnored;
+    case HostLink::FileChoice::Chosen:
+        break;
+    }
+    const int pageCount = HostLink::CountPagesOf(chosen);
+    if (pageCount < 0) {
+        ShowNotOpen();
+        return kCancelled;
+    }
+    RelinkTo(chosen, pageCount, index, counts, false);
+    return kUpdated;
+}
+
+int ImpoList::AskAboutMissing(int index, SourceFileRegistry& counts, int anotherButtons, int notFoundButtons,
+                              bool interactive)
+{
+    const wxString missing = m_stripFiles.GetPath(index);
+    wxArrayString folders;
+    if (m_job)
+        m_job->CollectFolders(folders, kStripFolderMask);
+    bool exact = false;
+    wxString found;
+    if (m_stripFiles.FindInFolders(index, folders, exact, found)) {
+        const int pageCount = HostLink::CountPagesOf(found);
+        if (exact) {
+            RelinkTo(found, pageCount, index, counts, true);
+            return kUpdated;
+        }
+        if (pageCount < 0) {
+            ShowNotOpen();
+            return kCancelled;
+        }
+        const wxString message = LangText("MSG/ANOTHERFILEFOUND1") + missing + LangText("MSG/ANOTHERFILEFOUND2")
+            + found + LangText("MSG/ANOTHERFILEFOUND3");
+        switch (AskUser(MissingFileQuery(m_job, anotherButtons, "MSG/FILENOTFOUNDTITLE", message))) {
+        case kAnswerYes:
+            RelinkTo(found, pageCount, index, counts, false);
+            return kUpdated;
+        case kAnswerNo:
+            return ChooseReplacement(missing, index, counts, interactive);
+        case kAnswerCancel:
+            return kCancelled;
+        case kAnswerIgnore:
+            return kIgnored;
+        default:
+            break;
+        }
+    }
+    const wxString message = LangText("MSG/FILENOTFOUND1") + missing + LangText("MSG/FILENOTFOUND2");
+    switch (AskUser(MissingFileQuery(m_job, notFoundButtons, "MSG/FILENOTFOUNDTITLE", message))) {
+    case kAnswerCancel:
+        return kCancelled;
+    case kAnswerIgnore:
+        return kIgnored;
+    default:
+        return ChooseReplacement(missing, index, counts, interactive);
+    }
+}
+
+int ImpoList::LocateMissingSources(bool interactive, bool allowIgnore)
+{
+    SourceFileRegistry counts = m_stripFiles;
+    HostLink::RequestSourcePageCounts(counts);
+    int anotherButtons = kAnswerYes | kAnswerNo;
+    int notFoundButtons = kAnswerOk;
+    if (interactive) {
+        anotherButtons |= kAnswerCancel;
+        notFoundButtons |= kAnswerCancel;
+    }
+    if (allowIgnore) {
+        anotherButtons |= kAnswerIgnore;
+        notFoundButtons |= kAnswerIgnore;
+    }
+    int result = kNothingToDo;
+    for (int i = 0; i < m_stripFiles.GetCount(); ++i) {
+        if (counts.GetPageCount(i) != -1)
+            continue;
+        const int outcome = AskAboutMissing(i, counts, anotherButtons, notFoundButtons, interactive);
+        if (outcome == kCancelled || outcome == kIgnored)
+            return outcome;
+        result = kUpdated;
+    }
+    return result;
+}
+
+void ImpoList::SaveStripFiles(JobFile& writer)
+{
+    PurgeStripFiles();
+    if (m_stripFiles.GetCount() == 0)
+        return;
+    m_stripFiles.Save(writer, SourceFileRegistry::kStripFilesKey);
+}
+
+void ImpoList::LoadStripFiles(JobFile& reader, bool clearFirst)
+{
+    if (clearFirst)
+        m_stripFiles.Clear();
+    m_stripFiles.Load(reader, SourceFileRegistry::kStripFilesKey, true);
+}

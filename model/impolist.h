@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "foundation/lengthunit.h"
+#include "model/sourcefileregistry.h"
+
+class Impo;
+class ImpoJob;
+class JobFile;
+class wxWindow;
+
+// The impositions of one job and which one is current. Each has a key, unique in the list
+// and fixed when it is added (identity), and an order number, its tab position (navigation).
+// The list also holds the job-wide bleed limit and the registry of strip-mark PDF files.
+class ImpoList {
+public:
+    // No imposition ever has this key: it names none.
+    static constexpr int kNoImpo = 100000;
+    static constexpr int kMaxKey = 99999;
+    // Verification results, as the page sources give them.
+    static constexpr int kNothingToDo = 0;
+    static constexpr int kUpdated = 1;
+    static constexpr int kIgnored = 2;
+    static constexpr int kCancelled = 4;
+    // The folders searched for a missing strip file: the job's, the last PDF folder, the
+    // samples, the templates and the folder of the file opened last.
+    static constexpr int kStripFolderMask = 1 | 2 | 64 | 128 | 256;
+
+    explicit ImpoList(ImpoJob* job);
+    virtual ~ImpoList();
+    // Only a job's clone copies a list; the copy then needs SetJob.
+    ImpoList(const ImpoList& other);
+    ImpoList& operator=(const ImpoList&) = delete;
+
+    void SetJob(ImpoJob* job);
+    ImpoJob* GetJob() const { return m_job; }
+
+    int GetCount() const { return static_cast<int>(m_impositions.size()); }
+    Impo* GetImpoAt(int index) const;
+    Impo* FindImpo(int key) const;
+    Impo* GetCurrentImpo() const;
+    int GetCurrentKey() const { return m_currentKey; }
+    Impo* FindByIndex(int order) const;
+    Impo* GetFirstImpo() const;
+    Impo* GetLastImpo() const;
+    Impo* GetPreviousImpo(int key) const;
+    Impo* GetNextImpo(int key) const;
+    Impo* GetFirstWithSheets() const;
+    bool CanFollowPrevious(int key) const;
+
+    bool GetRestrict() const { return m_restrictBleeds; }
+    void SetRestrict(bool restrict) { m_restrictBleeds = restrict; }
+    double GetMaxBleed() const { return m_maxBleed; }
+    void SetMaxBleed(double maxBleed) { m_maxBleed = maxBleed; }
+    SourceFileRegistry& GetRegistry() { return m_stripFiles; }
+    const SourceFileRegistry& GetRegistry() const { return m_stripFiles; }
+
+    // Returns the new key, or -1 when every key is taken. Order -1 asks for the next one.
+    int AddImpo(int order);
+    void RemoveImpo(int key);
+    void SetCurrentImpo(int key, bool recalculate);
+    void Clear();
+    void InvalidateLayouts();
+    void SetCanvas(wxWindow* canvas);
+    wxWindow* GetCanvas() const { return m_canvas; }
+    void ConvertUnits(LengthUnit from, LengthUnit to);
+    void SetMarksWidthUnit(LengthUnit from, LengthUnit to);
+    bool CanSetJobMode(int mode) const;
+    void ApplyJobMode(int mode);
+
+    bool ReadStripPage(const wxString& path);
+    void ClearFileStamp(const wxString& path) { m_stripFiles.ClearStamp(path); }
+    void PurgeStripFiles();
+    int VerifyStripFiles(bool interactive, bool allowIgnore, bool force);
+    int LocateMissingSources(bool interactive, bool allowIgnore);
+    void SaveStripFiles(JobFile& writer);
+    void LoadStripFiles(JobFile& reader, bool clearFirst);
+
+private:
+    int FindFreeKey() const;
+    int LargestOrder() const;
+    bool IsNameTaken(const wxString& name) const;
+    bool AnyStripNames(const wxString& path) const;
+    void RelinkStrips(const wxString& oldPath, const wxString& newPath);
+    int AskAboutMissing(int index, SourceFileRegistry& counts, int anotherButtons, int notFoundButtons,
+                        bool interactive);
+    int ChooseReplacement(const wxString& missing, int index, SourceFileRegistry& counts, bool interactive);
+    void RelinkTo(const wxString& newPath, int pageCount, int index, SourceFileRegistry& counts, bool silent);
+    void ShowNotOpen() const;
+
+    bool m_restrictBleeds = true;
+    double m_maxBleed = 5.0;
+    SourceFileRegistry m_stripFiles;
+    std::vector<std::unique_ptr<Impo>> m_impositions;
+    int m_currentKey = 0;
+    wxWindow* m_canvas = nullptr;
+    ImpoJob* m_job;
+};

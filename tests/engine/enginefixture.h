@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "engine/impo.h"
+#include "foundation/jobfile.h"
+#include "foundation/userquery.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/jobcontroller.h"
+#include "tests/support/tempdir.h"
+
+// Watches what the job passes on to the application.
+class RecordingController : public JobController {
+public:
+    struct ChangedCall {
+        bool modified;
+        bool refreshPalettes;
+    };
+
+    void PushUndo(const wxString& name, bool) override { undoNames.push_back(name); }
+    void Changed(bool modified, bool refreshPalettes, int) override
+    {
+        changes.push_back({modified, refreshPalettes});
+    }
+    wxString MakeDefaultName(bool, bool) const override { return "Job"; }
+    bool IsPreviewOn() const override { return false; }
+    bool AreRulersShown() const override { return false; }
+    void RefreshAllViews() override {}
+    wxWindow* GetParentWindow() const override { return nullptr; }
+    void CollectFolders(wxArrayString&, int) const override {}
+    bool DiscardCheckResults() override { return false; }
+
+    std::vector<wxString> undoNames;
+    std::vector<ChangedCall> changes;
+};
+
+// Counts the questions the model asks and answers each with OK.
+class ScriptedUser {
+public:
+    ScriptedUser()
+    {
+        m_previous = SetUserQueryHandler([this](const UserQuery& query) {
+            queries.push_back(query);
+            return static_cast<int>(kAnswerOk);
+        });
+    }
+    ~ScriptedUser() { SetUserQueryHandler(m_previous); }
+    ScriptedUser(const ScriptedUser&) = delete;
+    ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+    std::vector<UserQuery> queries;
+
+private:
+    UserQueryHandler m_previous;
+};
+
+// A job in millimetres and points whose first imposition the tests work on.
+struct EngineJob {
+    RecordingController controller;
+    std::unique_ptr<ImpoJob> job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, &controller);
+
+    Impo& First() { return *job->GetImpositions().GetImpoAt(0); }
+};
+
+constexpr std::int32_t kImpoGroupKey = static_cast<std::int32_t>(0x80000002);
+
+// Writes one imposition group holding what the caller writes; false when the file failed.
+inline bool WriteImpoFile(const wxString& path, const std::function<void(JobFile&)>& values)
+{
+    JobFile writer(path, true);
+    writer.WriteInt(0, kImpoGroupKey);
+    values(writer);
+    writer.EndGroup();
+    return writer.Close();
+}
+
+// Opens the file, enters the imposition group and hands the reader over.
+inline bool ReadImpoFile(const wxString& path, const std::function<bool(JobFile&)>& read)
+{
+    ScriptedUser quiet; // the reader reports missing keys when it closes
+    JobFile reader(path, false);
+    if (!reader.FindKey(kImpoGroupKey, false, false))
+        return false;
+    const bool result = read(reader);
+    reader.Close();
+    return result;
+}

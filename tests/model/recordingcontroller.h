@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "model/jobcontroller.h"
+
+// A controller that records what the job forwards to it and answers with set values.
+class RecordingController : public JobController {
+public:
+    void PushUndo(const wxString& name, bool saved) override
+    {
+        undoNames.push_back(name);
+        lastSaved = saved;
+    }
+    void Changed(bool modified, bool refreshPalettes, int flags) override
+    {
+        ++changedCount;
+        lastModified = modified;
+        lastRefresh = refreshPalettes;
+        lastFlags = flags;
+    }
+    wxString MakeDefaultName(bool, bool) const override { return defaultName; }
+    bool IsPreviewOn() const override { return true; }
+    bool AreRulersShown() const override { return true; }
+    void RefreshAllViews() override { ++refreshCount; }
+    wxWindow* GetParentWindow() const override { return parent; }
+    void CollectFolders(wxArrayString& out, int mask) const override
+    {
+        lastMask = mask;
+        for (const wxString& folder : folders)
+            out.Add(folder);
+    }
+    bool DiscardCheckResults() override
+    {
+        ++discardCount;
+        return false;
+    }
+
+    std::vector<wxString> undoNames;
+    bool lastSaved = true;
+    int changedCount = 0;
+    bool lastModified = false;
+    bool lastRefresh = false;
+    int lastFlags = -1;
+    int refreshCount = 0;
+    int discardCount = 0;
+    wxString defaultName = "NONAME";
+    wxWindow* parent = nullptr;
+    wxArrayString folders;
+    mutable int lastMask = 0;
+};
