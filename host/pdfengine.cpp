@@ -1,41 +1,195 @@
 #include "host/pdfengine.h"
 
+#include <filesystem>
+
+#include "host/enginestate.h"
+#include "host/engineframe.h"
+#include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/pdfrequest.h"
+#include "host/sourcequeries.h"
+#include "host/sourcereader.h"
 #include "host/threadevents.h"
+#include "model/pathkey.h"
 
 namespace {
 
-bool IsWaitingRequest(int code)
+constexpr int kEngineNotifications[3] = {kNotifyPageContentsDidChange, kNotifyDocumentDidChange,
+                                         kNotifyObjectDidChange};
+
+[[noreturn]] void ThrowNoHost()
 {
-    switch (code) {
-    case kRequestOpenSource:
-    case kRequestRefreshPages:
-    case kRequestSourcePageCounts:
-    case kRequestCheckPages:
-    case kRequestFontList:
-    case kRequestReadStripPage:
-    case kRequestStripPageCount:
-        return true;
-    default:
-        return false;
-    }
+    throw HostError(kHostErrorState, "The PDF services of the host are not available. Restart the host program.");
+}
+
+template <class Service>
+Service& Require(Service* service)
+{
+    if (!service)
+        ThrowNoHost();
+    return *service;
+}
+
+bool FileExists(const wxString& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path.utf8_string()), error);
+}
+
+void OnPageContentsChanged(const HostNotification& notification, void*)
+{
+    if (PdfEngine::Engine().generating)
+        return;
+    Document document = notification.document;
+    PdfEngine::Framed([&] {
+        if (!document && notification.page)
+            document = PdfEngine::Model().DocumentOfPage(notification.page);
+    });
+    const wxString path = PdfEngine::GetDocumentPath(document);
+    HostBridge::MarkHostDocument(path, true);
+    PdfEngine::PostThreadEvent(kEventPageChanged, 0, path);
+}
+
+void OnDocumentChanged(const HostNotification& notification, void*)
+{
+    if (PdfEngine::Engine().generating)
+        return;
+    const wxString path = PdfEngine::GetDocumentPath(notification.document);
+    HostBridge::MarkHostDocument(path, true);
+    PdfEngine::PostThreadEvent(kEventDocumentModified, 0, path);
+}
+
+void OnObjectChanged(const HostNotification& notification, void*)
+{
+    if (PdfEngine::Engine().generating)
+        return;
+    Document document = notification.document;
+    PdfEngine::Framed([&] {
+        if (!document)
+            document = PdfEngine::Model().DocumentOfObject(notification.object);
+    });
+    PdfEngine::PostThreadEvent(kEventDocumentChanged, 0, PdfEngine::GetDocumentPath(document));
+}
+
+NotificationProc NotificationProcAt(int slot)
+{
+    static constexpr NotificationProc kProcs[3] = {&OnPageContentsChanged, &OnDocumentChanged, &OnObjectChanged};
+    return kProcs[slot];
+}
+
+// The handlers of the output side come with generation; until then they answer only what
+// the GUI thread counts on, so that its progress dialog ends.
+void PlaceFormNotBuilt(PdfRequest* request)
+{
+    if (!HostBridge::IsGenerationCancelled())
+        PdfEngine::PostThreadEvent(kEventFormPlaced, request ? request->tag : 0, wxString());
+}
+
+void FinishOutputNotBuilt(PdfRequest* request)
+{
+    PdfEngine::PostThreadEvent(kEventOutputFinished, request ? request->tag : 0, wxString());
+}
+
+void ListFontsNotBuilt(PdfRequest* request)
+{
+    PdfEngine::AnswerWaitingRequest(request, false);
+}
+
+void ReleaseOutputPage()
+{
+    const Page page = PdfEngine::Engine().currentPage;
+    PdfEngine::Engine().currentPage = Page();
+    if (page)
+        PdfEngine::Model().ReleasePage(page);
+}
+
+void DiscardOutputDocument()
+{
+    const Document document = PdfEngine::Engine().outputDocument;
+    PdfEngine::Engine().outputDocument = Document();
+    if (!document)
+        return;
+    PdfEngine::CloseReadDocuments(document);
+    PdfEngine::Model().DiscardDocument(document);
 }
 
 } // namespace
 
 namespace PdfEngine {
 
+EngineState& Engine()
+{
+    static EngineState state;
+    return state;
+}
+
+CoreServices& Core()
+{
+    return Require(Engine().host.core);
+}
+
+AcroViewServices& View()
+{
+    return Require(Engine().host.view);
+}
+
+PdfModelServices& Model()
+{
+    return Require(Engine().host.model);
+}
+
+void AnswerWaitingRequest(const PdfRequest* request, bool executed)
+{
+    if (!executed || !request)
+        HostBridge::ReportRequestNotExecuted();
+    PostThreadEvent(kEventRequestDone, request ? request->tag : 0, wxString());
+}
+
+void SetHostServices(const HostServices& host)
+{
+    Engine().host = host;
+}
+
 void Dispatch(int code, PdfRequest* request)
 {
-    if (IsWaitingRequest(code)) {
-        HostBridge::ReportRequestNotExecuted();
-        PostThreadEvent(kEventRequestDone, request ? request->tag : 0, wxString());
-        return;
+    switch (code) {
+    case kRequestOpenSource:
+        OpenSource(request);
+        break;
+    case kRequestPlaceForm:
+        PlaceFormNotBuilt(request);
+        break;
+    case kRequestFinishOutput:
+        FinishOutputNotBuilt(request);
+        break;
+    case kRequestEndGeneration:
+        EndGeneration(request);
+        break;
+    case kRequestRefreshPages:
+        RefreshAllPages(request);
+        break;
+    case kRequestSourcePageCounts:
+        CountSourcePages(request);
+        break;
+    case kRequestCheckPages:
+        CheckAllPages(request);
+        break;
+    case kRequestFontList:
+        ListFontsNotBuilt(request);
+        break;
+    case kRequestReadStripPage:
+        ReadStripPage(request);
+        break;
+    case kRequestStripPageCount:
+        RegisterStripFile(request);
+        break;
+    case kRequestAbandonOutput:
+        AbandonOutput(request);
+        break;
+    default:
+        // 2027, 2028, 2032 and 2042 are not built yet; 2038 and 2039 are not used.
+        break;
     }
-    // A generation that cannot run still ends, so the GUI closes its progress dialog.
-    if (code == kRequestEndGeneration || code == kRequestAbandonOutput)
-        PostThreadEvent(kEventGenerationEnded, 0, wxString());
 }
 
 void PostThreadEvent(int id, int value, const wxString& text)
@@ -47,6 +201,118 @@ void PostThreadEvent(int id, int value, const wxString& text)
     ::PostThreadEvent(id, text, value);
 }
 
-void ReleaseAll() {}
+void ReleaseAll()
+{
+    CloseReadDocuments();
+}
+
+void EndGeneration(PdfRequest*)
+{
+    Engine().generating = false;
+    RegisterNotifications();
+    PostThreadEvent(kEventGenerationEnded, 0, wxString());
+}
+
+// Every step is framed on its own: whatever fails, the GUI thread gets its 2018 and the
+// engine is back to idle.
+void AbandonOutput(PdfRequest*)
+{
+    Framed([] { ReleaseOutputPage(); });
+    Framed([] { DiscardOutputDocument(); });
+    Engine().generating = false;
+    RegisterNotifications();
+    PostThreadEvent(kEventGenerationEnded, 0, wxString());
+    CloseGenerationSources();
+}
+
+void RegisterNotifications()
+{
+    EngineState& engine = Engine();
+    for (int slot = 0; slot < 3; ++slot) {
+        if (engine.notifications[slot])
+            continue;
+        Framed([&] {
+            const HostCallback callback = Core().CreateCallback(engine.host.extensionId, NotificationProcAt(slot));
+            engine.notifications[slot] = callback;
+            View().RegisterNotification(kEngineNotifications[slot], engine.host.extensionId, callback, nullptr);
+        });
+    }
+}
+
+void UnregisterNotifications()
+{
+    EngineState& engine = Engine();
+    for (int slot = 0; slot < 3; ++slot) {
+        const HostCallback callback = engine.notifications[slot];
+        if (!callback)
+            continue;
+        engine.notifications[slot] = HostCallback();
+        Framed([&] {
+            View().UnregisterNotification(kEngineNotifications[slot], engine.host.extensionId, callback, nullptr);
+            Core().DestroyCallback(callback);
+        });
+    }
+}
+
+void MarkOpenHostDocuments()
+{
+    HostBridge::ClearHostDocuments();
+    Framed([] {
+        for (const ViewerDocument viewerDocument : View().ViewerDocuments()) {
+            const Document document = View().DocumentOfViewerDocument(viewerDocument);
+            const wxString path = GetDocumentPath(document);
+            if (!path.empty())
+                HostBridge::MarkHostDocument(path, (Model().DocumentFlags(document) & kDocumentModified) != 0);
+        }
+    });
+}
+
+Document OpenSourceDocument(const wxString& path)
+{
+    const wxString key = PathKey(path);
+    for (const ReadDocument& entry : Engine().readDocuments) {
+        if (entry.key == key)
+            return entry.document;
+    }
+    if (!FileExists(path))
+        return Document();
+    Document document;
+    Framed([&] {
+        document = Model().OpenDocument(path);
+        if (document)
+            Engine().readDocuments.push_back({key, document});
+    });
+    return document;
+}
+
+void CloseReadDocuments(Document document)
+{
+    auto& documents = Engine().readDocuments;
+    for (auto it = documents.begin(); it != documents.end();) {
+        if (document && it->document != document) {
+            ++it;
+            continue;
+        }
+        // Forgotten even when the host fails to close it: the entry must not be reused.
+        const Document closing = it->document;
+        it = documents.erase(it);
+        Framed([&] { Model().CloseDocument(closing); });
+    }
+}
+
+void CloseGenerationSources()
+{
+    auto& sources = Engine().generationSources;
+    while (!sources.empty()) {
+        const GenerationSource source = sources.front();
+        sources.erase(sources.begin());
+        Framed([&] {
+            PdfModelServices& model = Model();
+            if (!source.wasModified && model.ChangeCount(source.document) == source.changeCount)
+                model.ClearDocumentFlags(source.document, kDocumentModified);
+            model.CloseDocument(source.document);
+        });
+    }
+}
 
 } // namespace PdfEngine

@@ -2,12 +2,19 @@
 
 #include <wx/string.h>
 
+#include "platform/pdfhost/hostapi.h"
+
 class PdfRequest;
 
-// The PDF engine on the host thread. It executes no request yet: a waiting request is
-// answered as not executed, so its caller fails instead of reading unset results.
+// The PDF engine on the host thread: it executes the requests of the GUI thread and answers
+// them with thread events. Every handler runs framed: a host failure ends it with event 2015,
+// and a request that the GUI thread waits for is always answered.
 namespace PdfEngine {
 
+// The host's services, handed over by the plug-in's setup; an empty record forgets them.
+void SetHostServices(const HostServices& host);
+
+// Runs the handler of a request code; codes without a handler are ignored.
 void Dispatch(int code, PdfRequest* request);
 
 // Posts a thread event to the GUI thread, or, while the GUI thread blocks on a request
@@ -16,5 +23,27 @@ void PostThreadEvent(int id, int value, const wxString& text);
 
 // Frees what the engine holds; at shut-down and at unload.
 void ReleaseAll();
+
+// Requests 2031 and 2041; they carry no record.
+void EndGeneration(PdfRequest* request);
+void AbandonOutput(PdfRequest* request);
+
+// The engine's notifications of changed pages, documents and objects (34, 24, 108).
+void RegisterNotifications();
+void UnregisterNotifications();
+
+// Marks every document open in the viewer with its modified flag in the bridge's map.
+void MarkOpenHostDocuments();
+
+// Opens a PDF for reading, reusing a document the engine has open under the same canonical
+// path (compared exactly). None when there is no file at the path or the host cannot open it
+// (then event 2015 has told the user why).
+Document OpenSourceDocument(const wxString& path);
+// One read document, or all of them when given none.
+void CloseReadDocuments(Document document = Document());
+
+// Closes the documents opened for placing pages; a document keeps its modified flag when it
+// was modified, or has changed, since the engine opened it.
+void CloseGenerationSources();
 
 } // namespace PdfEngine

@@ -90,6 +90,7 @@ void NotifyDocumentClosing(const HostNotification& notification, void*)
 {
     const Document document = notification.document ? notification.document
                                                     : View().DocumentOfViewerDocument(notification.viewerDocument);
+    PdfEngine::CloseReadDocuments(document);
     const wxString path = PathOfDocument(document);
     if (!HostBridge::IsHostDocumentMarked(path))
         return;
@@ -202,6 +203,7 @@ bool SetupPlugin(std::uint32_t handshakeVersion, const HostServices& host, Hands
 {
     State().host = host;
     State().hostKnown = host.core && host.view && host.extra;
+    PdfEngine::SetHostServices(host);
     if (!State().hostKnown)
         return false;
     SetPluginModule(host.moduleHandle);
@@ -271,8 +273,10 @@ void LaunchDuzudid()
     HostBridge::SetCloseAfterExportRemembered(false);
     SetLaunching(true);
     RegisterHostCallbacks();
+    PdfEngine::RegisterNotifications();
     HostBridge::Start();
     HostBridge::SetStopped(false);
+    PdfEngine::MarkOpenHostDocuments();
     PostThreadEvent(kEventOpenMainFrame);
     const wxString active = ActiveDocumentPath();
     if (!active.empty())
@@ -318,6 +322,7 @@ void UnregisterHostCallbacks()
         Core().DestroyCallback(it->second);
         state.notificationCallbacks.erase(it);
     }
+    PdfEngine::UnregisterNotifications();
 }
 
 void ShutdownGui()
@@ -343,5 +348,6 @@ void ShutdownGui()
 
 void ForgetHost()
 {
+    PdfEngine::SetHostServices(HostServices());
     State() = PluginState();
 }

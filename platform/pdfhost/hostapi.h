@@ -18,24 +18,11 @@
 
 #include <wx/string.h>
 
+#include "platform/pdfhost/hosttypes.h"
+#include "platform/pdfhost/pdfservices.h"
+
 // The one handshake version the host and the plug-in speak.
 constexpr std::uint32_t kHostHandshakeVersion = 0x20000;
-
-// An object that lives in the host, known to the plug-in only by its number. Zero is none.
-template <class Tag>
-class HostHandle {
-public:
-    HostHandle() = default;
-    explicit HostHandle(std::uint32_t id) : m_id(id) {}
-    std::uint32_t Id() const { return m_id; }
-    explicit operator bool() const { return m_id != 0; }
-    bool operator==(const HostHandle& other) const { return m_id == other.m_id; }
-    bool operator!=(const HostHandle& other) const { return m_id != other.m_id; }
-    bool operator<(const HostHandle& other) const { return m_id < other.m_id; }
-
-private:
-    std::uint32_t m_id = 0;
-};
 
 using Atom = HostHandle<struct AtomTag>;
 using HostCallback = HostHandle<struct HostCallbackTag>;
@@ -46,7 +33,6 @@ using Toolbar = HostHandle<struct ToolbarTag>;
 using ToolButton = HostHandle<struct ToolButtonTag>;
 using HostText = HostHandle<struct HostTextTag>;
 using ViewerDocument = HostHandle<struct ViewerDocumentTag>;
-using Document = HostHandle<struct DocumentTag>;
 
 // Names the plug-in to the host in every callback it creates and every registration.
 using ExtensionId = std::uint32_t;
@@ -54,29 +40,24 @@ using ExtensionId = std::uint32_t;
 // The host's main window, as the plug-in may remember and raise it.
 using NativeWindow = std::uintptr_t;
 
-// A failure inside the host: a code and a text a user can act on.
-class HostError : public std::runtime_error {
-public:
-    HostError(int code, const std::string& text) : std::runtime_error(text), m_code(code) {}
-    int Code() const { return m_code; }
-
-private:
-    int m_code;
-};
-
 // The notifications the host sends, by number. A handler receives what the number passes.
 enum HostNotificationNumber : int {
     kNotifyViewerDocumentWillOpen = 1,  // viewer document: none yet; document: none
     kNotifyViewerDocumentDidOpen = 2,   // the viewer document and its document
     kNotifyViewerDocumentWillClose = 7, // the viewer document and its document
     kNotifyViewerDocumentDidClose = 8,  // nothing: the viewer document is gone
+    kNotifyDocumentDidChange = 24,      // the document (a viewer document's, changed)
     kNotifyDocumentDidSave = 33,        // the document
+    kNotifyPageContentsDidChange = 34,  // the page and its document
+    kNotifyObjectDidChange = 108,       // the object and its document
 };
 
 struct HostNotification {
     int number = 0;
     ViewerDocument viewerDocument;
     Document document;
+    Page page;
+    CosObject object;
 };
 
 // The procedures the plug-in hands to the host, each wrapped in a HostCallback first.
@@ -171,6 +152,12 @@ public:
     // Opens the file in a new viewer window and makes it active; an open file is activated.
     virtual ViewerDocument OpenViewerDocument(const wxString& path) = 0;
     virtual void ActivateViewerDocument(ViewerDocument viewerDocument) = 0;
+    // Shows a document the plug-in made in a new viewer window, as an unsaved document
+    // titled title, and makes it active. The viewer takes its own hold on the document; the
+    // caller still closes its own. None when the viewer does not show it.
+    virtual ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) = 0;
+    // The native handle of the viewer document's window.
+    virtual NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) = 0;
     // Any thread.
     virtual void BringViewerToFront() = 0;
 };
@@ -180,6 +167,9 @@ struct HostServices {
     CoreServices* core = nullptr;
     AcroViewServices* view = nullptr;
     ASExtraServices* extra = nullptr;
+    CosServices* cos = nullptr;
+    PdfModelServices* model = nullptr;
+    MetadataServices* metadata = nullptr;
     ExtensionId extensionId = 0;
     NativeWindow hostWindow = 0;
     void* moduleHandle = nullptr; // the plug-in library as the host loaded it

@@ -6,4 +6,5 @@ enum HostErrorCode : int {
     kHostErrorBadArgument = 2, // an argument the operation cannot take
     kHostErrorFile = 3,        // a file that cannot be opened or read
     kHostErrorState = 4,       // an operation that does not fit the current state
+    kHostErrorPdf = 5,         // a PDF that the host cannot read or write as asked
 };

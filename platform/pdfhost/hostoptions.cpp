@@ -4,7 +4,7 @@
 
 const char* const kHostUsage =
     "usage: pdfhost [--plugin PATH] [--open FILE]... [--launch] [--tick-ms N]"
-    " [--script FILE] [--log FILE]";
+    " [--script FILE] [--log FILE] [--output-dir DIR] [--no-autosave]";
 
 namespace {
 
@@ -29,8 +29,12 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
             options.launch = true;
             continue;
         }
+        if (name == "--no-autosave") {
+            options.autosave = false;
+            continue;
+        }
         const bool takesValue = name == "--plugin" || name == "--open" || name == "--tick-ms" ||
-                                name == "--script" || name == "--log";
+                                name == "--script" || name == "--log" || name == "--output-dir";
         if (!takesValue) {
             error = "unknown option \"" + name + "\"";
             return false;
@@ -49,6 +53,8 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
             options.script = text;
         } else if (name == "--log") {
             options.log = text;
+        } else if (name == "--output-dir") {
+            options.outputDir = text;
         } else if (!ParseTick(value, options.tickMs)) {
             error = "--tick-ms takes a number of milliseconds from 1 to 1000";
             return false;

@@ -13,6 +13,8 @@ struct HostOptions {
     int tickMs = 5;
     wxString script;
     wxString log;
+    wxString outputDir; // empty: the current folder
+    bool autosave = true;
 };
 
 // False with a message in error when the command line cannot be used.

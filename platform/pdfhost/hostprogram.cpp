@@ -1,5 +1,7 @@
 #include "platform/pdfhost/hostprogram.h"
 
+#include "platform/pdfhost/hosterrorcodes.h"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -23,6 +25,7 @@ int HostProgram::Run()
             return 2;
         }
     }
+    m_plugin.View().SetSaving(m_options.outputDir, m_options.autosave);
     if (!m_plugin.Load(PluginPath())) {
         return 1;
     }
@@ -113,6 +116,9 @@ HostProgram::Step HostProgram::RunCommand(const ScriptCommand& command)
         case ScriptCommand::kClose:
             view.CloseDocument(command.file);
             break;
+        case ScriptCommand::kSave:
+            SaveDocument(command.file);
+            break;
         case ScriptCommand::kWaitDocuments:
             m_log.Line(wxString::Format("script: %d document(s) open", command.count));
             break;
@@ -127,6 +133,16 @@ HostProgram::Step HostProgram::RunCommand(const ScriptCommand& command)
         m_log.Error(wxString::FromUTF8(error.what()));
     }
     return Step::kGoOn;
+}
+
+void HostProgram::SaveDocument(const wxString& name)
+{
+    HostView& view = m_plugin.View();
+    const ViewerDocument document = view.FindViewerDocument(name);
+    if (!document) {
+        throw HostError(kHostErrorState, ("\"" + name + "\" is not open").utf8_string());
+    }
+    view.SaveViewerDocument(document);
 }
 
 bool HostProgram::WindowClosed()

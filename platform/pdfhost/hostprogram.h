@@ -25,6 +25,7 @@ private:
     void OpenCommandLineFiles();
     Step RunScript();
     Step RunCommand(const ScriptCommand& command);
+    void SaveDocument(const wxString& name);
     bool WindowClosed();
 
     HostOptions m_options;

@@ -48,7 +48,8 @@ ScriptLine ParseScriptLine(const std::string& line, ScriptCommand& command, std:
     };
     static const Verb verbs[] = {
         {"open", ScriptCommand::kOpen, true},         {"activate", ScriptCommand::kActivate, true},
-        {"close", ScriptCommand::kClose, true},       {"wait-documents", ScriptCommand::kWaitDocuments, false},
+        {"close", ScriptCommand::kClose, true},       {"save", ScriptCommand::kSave, true},
+        {"wait-documents", ScriptCommand::kWaitDocuments, false},
         {"launch", ScriptCommand::kLaunch, false},    {"quit", ScriptCommand::kQuit, false},
     };
     for (const Verb& candidate : verbs) {

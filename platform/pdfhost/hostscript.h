@@ -6,9 +6,10 @@
 #include <wx/string.h>
 
 // One command of a host script: a line "open FILE", "activate FILE", "close FILE",
-// "wait-documents N", "launch" or "quit". Blank lines and lines starting with # are skipped.
+// "save NAME" (a viewer document by its title or its file), "wait-documents N", "launch" or
+// "quit". Blank lines and lines starting with # are skipped.
 struct ScriptCommand {
-    enum Kind { kOpen, kActivate, kClose, kWaitDocuments, kLaunch, kQuit };
+    enum Kind { kOpen, kActivate, kClose, kSave, kWaitDocuments, kLaunch, kQuit };
     Kind kind = kQuit;
     wxString file;
     int count = 0;

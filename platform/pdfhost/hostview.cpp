@@ -1,5 +1,6 @@
 #include "platform/pdfhost/hostview.h"
 
+#include "platform/pdfhost/documentsaver.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 
 namespace {
@@ -19,9 +20,16 @@ bool Guarded(HostLog& log, Call call)
 
 } // namespace
 
-HostView::HostView(HostCore& core, HostTexts& texts, HostLog& log)
-    : m_core(core), m_texts(texts), m_log(log), m_toolbar(core.AtomFromText("endToolsGroup"))
+HostView::HostView(HostCore& core, HostTexts& texts, HostLog& log, DocumentTable& table)
+    : m_core(core), m_texts(texts), m_log(log), m_toolbar(core.AtomFromText("endToolsGroup")), m_table(table),
+      m_documents(table)
 {
+    m_table.SetChangeListener([this](const DocumentTable::Change& change) { OnDocumentChanged(change); });
+}
+
+HostView::~HostView()
+{
+    m_table.SetChangeListener(nullptr);
 }
 
 void HostView::AlertNote(const wxString& text)
@@ -162,7 +170,7 @@ wxString HostView::ViewerDocumentTitle(ViewerDocument viewerDocument)
 
 wxString HostView::DocumentPath(Document document)
 {
-    return m_documents.OfDocument(document).path;
+    return m_table.Of(document).path;
 }
 
 ViewerDocument HostView::OpenViewerDocument(const wxString& path)
@@ -173,6 +181,46 @@ ViewerDocument HostView::OpenViewerDocument(const wxString& path)
 void HostView::ActivateViewerDocument(ViewerDocument viewerDocument)
 {
     m_documents.Activate(viewerDocument);
+}
+
+ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxString& title)
+{
+    m_table.Of(document);
+    Notify(kNotifyViewerDocumentWillOpen, ViewerDocument(), Document());
+    const ViewerDocument shown = m_documents.Show(document, title);
+    m_log.Line("show " + title);
+    Notify(kNotifyViewerDocumentDidOpen, shown, document);
+    if (m_autosave) {
+        Guarded(m_log, [&] { SaveViewerDocument(shown); });
+    }
+    return shown;
+}
+
+NativeWindow HostView::ViewerDocumentWindow(ViewerDocument viewerDocument)
+{
+    // The stand-in viewer has no native windows; a number per window stands for one.
+    return static_cast<NativeWindow>(m_documents.Of(viewerDocument).viewerDocument.Id());
+}
+
+void HostView::SetSaving(const wxString& outputDir, bool autosave)
+{
+    m_outputDir = outputDir;
+    m_autosave = autosave;
+}
+
+wxString HostView::SaveViewerDocument(ViewerDocument viewerDocument)
+{
+    const ::ViewerDocuments::Entry entry = m_documents.Of(viewerDocument);
+    const wxString written = SaveDocumentInto(m_table, entry.document, m_outputDir, entry.title);
+    m_log.Line("saved " + written);
+    Notify(kNotifyDocumentDidSave, viewerDocument, entry.document);
+    return written;
+}
+
+ViewerDocument HostView::FindViewerDocument(const wxString& titleOrPath) const
+{
+    const ViewerDocument byTitle = m_documents.FindTitle(titleOrPath);
+    return byTitle ? byTitle : m_documents.Find(titleOrPath);
 }
 
 void HostView::BringViewerToFront()
@@ -268,12 +316,25 @@ std::vector<wxString> HostView::RegisteredBy(ExtensionId extension) const
     return left;
 }
 
+void HostView::OnDocumentChanged(const DocumentTable::Change& change)
+{
+    // Only what the viewer shows is watched; the plug-in's own documents change unseen.
+    const ViewerDocument shown = m_documents.FindDocument(change.document);
+    if (shown) {
+        Notify(HostNotification{change.number, shown, change.document, change.page, change.object});
+    }
+}
+
 void HostView::Notify(int number, ViewerDocument viewerDocument, Document document)
 {
-    const HostNotification notification{number, viewerDocument, document};
-    const auto registrations = m_notifications.For(number);
+    Notify(HostNotification{number, viewerDocument, document, Page(), CosObject()});
+}
+
+void HostView::Notify(const HostNotification& notification)
+{
+    const auto registrations = m_notifications.For(notification.number);
     if (!registrations.empty()) {
-        m_log.Line(wxString::Format("notify %d", number));
+        m_log.Line(wxString::Format("notify %d", notification.number));
     }
     for (const NotificationCenter::Registration& registration : registrations) {
         if (!m_notifications.IsRegistered(registration)) {

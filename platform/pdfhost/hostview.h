@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
 #include "platform/pdfhost/hostcore.h"
 #include "platform/pdfhost/hostlog.h"
@@ -16,7 +17,10 @@
 // plug-in sees them, and the host's own actions on them (a user's click, opening a file).
 class HostView : public AcroViewServices {
 public:
-    HostView(HostCore& core, HostTexts& texts, HostLog& log);
+    HostView(HostCore& core, HostTexts& texts, HostLog& log, DocumentTable& table);
+    ~HostView() override;
+    HostView(const HostView&) = delete;
+    HostView& operator=(const HostView&) = delete;
 
     void AlertNote(const wxString& text) override;
 
@@ -51,6 +55,8 @@ public:
     wxString DocumentPath(Document document) override;
     ViewerDocument OpenViewerDocument(const wxString& path) override;
     void ActivateViewerDocument(ViewerDocument viewerDocument) override;
+    ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) override;
+    NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) override;
     void BringViewerToFront() override;
 
     // The host's own actions. Errors of the plug-in's procedures are logged, not thrown.
@@ -65,6 +71,14 @@ public:
     void CloseDocument(const wxString& path);
     void ActivateDocument(const wxString& path);
 
+    // Saving: documents are written into outputDir; with autosave every document the
+    // plug-in shows is written as soon as it is shown.
+    void SetSaving(const wxString& outputDir, bool autosave);
+    // Writes the viewer document under its title; answers the path written. Throws HostError.
+    wxString SaveViewerDocument(ViewerDocument viewerDocument);
+    // A viewer document by its title or its file's path; none when there is none.
+    ViewerDocument FindViewerDocument(const wxString& titleOrPath) const;
+
     // What the extension still has registered, one text each; empty when nothing.
     std::vector<wxString> RegisteredBy(ExtensionId extension) const;
     bool IsIdleRegistered() const { return m_idle.Count() != 0; }
@@ -76,6 +90,8 @@ public:
 
 private:
     void Notify(int number, ViewerDocument viewerDocument, Document document);
+    void Notify(const HostNotification& notification);
+    void OnDocumentChanged(const DocumentTable::Change& change);
 
     HostCore& m_core;
     HostTexts& m_texts;
@@ -84,6 +100,9 @@ private:
     HostToolbar m_toolbar;
     IdleScheduler m_idle;
     NotificationCenter m_notifications;
+    DocumentTable& m_table;
     ::ViewerDocuments m_documents;
+    wxString m_outputDir;
+    bool m_autosave = true;
     std::atomic<int> m_broughtToFront{0};
 };

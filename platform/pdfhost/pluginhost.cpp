@@ -12,11 +12,14 @@ constexpr NativeWindow kViewerWindow = 1;
 
 } // namespace
 
-PluginHost::PluginHost(HostLog& log) : m_log(log), m_view(m_core, m_texts, log)
+PluginHost::PluginHost(HostLog& log) : m_log(log), m_view(m_core, m_texts, log, m_pdf.Table())
 {
     m_services.core = &m_core;
     m_services.view = &m_view;
     m_services.extra = &m_texts;
+    m_services.cos = &m_pdf.Cos();
+    m_services.model = &m_pdf.Model();
+    m_services.metadata = &m_pdf.Metadata();
     m_services.extensionId = kPluginExtension;
     m_services.hostWindow = kViewerWindow;
 }

@@ -3,6 +3,7 @@
 #include "platform/pdfhost/hostapi.h"
 #include "platform/pdfhost/hostcore.h"
 #include "platform/pdfhost/hostlog.h"
+#include "platform/pdfhost/hostpdfservices.h"
 #include "platform/pdfhost/hosttexts.h"
 #include "platform/pdfhost/hostview.h"
 
@@ -25,6 +26,7 @@ public:
     wxString ExtensionName();
     HostView& View() { return m_view; }
     HostCore& Core() { return m_core; }
+    HostPdfServices& Pdf() { return m_pdf; }
 
 private:
     bool Handshake(PlugInMainProc entry);
@@ -33,6 +35,7 @@ private:
     HostLog& m_log;
     HostCore m_core;
     HostTexts m_texts;
+    HostPdfServices m_pdf;
     HostView m_view;
     HostServices m_services;
     HandshakeRecord m_record;

@@ -32,22 +32,35 @@ ViewerDocument ViewerDocuments::Open(const wxString& path)
     if (!fs::is_regular_file(fs::u8path(canonical.utf8_string()), error)) {
         throw HostError(kHostErrorFile, ("cannot open \"" + path + "\": no such file").utf8_string());
     }
-    ++m_last;
-    const Entry entry{ViewerDocument(m_last), Document(m_last), canonical,
-                      wxFileName(canonical).GetFullName()};
+    const Document document = m_table.Open(canonical);
+    return Add(Entry{ViewerDocument(), document, canonical, wxFileName(canonical).GetFullName()});
+}
+
+ViewerDocument ViewerDocuments::Show(Document document, const wxString& title)
+{
+    m_table.Hold(document);
+    return Add(Entry{ViewerDocument(), document, m_table.Of(document).path, title});
+}
+
+ViewerDocument ViewerDocuments::Add(const Entry& entry)
+{
     m_entries.push_back(entry);
-    m_activation.push_back(entry.viewerDocument);
-    return entry.viewerDocument;
+    m_entries.back().viewerDocument = ViewerDocument(++m_last);
+    m_activation.push_back(m_entries.back().viewerDocument);
+    return m_entries.back().viewerDocument;
 }
 
 void ViewerDocuments::Close(ViewerDocument viewerDocument)
 {
-    Of(viewerDocument);
+    const Document document = Of(viewerDocument).document;
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [&](const Entry& entry) { return entry.viewerDocument == viewerDocument; }),
                     m_entries.end());
     m_activation.erase(std::remove(m_activation.begin(), m_activation.end(), viewerDocument),
                        m_activation.end());
+    if (m_table.IsOpen(document)) {
+        m_table.Release(document);
+    }
 }
 
 void ViewerDocuments::Activate(ViewerDocument viewerDocument)
@@ -67,7 +80,27 @@ ViewerDocument ViewerDocuments::Find(const wxString& path) const
 {
     const wxString canonical = CanonicalPath(path);
     for (const Entry& entry : m_entries) {
-        if (entry.path == canonical) {
+        if (!entry.path.empty() && entry.path == canonical) {
+            return entry.viewerDocument;
+        }
+    }
+    return ViewerDocument();
+}
+
+ViewerDocument ViewerDocuments::FindDocument(Document document) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.document == document) {
+            return entry.viewerDocument;
+        }
+    }
+    return ViewerDocument();
+}
+
+ViewerDocument ViewerDocuments::FindTitle(const wxString& title) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.title == title) {
             return entry.viewerDocument;
         }
     }

@@ -7,7 +7,8 @@ TEST(HostOptions, ReadsEveryOption)
     HostOptions options;
     std::string error;
     ASSERT_TRUE(ParseHostOptions({"--plugin", "p.api", "--open", "a.pdf", "--launch", "--open", "b.pdf",
-                                  "--tick-ms", "2", "--script", "s.txt", "--log", "l.txt"},
+                                  "--tick-ms", "2", "--script", "s.txt", "--log", "l.txt", "--output-dir", "out",
+                                  "--no-autosave"},
                                  options, error))
         << error;
     EXPECT_EQ(options.plugin, "p.api");
@@ -16,12 +17,23 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(options.tickMs, 2);
     EXPECT_EQ(options.script, "s.txt");
     EXPECT_EQ(options.log, "l.txt");
+    EXPECT_EQ(options.outputDir, "out");
+    EXPECT_FALSE(options.autosave);
+}
+
+TEST(HostOptions, SavesIntoTheCurrentFolderByDefault)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({}, options, error));
+    EXPECT_TRUE(options.outputDir.empty());
+    EXPECT_TRUE(options.autosave);
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--open"}, {"--tick-ms", "0"}, {"--tick-ms", "5x"}, {"--tick-ms", "1001"}, {"--quiet"}, {"a.pdf"},
+        {"--open"}, {"--tick-ms", "0"}, {"--tick-ms", "5x"}, {"--tick-ms", "1001"}, {"--quiet"}, {"a.pdf"}, {"--output-dir"},
     };
     for (const auto& arguments : cases) {
         HostOptions options;

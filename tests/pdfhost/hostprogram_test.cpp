@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pdfhost/samplepdf/samplepdf.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text)
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    void MakePdf(const std::string& name) { std::ofstream(dir.File(name)) << "%PDF-1.4\n"; }
+    void MakePdf(const std::string& name) { std::ofstream(dir.File(name), std::ios::binary) << MakeSamplePdf(1); }
     void WriteScript(const std::string& text) { std::ofstream(dir.File("script.txt")) << text; }
 
     // Runs pdfhost in the temporary folder; answers its exit status.

@@ -32,7 +32,9 @@ TEST(HostScript, ParsesEachCommand)
         {"wait-documents many", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
         {"wait-documents -1", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
         {"quit now", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
-        {"save a.pdf", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
+        {"save Sheet 1.pdf", ScriptLine::kCommand, ScriptCommand::kSave, "Sheet 1.pdf", 0},
+        {"save", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
+        {"print a.pdf", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
     };
     for (const Case& c : cases) {
         ScriptCommand command;

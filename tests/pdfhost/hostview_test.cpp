@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pdfhost/samplepdf/samplepdf.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Throws(void*) { throw HostError(3, "the procedure failed"); }
 
 class HostViewTest : public ::testing::Test {
 protected:
-    HostViewTest() : view(core, texts, log)
+    HostViewTest() : view(core, texts, log, table)
     {
         g_seen = Seen();
         g_seen.view = &view;
@@ -50,7 +51,7 @@ protected:
 
     wxString MakeFile(const std::string& name)
     {
-        std::ofstream(dir.File(name)) << "%PDF-1.4\n";
+        std::ofstream(dir.File(name), std::ios::binary) << MakeSamplePdf(1);
         return dir.FileWx(name);
     }
 
@@ -65,6 +66,7 @@ protected:
     HostLog log;
     HostCore core;
     HostTexts texts;
+    DocumentTable table;
     HostView view;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pdfhost/samplepdf/samplepdf.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -12,12 +13,13 @@ class ViewerDocumentsTest : public ::testing::Test {
 protected:
     wxString MakeFile(const std::string& name)
     {
-        std::ofstream(dir.File(name)) << "%PDF-1.4\n";
+        std::ofstream(dir.File(name), std::ios::binary) << MakeSamplePdf(1);
         return dir.FileWx(name);
     }
 
     TempDir dir;
-    ViewerDocuments documents;
+    DocumentTable table;
+    ViewerDocuments documents{table};
 };
 
 } // namespace

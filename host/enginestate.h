@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "host/keyedmaps.h"
+#include "platform/pdfhost/hostapi.h"
+
+class PdfRequest;
+
+// What the PDF engine keeps between requests. Host thread only, so nothing here is locked.
+// Shared by the engine's units; nothing outside the engine includes it.
+namespace PdfEngine {
+
+// A document opened for reading; the key is the canonical path, compared exactly.
+struct ReadDocument {
+    wxString key;
+    Document document;
+};
+
+// A document opened for placing its pages, with what it was like when the engine opened it,
+// so that closing it never hides a change that someone else made meanwhile.
+struct GenerationSource {
+    wxString key;
+    Document document;
+    bool wasModified = false;
+    std::uint64_t changeCount = 0;
+};
+
+struct EngineState {
+    HostServices host;
+    Document outputDocument;
+    Page currentPage;
+    bool generating = false;
+    std::vector<ReadDocument> readDocuments;
+    std::vector<GenerationSource> generationSources;
+    // Per source file, the pages whose form was copied in depth.
+    StringIntListMap placedPages;
+    // The engine's registrations for notifications 34, 24 and 108, in that order.
+    HostCallback notifications[3];
+};
+
+EngineState& Engine();
+
+// The host's services; each throws HostError when the host has not handed it over, so a
+// handler without a host ends in its frame like any other host failure.
+CoreServices& Core();
+AcroViewServices& View();
+PdfModelServices& Model();
+
+// Answers a waiting request with 2004. When it could not be executed (a host failure, no
+// record), the waiting call learns that its results are not valid.
+void AnswerWaitingRequest(const PdfRequest* request, bool executed);
+
+} // namespace PdfEngine

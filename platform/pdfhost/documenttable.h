@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <qpdf/QPDF.hh>
+
+#include "platform/pdfhost/hostapi.h"
+
+// The process's open PDF documents, shared by the viewer and the plug-in. A file is open
+// once, keyed by its canonical path compared exactly; every open adds a hold and the
+// document goes with its last hold. Documents are parsed without repair and copy objects
+// from other documents at once, so a copy never reads a closed or changed source later.
+class DocumentTable {
+public:
+    struct Entry {
+        Document document;
+        wxString path; // canonical; empty for a document made in memory
+        std::shared_ptr<QPDF> pdf;
+        std::uint32_t flags = 0;
+        std::uint64_t changes = 0;
+        int holds = 0;
+    };
+
+    // What changed: the notification number the viewer would send and what it passes.
+    struct Change {
+        int number = 0;
+        Document document;
+        Page page;
+        CosObject object;
+    };
+    using ChangeListener = std::function<void(const Change&)>;
+
+    Document Open(const wxString& path);
+    Document Create();
+    // Adds a hold on an open document.
+    void Hold(Document document);
+    void Release(Document document);
+
+    Entry& Of(Document document);
+    bool IsOpen(Document document) const { return m_entries.count(document) != 0; }
+    // None when the path is not open.
+    Document Find(const wxString& path) const;
+    std::size_t Count() const { return m_entries.size(); }
+
+    // Sets the modified bit, counts the change and tells the listener.
+    void MarkChanged(const Change& change);
+    void SetChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
+
+    // Writes the document to the file; throws HostError when it cannot.
+    void Write(Document document, const wxString& path);
+
+    // Test hook: the call after the next count calls of any PDF service fails with a host
+    // error, as a damaged file or a full disk would make it; -1 (the default) never.
+    void FailAfter(int count) { m_failAfter = count; }
+    // Every PDF service calls it first.
+    void EnterService();
+
+private:
+    std::map<Document, Entry> m_entries;
+    std::uint32_t m_last = 0;
+    ChangeListener m_listener;
+    int m_failAfter = -1;
+};
+
+// Runs a call of the PDF library; its failures become HostError with the text given first.
+template <class Call>
+auto CallPdfLibrary(const wxString& what, Call call) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (const HostError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw HostError(kHostErrorPdf, (what + ": " + wxString::FromUTF8(error.what())).utf8_string());
+    }
+}

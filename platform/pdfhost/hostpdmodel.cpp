@@ -1,0 +1,294 @@
+#include "platform/pdfhost/hostpdmodel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/pageinks.h"
+#include "platform/pdfhost/pageresources.h"
+
+namespace {
+
+// A page without any media box is taken as US Letter, as readers do.
+constexpr PdfBox kDefaultMediaBox{0, 0, 612, 792};
+
+bool IsBoxName(const std::string& name)
+{
+    return name == "MediaBox" || name == "CropBox" || name == "TrimBox" || name == "BleedBox" || name == "ArtBox";
+}
+
+bool IsInheritedBox(const std::string& name)
+{
+    return name == "MediaBox" || name == "CropBox";
+}
+
+// Opposite corners in any order, as PDF allows.
+std::optional<PdfBox> BoxOf(QPDFObjectHandle array)
+{
+    if (!array.isRectangle()) {
+        return std::nullopt;
+    }
+    const QPDFObjectHandle::Rectangle r = array.getArrayAsRectangle();
+    return PdfBox{std::min(r.llx, r.urx), std::min(r.lly, r.ury), std::max(r.llx, r.urx), std::max(r.lly, r.ury)};
+}
+
+std::vector<QPDFObjectHandle> AllPages(QPDF& pdf)
+{
+    return pdf.getAllPages();
+}
+
+} // namespace
+
+PdfMatrix PageDefaultMatrix(const PdfBox& box, int rotation)
+{
+    switch (rotation) {
+    case 90: return PdfMatrix{0, -1, 1, 0, -box.bottom, box.right};
+    case 180: return PdfMatrix{-1, 0, 0, -1, box.right, box.top};
+    case 270: return PdfMatrix{0, 1, -1, 0, box.top, -box.left};
+    default: return PdfMatrix{1, 0, 0, 1, -box.left, -box.bottom};
+    }
+}
+
+Document HostPdModel::OpenDocument(const wxString& path)
+{
+    return m_documents.Open(path);
+}
+
+Document HostPdModel::CreateDocument()
+{
+    return m_documents.Create();
+}
+
+void HostPdModel::CloseDocument(Document document)
+{
+    m_documents.EnterService();
+    m_documents.Release(document);
+}
+
+void HostPdModel::DiscardDocument(Document document)
+{
+    CloseDocument(document);
+}
+
+std::uint32_t HostPdModel::DocumentFlags(Document document)
+{
+    m_documents.EnterService();
+    return m_documents.Of(document).flags;
+}
+
+void HostPdModel::ClearDocumentFlags(Document document, std::uint32_t flags)
+{
+    m_documents.EnterService();
+    m_documents.Of(document).flags &= ~flags;
+}
+
+std::uint64_t HostPdModel::ChangeCount(Document document)
+{
+    m_documents.EnterService();
+    return m_documents.Of(document).changes;
+}
+
+wxString HostPdModel::DocumentPath(Document document)
+{
+    m_documents.EnterService();
+    return m_documents.Of(document).path;
+}
+
+int HostPdModel::PageCount(Document document)
+{
+    m_documents.EnterService();
+    QPDF& pdf = *m_documents.Of(document).pdf;
+    return CallPdfLibrary("The pages of the PDF document cannot be read",
+                          [&] { return static_cast<int>(AllPages(pdf).size()); });
+}
+
+Page HostPdModel::AcquirePage(Document document, int index)
+{
+    m_documents.EnterService();
+    QPDF& pdf = *m_documents.Of(document).pdf;
+    const std::vector<QPDFObjectHandle> pages =
+        CallPdfLibrary("The pages of the PDF document cannot be read", [&] { return AllPages(pdf); });
+    if (index < 0 || index >= static_cast<int>(pages.size())) {
+        throw HostError(kHostErrorBadArgument, "The PDF document has no page " + std::to_string(index + 1) + ".");
+    }
+    const Page page(++m_lastPage);
+    m_pages[page] = PageEntry{document, pages[index]};
+    return page;
+}
+
+Page HostPdModel::CreatePage(Document document, int afterIndex, const PdfBox& mediaBox)
+{
+    m_documents.EnterService();
+    QPDF& pdf = *m_documents.Of(document).pdf;
+    const Page page(++m_lastPage);
+    CallPdfLibrary("A page cannot be added to the PDF document", [&] {
+        const std::vector<QPDFObjectHandle> pages = AllPages(pdf);
+        QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Page /Resources << >> /Contents [ ] >>"));
+        object.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(
+                                           {mediaBox.left, mediaBox.bottom, mediaBox.right, mediaBox.top}));
+        if (afterIndex < 0 || pages.empty()) {
+            pdf.addPage(object, true);
+        } else {
+            pdf.addPageAt(object, false, pages[std::min<std::size_t>(afterIndex, pages.size() - 1)]);
+        }
+        m_pages[page] = PageEntry{document, object};
+    });
+    m_documents.MarkChanged({kNotifyDocumentDidChange, document, page, CosObject()});
+    return page;
+}
+
+void HostPdModel::ReleasePage(Page page)
+{
+    m_documents.EnterService();
+    PageOf(page);
+    m_pages.erase(page);
+}
+
+Document HostPdModel::DocumentOfPage(Page page)
+{
+    m_documents.EnterService();
+    return PageOf(page).document;
+}
+
+CosObject HostPdModel::PageObject(Page page)
+{
+    m_documents.EnterService();
+    const PageEntry& entry = PageOf(page);
+    return WrapCos(entry.object, entry.document);
+}
+
+int HostPdModel::PageIndex(Page page)
+{
+    m_documents.EnterService();
+    PageEntry& entry = PageOf(page);
+    QPDF& pdf = *m_documents.Of(entry.document).pdf;
+    return CallPdfLibrary("The pages of the PDF document cannot be read",
+                          [&] { return pdf.findPage(entry.object); });
+}
+
+void HostPdModel::NotifyPageContentsChanged(Page page)
+{
+    m_documents.EnterService();
+    const PageEntry& entry = PageOf(page);
+    m_documents.MarkChanged({kNotifyPageContentsDidChange, entry.document, page, CosObject()});
+}
+
+PdfBox HostPdModel::MediaBox(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The media box of a page cannot be read", [&] {
+        return BoxOf(QPDFPageObjectHelper(object).getMediaBox()).value_or(kDefaultMediaBox);
+    });
+}
+
+PdfBox HostPdModel::CropBox(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The crop box of a page cannot be read", [&] {
+        QPDFPageObjectHelper helper(object);
+        if (const std::optional<PdfBox> crop = BoxOf(helper.getAttribute("/CropBox", false))) {
+            return *crop;
+        }
+        return BoxOf(helper.getMediaBox()).value_or(kDefaultMediaBox);
+    });
+}
+
+int HostPdModel::Rotation(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The rotation of a page cannot be read", [&] {
+        QPDFObjectHandle rotate = QPDFPageObjectHelper(object).getAttribute("/Rotate", false);
+        const long long value = rotate.isInteger() ? rotate.getIntValue() : 0;
+        const int normal = static_cast<int>(((value % 360) + 360) % 360);
+        return normal % 90 == 0 ? normal : 0;
+    });
+}
+
+bool HostPdModel::GetPageBox(Page page, const std::string& name, PdfBox& box)
+{
+    m_documents.EnterService();
+    if (!IsBoxName(name)) {
+        throw HostError(kHostErrorBadArgument, "\"" + name + "\" is not the name of a page box.");
+    }
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("A box of a page cannot be read", [&] {
+        QPDFObjectHandle array = IsInheritedBox(name) ? QPDFPageObjectHelper(object).getAttribute("/" + name, false)
+                                                      : object.getKey("/" + name);
+        const std::optional<PdfBox> found = BoxOf(array);
+        if (found) {
+            box = *found;
+        }
+        return found.has_value();
+    });
+}
+
+void HostPdModel::SetPageBox(Page page, const std::string& name, const PdfBox& box)
+{
+    m_documents.EnterService();
+    if (!IsBoxName(name)) {
+        throw HostError(kHostErrorBadArgument, "\"" + name + "\" is not the name of a page box.");
+    }
+    PageEntry& entry = PageOf(page);
+    entry.object.replaceKey("/" + name,
+                            QPDFObjectHandle::newFromRectangle({box.left, box.bottom, box.right, box.top}));
+    m_documents.MarkChanged({kNotifyDocumentDidChange, entry.document, page, CosObject()});
+}
+
+PdfMatrix HostPdModel::DefaultMatrix(Page page)
+{
+    const PdfBox media = MediaBox(page);
+    return PageDefaultMatrix(media, Rotation(page));
+}
+
+std::vector<PageResource> HostPdModel::PageResources(Document document, int firstPage, int lastPage,
+                                                     const std::string& kind)
+{
+    m_documents.EnterService();
+    QPDF& pdf = *m_documents.Of(document).pdf;
+    return CallPdfLibrary("The resources of a page cannot be read", [&] {
+        const std::vector<QPDFObjectHandle> pages = AllPages(pdf);
+        PageResourceWalk walk(kind);
+        const int last = std::min(lastPage, static_cast<int>(pages.size()) - 1);
+        for (int index = std::max(firstPage, 0); index <= last; ++index) {
+            walk.AddPage(pages[index]);
+        }
+        std::vector<PageResource> resources;
+        for (const auto& [name, object] : walk.Found()) {
+            resources.push_back(PageResource{name, WrapCos(object, document)});
+        }
+        return resources;
+    });
+}
+
+std::vector<PageInk> HostPdModel::PageInks(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The inks of a page cannot be read", [&] { return CollectPageInks(object); });
+}
+
+Document HostPdModel::DocumentOfObject(const CosObject& object)
+{
+    m_documents.EnterService();
+    const Document document = DocumentOfCos(object);
+    return m_documents.IsOpen(document) ? document : Document();
+}
+
+HostPdModel::PageEntry& HostPdModel::PageOf(Page page)
+{
+    const auto found = m_pages.find(page);
+    if (found == m_pages.end()) {
+        throw HostError(kHostErrorBadHandle, "The PDF page is no longer available.");
+    }
+    if (!m_documents.IsOpen(found->second.document)) {
+        throw HostError(kHostErrorState, "The document of the PDF page has been closed.");
+    }
+    return found->second;
+}

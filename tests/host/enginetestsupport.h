@@ -1,0 +1,89 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include <wx/event.h>
+
+#include "host/pdfengine.h"
+#include "platform/pdfhost/hostcore.h"
+#include "platform/pdfhost/hostlog.h"
+#include "platform/pdfhost/hostpdfservices.h"
+#include "platform/pdfhost/hosttexts.h"
+#include "platform/pdfhost/hostview.h"
+
+struct RecordedEvent {
+    int id;
+    int number;
+    wxString text;
+};
+
+// Takes the thread events the engine posts in place of the application object.
+class EventRecorder : public wxEvtHandler {
+public:
+    void QueueEvent(wxEvent* event) override;
+    std::vector<RecordedEvent> Take();
+    // The events of one id, in order.
+    std::vector<RecordedEvent> Of(int id) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<RecordedEvent> m_events;
+};
+
+// The real host services the host program hands to the plug-in, given to the engine.
+class EngineHost {
+public:
+    EngineHost();
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    HostPdfServices& Pdf() { return m_pdf; }
+    HostView& View() { return m_view; }
+    PdfModelServices& Model() { return m_pdf.Model(); }
+
+private:
+    HostCore m_core;
+    HostTexts m_texts;
+    HostLog m_log;
+    HostPdfServices m_pdf;
+    HostView m_view;
+};
+
+#include <gtest/gtest.h>
+
+#include "host/pdfrequest.h"
+#include "host/threadevents.h"
+#include "tests/host/bridgetestsupport.h"
+#include "tests/support/tempdir.h"
+
+// A started bridge outside blocking-wait mode, the engine on a fresh host, the events
+// recorded, and a folder for the test's PDFs.
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetBridge();
+        SetThreadEventTarget(&m_events);
+    }
+    void TearDown() override
+    {
+        SetThreadEventTarget(nullptr);
+        ResetBridge();
+    }
+
+    // The tags of the answers 2004 so far.
+    std::vector<int> DoneTags() const
+    {
+        std::vector<int> tags;
+        for (const RecordedEvent& event : m_events.Of(kEventRequestDone))
+            tags.push_back(event.number);
+        return tags;
+    }
+    size_t ErrorCount() const { return m_events.Of(kEventHostError).size(); }
+
+    EngineHost m_host;
+    EventRecorder m_events;
+    TempDir m_dir;
+};

@@ -1,0 +1,287 @@
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "host/pdfengine.h"
+#include "host/sourcereader.h"
+#include "model/pagesources.h"
+#include "model/pathkey.h"
+#include "tests/host/enginetestsupport.h"
+#include "tests/host/testpdfs.h"
+
+namespace {
+
+constexpr int kTag = 41;
+
+Fixed Pt(double points)
+{
+    return PointsToFixed(points);
+}
+
+FixedRect Rect(double left, double top, double right, double bottom)
+{
+    FixedRect rect;
+    rect.left = Pt(left);
+    rect.top = Pt(top);
+    rect.right = Pt(right);
+    rect.bottom = Pt(bottom);
+    return rect;
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
+        output += buffer;
+    return output;
+}
+
+class SourceReaderTest : public EngineTest {
+protected:
+    PageSources m_sources{nullptr};
+    SourceFileRegistry m_registry;
+    std::vector<int> m_keys;
+
+    // Request 2026 as the GUI thread's wrapper fills it.
+    void OpenSource(const wxString& path, int firstPage, int insertIndex, int groupId = 0)
+    {
+        PdfRequest request;
+        request.tag = kTag;
+        request.path = path;
+        request.page = firstPage;
+        request.insertIndex = insertIndex;
+        request.pageSources = &m_sources;
+        request.registry = &m_registry;
+        request.groupId = groupId;
+        request.unit = kUnitPoint;
+        request.impoKeys = &m_keys;
+        PdfEngine::Dispatch(kRequestOpenSource, &request);
+    }
+
+    bool ReadOnePage(const TestPage& page, PdfPageDescription& read, const std::string& rootMediaBox = "")
+    {
+        WriteTestPdf(m_dir.File("one.pdf"), {page}, rootMediaBox);
+        const Document document = PdfEngine::OpenSourceDocument(m_dir.FileWx("one.pdf"));
+        return document && PdfEngine::ReadPageBoxes(document, 0, kUnitPoint, read);
+    }
+
+    const PageGroup& Group() const { return m_sources.GetGroup(0); }
+};
+
+struct BoxCase {
+    const char* name;
+    TestPage page;
+    const char* rootMediaBox;
+    FixedRect trim;  // left, top, right, bottom in points after the default matrix
+    FixedRect bleed; // widths
+    FixedRect media;
+};
+
+TEST_F(SourceReaderTest, BoxesAsTheDefaultMatrixShowsThem)
+{
+    const BoxCase cases[] = {
+        {"no trim or bleed box: trim is the crop box, no bleed",
+         {"0 0 600 800", "10 20 590 780", "", "", 0, false}, "",
+         Rect(10, 780, 590, 20), Rect(0, 0, 0, 0), Rect(0, 800, 600, 0)},
+        {"no boxes but the media box",
+         {"0 0 600 800", "", "", "", 0, false}, "",
+         Rect(0, 800, 600, 0), Rect(0, 0, 0, 0), Rect(0, 800, 600, 0)},
+        {"trim and bleed box",
+         {"0 0 600 800", "", "20 20 580 780", "11 12 589 788", 0, false}, "",
+         Rect(20, 780, 580, 20), Rect(9, 8, 9, 8), Rect(0, 800, 600, 0)},
+        {"media box inherited from the page tree",
+         {"", "", "", "", 0, false}, "0 0 500 700",
+         Rect(0, 700, 500, 0), Rect(0, 0, 0, 0), Rect(0, 700, 500, 0)},
+        {"media box away from the origin",
+         {"100 50 700 850", "", "", "", 0, false}, "",
+         Rect(0, 800, 600, 0), Rect(0, 0, 0, 0), Rect(0, 800, 600, 0)},
+        {"turned a quarter: width and height swap",
+         {"0 0 600 800", "", "", "", 90, false}, "",
+         Rect(0, 600, 800, 0), Rect(0, 0, 0, 0), Rect(0, 600, 800, 0)},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfEngine::CloseReadDocuments();
+        PdfPageDescription read;
+        ASSERT_TRUE(ReadOnePage(c.page, read, c.rootMediaBox));
+        EXPECT_EQ(read.pdfTrimBox, c.trim);
+        EXPECT_EQ(read.pdfBleed, c.bleed);
+        EXPECT_EQ(read.pdfMediaBox, c.media);
+        EXPECT_DOUBLE_EQ(read.trimBox.GetWidth(), FixedToUnit(c.trim.right - c.trim.left, kUnitPoint));
+        EXPECT_DOUBLE_EQ(read.trimBox.GetHeight(), FixedToUnit(c.trim.top - c.trim.bottom, kUnitPoint));
+        EXPECT_DOUBLE_EQ(read.bleed.GetLeft(), FixedToUnit(c.bleed.left, kUnitPoint));
+    }
+    EXPECT_EQ(ErrorCount(), 0u);
+}
+
+TEST_F(SourceReaderTest, RawBoxesAgreeWithQpdf)
+{
+    const TestPage page{"0 0 612 792", "5 5 607 787", "30.5 40 581.5 752", "21.5 31 590.5 761", 0, false};
+    WriteTestPdf(m_dir.File("raw.pdf"), {page});
+    const std::string file = m_dir.File("raw.pdf").string();
+    std::smatch match;
+    const std::string pages = RunCommand("qpdf --show-pages '" + file + "'");
+    ASSERT_TRUE(std::regex_search(pages, match, std::regex(R"(page 1: (\d+) 0 R)"))) << pages;
+    const std::string object = RunCommand("qpdf --show-object=" + match[1].str() + " '" + file + "'");
+
+    PdfPageDescription read;
+    const Document document = PdfEngine::OpenSourceDocument(m_dir.FileWx("raw.pdf"));
+    ASSERT_TRUE(PdfEngine::ReadPageBoxes(document, 0, kUnitPoint, read));
+    const std::regex number(R"(-?[0-9.]+)");
+    for (const char* key : {"TrimBox", "BleedBox"}) {
+        ASSERT_TRUE(std::regex_search(object, match, std::regex(std::string("/") + key + R"( \[ ([^\]]*)\])")))
+            << object;
+        std::vector<double> v;
+        const std::string numbers = match[1].str();
+        for (auto it = std::sregex_iterator(numbers.begin(), numbers.end(), number); it != std::sregex_iterator(); ++it)
+            v.push_back(std::stod(it->str()));
+        ASSERT_EQ(v.size(), 4u) << key;
+        if (std::string(key) == "TrimBox")
+            EXPECT_EQ(read.pdfTrimBox, Rect(v[0], v[3], v[2], v[1]));
+        else
+            EXPECT_EQ(read.pdfBleed, Rect(30.5 - v[0], v[3] - 752, v[2] - 581.5, 40 - v[1]));
+    }
+}
+
+TEST_F(SourceReaderTest, SpotInksFollowTheProcessInks)
+{
+    PdfPageDescription read;
+    TestPage page;
+    page.spotInks = true;
+    ASSERT_TRUE(ReadOnePage(page, read));
+    const char* expected[] = {"Cyan", "Magenta", "Yellow", "Black", "Spot Gold", "Varnish", "Orange"};
+    ASSERT_EQ(read.colourants.GetCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(read.colourants.GetName(i), expected[i]);
+        EXPECT_EQ(read.colourants.IsProcess(i), i < 4) << expected[i];
+    }
+}
+
+TEST_F(SourceReaderTest, PageIndexOutsideTheDocumentReadsNothing)
+{
+    WritePlainPdf(m_dir.File("two.pdf"), 2);
+    const Document document = PdfEngine::OpenSourceDocument(m_dir.FileWx("two.pdf"));
+    PdfPageDescription read;
+    read.pdfTrimBox = Rect(1, 2, 3, 4);
+    EXPECT_FALSE(PdfEngine::ReadPageBoxes(document, 2, kUnitPoint, read));
+    EXPECT_FALSE(PdfEngine::ReadPageBoxes(document, -1, kUnitPoint, read));
+    EXPECT_EQ(read.pdfTrimBox, Rect(1, 2, 3, 4));
+}
+
+TEST_F(SourceReaderTest, ReadsFromTheFirstPageIntoTheInsertionPointWithEveryKey)
+{
+    WritePlainPdf(m_dir.File("four.pdf"), 4);
+    WriteTestPdf(m_dir.File("eight.pdf"), std::vector<TestPage>(8, TestPage{"0 0 300 400", "", "", "", 0, false}));
+    m_sources.CreateGroup(0);
+    OpenSource(m_dir.FileWx("four.pdf"), 0, -1);
+    ASSERT_EQ(Group().GetCount(), 4);
+
+    m_keys = {1, 2, 3};
+    OpenSource(m_dir.FileWx("eight.pdf"), 5, 3);
+
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    EXPECT_EQ(DoneTags(), (std::vector<int>{kTag, kTag}));
+    ASSERT_EQ(Group().GetCount(), 7);
+    const int expectedNumbers[] = {1, 2, 3, 6, 7, 8, 4};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Group().GetPage(i).GetPageNumber(), expectedNumbers[i]) << i;
+    for (int i = 3; i < 6; ++i) {
+        const SourcePage& page = Group().GetPage(i);
+        EXPECT_EQ(page.GetFileName(), PathKey(m_dir.FileWx("eight.pdf")));
+        EXPECT_EQ(page.GetUsageKeys(), (std::vector<int>{1, 2, 3})) << i;
+        EXPECT_EQ(page.GetPdfMediaBox(), Rect(0, 400, 300, 0));
+    }
+    EXPECT_TRUE(Group().GetPage(0).GetUsageKeys().empty());
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("eight.pdf")), 8);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("four.pdf")), 4);
+}
+
+struct RefusedRead {
+    const char* name;
+    const char* file; // inside the test folder; empty: the viewer's active document
+    int firstPage;
+};
+
+TEST_F(SourceReaderTest, ReadsThatCannotBeDoneAreAnsweredNotValid)
+{
+    WritePlainPdf(m_dir.File("two.pdf"), 2);
+    const RefusedRead cases[] = {
+        {"a first page below 0 from a job file", "two.pdf", -1},
+        {"no file", "missing.pdf", 0},
+        {"no active document in the viewer", "", 0},
+    };
+    m_sources.CreateGroup(0);
+    for (const RefusedRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.Take();
+        m_sources.SetSourcesValid(true);
+        OpenSource(*c.file ? m_dir.FileWx(c.file) : wxString(), c.firstPage, -1);
+        EXPECT_FALSE(m_sources.AreSourcesValid());
+        EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+        EXPECT_EQ(Group().GetCount(), 0);
+        EXPECT_EQ(ErrorCount(), 0u);
+    }
+}
+
+TEST_F(SourceReaderTest, FirstPageAtTheEndReadsNothingAndSucceeds)
+{
+    WritePlainPdf(m_dir.File("two.pdf"), 2);
+    m_sources.CreateGroup(0);
+    OpenSource(m_dir.FileWx("two.pdf"), 2, -1);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    EXPECT_EQ(Group().GetCount(), 0);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("two.pdf")), 2);
+}
+
+TEST_F(SourceReaderTest, EmptyPathReadsTheViewersActiveDocument)
+{
+    WritePlainPdf(m_dir.File("shown.pdf"), 3);
+    m_host.View().OpenDocument(m_dir.FileWx("shown.pdf"));
+    m_sources.CreateGroup(0);
+    OpenSource(wxString(), 0, -1);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    ASSERT_EQ(Group().GetCount(), 3);
+    EXPECT_EQ(Group().GetPage(2).GetFileName(), PathKey(m_dir.FileWx("shown.pdf")));
+}
+
+TEST_F(SourceReaderTest, PathsDifferingInCaseAreTwoDocuments)
+{
+    WritePlainPdf(m_dir.File("Book.pdf"), 2);
+    WritePlainPdf(m_dir.File("book.pdf"), 5);
+    const Document upper = PdfEngine::OpenSourceDocument(m_dir.FileWx("Book.pdf"));
+    const Document lower = PdfEngine::OpenSourceDocument(m_dir.FileWx("book.pdf"));
+    ASSERT_TRUE(upper);
+    ASSERT_TRUE(lower);
+    EXPECT_NE(upper, lower);
+    EXPECT_EQ(m_host.Model().PageCount(upper), 2);
+    EXPECT_EQ(m_host.Model().PageCount(lower), 5);
+    EXPECT_EQ(PdfEngine::OpenSourceDocument(m_dir.FileWx("Book.pdf")), upper);
+}
+
+TEST_F(SourceReaderTest, NonAsciiPathOpens)
+{
+    const std::string name = u8"příliš žluťoučký kůň.pdf";
+    WritePlainPdf(m_dir.Path() / std::filesystem::u8path(name), 3);
+    const wxString path = wxString::FromUTF8((m_dir.Path() / std::filesystem::u8path(name)).u8string());
+    m_sources.CreateGroup(0);
+    OpenSource(path, 0, -1);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    ASSERT_EQ(Group().GetCount(), 3);
+    EXPECT_EQ(Group().GetPage(0).GetFileName(), PathKey(path));
+    EXPECT_EQ(m_registry.GetPageCountOf(path), 3);
+}
+
+TEST_F(SourceReaderTest, SamePathOpensOnce)
+{
+    WritePlainPdf(m_dir.File("a.pdf"), 1);
+    const Document first = PdfEngine::OpenSourceDocument(m_dir.FileWx("a.pdf"));
+    const Document again = PdfEngine::OpenSourceDocument(m_dir.Path().wstring() + L"/./a.pdf");
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(m_host.Pdf().Table().Count(), 1u);
+}
+
+} // namespace

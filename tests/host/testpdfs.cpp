@@ -1,0 +1,77 @@
+#include "tests/host/testpdfs.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+QPDFObjectHandle Box(const std::string& numbers)
+{
+    return QPDFObjectHandle::parse("[" + numbers + "]");
+}
+
+QPDFObjectHandle SpotColourSpaces(QPDF& pdf)
+{
+    QPDFObjectHandle spaces = QPDFObjectHandle::parse(
+        "<< /CS0 [/Separation /Spot#20Gold /DeviceCMYK"
+        " << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.8 0.1] /N 1 >>] >>");
+    QPDFObjectHandle function = QPDFObjectHandle::newStream(&pdf, "{ 0 0 4 2 roll }");
+    function.getDict().replaceKey("/FunctionType", QPDFObjectHandle::newInteger(4));
+    function.getDict().replaceKey("/Domain", QPDFObjectHandle::parse("[0 1 0 1]"));
+    function.getDict().replaceKey("/Range", QPDFObjectHandle::parse("[0 1 0 1 0 1 0 1]"));
+    QPDFObjectHandle deviceN = QPDFObjectHandle::parse("[/DeviceN [/Varnish /Orange] /DeviceCMYK null]");
+    deviceN.setArrayItem(3, function);
+    spaces.replaceKey("/CS1", deviceN);
+    return spaces;
+}
+
+QPDFObjectHandle MakePage(QPDF& pdf, const TestPage& spec)
+{
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page >>");
+    const std::string content = spec.spotInks ? "/CS0 cs 1 scn 0 0 10 10 re f /CS1 cs 1 1 scn 0 0 5 5 re f\n" : "q Q\n";
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    if (spec.spotInks)
+        resources.replaceKey("/ColorSpace", SpotColourSpaces(pdf));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/MediaBox", Box(spec.mediaBox.empty() ? "0 0 1 1" : spec.mediaBox));
+    if (!spec.cropBox.empty())
+        page.replaceKey("/CropBox", Box(spec.cropBox));
+    if (!spec.trimBox.empty())
+        page.replaceKey("/TrimBox", Box(spec.trimBox));
+    if (!spec.bleedBox.empty())
+        page.replaceKey("/BleedBox", Box(spec.bleedBox));
+    if (spec.rotate != 0)
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+    return pdf.makeIndirectObject(page);
+}
+
+} // namespace
+
+void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>& pages,
+                  const std::string& rootMediaBox)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    std::vector<QPDFObjectHandle> made;
+    for (const TestPage& spec : pages) {
+        made.push_back(MakePage(pdf, spec));
+        pdf.addPage(made.back(), false);
+    }
+    // Set after adding, so that qpdf does not push the inherited box down to the pages.
+    if (!rootMediaBox.empty())
+        pdf.getRoot().getKey("/Pages").replaceKey("/MediaBox", Box(rootMediaBox));
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].mediaBox.empty())
+            made[i].removeKey("/MediaBox");
+    }
+    QPDFWriter writer(pdf, path.string().c_str());
+    writer.setStaticID(true);
+    writer.write();
+}
+
+void WritePlainPdf(const std::filesystem::path& path, int count)
+{
+    WriteTestPdf(path, std::vector<TestPage>(static_cast<size_t>(count)));
+}

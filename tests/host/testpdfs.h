@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One page of a PDF that a test writes. Boxes are PDF arrays without brackets ("0 0 595 842");
+// an empty box is left out.
+struct TestPage {
+    std::string mediaBox = "0 0 595 842";
+    std::string cropBox;
+    std::string trimBox;
+    std::string bleedBox;
+    int rotate = 0;
+    // A Separation space "Spot Gold" and a DeviceN space of "Varnish" and "Orange".
+    bool spotInks = false;
+};
+
+// Writes the pages with qpdf. A root media box goes on the page tree, and the pages whose
+// own media box is empty inherit it.
+void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>& pages,
+                  const std::string& rootMediaBox = std::string());
+
+// count pages of the default size.
+void WritePlainPdf(const std::filesystem::path& path, int count);

@@ -1,0 +1,105 @@
+#include "platform/pdfhost/hostcos.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/pdfhost/hostpdfservices.h"
+#include "tests/pdfhost/testpdfs.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class HostCosTest : public ::testing::Test {
+protected:
+    HostCosTest() { target = services.Model().CreateDocument(); }
+
+    TempDir dir;
+    HostPdfServices services;
+    CosServices& cos = services.Cos();
+    Document target;
+};
+
+} // namespace
+
+TEST_F(HostCosTest, ScalarsKeepTheirTypeAndValue)
+{
+    EXPECT_EQ(cos.TypeOf(CosObject()), kCosNull);
+    EXPECT_EQ(cos.TypeOf(cos.NewNull()), kCosNull);
+    EXPECT_EQ(cos.IntegerValue(cos.NewInteger(-7)), -7);
+    EXPECT_EQ(cos.TypeOf(cos.NewReal(2.5)), kCosFixed);
+    EXPECT_DOUBLE_EQ(cos.NumberValue(cos.NewReal(2.5)), 2.5);
+    EXPECT_DOUBLE_EQ(cos.NumberValue(cos.NewInteger(3)), 3.0);
+    EXPECT_TRUE(cos.BooleanValue(cos.NewBoolean(true)));
+    EXPECT_EQ(cos.NameValue(cos.NewName("Image")), "Image");
+    EXPECT_EQ(cos.StringValue(cos.NewString(std::string("a\0b", 3))), std::string("a\0b", 3));
+    EXPECT_THROW(cos.IntegerValue(cos.NewName("Image")), HostError);
+}
+
+TEST_F(HostCosTest, DictionariesAndArraysOfADocument)
+{
+    const CosObject dictionary = cos.NewDictionary(target, true);
+    EXPECT_TRUE(cos.IsIndirect(dictionary));
+    EXPECT_EQ(cos.DocumentOf(dictionary), target);
+    cos.DictionaryPut(dictionary, "Subtype", cos.NewName("Form"));
+    EXPECT_TRUE(cos.DictionaryKnown(dictionary, "Subtype"));
+    EXPECT_EQ(cos.DictionaryKeys(dictionary), std::vector<std::string>{"Subtype"});
+    EXPECT_EQ(cos.TypeOf(cos.DictionaryGet(dictionary, "Missing")), kCosNull);
+    cos.DictionaryPut(dictionary, "Subtype", cos.NewNull());
+    EXPECT_FALSE(cos.DictionaryKnown(dictionary, "Subtype"));
+
+    const CosObject array = cos.NewArray(target, false);
+    EXPECT_FALSE(cos.IsIndirect(array));
+    cos.ArrayPut(array, 2, cos.NewInteger(9)); // pads with nulls
+    EXPECT_EQ(cos.ArrayLength(array), 3);
+    EXPECT_EQ(cos.TypeOf(cos.ArrayGet(array, 0)), kCosNull);
+    EXPECT_EQ(cos.IntegerValue(cos.ArrayGet(array, 2)), 9);
+    EXPECT_EQ(cos.TypeOf(cos.ArrayGet(array, 5)), kCosNull);
+    EXPECT_THROW(cos.ArrayPut(array, -1, cos.NewNull()), HostError);
+
+    const CosObject holder = cos.NewDictionary(target, true);
+    cos.DictionaryPut(holder, "Child", dictionary);
+    EXPECT_TRUE(cos.IsSameObject(dictionary, cos.DictionaryGet(holder, "Child")));
+    EXPECT_FALSE(cos.IsSameObject(dictionary, cos.NewDictionary(target, true)));
+}
+
+TEST_F(HostCosTest, StreamsKeepEncodedDataAsStored)
+{
+    const CosObject plain = cos.NewStream(target, CosObject(), "0 0 m 10 10 l S", false);
+    EXPECT_EQ(cos.TypeOf(plain), kCosStream);
+    EXPECT_EQ(cos.StreamData(plain, true), "0 0 m 10 10 l S");
+
+    const CosObject hexDictionary = cos.NewDictionary(target, false);
+    cos.DictionaryPut(hexDictionary, "Filter", cos.NewName("ASCIIHexDecode"));
+    const CosObject encoded = cos.NewStream(target, hexDictionary, "414243>", true);
+    EXPECT_EQ(cos.StreamData(encoded, false), "414243>");
+    EXPECT_EQ(cos.StreamData(encoded, true), "ABC");
+    EXPECT_EQ(cos.NameValue(cos.DictionaryGet(cos.StreamDictionary(encoded), "Filter")), "ASCIIHexDecode");
+}
+
+TEST_F(HostCosTest, CopiesAreImmediateAndOutliveTheirSource)
+{
+    WriteTestPdf(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
+    PdfModelServices& model = services.Model();
+    const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
+    const Page page = model.AcquirePage(source, 0);
+    const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
+    const CosObject copy = cos.CopyToDocument(contents, target);
+    const CosObject box = cos.CopyToDocument(cos.DictionaryGet(model.PageObject(page), "MediaBox"), target);
+    model.ReleasePage(page);
+    model.CloseDocument(source);
+    std::filesystem::remove(dir.File("source.pdf"));
+
+    EXPECT_EQ(cos.DocumentOf(copy), target);
+    EXPECT_EQ(cos.StreamData(copy, true), "0 g 10 10 20 20 re f");
+    EXPECT_EQ(cos.ArrayLength(box), 4);
+}
+
+TEST_F(HostCosTest, AnObjectOfAnotherDocumentMustBeCopiedFirst)
+{
+    const Document other = services.Model().CreateDocument();
+    const CosObject foreign = cos.NewDictionary(other, true);
+    const CosObject dictionary = cos.NewDictionary(target, true);
+    EXPECT_THROW(cos.DictionaryPut(dictionary, "X", foreign), HostError);
+    EXPECT_NO_THROW(cos.DictionaryPut(dictionary, "X", cos.CopyToDocument(foreign, target)));
+}

@@ -1,0 +1,280 @@
+#include "platform/pdfhost/hostpdmodel.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/hostpdfservices.h"
+#include "tests/pdfhost/testpdfs.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+void ExpectBox(const PdfBox& box, double left, double bottom, double right, double top)
+{
+    EXPECT_DOUBLE_EQ(box.left, left);
+    EXPECT_DOUBLE_EQ(box.bottom, bottom);
+    EXPECT_DOUBLE_EQ(box.right, right);
+    EXPECT_DOUBLE_EQ(box.top, top);
+}
+
+class HostPdModelTest : public ::testing::Test {
+protected:
+    // Opens a one-page file made of the page dictionary and acquires its page.
+    Page OpenPage(const std::string& page, const std::string& pagesEntries = "<< >>")
+    {
+        WriteTestPdf(dir.File("page.pdf"), {page}, pagesEntries);
+        document = model.OpenDocument(dir.FileWx("page.pdf"));
+        return model.AcquirePage(document, 0);
+    }
+
+    TempDir dir;
+    HostPdfServices services;
+    HostPdModel& model = services.Model();
+    Document document;
+};
+
+} // namespace
+
+TEST_F(HostPdModelTest, AbsentTrimAndBleedBoxesAreReportedAbsent)
+{
+    const Page page = OpenPage("<< /Type /Page /MediaBox [0 0 600 800] /CropBox [10 20 590 780] >>");
+    PdfBox box;
+    EXPECT_FALSE(model.GetPageBox(page, "TrimBox", box));
+    EXPECT_FALSE(model.GetPageBox(page, "BleedBox", box));
+    ASSERT_TRUE(model.GetPageBox(page, "CropBox", box));
+    ExpectBox(box, 10, 20, 590, 780);
+    ExpectBox(model.CropBox(page), 10, 20, 590, 780);
+    EXPECT_THROW(model.GetPageBox(page, "Trim", box), HostError);
+}
+
+TEST_F(HostPdModelTest, MediaAndCropBoxesAreInheritedFromThePageTree)
+{
+    const Page page = OpenPage("<< /Type /Page >>", "<< /MediaBox [0 0 300 400] /Rotate 90 >>");
+    ExpectBox(model.MediaBox(page), 0, 0, 300, 400);
+    ExpectBox(model.CropBox(page), 0, 0, 300, 400); // falls back to the media box
+    PdfBox box;
+    EXPECT_TRUE(model.GetPageBox(page, "MediaBox", box));
+    EXPECT_FALSE(model.GetPageBox(page, "CropBox", box));
+    EXPECT_EQ(model.Rotation(page), 90);
+}
+
+TEST_F(HostPdModelTest, CornersInAnyOrderGiveOneBox)
+{
+    const Page page = OpenPage("<< /Type /Page /MediaBox [600 800 0 0] /TrimBox [590 10 10 790] >>");
+    ExpectBox(model.MediaBox(page), 0, 0, 600, 800);
+    PdfBox trim;
+    ASSERT_TRUE(model.GetPageBox(page, "TrimBox", trim));
+    ExpectBox(trim, 10, 10, 590, 790);
+}
+
+// The default matrix puts the media box's lower-left corner at (0, 0) and turns the page.
+TEST_F(HostPdModelTest, DefaultMatrixTurnsAndMovesTheMediaBox)
+{
+    struct Case {
+        int rotate;
+        PdfBox trimAfter; // of the trim box [20 30 120 230] on the media box [10 10 210 310]
+    };
+    const Case cases[] = {
+        {0, {10, 20, 110, 220}},
+        {90, {20, 90, 220, 190}},
+        {180, {90, 80, 190, 280}},
+        {270, {80, 10, 280, 110}},
+        {-90, {80, 10, 280, 110}},
+        {45, {10, 20, 110, 220}}, // not a quarter turn: taken as none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotate);
+        const Page page = OpenPage("<< /Type /Page /MediaBox [10 10 210 310] /TrimBox [20 30 120 230] /Rotate " +
+                                   std::to_string(c.rotate) + " >>");
+        const PdfMatrix matrix = model.DefaultMatrix(page);
+        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
+        const bool turned = c.rotate % 180 != 0 && c.rotate % 90 == 0;
+        ExpectBox(media, 0, 0, turned ? 300 : 200, turned ? 200 : 300);
+        PdfBox trim;
+        ASSERT_TRUE(model.GetPageBox(page, "TrimBox", trim));
+        const PdfBox mapped = TransformBox(matrix, trim);
+        ExpectBox(mapped, c.trimAfter.left, c.trimAfter.bottom, c.trimAfter.right, c.trimAfter.top);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
+TEST_F(HostPdModelTest, RawBoxesAgreeWithTheCommandLineTool)
+{
+    const Page page =
+        OpenPage("<< /Type /Page /MediaBox [0 0 612 792] /TrimBox [36 36.5 576 756] /BleedBox [27 27 585 765] >>");
+    const QPDFObjGen id = model.PageObject(page).Data()->object.getObjGen();
+    const std::string shown = CommandOutput("qpdf --show-object=" + std::to_string(id.getObj()) + " '" +
+                                            dir.File("page.pdf").string() + "'");
+    EXPECT_NE(shown.find("/TrimBox [ 36 36.5 576 756 ]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/BleedBox [ 27 27 585 765 ]"), std::string::npos) << shown;
+    PdfBox trim;
+    PdfBox bleed;
+    ASSERT_TRUE(model.GetPageBox(page, "TrimBox", trim));
+    ASSERT_TRUE(model.GetPageBox(page, "BleedBox", bleed));
+    ExpectBox(trim, 36, 36.5, 576, 756);
+    ExpectBox(bleed, 27, 27, 585, 765);
+}
+
+TEST_F(HostPdModelTest, SettingABoxCountsAChangeUntilTheFlagIsCleared)
+{
+    const Page page = OpenPage("<< /Type /Page /MediaBox [0 0 100 100] >>");
+    EXPECT_EQ(model.DocumentFlags(document), 0u);
+    const std::uint64_t before = model.ChangeCount(document);
+    model.SetPageBox(page, "TrimBox", PdfBox{5, 5, 95, 95});
+    EXPECT_EQ(model.DocumentFlags(document) & kDocumentModified, kDocumentModified);
+    EXPECT_EQ(model.ChangeCount(document), before + 1);
+    model.ClearDocumentFlags(document, kDocumentModified);
+    EXPECT_EQ(model.DocumentFlags(document), 0u);
+    EXPECT_EQ(model.ChangeCount(document), before + 1); // the counter never goes back
+    PdfBox trim;
+    ASSERT_TRUE(model.GetPageBox(page, "TrimBox", trim));
+    ExpectBox(trim, 5, 5, 95, 95);
+}
+
+TEST_F(HostPdModelTest, OneDocumentPerFileKeyedByTheExactPath)
+{
+    WriteTestPdf(dir.File("a.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
+    WriteTestPdf(dir.File("A.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>", "<< /Type /Page >>"});
+    WriteTestPdf(dir.File("Přední strana.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
+    const Document lower = model.OpenDocument(dir.FileWx("a.pdf"));
+    const Document again = model.OpenDocument(wxString::FromUTF8((dir.Path() / "." / "a.pdf").u8string()));
+    const Document upper = model.OpenDocument(dir.FileWx("A.pdf"));
+    EXPECT_EQ(again, lower);
+    EXPECT_NE(upper, lower);
+    EXPECT_EQ(model.PageCount(lower), 1);
+    EXPECT_EQ(model.PageCount(upper), 2);
+
+    const wxString utf8 = wxString::FromUTF8((dir.Path() / u8"Přední strana.pdf").u8string());
+    const Document czech = model.OpenDocument(utf8);
+    EXPECT_EQ(model.DocumentPath(czech), utf8);
+    EXPECT_EQ(model.PageCount(czech), 1);
+
+    // Two opens of the same file need two closes.
+    model.CloseDocument(lower);
+    EXPECT_EQ(model.PageCount(lower), 1);
+    model.CloseDocument(lower);
+    EXPECT_THROW(model.PageCount(lower), HostError);
+}
+
+TEST_F(HostPdModelTest, UnreadableFilesAreHostErrorsWithTheirPath)
+{
+    std::ofstream(dir.File("broken.pdf")) << "%PDF-1.4\nthis is no PDF\n";
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"missing.pdf", kHostErrorFile}, Case{"broken.pdf", kHostErrorPdf}}) {
+        try {
+            model.OpenDocument(dir.FileWx(c.name));
+            ADD_FAILURE() << c.name;
+        } catch (const HostError& error) {
+            EXPECT_EQ(error.Code(), c.code);
+            EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(HostPdModelTest, PagesOutsideTheDocumentAreRefused)
+{
+    const Page page = OpenPage("<< /Type /Page /MediaBox [0 0 10 10] >>");
+    EXPECT_EQ(model.PageIndex(page), 0);
+    EXPECT_THROW(model.AcquirePage(document, 1), HostError);
+    EXPECT_THROW(model.AcquirePage(document, -1), HostError);
+    model.ReleasePage(page);
+    EXPECT_THROW(model.MediaBox(page), HostError);
+    EXPECT_EQ(model.LivePageCount(), 0u);
+}
+
+TEST_F(HostPdModelTest, CreatedPagesGoAfterTheGivenIndex)
+{
+    const Document made = model.CreateDocument();
+    model.ReleasePage(model.CreatePage(made, -1, PdfBox{0, 0, 100, 100}));
+    model.ReleasePage(model.CreatePage(made, 0, PdfBox{0, 0, 300, 300}));
+    const Page first = model.CreatePage(made, -1, PdfBox{0, 0, 200, 200});
+    EXPECT_EQ(model.PageCount(made), 3);
+    EXPECT_EQ(model.PageIndex(first), 0);
+    const Page last = model.AcquirePage(made, 2);
+    ExpectBox(model.MediaBox(last), 0, 0, 300, 300);
+    EXPECT_EQ(model.DocumentPath(made), wxString());
+    EXPECT_EQ(model.DocumentFlags(made) & kDocumentModified, kDocumentModified);
+}
+
+TEST_F(HostPdModelTest, InksAreTheProcessInksThenSpotColourantsOnce)
+{
+    const std::string tint = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.5 1 0] /N 1 >>";
+    const std::string page =
+        "<< /Type /Page /MediaBox [0 0 100 100] /Resources << /ColorSpace << "
+        "/CS0 [/Separation /Orange /DeviceCMYK " + tint + "] "
+        "/CS1 [/DeviceN [/Gold /Silver /None] /DeviceRGB " + tint + "] "
+        "/CS2 [/Separation /All /DeviceCMYK " + tint + "] "
+        "/CS3 [/Separation /orange /DeviceCMYK " + tint + "] "
+        "/CS4 [/Indexed [/Separation /Varnish /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0.5] /N 1 >>] 1 <00FF>] "
+        "/CS5 [/Separation /Black /DeviceCMYK " + tint + "] >> >> >>";
+    const std::vector<PageInk> inks = model.PageInks(OpenPage(page));
+    std::vector<std::string> names;
+    for (const PageInk& ink : inks) {
+        names.push_back(ink.name.utf8_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black", "Orange", "Gold", "Silver",
+                                               "Varnish"}));
+    EXPECT_TRUE(inks[0].process);
+    EXPECT_FALSE(inks[4].process);
+    // Orange: 0 C, 50 % M, 100 % Y.
+    EXPECT_EQ(inks[4].red, 255);
+    EXPECT_EQ(inks[4].green, 128);
+    EXPECT_EQ(inks[4].blue, 0);
+    // Varnish: 50 % grey.
+    EXPECT_EQ(inks[7].red, 128);
+}
+
+TEST_F(HostPdModelTest, InksOfFormsAndImagesCount)
+{
+    const std::string page =
+        "<< /Type /Page /MediaBox [0 0 100 100] /Resources << /XObject << /Fm0 << /Type /XObject >> >> >> >>";
+    WriteTestPdf(dir.File("page.pdf"), {page});
+    // Make the form a real stream with a spot colour of its own.
+    document = model.OpenDocument(dir.FileWx("page.pdf"));
+    CosServices& cos = services.Cos();
+    const Page acquired = model.AcquirePage(document, 0);
+    const CosObject formDict = cos.NewDictionary(document, false);
+    cos.DictionaryPut(formDict, "Type", cos.NewName("XObject"));
+    cos.DictionaryPut(formDict, "Subtype", cos.NewName("Form"));
+    cos.DictionaryPut(formDict, "BBox", cos.DictionaryGet(model.PageObject(acquired), "MediaBox"));
+    const CosObject resources = cos.NewDictionary(document, false);
+    const CosObject spaces = cos.NewDictionary(document, false);
+    const CosObject separation = cos.NewArray(document, false);
+    cos.ArrayPut(separation, 0, cos.NewName("Separation"));
+    cos.ArrayPut(separation, 1, cos.NewName("Copper"));
+    cos.ArrayPut(separation, 2, cos.NewName("Lab")); // not evaluated: grey
+    cos.DictionaryPut(spaces, "CS0", separation);
+    cos.DictionaryPut(resources, "ColorSpace", spaces);
+    cos.DictionaryPut(formDict, "Resources", resources);
+    const CosObject form = cos.NewStream(document, formDict, "0 g", false);
+    const CosObject xobjects =
+        cos.DictionaryGet(cos.DictionaryGet(model.PageObject(acquired), "Resources"), "XObject");
+    cos.DictionaryPut(xobjects, "Fm0", form);
+    EXPECT_EQ(cos.ArrayLength(separation), 3); // the tint transform is missing: still named
+    const std::vector<PageInk> inks = model.PageInks(acquired);
+    ASSERT_EQ(inks.size(), 4u); // a Separation of three entries is no space at all
+    cos.ArrayPut(separation, 3, cos.NewNull());
+    const std::vector<PageInk> withCopper = model.PageInks(acquired);
+    ASSERT_EQ(withCopper.size(), 5u);
+    EXPECT_EQ(withCopper[4].name, "Copper");
+    EXPECT_EQ(withCopper[4].green, 128);
+    EXPECT_EQ(model.PageResources(document, 0, 0, "ColorSpace").size(), 1u);
+}
+
+TEST_F(HostPdModelTest, AnInjectedFailureEndsTheFrameWithAHostError)
+{
+    const Page page = OpenPage("<< /Type /Page /MediaBox [0 0 100 100] >>");
+    services.Table().FailAfter(1);
+    EXPECT_NO_THROW(model.MediaBox(page));
+    const std::optional<HostFailure> failure = RunHostFrame([&] { model.CropBox(page); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, kHostErrorPdf);
+    EXPECT_FALSE(failure->text.empty());
+    EXPECT_FALSE(RunHostFrame([&] { model.CropBox(page); }).has_value()); // one failure only
+}
