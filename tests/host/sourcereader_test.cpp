@@ -9,7 +9,7 @@
 #include "model/pagesources.h"
 #include "model/pathkey.h"
 #include "tests/host/enginetestsupport.h"
-#include "tests/host/testpdfs.h"
+#include "tests/support/testpdfs.h"
 
 namespace {
 

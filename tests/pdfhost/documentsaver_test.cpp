@@ -7,7 +7,7 @@
 
 #include "platform/pdfhost/hostpdfservices.h"
 #include "platform/pdfhost/hostview.h"
-#include "tests/pdfhost/testpdfs.h"
+#include "tests/support/testpdfs.h"
 #include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;

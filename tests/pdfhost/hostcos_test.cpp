@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pdfhost/hostpdfservices.h"
-#include "tests/pdfhost/testpdfs.h"
+#include "tests/support/testpdfs.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(HostCosTest, StreamsKeepEncodedDataAsStored)
 
 TEST_F(HostCosTest, CopiesAreImmediateAndOutliveTheirSource)
 {
-    WriteTestPdf(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
+    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
     PdfModelServices& model = services.Model();
     const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
     const Page page = model.AcquirePage(source, 0);

@@ -6,7 +6,7 @@
 
 #include "platform/pdfhost/coshandle.h"
 #include "platform/pdfhost/hostpdfservices.h"
-#include "tests/pdfhost/testpdfs.h"
+#include "tests/support/testpdfs.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
     // Opens a one-page file made of the page dictionary and acquires its page.
     Page OpenPage(const std::string& page, const std::string& pagesEntries = "<< >>")
     {
-        WriteTestPdf(dir.File("page.pdf"), {page}, pagesEntries);
+        WriteTestPdfPages(dir.File("page.pdf"), {page}, pagesEntries);
         document = model.OpenDocument(dir.FileWx("page.pdf"));
         return model.AcquirePage(document, 0);
     }
@@ -136,9 +136,9 @@ TEST_F(HostPdModelTest, SettingABoxCountsAChangeUntilTheFlagIsCleared)
 
 TEST_F(HostPdModelTest, OneDocumentPerFileKeyedByTheExactPath)
 {
-    WriteTestPdf(dir.File("a.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
-    WriteTestPdf(dir.File("A.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>", "<< /Type /Page >>"});
-    WriteTestPdf(dir.File("Přední strana.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
+    WriteTestPdfPages(dir.File("a.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
+    WriteTestPdfPages(dir.File("A.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>", "<< /Type /Page >>"});
+    WriteTestPdfPages(dir.File("Přední strana.pdf"), {"<< /Type /Page /MediaBox [0 0 10 10] >>"});
     const Document lower = model.OpenDocument(dir.FileWx("a.pdf"));
     const Document again = model.OpenDocument(wxString::FromUTF8((dir.Path() / "." / "a.pdf").u8string()));
     const Document upper = model.OpenDocument(dir.FileWx("A.pdf"));
@@ -234,7 +234,7 @@ TEST_F(HostPdModelTest, InksOfFormsAndImagesCount)
 {
     const std::string page =
         "<< /Type /Page /MediaBox [0 0 100 100] /Resources << /XObject << /Fm0 << /Type /XObject >> >> >> >>";
-    WriteTestPdf(dir.File("page.pdf"), {page});
+    WriteTestPdfPages(dir.File("page.pdf"), {page});
     // Make the form a real stream with a spot colour of its own.
     document = model.OpenDocument(dir.FileWx("page.pdf"));
     CosServices& cos = services.Cos();

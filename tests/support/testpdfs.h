@@ -1,5 +1,7 @@
 #pragma once
 
+// PDFs that tests make themselves, written with the qpdf library.
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,3 +25,11 @@ void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>
 
 // count pages of the default size.
 void WritePlainPdf(const std::filesystem::path& path, int count);
+
+// Writes a PDF whose pages are the given page dictionaries in PDF syntax; pagesEntries
+// ("<< /MediaBox [...] >>") go into the page tree's root, from where pages inherit them.
+void WriteTestPdfPages(const std::filesystem::path& path, const std::vector<std::string>& pages,
+                  const std::string& pagesEntries = "<< >>");
+
+// The output of a command line, standard error included.
+std::string CommandOutput(const std::string& command);
