@@ -15,6 +15,7 @@
 
 class ImpoJob;
 class JobFile;
+class PageFeed;
 class PageGroup;
 class wxWindow;
 
@@ -118,6 +119,117 @@ public:
     bool LoadLayout(JobFile& reader);
     bool LoadSettings(JobFile& reader);
     bool LoadMarks(JobFile& reader, LengthUnit fileUnit, LengthUnit fileWidthUnit);
+
+    // ---- Layout geometry, fitting and the page pattern ----
+    // Layout kinds.
+    static constexpr int kKindNup = 0;
+    static constexpr int kKindBooklet = 1;
+    static constexpr int kKindCutStack = 2;
+    // The fit mode: 0 none, 1 fit, 2 fill, 3 the user's factor.
+    int GetFitMode() const;
+    // The factor every page is scaled by before it is placed.
+    double GetPageFactor() const;
+    void AutoSizePositions();
+    void FillMissingSizes(const std::vector<DSize>& savedSizes);
+    void PlaceGrid(double scale);
+    void ComputeAutoGaps(double scale, int fitMode);
+    void ComputeAutoBleeds(double scale, int fitMode);
+    void ComputeAutoMargins();
+    void ComputeLayoutRect();
+    // Columns and rows count from 1 here; the gap of column c lies before it (2..columns).
+    void SetColumnGap(int column, double value);
+    void SetRowGap(int row, double value);
+    double GetColumnGap(int column) const;
+    double GetRowGap(int row) const;
+    void SetGapsAutomatic(bool automatic);
+    // Gap k counts from 0; missing or negative gaps are 0.
+    double GetRowGapValue(int k) const;
+    double GetColumnGapValue(int k) const;
+
+    // Always leaves the layout valid; the result is true.
+    bool Recalculate(bool refreshView);
+    void FitToSheet(int mode);
+    void AutoRows();
+    void AutoColumns();
+    void PlaceLayoutOnSheet(double x, double y);
+    double GetLayoutOriginX() const { return layoutOriginX; }
+    double GetLayoutOriginY() const { return layoutOriginY; }
+    void BuildPagePattern();
+    void RotateBookletPairs();
+    void MarkBookletBindEdges();
+    bool IsBookletGrid() const;
+
+private:
+    struct PairLineState;
+    void ComputeSideOverhang(int sheet, int positionIndex, bool side, int fitMode,
+                             Margins& out) const;
+    double CapOverhang(double value) const;
+    void ShowFitError() const;
+    void AutoGridSide(bool byRows);
+    int PatternGroup() const;
+    void BuildTwoSidedBooklet(int group, bool rowLines);
+    void BuildOneSidedBooklet(int group, bool rowLines);
+    void PlacePairLine(int group, bool rowLines, int line, PairLineState& state);
+    // The index of the booklet partner of a position, -1 when it has none; direction:
+    // 0 left, 1 right, 2 above, 3 below.
+    int FindBookletPartner(int positionIndex, int& direction) const;
+
+public:
+    // ---- End of layout geometry, fitting and the page pattern ----
+
+    // ---- Page assignment, automatic filling and creep (pageassignment.cpp, autofill.cpp,
+    // creep.cpp) ----
+    // The sheet count the assignment needs; unchanged while the layout is valid.
+    int AssignPages();
+    void Reset();
+    int GetAutoFillLimit() const;
+    bool UsesPageSource(int groupId) const;
+    // The page group a side shows: -1 for no position and for the back of a one-sided
+    // imposition. Each side is measured with its own group.
+    int GetSidePageGroup(int positionIndex, bool back) const;
+
+    Impo* GetNextInCreepChain(int impoKey) const;
+    Impo* GetCreepChainHead(int impoKey) const;
+    void ComputeCreep();
+    void ComputeSheetShifts(double& start, double& minimum);
+    double GetChainMinimumShift(int impoKey);
+    void SetOutwardShift(double value);
+    void PropagateCreep();
+    // The creep flags 3743-3746 and values 3897-3899 as the option interface applies them:
+    // false for an id they do not handle and for a flag left as it was.
+    bool SetCreepOption(int id, bool value);
+    bool SetCreepValue(int id, double value);
+    void ComputeOuterRects();
+    bool GetNeighbourEdge(int positionIndex, int direction, double& value) const;
+
+private:
+    struct FillCursor;
+    struct FillScope;
+    std::vector<Impo*> GetAssignScope() const;
+    int FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed);
+    int FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFeed& feed, bool write);
+    int FillStackSlot(int groupId, int sheet, int slot, bool& backUsed, int firstView, PageFeed& feed);
+    int GetPageRepeat(int groupId, int viewPosition, bool fromEnd, bool side) const;
+    std::vector<int> CountGroupSheets(int groupId, FillScope& scope);
+    int CountSheets(int groupId, PageFeed& feed, int limit);
+    int NextSheet(FillCursor& cursor, const FillScope& scope) const;
+    bool PreviousSheet(FillCursor& cursor, const FillScope& scope) const;
+    bool AddSheet(FillScope& scope, int groupId);
+    bool RemoveSheet(FillScope& scope);
+    int CountUnplacedPages(int usageKey, PageFeed& feed) const;
+    void NumberPages(const FillScope& scope);
+    void ClearGroupCells(int groupId, int firstSheet);
+    void PlacePageInSlots(int sheet, int slot, int groupId, bool side, bool fromEnd, int viewPosition,
+                          int pageIndex);
+    bool FindFreeSlot(int slot, int groupId, bool fromEnd, int sheet, bool& side) const;
+    bool HasSlot(int slot, int groupId, bool side, bool fromEnd, int sheet) const;
+    int CountGroupSides(int groupId, bool fromEnd) const;
+    int GetMaxSlot(int groupId, bool fromEnd) const;
+    void CopyCreepForward();
+    std::vector<Impo*> GetCreepChain(int impoKey) const;
+
+public:
+    // ---- end of page assignment, automatic filling and creep ----
 
     // Fields, in their fixed order.
     ImpoJob* job;

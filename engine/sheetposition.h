@@ -45,6 +45,7 @@ public:
     void SetOrigin(const DPoint& origin);
 
     const DRect& GetOuterRect() const { return m_outerRect; }
+    void SetOuterRect(const DRect& rect) { m_outerRect = rect; }
     void UpdateOuterRect();
 
     void GetOffsets(Margins& out) const { out = m_offsets; }

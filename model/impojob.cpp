@@ -92,12 +92,12 @@ bool ImpoJob::CanSetJobMode(int mode) const
 bool ImpoJob::SetJobMode(int mode)
 {
     m_jobMode = mode;
-    const Impo* current = m_impositions->GetCurrentImpo();
-    m_sources->ApplyJobMode(mode, current ? current->GetKey() : 0);
+    const Impo* before = m_impositions->GetCurrentImpo();
+    m_sources->ApplyJobMode(mode, before ? before->GetKey() : 0);
     m_impositions->ApplyJobMode(mode);
     m_impositions->InvalidateLayouts();
-    // The layout is rebuilt by the recalculation before anything is drawn.
-    return m_impositions->GetCurrentImpo() != nullptr;
+    Impo* current = m_impositions->GetCurrentImpo();
+    return current && current->Recalculate(true);
 }
 
 wxString ImpoJob::GetImpoName(int key) const

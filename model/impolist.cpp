@@ -227,9 +227,8 @@ void ImpoList::SetCurrentImpo(int key, bool recalculate)
         return;
     const bool changed = key != m_currentKey;
     m_currentKey = key;
-    // The layout is rebuilt before the newly shown imposition is drawn.
     if (recalculate && changed)
-        impo->SetLayoutValid(false);
+        impo->Recalculate(true);
 }
 
 void ImpoList::Clear()

@@ -220,7 +220,8 @@ TEST(ImpoJob, QuickModeKeepsOneImpositionAndSwitchesAutoFillOff)
     EXPECT_EQ(list.GetCurrentKey(), second);
     EXPECT_FALSE(job.GetAutoFillCheck());
     EXPECT_FALSE(list.GetCurrentImpo()->GetMarks().HasBleedMarks());
-    EXPECT_FALSE(list.GetCurrentImpo()->IsLayoutValid());
+    // Switching the mode lays the current imposition out again.
+    EXPECT_TRUE(list.GetCurrentImpo()->IsLayoutValid());
 }
 
 TEST(ImpoJob, UnitsAreStoredOnly)

@@ -1,0 +1,314 @@
+#include "engine/autofill.h"
+#include "engine/pagefeed.h"
+#include "foundation/langtext.h"
+#include "model/impojob.h"
+#include "model/pagesources.h"
+
+#include <algorithm>
+
+namespace {
+
+// A side is a slot of a group when it names the group and a page index; a one-sided
+// imposition has no back slots.
+bool IsSlot(const SheetPosition& position, bool side, int groupId, bool fromEnd, int kind, bool oneSided)
+{
+    if (side && oneSided)
+        return false;
+    return groupId >= 0 && position.GetPageSource(side) == groupId && position.GetPageIndex(side) >= 0 &&
+           position.IsFromEnd(side, kind) == fromEnd;
+}
+
+} // namespace
+
+int Impo::GetSidePageGroup(int positionIndex, bool back) const
+{
+    const SheetPosition* position = GetPosition(positionIndex);
+    if (!position || (back && oneSided))
+        return -1;
+    return position->GetPageSource(back);
+}
+
+bool Impo::UsesPageSource(int groupId) const
+{
+    for (const SheetPosition& position : positions) {
+        if (position.GetPageSource(false) == groupId || position.GetPageSource(true) == groupId)
+            return true;
+    }
+    return false;
+}
+
+int Impo::GetAutoFillLimit() const
+{
+    if (!job->GetAutoFillCheck())
+        return sheetCount;
+    return autoFillLimitOn ? autoFillLimit : -1;
+}
+
+void Impo::Reset()
+{
+    bool anySelected = false;
+    for (const SheetPosition& position : positions)
+        anySelected = anySelected || position.HasSelection();
+    for (SheetPosition& position : positions) {
+        if (anySelected && !position.HasSelection())
+            continue;
+        position.SetRotation(0);
+        position.SetBindEdge(0);
+    }
+    if (kind == kKindBooklet && autoFill && IsBookletGrid() && !IsQuickMode())
+        autoFill = false;
+    SetLayoutValid(false);
+    job->Changed(true, false);
+    job->RecordUndo(LangText("UNDO/RESET"));
+}
+
+int Impo::GetMaxSlot(int groupId, bool fromEnd) const
+{
+    int top = -1;
+    for (const SheetPosition& position : positions) {
+        for (bool side : {false, true}) {
+            if (IsSlot(position, side, groupId, fromEnd, kind, oneSided))
+                top = std::max(top, position.GetPageIndex(side));
+        }
+    }
+    return top;
+}
+
+int Impo::CountGroupSides(int groupId, bool fromEnd) const
+{
+    int count = 0;
+    for (const SheetPosition& position : positions) {
+        for (bool side : {false, true}) {
+            if (IsSlot(position, side, groupId, fromEnd, kind, oneSided))
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool Impo::HasSlot(int slot, int groupId, bool side, bool fromEnd, int sheet) const
+{
+    for (int i = 0; i < GetPositionCount(); ++i) {
+        const SheetPosition& position = positions[static_cast<std::size_t>(i)];
+        if (!IsSlot(position, side, groupId, fromEnd, kind, oneSided) || position.GetPageIndex(side) != slot)
+            continue;
+        if (sheet < 0 || assignment.GetViewIndex(sheet, i, side) < 0)
+            return true;
+    }
+    return false;
+}
+
+bool Impo::FindFreeSlot(int slot, int groupId, bool fromEnd, int sheet, bool& side) const
+{
+    for (int i = 0; i < GetPositionCount(); ++i) {
+        const SheetPosition& position = positions[static_cast<std::size_t>(i)];
+        for (bool back : {false, true}) {
+            if (!IsSlot(position, back, groupId, fromEnd, kind, oneSided) || position.GetPageIndex(back) != slot)
+                continue;
+            if (sheet < 0 || assignment.GetViewIndex(sheet, i, back) < 0) {
+                side = back;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Impo::PlacePageInSlots(int sheet, int slot, int groupId, bool side, bool fromEnd, int viewPosition,
+                            int pageIndex)
+{
+    for (int i = 0; i < GetPositionCount(); ++i) {
+        const SheetPosition& position = positions[static_cast<std::size_t>(i)];
+        for (bool target : {side, !side}) {
+            if (IsSlot(position, target, groupId, fromEnd, kind, oneSided) && position.GetPageIndex(target) == slot)
+                assignment.SetCell(sheet, i, target, viewPosition, pageIndex);
+        }
+    }
+}
+
+void Impo::ClearGroupCells(int groupId, int firstSheet)
+{
+    for (int sheet = firstSheet + 1; sheet <= assignment.GetSheetCount(); ++sheet) {
+        for (int i = 0; i < GetPositionCount(); ++i) {
+            for (bool side : {false, true}) {
+                if (groupId < 0 || positions[static_cast<std::size_t>(i)].GetPageSource(side) == groupId)
+                    assignment.SetCell(sheet, i, side, -1, -1);
+            }
+        }
+    }
+}
+
+int Impo::GetPageRepeat(int groupId, int viewPosition, bool fromEnd, bool side) const
+{
+    const SourcePage& page = job->GetSources().GetPage(GetUsageKey(), groupId, viewPosition);
+    if (!page.IsValid())
+        return 0;
+    if (page.GetRepeat() >= 1)
+        return page.GetRepeat();
+    if (!repeatOn || kind == kKindBooklet)
+        return 1;
+    if (!repeatFill || kind == kKindCutStack)
+        return repeatCount;
+    // One page fills every slot of the side.
+    int count = 0;
+    for (const SheetPosition& position : positions) {
+        if (IsSlot(position, side, groupId, fromEnd, kind, oneSided))
+            ++count;
+    }
+    return count;
+}
+
+int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFeed& feed, bool write)
+{
+    feed.ResetLastSide();
+    const int top = GetMaxSlot(groupId, fromEnd);
+    if (top < 0)
+        return kFillNoSlot;
+    const PageSources& sources = job->GetSources();
+    const int usageKey = GetUsageKey();
+    bool anyFree = false, frontMet = false, backMet = false;
+    bool frontGap = false, backGap = false, realMet = false;
+    for (int i = 0; i <= top; ++i) {
+        const int slot = fromEnd ? top - i : i;
+        bool side = false;
+        if (!FindFreeSlot(slot, groupId, fromEnd, sheet, side))
+            continue;
+        anyFree = true;
+        (side ? backMet : frontMet) = true;
+        feed.Push(sources, usageKey, firstView + i, side, oneSided);
+        if (feed.IsHeadGap(side, oneSided))
+            (side ? backGap : frontGap) = true;
+        else
+            realMet = true;
+        if (!feed.IsHeadRepeatSet(side, oneSided))
+            feed.SetHeadRepeat(GetPageRepeat(groupId, feed.PeekPageNumber(side, oneSided), fromEnd, side), side,
+                               oneSided);
+        if (write)
+            PlacePageInSlots(sheet, slot, groupId, side, fromEnd, feed.PeekPageNumber(side, oneSided),
+                             feed.PeekPageIndex(side, oneSided));
+        feed.Pop(side, oneSided);
+    }
+    if (!anyFree)
+        return kFillNoSlot;
+    if (!realMet)
+        return kFillEmpty;
+    if ((backGap || !backMet || oneSided) && (frontGap || !frontMet))
+        return kFillShort;
+    if (!feed.IsExhausted())
+        return kFillFull;
+    // The next sheet starts with the first slot number that exists at all.
+    int first = 0;
+    bool side = false;
+    while (first <= top && !FindFreeSlot(fromEnd ? top - first : first, groupId, fromEnd, -1, side))
+        ++first;
+    const bool more = sources.GetPage(usageKey, groupId, feed.GetMaxPage() + first + 1).IsValid();
+    return more ? kFillFull : kFillExact;
+}
+
+int Impo::FillStackSlot(int groupId, int sheet, int slot, bool& backUsed, int firstView, PageFeed& feed)
+{
+    backUsed = false;
+    bool side = false;
+    if (!FindFreeSlot(slot, groupId, false, sheet, side))
+        return kFillNoSlot;
+    const PageSources& sources = job->GetSources();
+    const int usageKey = GetUsageKey();
+    const auto placeNext = [&](int view, int target, bool targetSide) {
+        feed.Push(sources, usageKey, view, side, oneSided);
+        if (feed.IsExhausted())
+            return false;
+        if (!feed.IsHeadRepeatSet(side, oneSided))
+            feed.SetHeadRepeat(GetPageRepeat(groupId, feed.PeekPageNumber(side, oneSided), false, side), side,
+                               oneSided);
+        PlacePageInSlots(sheet, target, groupId, targetSide, false, feed.PeekPageNumber(side, oneSided),
+                         feed.PeekPageIndex(side, oneSided));
+        feed.Pop(side, oneSided);
+        return true;
+    };
+    if (!placeNext(firstView, slot, side))
+        return kFillShort;
+    // The next slot number on the other side takes the following page: a stack printed
+    // front and back.
+    if (HasSlot(slot + 1, groupId, !side, false, -1)) {
+        backUsed = true;
+        if (!placeNext(firstView + 1, slot + 1, !side))
+            return kFillShort;
+    }
+    if (!feed.IsExhausted())
+        return kFillFull;
+    const bool more = sources.GetPage(usageKey, groupId, feed.GetMaxPage() + 1).IsValid();
+    return more ? kFillFull : kFillExact;
+}
+
+int Impo::CountSheets(int groupId, PageFeed& feed, int limit)
+{
+    const int fromEnd = CountGroupSides(groupId, true);
+    const int fromStart = CountGroupSides(groupId, false);
+    int d = 1;
+    int code = kFillNoSlot;
+    while (true) {
+        code = FillSheet(groupId, d, false, feed.GetMaxPage() + 1, feed, false);
+        if (code == kFillFull) {
+            ++d;
+            if (limit < 0 || d <= limit)
+                continue;
+            break;
+        }
+        // A booklet's sheets carry from-end slots too: only their share of the pages
+        // counted from the start ran through the from-start slots.
+        if (code == kFillShort || code == kFillExact) {
+            if (fromEnd >= 1)
+                d = d * fromStart / (fromEnd + fromStart);
+        } else if (code == kFillEmpty) {
+            if (fromEnd >= 1)
+                d = d * fromStart / (fromEnd + fromStart) - 1;
+        } else {
+            return 0;
+        }
+        break;
+    }
+    if (limit >= 0 && limit < d)
+        d = limit;
+    d = std::max(d, 0);
+    if (fromEnd >= 1 && code == kFillFull) {
+        // Move the feed past the pages this imposition's from-end slots take.
+        feed.SwapSides();
+        for (int n = d; n >= 1; --n) {
+            if (FillSheet(groupId, n, true, feed.GetMaxPage() + 1, feed, false) != kFillFull)
+                break;
+        }
+        feed.SwapSides();
+    }
+    return d;
+}
+
+void Impo::NumberPages(const FillScope& scope)
+{
+    for (int x = 0; x < scope.Size(); ++x)
+        scope.impos[static_cast<std::size_t>(x)]->assignment.SetSheetCount(
+            std::max(1, scope.maxima[static_cast<std::size_t>(x)]));
+    const PageSources& sources = job->GetSources();
+    for (int g = 0; g < sources.GetGroupCount(); ++g) {
+        const int groupId = sources.GetGroupIdAt(g);
+        if (groupId < 0)
+            continue;
+        int counters[2] = {0, 0};
+        for (Impo* impo : scope.impos) {
+            const int steps[2] = {impo->GetMaxSlot(groupId, false) + 1, impo->GetMaxSlot(groupId, true) + 1};
+            for (int sheet = 1; sheet <= impo->assignment.GetSheetCount(); ++sheet) {
+                for (int i = 0; i < impo->GetPositionCount(); ++i) {
+                    const SheetPosition& position = impo->positions[static_cast<std::size_t>(i)];
+                    for (bool side : {false, true}) {
+                        const bool fromEnd = position.IsFromEnd(side, impo->kind);
+                        if (!IsSlot(position, side, groupId, fromEnd, impo->kind, impo->oneSided))
+                            continue;
+                        impo->assignment.SetOrderNumber(sheet, i, side,
+                                                        position.GetPageIndex(side) + counters[fromEnd]);
+                    }
+                }
+                counters[0] += steps[0];
+                counters[1] += steps[1];
+            }
+        }
+    }
+}
