@@ -11,11 +11,8 @@
 #include "host/pdfengine.h"
 #include "host/sourcereader.h"
 #include "model/pagesources.h"
-#include "platform/pdfhost/hostcore.h"
 #include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostpdfservices.h"
-#include "platform/pdfhost/hosttexts.h"
-#include "platform/pdfhost/hostview.h"
+#include "platform/pdfhost/hostserviceset.h"
 
 namespace {
 
@@ -42,23 +39,10 @@ std::filesystem::path MakeLargePdf()
 }
 
 struct BenchHost {
-    HostCore core;
-    HostTexts texts;
     HostLog log;
-    HostPdfServices pdf;
-    HostView view{core, texts, log, pdf.Table()};
+    HostServiceSet host{log};
 
-    BenchHost()
-    {
-        HostServices services;
-        services.core = &core;
-        services.view = &view;
-        services.extra = &texts;
-        services.cos = &pdf.Cos();
-        services.model = &pdf.Model();
-        services.metadata = &pdf.Metadata();
-        PdfEngine::SetHostServices(services);
-    }
+    BenchHost() { PdfEngine::SetHostServices(host.Services()); }
     ~BenchHost() { PdfEngine::SetHostServices(HostServices()); }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/impo.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "model/impojob.h"
@@ -230,22 +231,28 @@ int Impo::FindBookletPartner(int positionIndex, int& direction) const
     return -1;
 }
 
-void Impo::RotateBookletPairs()
+void Impo::ForEachBookletPair(const std::function<void(SheetPosition&, SheetPosition&, int)>& apply)
 {
-    if (kind != kKindBooklet || !bookletRotation)
-        return;
     for (int i = 0; i < GetPositionCount(); ++i) {
         SheetPosition& position = positions[static_cast<std::size_t>(i)];
         if (position.IsFromEnd(false, kind))
             continue;
         int direction = 0;
         const int partner = FindBookletPartner(i, direction);
-        if (partner < 0)
-            continue;
+        if (partner >= 0)
+            apply(position, positions[static_cast<std::size_t>(partner)], direction);
+    }
+}
+
+void Impo::RotateBookletPairs()
+{
+    if (kind != kKindBooklet || !bookletRotation)
+        return;
+    ForEachBookletPair([](SheetPosition& position, SheetPosition& partner, int direction) {
         const int rotation = kPairRotation[direction][position.GetPageIndex(false) % 2 != 0 ? 1 : 0];
         position.SetRotation(rotation);
-        positions[static_cast<std::size_t>(partner)].SetRotation(rotation);
-    }
+        partner.SetRotation(rotation);
+    });
 }
 
 void Impo::MarkBookletBindEdges()
@@ -256,15 +263,8 @@ void Impo::MarkBookletBindEdges()
         position.SetBindEdge(0);
     if (kind != kKindBooklet)
         return;
-    for (int i = 0; i < GetPositionCount(); ++i) {
-        SheetPosition& position = positions[static_cast<std::size_t>(i)];
-        if (position.IsFromEnd(false, kind))
-            continue;
-        int direction = 0;
-        const int partner = FindBookletPartner(i, direction);
-        if (partner < 0)
-            continue;
+    ForEachBookletPair([](SheetPosition& position, SheetPosition& partner, int direction) {
         position.SetBindEdge(kPairEdges[direction][0]);
-        positions[static_cast<std::size_t>(partner)].SetBindEdge(kPairEdges[direction][1]);
-    }
+        partner.SetBindEdge(kPairEdges[direction][1]);
+    });
 }

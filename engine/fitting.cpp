@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kMaxSheetSidePoints = 14400.0;
-constexpr int kFitErrorMessage = 3;
 constexpr int kAutoGridLimit = 1000;
 
 // A busy cursor while the layout is rebuilt, unless one is shown already or there is no
@@ -117,7 +116,7 @@ void Impo::FitToSheet(int mode)
         const double gridV = layoutRect.GetHeight() - fixedV;
         const double gridH = layoutRect.GetWidth() - fixedH;
         if (!FuzzyGreater(roomV, 0.0) || !FuzzyGreater(roomH, 0.0)) {
-            ShowFitError();
+            ShowError("MSG/FITERROR");
         } else if (FuzzyGreater(gridV, 0.0) && FuzzyGreater(gridH, 0.0)) {
             computedScale = roomV / gridV;
             if (roomH / gridH < computedScale)
@@ -131,17 +130,6 @@ void Impo::FitToSheet(int mode)
     PlaceGrid(scale);
     ComputeCreep();
     ComputeLayoutRect();
-}
-
-void Impo::ShowFitError() const
-{
-    UserQuery query;
-    query.parent = job->GetParentWindow();
-    query.messageNumber = kFitErrorMessage;
-    query.buttons = kAnswerOk;
-    query.message = LangText("MSG/FITERROR");
-    query.title = LangText("MSG/ERROR");
-    AskUser(query);
 }
 
 void Impo::AutoRows()

@@ -40,17 +40,6 @@ bool Impo::FitsLimits(int newRows, int newColumns) const
     return newRows * newColumns <= kMaxPositions;
 }
 
-void Impo::ShowLimitError() const
-{
-    UserQuery query;
-    query.parent = job->GetParentWindow();
-    query.messageNumber = kNeverRememberedMessage;
-    query.buttons = kAnswerOk;
-    query.message = LangText("MSG/POSERROR");
-    query.title = LangText("MSG/ERROR");
-    AskUser(query);
-}
-
 void Impo::NotifyEdit(bool refreshPalettes, const char* undoKey)
 {
     SetLayoutValid(false);
@@ -123,7 +112,7 @@ void Impo::DuplicateColumn()
             continue;
         }
         if (!FitsLimits(rows, columns + 1)) {
-            ShowLimitError();
+            ShowError("MSG/POSERROR");
             break;
         }
         DuplicateColumnAt(c, target);
@@ -158,7 +147,7 @@ void Impo::DuplicateRow()
             continue;
         }
         if (!FitsLimits(rows + 1, columns)) {
-            ShowLimitError();
+            ShowError("MSG/POSERROR");
             break;
         }
         DuplicateRowAt(r, target);
@@ -207,7 +196,7 @@ bool Impo::SetGridSize(int newRows, int newColumns, bool showError)
 {
     if (!FitsLimits(newRows, newColumns)) {
         if (showError)
-            ShowLimitError();
+            ShowError("MSG/POSERROR");
         return false;
     }
     // Shrinking first keeps the grid small on the way (5 x 200 to 200 x 5).

@@ -1,6 +1,7 @@
 #include "engine/impo.h"
 
 #include "foundation/langtext.h"
+#include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -263,4 +264,15 @@ void Impo::ConvertUnits(LengthUnit fromUnit, LengthUnit toUnit)
 void Impo::SetMarksWidthUnit(LengthUnit toUnit)
 {
     marks.ConvertWidthUnits(toUnit);
+}
+
+void Impo::ShowError(const char* messageKey) const
+{
+    UserQuery query;
+    query.parent = job->GetParentWindow();
+    query.messageNumber = kNeverRememberedMessage;
+    query.buttons = kAnswerOk;
+    query.message = LangText(messageKey);
+    query.title = LangText("MSG/ERROR");
+    AskUser(query);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/gridgap.h"
 #include "engine/pageassignmentgrid.h"
 #include "engine/sheetposition.h"
@@ -164,7 +166,6 @@ private:
     void ComputeSideOverhang(int sheet, int positionIndex, bool side, int fitMode,
                              Margins& out) const;
     double CapOverhang(double value) const;
-    void ShowFitError() const;
     void AutoGridSide(bool byRows);
     int PatternGroup() const;
     void BuildTwoSidedBooklet(int group, bool rowLines);
@@ -173,6 +174,8 @@ private:
     // The index of the booklet partner of a position, -1 when it has none; direction:
     // 0 left, 1 right, 2 above, 3 below.
     int FindBookletPartner(int positionIndex, int& direction) const;
+    // Calls apply(position, partner, direction) for every position with a booklet partner.
+    void ForEachBookletPair(const std::function<void(SheetPosition&, SheetPosition&, int)>& apply);
 
 public:
     // ---- End of layout geometry, fitting and the page pattern ----
@@ -304,7 +307,8 @@ public:
 private:
     bool IsQuickMode() const;
     bool FitsLimits(int newRows, int newColumns) const;
-    void ShowLimitError() const;
+    // An error for the user that is never remembered (fit and grid-limit errors).
+    void ShowError(const char* messageKey) const;
     void NotifyEdit(bool refreshPalettes, const char* undoKey);
     void DeleteColumnAt(int column);
     void DeleteRowAt(int row);

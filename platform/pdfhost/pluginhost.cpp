@@ -12,14 +12,8 @@ constexpr NativeWindow kViewerWindow = 1;
 
 } // namespace
 
-PluginHost::PluginHost(HostLog& log) : m_log(log), m_view(m_core, m_texts, log, m_pdf.Table())
+PluginHost::PluginHost(HostLog& log) : m_log(log), m_host(log), m_services(m_host.Services())
 {
-    m_services.core = &m_core;
-    m_services.view = &m_view;
-    m_services.extra = &m_texts;
-    m_services.cos = &m_pdf.Cos();
-    m_services.model = &m_pdf.Model();
-    m_services.metadata = &m_pdf.Metadata();
     m_services.extensionId = kPluginExtension;
     m_services.hostWindow = kViewerWindow;
 }
@@ -67,7 +61,7 @@ bool PluginHost::Handshake(PlugInMainProc entry)
         m_log.Error("the plug-in refused the handshake");
         return false;
     }
-    if (!m_core.IsLive(m_record.init) || !m_core.IsLive(m_record.unload)) {
+    if (!m_host.Core().IsLive(m_record.init) || !m_host.Core().IsLive(m_record.unload)) {
         m_log.Error("the plug-in's handshake gave no init or unload procedure");
         return false;
     }
@@ -85,7 +79,7 @@ void PluginHost::Unload()
     m_log.Line("unload: begin");
     CallPlugin(m_record.unload, "unload");
     m_log.Line("unload: end");
-    for (const wxString& left : m_view.RegisteredBy(Extension())) {
+    for (const wxString& left : m_host.View().RegisteredBy(Extension())) {
         m_log.Error("still registered after unload: " + left);
     }
 }
@@ -93,7 +87,7 @@ void PluginHost::Unload()
 wxString PluginHost::ExtensionName()
 {
     try {
-        return m_core.TextOfAtom(m_record.extensionName);
+        return m_host.Core().TextOfAtom(m_record.extensionName);
     } catch (const HostError&) {
         return "(unnamed)";
     }
@@ -107,7 +101,7 @@ bool PluginHost::CallPlugin(HostCallback callback, const char* what)
     }
     bool result = false;
     try {
-        result = m_core.CallPluginProc(callback);
+        result = m_host.Core().CallPluginProc(callback);
     } catch (const std::exception& error) {
         m_log.Error(wxString::FromUTF8(error.what()));
     }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/pdfhost/hostapi.h"
-#include "platform/pdfhost/hostcore.h"
 #include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostpdfservices.h"
-#include "platform/pdfhost/hosttexts.h"
-#include "platform/pdfhost/hostview.h"
+#include "platform/pdfhost/hostserviceset.h"
 
 // Loads the plug-in library and walks it through its life: entry, handshake, init, unload.
 // The library stays loaded until the process ends: its threads and the toolkit it started
@@ -24,19 +21,16 @@ public:
 
     ExtensionId Extension() const { return m_services.extensionId; }
     wxString ExtensionName();
-    HostView& View() { return m_view; }
-    HostCore& Core() { return m_core; }
-    HostPdfServices& Pdf() { return m_pdf; }
+    HostView& View() { return m_host.View(); }
+    HostCore& Core() { return m_host.Core(); }
+    HostPdfServices& Pdf() { return m_host.Pdf(); }
 
 private:
     bool Handshake(PlugInMainProc entry);
     bool CallPlugin(HostCallback callback, const char* what);
 
     HostLog& m_log;
-    HostCore m_core;
-    HostTexts m_texts;
-    HostPdfServices m_pdf;
-    HostView m_view;
+    HostServiceSet m_host;
     HostServices m_services;
     HandshakeRecord m_record;
 };

@@ -30,15 +30,9 @@ std::vector<RecordedEvent> EventRecorder::Of(int id) const
     return matching;
 }
 
-EngineHost::EngineHost() : m_view(m_core, m_texts, m_log, m_pdf.Table())
+EngineHost::EngineHost() : m_host(m_log)
 {
-    HostServices services;
-    services.core = &m_core;
-    services.view = &m_view;
-    services.extra = &m_texts;
-    services.cos = &m_pdf.Cos();
-    services.model = &m_pdf.Model();
-    services.metadata = &m_pdf.Metadata();
+    HostServices services = m_host.Services();
     services.extensionId = 7;
     PdfEngine::SetHostServices(services);
 }

@@ -6,11 +6,8 @@
 #include <wx/event.h>
 
 #include "host/pdfengine.h"
-#include "platform/pdfhost/hostcore.h"
 #include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostpdfservices.h"
-#include "platform/pdfhost/hosttexts.h"
-#include "platform/pdfhost/hostview.h"
+#include "platform/pdfhost/hostserviceset.h"
 
 struct RecordedEvent {
     int id;
@@ -39,16 +36,13 @@ public:
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 
-    HostPdfServices& Pdf() { return m_pdf; }
-    HostView& View() { return m_view; }
-    PdfModelServices& Model() { return m_pdf.Model(); }
+    HostPdfServices& Pdf() { return m_host.Pdf(); }
+    HostView& View() { return m_host.View(); }
+    PdfModelServices& Model() { return m_host.Pdf().Model(); }
 
 private:
-    HostCore m_core;
-    HostTexts m_texts;
     HostLog m_log;
-    HostPdfServices m_pdf;
-    HostView m_view;
+    HostServiceSet m_host;
 };
 
 #include <gtest/gtest.h>

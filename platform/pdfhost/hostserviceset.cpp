@@ -1,0 +1,17 @@
+#include "platform/pdfhost/hostserviceset.h"
+
+HostServiceSet::HostServiceSet(HostLog& log) : m_view(m_core, m_texts, log, m_pdf.Table())
+{
+}
+
+HostServices HostServiceSet::Services()
+{
+    HostServices services;
+    services.core = &m_core;
+    services.view = &m_view;
+    services.extra = &m_texts;
+    services.cos = &m_pdf.Cos();
+    services.model = &m_pdf.Model();
+    services.metadata = &m_pdf.Metadata();
+    return services;
+}
