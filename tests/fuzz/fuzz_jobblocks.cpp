@@ -1,5 +1,6 @@
 // Reads a whole job file as the loader does: header, strip files, every imposition with
 // its positions and marks, the source-file registry and the page groups with their pages.
+// The layout of what was read is not computed here: this target is about the readers.
 #include <unistd.h>
 
 #include <cstddef>
@@ -86,8 +87,7 @@ void ReadJob(const wxString& path)
         wxString name;
         if (reader.ReadStringChecked(name, Impo::kNameKey, true, true))
             impo.SetName(name);
-        if (impo.Load(reader, unit, widthUnit))
-            impo.Recalculate(false);
+        impo.Load(reader, unit, widthUnit);
         reader.LeaveGroup();
     }
     if (!keys.empty())
@@ -99,10 +99,6 @@ void ReadJob(const wxString& path)
     for (int id : groupIds) {
         sources.CreateGroup(id);
         sources.GetGroup(id).Load(reader, id, false, keys, keys, job.GetLengthUnit());
-    }
-    for (int key : keys) {
-        if (Impo* impo = list.FindImpo(key))
-            impo->Recalculate(false);
     }
     reader.Close();
 }
