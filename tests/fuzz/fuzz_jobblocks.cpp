@@ -1,23 +1,19 @@
 // Reads a whole job file as the loader does: header, strip files, every imposition with
 // its positions and marks, the source-file registry and the page groups with their pages.
 // The layout of what was read is not computed here: this target is about the readers.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
-#include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcefileregistry.h"
+#include "tests/fuzz/fuzzinput.h"
 
 namespace {
 
@@ -27,23 +23,6 @@ constexpr std::int32_t kGroupListKey = static_cast<std::int32_t>(0x80000009);
 // Bounds of the walk, not of the format: the fuzzer's time goes to the readers.
 constexpr int kMaxImpositions = 8;
 constexpr int kMaxGroups = 30;
-
-const std::string& InputPath()
-{
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_jobblocks-" + std::to_string(getpid()) + ".trv")).string();
-    return path;
-}
-
-// Nothing may wait for a person: every question is answered at once.
-void AnswerEveryQuery()
-{
-    static const bool installed = [] {
-        SetUserQueryHandler([](const UserQuery&) { return kAnswerOk; });
-        return true;
-    }();
-    (void)installed;
-}
 
 std::vector<int> ReadGroupIds(JobFile& reader)
 {
@@ -107,11 +86,8 @@ void ReadJob(const wxString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    AnswerEveryQuery();
-    {
-        std::ofstream out(InputPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    ReadJob(wxString::FromUTF8(InputPath()));
+    const wxString path = WriteFuzzInputFile("fuzz_jobblocks", data, size);
+    ReadJob(path);
+    RemoveFuzzInputFile(path);
     return 0;
 }

@@ -1,15 +1,11 @@
 #include "foundation/colourantlist.h"
 #include "foundation/jobfile.h"
-#include "foundation/userquery.h"
-
-#include <unistd.h>
+#include "tests/fuzz/fuzzinput.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -23,23 +19,6 @@ void Check(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-const std::string& InputPath()
-{
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_jobfile-" + std::to_string(getpid()) + ".trv")).string();
-    return path;
-}
-
-// The report at closing must not wait for anyone.
-void AnswerEveryQuery()
-{
-    static const bool installed = [] {
-        SetUserQueryHandler([](const UserQuery&) { return kAnswerOk; });
-        return true;
-    }();
-    (void)installed;
 }
 
 void ReadEveryType(JobFile& file, std::int32_t key, bool inGroup, std::uint64_t fileSize)
@@ -83,13 +62,9 @@ void WalkBlocks(JobFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    AnswerEveryQuery();
+    const wxString path = WriteFuzzInputFile("fuzz_jobfile", data, size);
     {
-        std::ofstream out(InputPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    {
-        JobFile file(wxString::FromUTF8(InputPath()), false);
+        JobFile file(path, false);
         const bool failed = file.HasFailed();
         file.GetFormatVersion();
         WalkBlocks(file);
@@ -108,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Check(file.Close() == !failed || file.HasFailed());
     }
-    std::error_code ignored;
-    std::filesystem::remove(InputPath(), ignored);
+    RemoveFuzzInputFile(path);
     return 0;
 }

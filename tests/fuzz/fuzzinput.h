@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/string.h>
+
+// Writes the fuzz input to a file of this process's own and gives its path; the readers
+// under test take files. Every question to the user is answered at once, so nothing waits.
+wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size);
+
+// Removes the file again, so runs leave nothing behind.
+void RemoveFuzzInputFile(const wxString& path);
