@@ -1,6 +1,5 @@
 #include "host/duzudidapp.h"
 
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include "host/deferredcommands.h"
@@ -11,7 +10,6 @@
 #include "host/threadevents.h"
 #include "host/requestwrappers.h"
 #include "mainwindow/mainframe.h"
-#include "model/hostlink.h"
 #include "platform/win32/criticalsection.h"
 #include "widgets/waitdialog.h"
 
@@ -23,22 +21,6 @@ constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wx
 void YieldSafely()
 {
     wxSafeYield(nullptr, false);
-}
-
-// The file dialog that replaces a missing source or strip file; it holds the bridge's
-// modal-dialog lock while it is open.
-HostLink::FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath)
-{
-    if (!HostBridge::TryBeginModalDialog())
-        return HostLink::FileChoice::Unavailable;
-    wxFileDialog dialog(nullptr, missingPath, wxEmptyString, wxEmptyString, "*.pdf",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-    const bool confirmed = dialog.ShowModal() == wxID_OK;
-    HostBridge::EndModalDialog();
-    if (!confirmed)
-        return HostLink::FileChoice::Declined;
-    chosenPath = dialog.GetPath();
-    return HostLink::FileChoice::Chosen;
 }
 
 } // namespace
@@ -62,22 +44,14 @@ bool DuzudidApp::OnInit()
     // Here rather than in the constructor: the settings need the toolkit's paths. Without
     // a program folder the launch opens nothing.
     SetProgramInstalled(ReadProgramPath(m_programPath));
-    // The model runs on this thread and reaches the bridge only through these links.
-    HostLink::SetDocumentMarkedTest(&HostBridge::IsHostDocumentMarked);
-    HostLink::SetPreviewCacheClearer(&HostBridge::ClearPreviewCache);
-    HostLink::SetSourcePageCounter(&HostBridge::RequestSourcePageCounts);
-    HostLink::SetPagesChecker(&HostBridge::RequestCheckPages);
-    HostLink::SetPagesRefresher(&HostBridge::RequestRefreshPages);
-    HostLink::SetSourceOpener(&HostBridge::RequestOpenSource);
-    HostLink::SetStripPageReader(&HostBridge::RequestReadStripPage);
-    HostLink::SetStripPageCounter(&HostBridge::RequestStripPageCount);
-    HostLink::SetCurrentUnitSource(&GetCurrentLengthUnit);
-    HostLink::SetMissingFileChooser(&ChooseMissingFile);
+    // The model runs on this thread and reaches the bridge only through this link.
+    HostLink::Install(&m_hostLink);
     return true;
 }
 
 int DuzudidApp::OnExit()
 {
+    HostLink::Install(nullptr);
     HostBridge::Release();
     SetGuiRunning(false);
     return 0;

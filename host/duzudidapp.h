@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "host/bridgehostlink.h"
+
 class MainFrame;
 class wxThreadEvent;
 
@@ -30,4 +32,5 @@ private:
     // Compared only: the frame may be half destroyed when its destroy event arrives.
     const void* m_mainFrameObject = nullptr;
     wxString m_programPath;
+    BridgeHostLink m_hostLink;
 };

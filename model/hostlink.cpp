@@ -1,146 +1,69 @@
 #include "model/hostlink.h"
 
-#include <utility>
+#include <atomic>
 
 #include "model/sourcefileregistry.h"
 
 namespace {
 
-struct Links {
-    HostLink::DocumentMarkedTest documentMarked;
-    HostLink::PreviewCacheClearer clearPreviews;
-    HostLink::SourcePageCounter countSourcePages;
-    HostLink::PagesChecker checkPages;
-    HostLink::PagesRefresher refreshPages;
-    HostLink::SourceOpener openSource;
-    HostLink::StripPageReader readStripPage;
-    HostLink::StripPageCounter countStripPages;
-    HostLink::MissingFileChooser chooseFile;
-    HostLink::CurrentUnitSource currentUnit;
-};
-
-Links& Installed()
+HostLink& WithoutHost()
 {
-    static Links links;
-    return links;
+    static HostLink link;
+    return link;
 }
+
+// Installed once on the GUI thread at start and read by every thread that uses the model.
+std::atomic<HostLink*> g_installed{nullptr};
 
 } // namespace
 
-namespace HostLink {
-
-DocumentMarkedTest SetDocumentMarkedTest(DocumentMarkedTest test)
+HostLink& HostLink::Get()
 {
-    return std::exchange(Installed().documentMarked, std::move(test));
+    HostLink* link = g_installed.load();
+    return link ? *link : WithoutHost();
 }
 
-PreviewCacheClearer SetPreviewCacheClearer(PreviewCacheClearer clear)
+HostLink* HostLink::Install(HostLink* link)
 {
-    return std::exchange(Installed().clearPreviews, std::move(clear));
+    return g_installed.exchange(link);
 }
 
-SourcePageCounter SetSourcePageCounter(SourcePageCounter counter)
+bool HostLink::IsHostDocumentMarked(const wxString&)
 {
-    return std::exchange(Installed().countSourcePages, std::move(counter));
+    return false;
 }
 
-PagesChecker SetPagesChecker(PagesChecker checker)
+void HostLink::ClearPreviewCache() {}
+
+void HostLink::RequestSourcePageCounts(SourceFileRegistry&) {}
+
+bool HostLink::RequestCheckPages(PageSources&, SourceFileRegistry&, LengthUnit)
 {
-    return std::exchange(Installed().checkPages, std::move(checker));
+    return false;
 }
 
-PagesRefresher SetPagesRefresher(PagesRefresher refresher)
+void HostLink::RequestRefreshPages(PageSources&, SourceFileRegistry&, LengthUnit) {}
+
+void HostLink::RequestOpenSource(const wxString&, PageSources&, int, std::vector<int>*, LengthUnit,
+                                 SourceFileRegistry&, int, int)
 {
-    return std::exchange(Installed().refreshPages, std::move(refresher));
 }
 
-SourceOpener SetSourceOpener(SourceOpener opener)
+void HostLink::RequestReadStripPage(const wxString&, MarkStrip&, SourceFileRegistry&, LengthUnit) {}
+
+void HostLink::RequestStripPageCount(MarkStrip&, SourceFileRegistry&) {}
+
+HostLink::FileChoice HostLink::ChooseMissingFile(const wxString&, wxString&)
 {
-    return std::exchange(Installed().openSource, std::move(opener));
+    return FileChoice::Unavailable;
 }
 
-StripPageReader SetStripPageReader(StripPageReader reader)
+LengthUnit HostLink::GetCurrentLengthUnit()
 {
-    return std::exchange(Installed().readStripPage, std::move(reader));
+    return kUnitMillimetre;
 }
 
-StripPageCounter SetStripPageCounter(StripPageCounter counter)
-{
-    return std::exchange(Installed().countStripPages, std::move(counter));
-}
-
-MissingFileChooser SetMissingFileChooser(MissingFileChooser chooser)
-{
-    return std::exchange(Installed().chooseFile, std::move(chooser));
-}
-
-CurrentUnitSource SetCurrentUnitSource(CurrentUnitSource source)
-{
-    return std::exchange(Installed().currentUnit, std::move(source));
-}
-
-bool IsHostDocumentMarked(const wxString& path)
-{
-    const DocumentMarkedTest& test = Installed().documentMarked;
-    return test && test(path);
-}
-
-void ClearPreviewCache()
-{
-    if (Installed().clearPreviews)
-        Installed().clearPreviews();
-}
-
-void RequestSourcePageCounts(SourceFileRegistry& registry)
-{
-    if (Installed().countSourcePages)
-        Installed().countSourcePages(registry);
-}
-
-bool RequestCheckPages(PageSources& sources, SourceFileRegistry& registry, LengthUnit unit)
-{
-    const PagesChecker& check = Installed().checkPages;
-    return check && check(sources, registry, unit);
-}
-
-void RequestRefreshPages(PageSources& sources, SourceFileRegistry& registry, LengthUnit unit)
-{
-    if (Installed().refreshPages)
-        Installed().refreshPages(sources, registry, unit);
-}
-
-void RequestOpenSource(const wxString& path, PageSources& sources, int groupId, std::vector<int>* usageKeys,
-                       LengthUnit unit, SourceFileRegistry& registry, int firstPage, int insertAt)
-{
-    if (Installed().openSource)
-        Installed().openSource(path, sources, groupId, usageKeys, unit, registry, firstPage, insertAt);
-}
-
-void RequestReadStripPage(const wxString& path, MarkStrip& strip, SourceFileRegistry& registry, LengthUnit unit)
-{
-    if (Installed().readStripPage)
-        Installed().readStripPage(path, strip, registry, unit);
-}
-
-void RequestStripPageCount(MarkStrip& strip, SourceFileRegistry& registry)
-{
-    if (Installed().countStripPages)
-        Installed().countStripPages(strip, registry);
-}
-
-FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath)
-{
-    const MissingFileChooser& choose = Installed().chooseFile;
-    return choose ? choose(missingPath, chosenPath) : FileChoice::Unavailable;
-}
-
-LengthUnit GetCurrentLengthUnit()
-{
-    const CurrentUnitSource& source = Installed().currentUnit;
-    return source ? source() : kUnitMillimetre;
-}
-
-int CountPagesOf(const wxString& path)
+int HostLink::CountPagesOf(const wxString& path)
 {
     SourceFileRegistry single;
     single.Add(path, 0);
@@ -149,5 +72,3 @@ int CountPagesOf(const wxString& path)
     RequestSourcePageCounts(single);
     return single.GetPageCount(0);
 }
-
-} // namespace HostLink

@@ -304,7 +304,7 @@ bool ImpoList::ReadStripPage(const wxString& path)
     if (!current || !m_job)
         return false;
     MarkStrip& strip = current->GetMarks().GetStrip();
-    HostLink::RequestReadStripPage(path, strip, m_stripFiles, m_job->GetLengthUnit());
+    HostLink::Get().RequestReadStripPage(path, strip, m_stripFiles, m_job->GetLengthUnit());
     return strip.HasFile();
 }
 
@@ -330,7 +330,7 @@ void ImpoList::PurgeStripFiles()
         else
             m_stripFiles.RemoveAt(i);
     }
-    HostLink::ClearPreviewCache();
+    HostLink::Get().ClearPreviewCache();
 }
 
 int ImpoList::VerifyStripFiles(bool interactive, bool allowIgnore, bool force)
@@ -346,7 +346,7 @@ int ImpoList::VerifyStripFiles(bool interactive, bool allowIgnore, bool force)
     for (const auto& impo : m_impositions) {
         MarkStrip& strip = impo->GetMarks().GetStrip();
         if (strip.HasFile())
-            HostLink::RequestStripPageCount(strip, m_stripFiles);
+            HostLink::Get().RequestStripPageCount(strip, m_stripFiles);
     }
     return kUpdated;
 }
@@ -393,7 +393,7 @@ void ImpoList::RelinkTo(const wxString& newPath, int pageCount, int index, Sourc
 int ImpoList::ChooseReplacement(const wxString& missing, int index, SourceFileRegistry& counts, bool interactive)
 {
     wxString chosen;
-    switch (HostLink::ChooseMissingFile(missing, chosen)) {
+    switch (HostLink::Get().ChooseMissingFile(missing, chosen)) {
     case HostLink::FileChoice::Unavailable:
         return kCancelled;
     case HostLink::FileChoice::Declined:
@@ -401,7 +401,7 @@ int ImpoList::ChooseReplacement(const wxString& missing, int index, SourceFileRe
     case HostLink::FileChoice::Chosen:
         break;
     }
-    const int pageCount = HostLink::CountPagesOf(chosen);
+    const int pageCount = HostLink::Get().CountPagesOf(chosen);
     if (pageCount < 0) {
         ShowNotOpen();
         return kCancelled;
@@ -420,7 +420,7 @@ int ImpoList::AskAboutMissing(int index, SourceFileRegistry& counts, int another
     bool exact = false;
     wxString found;
     if (m_stripFiles.FindInFolders(index, folders, exact, found)) {
-        const int pageCount = HostLink::CountPagesOf(found);
+        const int pageCount = HostLink::Get().CountPagesOf(found);
         if (exact) {
             RelinkTo(found, pageCount, index, counts, true);
             return kUpdated;
@@ -459,7 +459,7 @@ int ImpoList::AskAboutMissing(int index, SourceFileRegistry& counts, int another
 int ImpoList::LocateMissingSources(bool interactive, bool allowIgnore)
 {
     SourceFileRegistry counts = m_stripFiles;
-    HostLink::RequestSourcePageCounts(counts);
+    HostLink::Get().RequestSourcePageCounts(counts);
     int anotherButtons = kAnswerYes | kAnswerNo;
     int notFoundButtons = kAnswerOk;
     if (interactive) {

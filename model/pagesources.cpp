@@ -297,5 +297,5 @@ void PageSources::PurgeRegistry()
         else
             ++i;
     }
-    HostLink::ClearPreviewCache();
+    HostLink::Get().ClearPreviewCache();
 }

@@ -61,14 +61,14 @@ int SourceFileRegistry::GetPageCount(int index) const
 
 std::int64_t SourceFileRegistry::GetSize(int index) const
 {
-    if (!IsInRange(index) || HostLink::IsHostDocumentMarked(m_paths[At(index)]))
+    if (!IsInRange(index) || HostLink::Get().IsHostDocumentMarked(m_paths[At(index)]))
         return 0;
     return m_sizes[At(index)];
 }
 
 std::int64_t SourceFileRegistry::GetTime(int index) const
 {
-    if (!IsInRange(index) || HostLink::IsHostDocumentMarked(m_paths[At(index)]))
+    if (!IsInRange(index) || HostLink::Get().IsHostDocumentMarked(m_paths[At(index)]))
         return 0;
     return m_times[At(index)];
 }
@@ -103,7 +103,7 @@ void SourceFileRegistry::Add(const wxString& path, int pageCount)
     std::int64_t time = 0;
     if (path.empty() || !GetFileStamp(path, size, time))
         return;
-    if (HostLink::IsHostDocumentMarked(path))
+    if (HostLink::Get().IsHostDocumentMarked(path))
         size = time = 0;
     AddWithStamp(path, pageCount, size, time);
 }
@@ -133,7 +133,7 @@ void SourceFileRegistry::MergeEntry(const SourceFileRegistry& other, int index)
     if (!other.IsInRange(index))
         return;
     const wxString& path = other.m_paths[other.At(index)];
-    const bool marked = HostLink::IsHostDocumentMarked(path);
+    const bool marked = HostLink::Get().IsHostDocumentMarked(path);
     const std::int64_t size = marked ? 0 : other.m_sizes[other.At(index)];
     const std::int64_t time = marked ? 0 : other.m_times[other.At(index)];
     const int pageCount = other.m_pageCounts[other.At(index)];
@@ -157,7 +157,7 @@ void SourceFileRegistry::SetPathAt(const wxString& path, int index)
 void SourceFileRegistry::RestampAt(int index)
 {
     const wxString& path = m_paths[At(index)];
-    if (HostLink::IsHostDocumentMarked(path)) {
+    if (HostLink::Get().IsHostDocumentMarked(path)) {
         m_sizes[At(index)] = 0;
         m_times[At(index)] = 0;
         return;
@@ -223,7 +223,7 @@ bool SourceFileRegistry::AllUnchanged() const
 {
     for (int i = 0; i < GetCount(); ++i) {
         const wxString& path = m_paths[At(i)];
-        if (HostLink::IsHostDocumentMarked(path) || m_sizes[At(i)] == 0 || m_times[At(i)] == 0)
+        if (HostLink::Get().IsHostDocumentMarked(path) || m_sizes[At(i)] == 0 || m_times[At(i)] == 0)
             return false;
         if (!StampMatches(i, path))
             return false;
@@ -252,7 +252,7 @@ bool SourceFileRegistry::FindInFolders(int index, const wxArrayString& folders, 
         if (!folder.empty())
             candidates.push_back(CandidateIn(folder, name));
     }
-    const bool marked = HostLink::IsHostDocumentMarked(m_paths[At(index)]);
+    const bool marked = HostLink::Get().IsHostDocumentMarked(m_paths[At(index)]);
     for (const wxString& candidate : candidates) {
         if (StampMatches(index, candidate)) {
             foundPath = candidate;

@@ -67,9 +67,9 @@ int PageSources::VerifySources(LengthUnit lengthUnit, bool allowCancel, bool all
     }
     if (flags & kKeptOutdated)
         return flags;
-    if (HostLink::RequestCheckPages(*this, m_registry, lengthUnit)) {
+    if (HostLink::Get().RequestCheckPages(*this, m_registry, lengthUnit)) {
         // Nothing moved, but the colourants and the stamps are read again.
-        HostLink::RequestRefreshPages(*this, m_registry, lengthUnit);
+        HostLink::Get().RequestRefreshPages(*this, m_registry, lengthUnit);
         return flags;
     }
     const int answer = jobMode == kQuickMode
@@ -81,7 +81,7 @@ int PageSources::VerifySources(LengthUnit lengthUnit, bool allowCancel, bool all
         m_sourcesValid = false;
         return flags | kCancelled;
     case kAnswerYes:
-        HostLink::RequestRefreshPages(*this, m_registry, lengthUnit);
+        HostLink::Get().RequestRefreshPages(*this, m_registry, lengthUnit);
         return flags | kUpdated;
     case kAnswerNo:
         // The next verification must look again.
@@ -96,7 +96,7 @@ int PageSources::VerifySources(LengthUnit lengthUnit, bool allowCancel, bool all
 int PageSources::RelinkMissing(bool allowCancel, bool allowSkip, const wxArrayString& folders, int jobMode)
 {
     SourceFileRegistry counts = m_registry;
-    HostLink::RequestSourcePageCounts(counts);
+    HostLink::Get().RequestSourcePageCounts(counts);
     int result = 0;
     for (int i = 0; i < m_registry.GetCount(); ++i) {
         if (counts.GetPageCount(i) == -1) {
@@ -137,7 +137,7 @@ int PageSources::ResolveMissing(int index, SourceFileRegistry& counts, bool allo
     bool exact = false;
     wxString found;
     if (m_registry.FindInFolders(index, folders, exact, found)) {
-        const int pageCount = HostLink::CountPagesOf(found);
+        const int pageCount = HostLink::Get().CountPagesOf(found);
         if (exact) {
             RelinkEntry(index, found, pageCount, counts, true);
             return kUpdated;
@@ -176,7 +176,7 @@ int PageSources::ResolveMissing(int index, SourceFileRegistry& counts, bool allo
 int PageSources::ChooseMissing(int index, SourceFileRegistry& counts, bool allowCancel)
 {
     wxString chosen;
-    switch (HostLink::ChooseMissingFile(m_registry.GetPath(index), chosen)) {
+    switch (HostLink::Get().ChooseMissingFile(m_registry.GetPath(index), chosen)) {
     case HostLink::FileChoice::Unavailable:
         return kCancelled;
     case HostLink::FileChoice::Declined:
@@ -184,7 +184,7 @@ int PageSources::ChooseMissing(int index, SourceFileRegistry& counts, bool allow
     case HostLink::FileChoice::Chosen:
         break;
     }
-    const int pageCount = HostLink::CountPagesOf(chosen);
+    const int pageCount = HostLink::Get().CountPagesOf(chosen);
     if (pageCount < 0) {
         ShowNotOpen(*this);
         return kCancelled;
@@ -213,8 +213,8 @@ int PageSources::InsertNewPages(int index, const SourceFileRegistry& counts, boo
         return 0;
     // The new pages follow the last known one and are used where it is.
     std::vector<int> keys = GetGroup(groupId).GetPage(lastKnown).GetUsageKeys();
-    HostLink::RequestOpenSource(path, *this, groupId, keys.empty() ? nullptr : &keys,
-                                HostLink::GetCurrentLengthUnit(), m_registry, recorded, lastKnown + 1);
+    HostLink::Get().RequestOpenSource(path, *this, groupId, keys.empty() ? nullptr : &keys,
+                                HostLink::Get().GetCurrentLengthUnit(), m_registry, recorded, lastKnown + 1);
     m_registry.ClearStampAt(index);
     if (!m_sourcesValid) {
         Ask(*this, kReadErrorMessage, kAnswerOk, "MSG/ERROR", LangText("MSG/READERRORPDF"));
@@ -264,7 +264,7 @@ int PageSources::RemoveLostPages(int index, const SourceFileRegistry& counts, bo
 void PageSources::LoadPdf(const wxString& path, int groupId, std::vector<int>* usageKeys, LengthUnit lengthUnit)
 {
     const int insertAt = GetGroup(groupId).FindMarked();
-    HostLink::RequestOpenSource(path, *this, groupId, usageKeys, lengthUnit, m_registry, 0, insertAt);
+    HostLink::Get().RequestOpenSource(path, *this, groupId, usageKeys, lengthUnit, m_registry, 0, insertAt);
     GetGroup(groupId).ResetView();
 }
 

@@ -9,7 +9,7 @@
 #include "foundation/jobfile.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
-#include "model/hostlink.h"
+#include "tests/model/recordinghostlink.h"
 #include "model/impojob.h"
 #include "tests/model/jobfilefixture.h"
 #include "tests/model/recordingcontroller.h"
@@ -145,14 +145,14 @@ class StripFiles : public ImpoListTest {
 protected:
     void SetUp() override
     {
-        HostLink::SetSourcePageCounter([this](SourceFileRegistry& registry) {
+        m_host.countSourcePages = [this](SourceFileRegistry& registry) {
             ++m_countRequests;
             for (int i = 0; i < registry.GetCount(); ++i) {
                 const bool exists = std::ifstream(registry.GetPath(i).utf8_string()).good();
                 registry.SetPageCountAt(exists ? 2 : -1, i);
             }
-        });
-        HostLink::SetStripPageCounter([this](MarkStrip&, SourceFileRegistry&) { ++m_stripCounts; });
+        };
+        m_host.countStripPages = [this](MarkStrip&, SourceFileRegistry&) { ++m_stripCounts; };
         SetUserQueryHandler([this](const UserQuery& query) {
             m_asked.push_back(query);
             return m_answer;
@@ -160,10 +160,6 @@ protected:
     }
     void TearDown() override
     {
-        HostLink::SetSourcePageCounter(nullptr);
-        HostLink::SetStripPageCounter(nullptr);
-        HostLink::SetStripPageReader(nullptr);
-        HostLink::SetMissingFileChooser(nullptr);
         SetUserQueryHandler(nullptr);
     }
 
@@ -179,6 +175,7 @@ protected:
         m_list.GetRegistry().Add(path, 1);
     }
 
+    RecordingHostLink m_host;
     TempDir m_dir;
     int m_countRequests = 0;
     int m_stripCounts = 0;
@@ -252,11 +249,11 @@ TEST_F(StripFiles, MissingFileQuestionAnswers)
         ImpoList& list = job.GetImpositions();
         list.GetCurrentImpo()->GetMarks().GetStrip().SetFileName("/gone/bar.pdf");
         list.GetRegistry().AddWithStamp("/gone/bar.pdf", 1, 5, 5);
-        HostLink::SetMissingFileChooser([&](const wxString& missing, wxString& chosen) {
+        m_host.chooseFile = [&](const wxString& missing, wxString& chosen) {
             EXPECT_EQ(missing, "/gone/bar.pdf");
             chosen = replacement;
             return c.choice;
-        });
+        };
         m_asked.clear();
         m_answer = c.answer;
         EXPECT_EQ(list.LocateMissingSources(c.interactive, c.allowIgnore), c.expected) << c.answer;
@@ -272,12 +269,12 @@ TEST_F(StripFiles, MissingFileQuestionAnswers)
 
 TEST_F(StripFiles, ReadStripPageGoesThroughTheHost)
 {
-    HostLink::SetStripPageReader([](const wxString& path, MarkStrip& strip, SourceFileRegistry& registry,
-                                    LengthUnit unit) {
+    m_host.readStripPage = [](const wxString& path, MarkStrip& strip, SourceFileRegistry& registry,
+                              LengthUnit unit) {
         EXPECT_EQ(unit, kUnitMillimetre);
         strip.Set(path, Margins(), DRect(0, 0, 10, 10), FixedRect(), FixedRect(), 1, 0);
         registry.AddWithStamp(path, 3, 1, 1);
-    });
+    };
     RecordingController controller;
     ImpoJob job(kUnitMillimetre, kUnitPoint, &controller);
     EXPECT_TRUE(job.ReadStripPage("/strip.pdf"));

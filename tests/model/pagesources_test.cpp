@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/hostlink.h"
+#include "tests/model/recordinghostlink.h"
 #include "model/usagekeys.h"
 #include "tests/support/tempdir.h"
 
@@ -231,6 +231,7 @@ TEST_F(PageSourcesJob, RelinkAndConvertApplyToEveryGroup)
 
 TEST(PageSourcesRegistry, PurgeDropsDuplicatesAndUnusedFiles)
 {
+    RecordingHostLink host;
     TempDir dir;
     const wxString used = dir.FileWx("A.pdf");
     PageSources sources(nullptr);
@@ -246,9 +247,8 @@ TEST(PageSourcesRegistry, PurgeDropsDuplicatesAndUnusedFiles)
     ASSERT_EQ(registry.GetCount(), 3);
 
     int cleared = 0;
-    HostLink::SetPreviewCacheClearer([&cleared] { ++cleared; });
+    host.clearPreviews = [&cleared] { ++cleared; };
     sources.PurgeRegistry();
-    HostLink::SetPreviewCacheClearer(nullptr);
 
     ASSERT_EQ(registry.GetCount(), 1);
     EXPECT_EQ(registry.GetPath(0), used);

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "foundation/jobfile.h"
-#include "model/hostlink.h"
+#include "tests/model/recordinghostlink.h"
 #include "tests/model/jobfilefixture.h"
 #include "tests/support/tempdir.h"
 
@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 class SourceFileRegistryFiles : public testing::Test {
 protected:
-    void TearDown() override { HostLink::SetDocumentMarkedTest(nullptr); }
-
     wxString MakeFile(const std::string& name, const std::string& content = "%PDF-1.4")
     {
         std::ofstream(m_dir.File(name)) << content;
@@ -29,9 +27,10 @@ protected:
     void MarkInHost(const wxString& path)
     {
         m_marked.insert(path);
-        HostLink::SetDocumentMarkedTest([this](const wxString& p) { return m_marked.count(p) > 0; });
+        m_host.documentMarked = [this](const wxString& p) { return m_marked.count(p) > 0; };
     }
 
+    RecordingHostLink m_host;
     TempDir m_dir;
     std::set<wxString> m_marked;
     SourceFileRegistry m_registry;
@@ -126,7 +125,7 @@ TEST_F(SourceFileRegistryFiles, HostMarkedFilesNeverKeepAStamp)
     EXPECT_EQ(m_registry.GetTime(0), 0);
 
     m_registry.Add(path, 3);
-    HostLink::SetDocumentMarkedTest(nullptr);
+    m_host.documentMarked = nullptr;
     EXPECT_EQ(m_registry.GetSize(0), 0);
     EXPECT_EQ(m_registry.GetPageCount(0), 3);
 }

@@ -6,30 +6,29 @@
 #include <vector>
 
 #include "foundation/userquery.h"
-#include "model/hostlink.h"
+#include "tests/model/recordinghostlink.h"
 #include "model/pagesources.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 // Plays the host: a file's content is its page count.
-class HostStandIn {
+class HostStandIn : public RecordingHostLink {
 public:
     HostStandIn()
     {
-        HostLink::SetSourcePageCounter([](SourceFileRegistry& registry) {
+        countSourcePages = [](SourceFileRegistry& registry) {
             for (int i = 0; i < registry.GetCount(); ++i)
                 registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        });
-        HostLink::SetPagesChecker([this](PageSources&, SourceFileRegistry&, LengthUnit) { return boxesUnchanged; });
-        HostLink::SetPagesRefresher([this](PageSources&, SourceFileRegistry& registry, LengthUnit) {
+        };
+        checkPages = [this](PageSources&, SourceFileRegistry&, LengthUnit) { return boxesUnchanged; };
+        refreshPages = [this](PageSources&, SourceFileRegistry& registry, LengthUnit) {
             ++refreshCount;
             for (int i = 0; i < registry.GetCount(); ++i)
                 registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        });
-        HostLink::SetSourceOpener([this](const wxString& path, PageSources& sources, int groupId,
-                                         std::vector<int>* keys, LengthUnit, SourceFileRegistry& registry,
-                                         int firstPage, int insertAt) {
+        };
+        openSource = [this](const wxString& path, PageSources& sources, int groupId, std::vector<int>* keys,
+                            LengthUnit, SourceFileRegistry& registry, int firstPage, int insertAt) {
             ++openCount;
             const int count = PagesIn(path);
             sources.SetSourcesValid(count >= 0 && !failReading);
@@ -42,7 +41,7 @@ public:
                 sources.InsertPage(page, groupId, insertAt < 0 ? -1 : insertAt++);
             }
             registry.Add(path, count);
-        });
+        };
         SetUserQueryHandler([this](const UserQuery& query) {
             asked.push_back(query);
             if (answers.empty())
@@ -54,11 +53,6 @@ public:
     }
     ~HostStandIn()
     {
-        HostLink::SetSourcePageCounter(nullptr);
-        HostLink::SetPagesChecker(nullptr);
-        HostLink::SetPagesRefresher(nullptr);
-        HostLink::SetSourceOpener(nullptr);
-        HostLink::SetMissingFileChooser(nullptr);
         SetUserQueryHandler(nullptr);
     }
     HostStandIn(const HostStandIn&) = delete;
@@ -216,7 +210,7 @@ TEST_F(SourceVerification, AnotherFileFoundThenTheDialogIsCancelled)
     std::ofstream(elsewhere.File("moved.pdf")) << "2 and different";
     std::filesystem::remove(m_dir.File("moved.pdf"));
     m_folders.Add(elsewhere.Path().string());
-    HostLink::SetMissingFileChooser([](const wxString&, wxString&) { return HostLink::FileChoice::Declined; });
+    m_host.chooseFile = [](const wxString&, wxString&) { return HostLink::FileChoice::Declined; };
     m_host.answers = {kAnswerNo};
     EXPECT_EQ(Verify(true, true), 2 | 4);
     ASSERT_EQ(m_host.asked.size(), 1u);
@@ -230,11 +224,11 @@ TEST_F(SourceVerification, MissingFileChosenInTheDialog)
     AddPages("/gone/a.pdf", {1});
     m_sources.GetRegistry().AddWithStamp("/gone/a.pdf", 1, 5, 5);
     const wxString chosen = WriteFile("chosen.pdf", 1);
-    HostLink::SetMissingFileChooser([&](const wxString& missing, wxString& out) {
+    m_host.chooseFile = [&](const wxString& missing, wxString& out) {
         EXPECT_EQ(missing, "/gone/a.pdf");
         out = chosen;
         return HostLink::FileChoice::Chosen;
-    });
+    };
     m_host.answers = {kAnswerOk};
     EXPECT_EQ(Verify(true, false), 1);
     EXPECT_EQ(m_host.asked.at(0).buttons, kAnswerOk | kAnswerCancel);

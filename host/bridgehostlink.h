@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/hostlink.h"
+
+// The model's link to the host: requests go through the bridge's queue, and a missing file
+// is replaced through a file dialog on the GUI thread.
+class BridgeHostLink : public HostLink {
+public:
+    bool IsHostDocumentMarked(const wxString& path) override;
+    void ClearPreviewCache() override;
+    void RequestSourcePageCounts(SourceFileRegistry& registry) override;
+    bool RequestCheckPages(PageSources& sources, SourceFileRegistry& registry, LengthUnit unit) override;
+    void RequestRefreshPages(PageSources& sources, SourceFileRegistry& registry, LengthUnit unit) override;
+    void RequestOpenSource(const wxString& path, PageSources& sources, int groupId, std::vector<int>* usageKeys,
+                           LengthUnit unit, SourceFileRegistry& registry, int firstPage, int insertAt) override;
+    void RequestReadStripPage(const wxString& path, MarkStrip& strip, SourceFileRegistry& registry,
+                              LengthUnit unit) override;
+    void RequestStripPageCount(MarkStrip& strip, SourceFileRegistry& registry) override;
+    FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath) override;
+    LengthUnit GetCurrentLengthUnit() override;
+};
