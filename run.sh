@@ -9,26 +9,12 @@ root=$(pwd)
 scripts/setup-packages.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTROVANE_TESTS=OFF
-cmake --build build/release -j "$(nproc)" --target pdfhost trovane_plugin trovane_make_sample_pdf
-
-plugin=$(find build/release -name Trovane.api -type f | head -n 1)
-if [ -z "$plugin" ]; then
-  echo "run.sh: the build made no Trovane.api" >&2
-  exit 1
-fi
+cmake --build build/release -j "$(nproc)"
 
 # The layout an installer makes: the program folder, the data folder and the machine-wide
 # settings that name both.
 install="$root/install"
-mkdir -p "$install/program" "$install/data/Samples" "$install/data/Templates" "$install/settings"
-cp build/release/platform/pdfhost/pdfhost "$install/program/"
-cp "$plugin" "$install/program/Trovane.api"
-find resources -maxdepth 2 -name '*.lng' -exec cp {} "$install/program/" \;
-cat > "$install/settings/machine.ini" <<INI
-[Path]
-Program Path=$install/program/
-Data Path=$install/data/
-INI
+cmake --install build/release --prefix "$install"
 
 files=()
 for file in "$@"; do

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "dialogs/programversion.h"
+#include "foundation/programversion.h"
 #include "foundation/extendeddouble.h"
 #include "foundation/userquery.h"
 

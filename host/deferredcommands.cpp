@@ -4,7 +4,7 @@
 
 #include "host/hostbridge.h"
 #include "host/threadevents.h"
-#include "mainwindow/mainframe.h"
+#include "host/mainframefactory.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void RestartCommandTimer()
 {
     if (!IsMainFrameUsable())
         return;
-    GetMainFrame()->GetCommandTimer().Start(kCommandTimerMs, wxTIMER_ONE_SHOT);
+    GetMainFrame()->StartCommandTimer(kCommandTimerMs);
 }
 
 void RunPendingWork()

@@ -1,5 +1,6 @@
 #include "host/duzudidapp.h"
 
+#include <wx/frame.h>
 #include <wx/utils.h>
 
 #include "host/deferredcommands.h"
@@ -9,14 +10,10 @@
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
 #include "host/requestwrappers.h"
-#include "mainwindow/mainframe.h"
+#include "host/mainframefactory.h"
 #include "platform/win32/criticalsection.h"
-#include "widgets/waitdialog.h"
 
 namespace {
-
-constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX
-                                 | wxCLOSE_BOX | wxRESIZE_BORDER | wxWANTS_CHARS;
 
 void YieldSafely()
 {
@@ -44,13 +41,15 @@ bool DuzudidApp::OnInit()
     // Here rather than in the constructor: the settings need the toolkit's paths. Without
     // a program folder the launch opens nothing.
     SetProgramInstalled(ReadProgramPath(m_programPath));
-    // The model runs on this thread and reaches the bridge only through this link.
+    // The model and the message box run on this thread and reach the bridge only through these.
     HostLink::Install(&m_hostLink);
+    BusyGate::Install(&m_busyGate);
     return true;
 }
 
 int DuzudidApp::OnExit()
 {
+    BusyGate::Install(nullptr);
     HostLink::Install(nullptr);
     HostBridge::Release();
     SetGuiRunning(false);
@@ -82,7 +81,7 @@ void DuzudidApp::CloseMainFrame()
         m_closed = true;
         if (m_mainFrame && !HostBridge::IsClosing()) {
             m_mainFrame->StopBackgroundWork();
-            m_mainFrame->Destroy();
+            m_mainFrame->GetFrame().Destroy();
         }
         m_mainFrame = nullptr;
     }
@@ -96,30 +95,35 @@ void DuzudidApp::CreateMainFrame(wxThreadEvent&)
     m_closed = false;
     HostBridge::SetBlockingWait(true);
     YieldSafely();
-    m_mainFrame = new MainFrame(nullptr, m_programPath, MainFrame::kWindowId, "Projekt1",
-                                wxDefaultPosition, wxDefaultSize, kMainFrameStyle);
-    m_mainFrameObject = static_cast<wxObject*>(m_mainFrame);
-    m_mainFrame->Bind(wxEVT_DESTROY, &DuzudidApp::OnMainFrameDestroyed, this);
+    MainFrameFactory* factory = MainFrameFactory::Get();
+    m_mainFrame = factory ? factory->CreateMainFrame(m_programPath) : nullptr;
+    if (!m_mainFrame) {
+        HostBridge::SetBlockingWait(false);
+        SetLaunching(false);
+        return;
+    }
+    wxFrame& frame = m_mainFrame->GetFrame();
+    m_mainFrameObject = static_cast<wxObject*>(&frame);
+    frame.Bind(wxEVT_DESTROY, &DuzudidApp::OnMainFrameDestroyed, this);
     SetGuiRunning(true);
     YieldSafely();
     HostBridge::SetMainFrame(m_mainFrame);
-    SetTopWindow(m_mainFrame);
+    SetTopWindow(&frame);
     m_mainFrame->LoadState();
     HostBridge::SetBlockingWait(false);
     YieldSafely();
-    m_mainFrame->Freeze();
-    m_mainFrame->Show();
+    frame.Freeze();
+    frame.Show();
     YieldSafely();
     m_mainFrame->EndStartup();
-    if (WaitDialog* startup = m_mainFrame->GetStartupDialog())
-        startup->Destroy();
+    m_mainFrame->DestroyStartupDialog();
     YieldSafely();
     m_mainFrame->ForgetStartupDialog();
     SetLaunching(false);
-    m_mainFrame->Raise();
+    frame.Raise();
     YieldSafely();
     m_mainFrame->FinishStartup();
-    m_mainFrame->Thaw();
+    frame.Thaw();
     m_mainFrame->ForceNotebookLayout();
 }
 

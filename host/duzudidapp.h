@@ -2,9 +2,10 @@
 
 #include <wx/app.h>
 
+#include "host/bridgebusygate.h"
 #include "host/bridgehostlink.h"
 
-class MainFrame;
+class HostMainFrame;
 class wxThreadEvent;
 
 // The application object of the GUI thread: it opens and closes the main window on the host
@@ -21,16 +22,17 @@ public:
     void CreateMainFrame(wxThreadEvent& event);
     void OnActivateApp(wxActivateEvent& event);
 
-    MainFrame* GetMainFrame() const { return m_mainFrame; }
+    HostMainFrame* GetMainFrame() const { return m_mainFrame; }
 
 private:
     void CloseMainFrame();
     void OnMainFrameDestroyed(wxWindowDestroyEvent& event);
 
     bool m_closed = false;
-    MainFrame* m_mainFrame = nullptr;
+    HostMainFrame* m_mainFrame = nullptr;
     // Compared only: the frame may be half destroyed when its destroy event arrives.
     const void* m_mainFrameObject = nullptr;
     wxString m_programPath;
     BridgeHostLink m_hostLink;
+    BridgeBusyGate m_busyGate;
 };

@@ -5,8 +5,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "app/settings.h"
 #include "host/duzudidapp.h"
+#include "host/mainframefactory.h"
 #include "platform/win32/criticalsection.h"
 #include "platform/win32/systemthread.h"
 
@@ -62,7 +62,8 @@ void SetPluginModule(void* module)
 
 bool ReadProgramPath(wxString& path)
 {
-    return OpenSettings()->Read("Path/Program Path", &path);
+    MainFrameFactory* factory = MainFrameFactory::Get();
+    return factory && factory->ReadProgramPath(path);
 }
 
 bool StartGuiThread()

@@ -7,12 +7,13 @@
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
 #include <wx/window.h>
 
 #include "foundation/langtext.h"
-#include "mainwindow/mainframe.h"
+#include "host/mainframefactory.h"
 #include "host/deferredcommands.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
@@ -64,7 +65,7 @@ struct QueueState {
 };
 
 struct WindowState {
-    MainFrame* mainFrame = nullptr;
+    HostMainFrame* mainFrame = nullptr;
     bool closing = true;
     wxProgressDialog* progressDialog = nullptr;
 };
@@ -157,7 +158,7 @@ void CreateProgressDialog()
         return;
     windows.progressDialog = new wxProgressDialog(
         LangText("MSG/MOMENTTITLE"), LangText("MSG/GENER"), kProgressRange,
-        windows.mainFrame,
+        windows.mainFrame ? &windows.mainFrame->GetFrame() : nullptr,
         wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH);
 }
 
@@ -282,12 +283,12 @@ void SetStopped(bool stopped)
     Queue().stopped = stopped;
 }
 
-void SetMainFrame(MainFrame* frame)
+void SetMainFrame(HostMainFrame* frame)
 {
     Windows().mainFrame = frame;
 }
 
-MainFrame* GetMainFrame()
+HostMainFrame* GetMainFrame()
 {
     return Windows().mainFrame;
 }

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-class MainFrame;
+class HostMainFrame;
 class PdfRequest;
 class wxProgressDialog;
 
@@ -56,8 +56,8 @@ bool TryLockColours();
 void UnlockColours();
 
 // The main window for the GUI side; closing is true while there is none to use.
-void SetMainFrame(MainFrame* frame);
-MainFrame* GetMainFrame();
+void SetMainFrame(HostMainFrame* frame);
+HostMainFrame* GetMainFrame();
 bool IsClosing();
 void SetClosing(bool closing);
 // A main window is known and not closing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
 
@@ -11,8 +12,8 @@
 #include "host/generationstate.h"
 #include "host/requestwrappers.h"
 #include "host/hostbridge.h"
+#include "host/mainframefactory.h"
 #include "host/threadevents.h"
-#include "mainwindow/mainframe.h"
 #include "platform/win32/syncevent.h"
 #include "widgets/msgdialog.h"
 
@@ -62,7 +63,8 @@ bool PassesWhileStopped(int id)
 
 wxWindow* MainWindow()
 {
-    return HostBridge::GetMainFrame();
+    HostMainFrame* frame = HostBridge::GetMainFrame();
+    return frame ? &frame->GetFrame() : nullptr;
 }
 
 void EndWait()
@@ -86,7 +88,7 @@ void BringMainWindowToFront()
 {
     if (!HostBridge::IsMainFrameUsable())
         return;
-    MainFrame* frame = HostBridge::GetMainFrame();
+    wxFrame* frame = &HostBridge::GetMainFrame()->GetFrame();
     if (frame->IsIconized())
         frame->Iconize(false);
     else
@@ -280,7 +282,7 @@ void CloseMainWindow()
 {
     if (IsStopped() || State().errorShowing)
         return;
-    if (wxWindow* frame = wxWindow::FindWindowById(MainFrame::kWindowId))
+    if (wxWindow* frame = wxWindow::FindWindowById(HostMainFrame::kWindowId))
         frame->Close(false);
 }
 

@@ -41,6 +41,17 @@ void MainFrame::LoadState()
     Centre();
 }
 
+void MainFrame::DestroyStartupDialog()
+{
+    if (m_startupDialog)
+        m_startupDialog->Destroy();
+}
+
+void MainFrame::StartCommandTimer(int milliseconds)
+{
+    m_commandTimer.Start(milliseconds, wxTIMER_ONE_SHOT);
+}
+
 void MainFrame::FinishStartup()
 {
     Refresh();

@@ -3,40 +3,40 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "host/mainframefactory.h"
+
 class WaitDialog;
 class wxThreadEvent;
 
 // The main window, as far as the host bridge and the application object need it: start-up
 // and shut-down steps, deferred commands and the command timer.
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public HostMainFrame {
 public:
-    static constexpr int kWindowId = 4080;
     static constexpr int kCommandTimerId = 1001;
 
     MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size, long style);
     ~MainFrame() override;
 
+    wxFrame& GetFrame() override { return *this; }
+
     // Start-up.
-    void LoadState();
-    WaitDialog* GetStartupDialog() const { return m_startupDialog; }
-    void ForgetStartupDialog() { m_startupDialog = nullptr; }
-    void EndStartup() { m_startingUp = false; }
+    void LoadState() override;
+    void DestroyStartupDialog() override;
+    void ForgetStartupDialog() override { m_startupDialog = nullptr; }
+    void EndStartup() override { m_startingUp = false; }
     bool IsStartingUp() const { return m_startingUp; }
-    void FinishStartup();
-    void ForceNotebookLayout();
+    void FinishStartup() override;
+    void ForceNotebookLayout() override;
 
-    // Thread event 2014: the work that must end before the plug-in unloads.
-    void StopBackgroundWork();
-    bool JobUsesFile(const wxString& path) const;
+    void StopBackgroundWork() override;
+    bool JobUsesFile(const wxString& path) const override;
+    void OnThreadEvent(wxThreadEvent& event) override;
 
-    // Thread event 2022: runs one deferred command.
-    void OnThreadEvent(wxThreadEvent& event);
-
-    void RefreshCanvas();
+    void RefreshCanvas() override;
     void RefreshCheckPalette();
 
-    wxTimer& GetCommandTimer() { return m_commandTimer; }
+    void StartCommandTimer(int milliseconds) override;
     const wxString& GetProgramPath() const { return m_programPath; }
 
 private:

@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/controllerevents.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
-#include "host/hostbridge.h"
+#include "widgets/busygate.h"
+#include "widgets/controllerevents.h"
 
 namespace {
 
@@ -123,12 +123,12 @@ int wxMsgDialog::ShowModal()
 {
     if (auto remembered = RememberedAnswers::Find(m_messageNumber))
         return *remembered;
-    if (!HostBridge::EnterBusy())
+    if (!EnterBusyGate())
         return kAnswerCancel;
     const int answer = AnswerForEndCode(wxDialog::ShowModal());
     if (ShouldRemember(answer))
         RememberedAnswers::Set(m_messageNumber, answer);
-    HostBridge::LeaveBusy();
+    LeaveBusyGate();
     SendRefreshHint();
     return answer;
 }

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "dialogs/programversion.h"
+#include "foundation/programversion.h"
 #include "foundation/userquery.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/tempdir.h"

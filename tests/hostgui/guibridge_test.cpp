@@ -106,13 +106,13 @@ void ExecuteOneRequest(bool throughEngine)
 TEST_F(GuiBridgeTest, WaitDialogEndsWithTheAnswer)
 {
     for (const bool throughEngine : {false, true}) {
-        WhenModal([](wxDialog&) {}, 5000);
-        const auto start = std::chrono::steady_clock::now();
+        const int abandoned = AbandonedModalCount();
+        WhenModal([](wxDialog&) {}, 60000);
         std::thread host(ExecuteOneRequest, throughEngine);
         const bool executed =
             HostBridge::PostRequest(kRequestSourcePageCounts, std::make_unique<PdfRequest>(), true, false);
         host.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s); // ended by the answer, not abandoned
+        EXPECT_EQ(AbandonedModalCount(), abandoned); // ended by the answer
         CancelModalActions();
         // The engine cannot execute requests yet, and says so.
         EXPECT_EQ(executed, !throughEngine);

@@ -10,6 +10,7 @@
 namespace {
 
 int g_generation = 0;
+int g_abandoned = 0;
 
 wxDialog* FindModalDialog()
 {
@@ -54,6 +55,7 @@ void Poll(const std::shared_ptr<PendingAction>& pending)
     if (!dialog || dialog != pending->dialog)
         return; // the dialog has ended
     if (pending->clock.Time() > pending->timeLimitMs) {
+        ++g_abandoned;
         dialog->EndModal(kAbandonedModal);
         return;
     }
@@ -69,6 +71,11 @@ void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs)
     pending->timeLimitMs = timeLimitMs;
     pending->generation = g_generation;
     PollLater(pending);
+}
+
+int AbandonedModalCount()
+{
+    return g_abandoned;
 }
 
 void CancelModalActions()

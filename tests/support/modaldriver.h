@@ -11,6 +11,10 @@ constexpr int kAbandonedModal = -99;
 
 void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs = 10000);
 
+// How many dialogs were ended by the time limit since the program started: a test that
+// expects a dialog to end by itself checks that this did not grow.
+int AbandonedModalCount();
+
 // Forgets every action not yet run, so none reaches a later test's dialog.
 void CancelModalActions();
 

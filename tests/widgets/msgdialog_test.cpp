@@ -10,19 +10,39 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/controllerevents.h"
 #include "foundation/userquery.h"
-#include "host/hostbridge.h"
 #include "tests/support/modaldriver.h"
+#include "widgets/busygate.h"
+#include "widgets/controllerevents.h"
 
 namespace {
 
+// One modal action at a time, as the bridge allows.
+class SingleActionGate : public BusyGate {
+public:
+    bool Enter() override
+    {
+        if (depth != 0)
+            return false;
+        ++depth;
+        return true;
+    }
+    void Leave() override { --depth; }
+
+    int depth = 0;
+};
+
 class MsgDialogTest : public testing::Test {
 protected:
-    void SetUp() override { wxMsgDialog::ClearRemembered(); }
+    void SetUp() override
+    {
+        wxMsgDialog::ClearRemembered();
+        BusyGate::Install(&m_gate);
+    }
     void TearDown() override
     {
         CancelModalActions();
+        BusyGate::Install(nullptr);
         wxMsgDialog::ClearRemembered();
     }
 
@@ -46,6 +66,8 @@ protected:
             extras.Add(text);
         return extras;
     }
+
+    SingleActionGate m_gate;
 };
 
 TEST_F(MsgDialogTest, ExtraButtonAnswerIsRememberedAndAnswersAtOnceNextTime)
@@ -146,10 +168,10 @@ TEST_F(MsgDialogTest, CheckBoxOnlyWhenAsked)
 
 TEST_F(MsgDialogTest, BusyGuiAnswersCancelWithoutShowing)
 {
-    ASSERT_TRUE(HostBridge::EnterBusy());
+    ASSERT_TRUE(m_gate.Enter());
     wxMsgDialog box(nullptr, 9, true, kAnswerOk, "Text", "Title");
     EXPECT_EQ(box.ShowModal(), kAnswerCancel);
-    HostBridge::LeaveBusy();
+    m_gate.Leave();
     EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 0);
 }
 
@@ -158,13 +180,12 @@ TEST_F(MsgDialogTest, ShownBoxHoldsTheBusyStateAndReleasesIt)
     wxMsgDialog box(nullptr, 3, false, kAnswerOk, "Text", "Title");
     bool busyWhileShown = false;
     WhenModal([&](wxDialog& dialog) {
-        busyWhileShown = !HostBridge::EnterBusy();
+        busyWhileShown = m_gate.depth == 1;
         ClickButton(dialog, 5100);
     });
     EXPECT_EQ(box.ShowModal(), kAnswerOk);
     EXPECT_TRUE(busyWhileShown);
-    ASSERT_TRUE(HostBridge::EnterBusy());
-    HostBridge::LeaveBusy();
+    EXPECT_EQ(m_gate.depth, 0);
 }
 
 TEST_F(MsgDialogTest, EscapeEndsTheBoxThroughCancel)

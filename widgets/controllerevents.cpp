@@ -1,3 +1,3 @@
-#include "app/controllerevents.h"
+#include "widgets/controllerevents.h"
 
 wxDEFINE_EVENT(wxEVT_REFRESH_HINT, wxCommandEvent);

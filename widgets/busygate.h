@@ -1,0 +1,20 @@
+#pragma once
+
+// A modal window of the system enters the busy state while it is shown, so that deferred
+// commands and waiting requests hold back. The bridge installs the gate at start; without
+// one nothing else is busy and a window may always show.
+class BusyGate {
+public:
+    virtual ~BusyGate() = default;
+
+    // False when another modal action is running: the window must not show.
+    virtual bool Enter() = 0;
+    virtual void Leave() = 0;
+
+    static BusyGate* Get();
+    static void Install(BusyGate* gate);
+};
+
+// Enters the installed gate, if any; true when the caller may go on.
+bool EnterBusyGate();
+void LeaveBusyGate();
