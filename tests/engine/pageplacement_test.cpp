@@ -4,17 +4,9 @@
 
 #include "engine/sheetposition.h"
 #include "tests/engine/layoutfixture.h"
+#include "tests/support/rectmatcher.h"
 
 namespace {
-
-void ExpectRect(const DRect& actual, double x, double y, double width, double height,
-                const char* what)
-{
-    EXPECT_NEAR(actual.GetX(), x, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetY(), y, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetWidth(), width, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetHeight(), height, kLengthTolerance) << what;
-}
 
 SheetPosition PositionAt(const DRect& rect, int hAlign, int vAlign, int rotation = 0, int edge = 0)
 {
@@ -61,8 +53,10 @@ TEST(PagePlacementTest, PlacesThePageByAlignmentRotationAndShift)
         const SheetPosition position =
             PositionAt(DRect(10, 20, 100, 200), c.hAlign, c.vAlign, c.rotation, c.edge);
         const PagePlacement placed = ComputePagePlacement(position, page, c.shift, 0, 1.0, c.mirrored);
-        ExpectRect(placed.pageRect, c.x, c.y, c.width, c.height, c.what);
-        ExpectRect(placed.bleedRect, c.bx, c.by, c.bw, c.bh, c.what);
+        EXPECT_THAT(placed.pageRect, RectIs(c.x, c.y, c.width, c.height, kLengthTolerance))
+            << c.what;
+        EXPECT_THAT(placed.bleedRect, RectIs(c.bx, c.by, c.bw, c.bh, kLengthTolerance))
+            << c.what;
         EXPECT_NEAR(placed.origin.GetX(), c.ox, kLengthTolerance) << c.what;
         EXPECT_NEAR(placed.origin.GetY(), c.oy, kLengthTolerance) << c.what;
         EXPECT_EQ(placed.colourKey, c.colourKey) << c.what;
@@ -77,8 +71,8 @@ TEST(PagePlacementTest, FitAndFillScaleThePageToThePosition)
     // Fit takes the smaller ratio (100 / 200), fill the larger (200 / 300).
     const PagePlacement fit = ComputePagePlacement(position, page, 0, 1, 1.0, false);
     EXPECT_DOUBLE_EQ(fit.scale, 0.5);
-    ExpectRect(fit.pageRect, 0, 25, 100, 150, "fit");
-    ExpectRect(fit.bleedRect, -1, 24, 102, 152, "fit bleed");
+    EXPECT_THAT(fit.pageRect, RectIs(0, 25, 100, 150, kLengthTolerance)) << "fit";
+    EXPECT_THAT(fit.bleedRect, RectIs(-1, 24, 102, 152, kLengthTolerance)) << "fit bleed";
     EXPECT_EQ(fit.colourKey, kPageFrameKey);
     const PagePlacement fill = ComputePagePlacement(position, page, 0, 2, 1.0, false);
     EXPECT_NEAR(fill.scale, 2.0 / 3.0, 1e-9);
@@ -143,7 +137,7 @@ TEST(PagePlacementTest, SheetRectToPageTurnsIntoThePagesOrientation)
     for (const Case& c : cases) {
         DRect rect(1, 2, 3, 4);
         SheetRectToPage(rect, c.mirrored, c.t, DSize(10, 20));
-        ExpectRect(rect, c.x, c.y, c.width, c.height,
-                   (std::to_string(c.t) + (c.mirrored ? " mirrored" : "")).c_str());
+        EXPECT_THAT(rect, RectIs(c.x, c.y, c.width, c.height, kLengthTolerance))
+            << c.t << (c.mirrored ? " mirrored" : "");
     }
 }
