@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "foundation/colourantlist.h"
+#include "foundation/fixedrect.h"
 #include "foundation/jobfile.h"
 #include "model/pdfpagedescription.h"
 #include "model/usagekeys.h"
@@ -19,6 +21,42 @@ SourcePage MakePage(int rotation = 0, double width = 100, double height = 200)
     page.SetTrimBox(DRect(10, 300, width, height));
     page.SetRotation(rotation);
     return page;
+}
+
+// Every field of a page, those the job file leaves out included.
+void ExpectSameFields(const SourcePage& a, const SourcePage& b)
+{
+    EXPECT_EQ(a.GetFileName(), b.GetFileName());
+    EXPECT_EQ(a.GetPageNumber(), b.GetPageNumber());
+    EXPECT_EQ(a.IsValid(), b.IsValid());
+    EXPECT_EQ(a.IsBlank(), b.IsBlank());
+    EXPECT_EQ(a.IsModified(), b.IsModified());
+    EXPECT_EQ(a.IsSelected(), b.IsSelected());
+    EXPECT_EQ(a.IsMarked(), b.IsMarked());
+    EXPECT_EQ(a.GetRotation(), b.GetRotation());
+    EXPECT_EQ(a.GetScaleMode(), b.GetScaleMode());
+    EXPECT_EQ(a.GetScaleFactor(), b.GetScaleFactor());
+    EXPECT_EQ(a.GetRepeat(), b.GetRepeat());
+    EXPECT_TRUE(a.GetTrimBox().IsEqual(b.GetTrimBox()));
+    EXPECT_TRUE(a.GetSourceTrimBox().IsEqual(b.GetSourceTrimBox()));
+    EXPECT_TRUE(a.GetBleed().IsEqual(b.GetBleed()));
+    EXPECT_TRUE(a.GetSourceBleed().IsEqual(b.GetSourceBleed()));
+    EXPECT_EQ(a.GetPdfTrimBox(), b.GetPdfTrimBox());
+    EXPECT_EQ(a.GetPdfBleed(), b.GetPdfBleed());
+    EXPECT_EQ(a.GetPdfMediaBox(), b.GetPdfMediaBox());
+    EXPECT_EQ(a.GetUsageKeys(), b.GetUsageKeys());
+    EXPECT_EQ(a.GetReservedA(), b.GetReservedA());
+    EXPECT_EQ(a.GetReservedB(), b.GetReservedB());
+    EXPECT_EQ(a.GetReservedC(), b.GetReservedC());
+    EXPECT_EQ(a.GetReservedD(), b.GetReservedD());
+    const ColourantList& inksA = a.GetColourants();
+    const ColourantList& inksB = b.GetColourants();
+    ASSERT_EQ(inksA.GetCount(), inksB.GetCount());
+    for (int i = 0; i < inksA.GetCount(); ++i) {
+        EXPECT_EQ(inksA.GetName(i), inksB.GetName(i));
+        EXPECT_EQ(inksA.IsProcess(i), inksB.IsProcess(i));
+        EXPECT_EQ(inksA.GetDisplayColour(i), inksB.GetDisplayColour(i));
+    }
 }
 
 struct ScaleCase {
@@ -331,6 +369,72 @@ TEST_F(SourcePageLoad, SourceBoxesFollowThePdfBoxes)
     EXPECT_TRUE(m_page.GetSourceTrimBox().IsEqual(DRect(0, 50.8, 25.4, 50.8)));
     EXPECT_TRUE(m_page.GetSourceBleed().IsEqual(Margins(0, 0, 25.4, 0)));
     EXPECT_FALSE(m_page.IsModified());
+}
+
+FixedRect MakeFixed(Fixed left, Fixed top, Fixed right, Fixed bottom)
+{
+    FixedRect box;
+    box.left = left;
+    box.top = top;
+    box.right = right;
+    box.bottom = bottom;
+    return box;
+}
+
+// The reserved values come only from a file; every other field is set to a value of its own.
+TEST_F(SourcePageLoad, CopiesTakeEveryFieldAndShareNothing)
+{
+    const auto reserved = [](JobFile& w) {
+        w.WriteInt(5, 97).WriteInt(1, 115).WriteInt(7, 116).WriteInt(9, 117);
+    };
+    ASSERT_TRUE(Load(reserved, {}, {}));
+    SourcePage& page = m_page;
+    page.ReplaceFileName(wxString(), "/src/a.pdf");
+    page.SetTrimBox(DRect(10, 300, 100, 200));
+    page.SetTrimSide(0, 2); // modified
+    page.SetRotation(1);
+    page.SetBleed(Margins(1, 2, 3, 4));
+    page.SetSourceBleed(Margins(0.5, 0.5, 0.5, 0.5));
+    page.SetPdfTrimBox(MakeFixed(1, 2, 3, 4));
+    page.SetPdfBleed(MakeFixed(5, 6, 7, 8));
+    page.SetPdfMediaBox(MakeFixed(9, 10, 11, 12));
+    page.SetScaleFactor(0.75);
+    page.SetRepeat(3);
+    page.SetSelected(true);
+    page.SetMarked(true);
+    ColourantList inks;
+    inks.Add("Cyan", true, *wxCYAN);
+    inks.Add("Spot 1", false, *wxRED);
+    page.SetColourants(inks);
+    page.Include(3);
+    page.Include(kCommonUsageKey);
+    ASSERT_TRUE(page.IsModified());
+
+    SourcePage placeholder(true);
+    placeholder.SetBlank(true);
+    for (const SourcePage* source : {&page, &placeholder}) {
+        SourcePage copy = SourcePage::CopyConstruct(*source);
+        ExpectSameFields(copy, *source);
+        SourcePage assigned;
+        assigned = *source;
+        ExpectSameFields(assigned, *source);
+
+        // Changing the copies leaves the source as it was.
+        const wxString path = source->GetFileName();
+        const int inkCount = source->GetColourants().GetCount();
+        const std::vector<int> keys = source->GetUsageKeys();
+        const Margins bleed = source->GetBleed();
+        for (SourcePage* changed : {&copy, &assigned}) {
+            changed->ReplaceFileName(path, "/other.pdf");
+            changed->SetColourants(ColourantList());
+            changed->Include(8);
+            changed->SetBleedSide(0, 9);
+        }
+        EXPECT_EQ(source->GetFileName(), path);
+        EXPECT_EQ(source->GetColourants().GetCount(), inkCount);
+        EXPECT_EQ(source->GetUsageKeys(), keys);
+        EXPECT_TRUE(source->GetBleed().IsEqual(bleed));
+    }
 }
 
 } // namespace
