@@ -10,6 +10,7 @@
 #include "model/pdfpagedescription.h"
 #include "model/usagekeys.h"
 #include "tests/model/jobfilefixture.h"
+#include "tests/model/pagecompare.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -26,37 +27,12 @@ SourcePage MakePage(int rotation = 0, double width = 100, double height = 200)
 // Every field of a page, those the job file leaves out included.
 void ExpectSameFields(const SourcePage& a, const SourcePage& b)
 {
-    EXPECT_EQ(a.GetFileName(), b.GetFileName());
-    EXPECT_EQ(a.GetPageNumber(), b.GetPageNumber());
+    ExpectSamePage(a, b);
     EXPECT_EQ(a.IsValid(), b.IsValid());
-    EXPECT_EQ(a.IsBlank(), b.IsBlank());
-    EXPECT_EQ(a.IsModified(), b.IsModified());
     EXPECT_EQ(a.IsSelected(), b.IsSelected());
     EXPECT_EQ(a.IsMarked(), b.IsMarked());
-    EXPECT_EQ(a.GetRotation(), b.GetRotation());
-    EXPECT_EQ(a.GetScaleMode(), b.GetScaleMode());
-    EXPECT_EQ(a.GetScaleFactor(), b.GetScaleFactor());
-    EXPECT_EQ(a.GetRepeat(), b.GetRepeat());
-    EXPECT_TRUE(a.GetTrimBox().IsEqual(b.GetTrimBox()));
     EXPECT_TRUE(a.GetSourceTrimBox().IsEqual(b.GetSourceTrimBox()));
-    EXPECT_TRUE(a.GetBleed().IsEqual(b.GetBleed()));
     EXPECT_TRUE(a.GetSourceBleed().IsEqual(b.GetSourceBleed()));
-    EXPECT_EQ(a.GetPdfTrimBox(), b.GetPdfTrimBox());
-    EXPECT_EQ(a.GetPdfBleed(), b.GetPdfBleed());
-    EXPECT_EQ(a.GetPdfMediaBox(), b.GetPdfMediaBox());
-    EXPECT_EQ(a.GetUsageKeys(), b.GetUsageKeys());
-    EXPECT_EQ(a.GetReservedA(), b.GetReservedA());
-    EXPECT_EQ(a.GetReservedB(), b.GetReservedB());
-    EXPECT_EQ(a.GetReservedC(), b.GetReservedC());
-    EXPECT_EQ(a.GetReservedD(), b.GetReservedD());
-    const ColourantList& inksA = a.GetColourants();
-    const ColourantList& inksB = b.GetColourants();
-    ASSERT_EQ(inksA.GetCount(), inksB.GetCount());
-    for (int i = 0; i < inksA.GetCount(); ++i) {
-        EXPECT_EQ(inksA.GetName(i), inksB.GetName(i));
-        EXPECT_EQ(inksA.IsProcess(i), inksB.IsProcess(i));
-        EXPECT_EQ(inksA.GetDisplayColour(i), inksB.GetDisplayColour(i));
-    }
 }
 
 struct ScaleCase {
@@ -371,16 +347,6 @@ TEST_F(SourcePageLoad, SourceBoxesFollowThePdfBoxes)
     EXPECT_FALSE(m_page.IsModified());
 }
 
-FixedRect MakeFixed(Fixed left, Fixed top, Fixed right, Fixed bottom)
-{
-    FixedRect box;
-    box.left = left;
-    box.top = top;
-    box.right = right;
-    box.bottom = bottom;
-    return box;
-}
-
 // The reserved values come only from a file; every other field is set to a value of its own.
 TEST_F(SourcePageLoad, CopiesTakeEveryFieldAndShareNothing)
 {
@@ -395,9 +361,13 @@ TEST_F(SourcePageLoad, CopiesTakeEveryFieldAndShareNothing)
     page.SetRotation(1);
     page.SetBleed(Margins(1, 2, 3, 4));
     page.SetSourceBleed(Margins(0.5, 0.5, 0.5, 0.5));
-    page.SetPdfTrimBox(MakeFixed(1, 2, 3, 4));
-    page.SetPdfBleed(MakeFixed(5, 6, 7, 8));
-    page.SetPdfMediaBox(MakeFixed(9, 10, 11, 12));
+    FixedRect box; // each box different from the others and from the default
+    box.right = 3 << 16;
+    page.SetPdfTrimBox(box);
+    box.top = 6 << 16;
+    page.SetPdfBleed(box);
+    box.bottom = 12 << 16;
+    page.SetPdfMediaBox(box);
     page.SetScaleFactor(0.75);
     page.SetRepeat(3);
     page.SetSelected(true);
