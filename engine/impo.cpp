@@ -159,6 +159,17 @@ void Impo::SetPositionPage(int positionIndex, int groupId, int pageIndex, bool s
         autoFill = false;
 }
 
+void Impo::SelectAll(bool select)
+{
+    for (SheetPosition& position : positions) {
+        position.SetSelected(select, false);
+        if (!oneSided)
+            position.SetSelected(select, true);
+    }
+    Recalculate(true);
+    job->RefreshAllViews();
+}
+
 int Impo::FindUsedPageBound(int groupId, int sheetLimit, bool fromEnd) const
 {
     int bound = -2;

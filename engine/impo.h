@@ -86,6 +86,9 @@ public:
     void SetAutoFill(bool on);
     void SetPositionPage(int positionIndex, int groupId, int pageIndex, bool side,
                          bool keepAutoFill);
+    // Selects or clears every front, and every back unless one-sided. Selection is no edit
+    // of the job: no undo step and no change notice, only the views are refreshed.
+    void SelectAll(bool select);
 
     int FindUsedPageBound(int groupId, int sheetLimit, bool fromEnd) const;
     bool IsQuickCompatible(int mode) const;

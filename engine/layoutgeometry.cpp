@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/marksreach.h"
-#include "engine/pageplacement.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -114,9 +113,9 @@ void Impo::ComputeSideOverhang(int sheet, int positionIndex, bool side, int fitM
                                Margins& out) const
 {
     const SheetPosition& position = positions[static_cast<std::size_t>(positionIndex)];
-    out = ComputePageOverhang(position, GetUsageKey(), job->GetSources(), side,
-                              assignment.GetViewIndex(sheet, positionIndex, side), 0.0, fitMode,
-                              GetPageFactor());
+    out = position.ComputePageOverhang(GetUsageKey(), job->GetSources(), side,
+                                       assignment.GetViewIndex(sheet, positionIndex, side), 0.0,
+                                       fitMode, GetPageFactor());
 }
 
 double Impo::CapOverhang(double value) const

@@ -1,8 +1,8 @@
-#include "engine/pageplacement.h"
+#include "engine/sheetposition.h"
 
 #include <algorithm>
 
-#include "engine/sheetposition.h"
+#include "foundation/colourantlist.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 
@@ -37,27 +37,33 @@ void ApplyShift(PagePlacement& placement, int edge, double shift)
     placement.origin.AddY(dy);
 }
 
+// Each side is looked up in its own page group: a back may show another group.
+const SourcePage& SidePage(const SheetPosition& position, const PageSources& sources,
+                           int usageKey, int viewIndex, bool side)
+{
+    return sources.GetPage(usageKey, position.GetPageSource(side), viewIndex);
+}
+
 } // namespace
 
-PagePlacement ComputePagePlacement(const SheetPosition& position, const SourcePage& page,
-                                   double shift, int scaleMode, double scaleFactor,
-                                   bool mirrored)
+PagePlacement SheetPosition::ComputePagePlacement(const SourcePage& page, double shift,
+                                                  int scaleMode, double scaleFactor,
+                                                  bool mirrored) const
 {
     PagePlacement placement;
-    const DRect& slot = position.GetRect();
-    const int rotation = position.GetRotation();
+    const DRect& slot = m_rect;
     Margins bleed;
-    const DSize slotSize = slot.GetSize().Rotated(rotation);
+    const DSize slotSize = slot.GetSize().Rotated(m_rotation);
     placement.placedSize =
         page.GetPlacedMargins(scaleMode, scaleFactor, slotSize, bleed, placement.scale)
-            .Rotated(rotation);
-    bleed = bleed.Rotated(rotation, mirrored);
+            .Rotated(m_rotation);
+    bleed = bleed.Rotated(m_rotation, mirrored);
 
     const double width = placement.placedSize.GetWidth();
     const double height = placement.placedSize.GetHeight();
     placement.pageRect.SetRaw(
-        AlignedStart(slot.GetX(), slot.GetWidth(), width, position.GetHAlign()),
-        AlignedStart(slot.GetY(), slot.GetHeight(), height, position.GetVAlign()), width, height);
+        AlignedStart(slot.GetX(), slot.GetWidth(), width, m_hAlign),
+        AlignedStart(slot.GetY(), slot.GetHeight(), height, m_vAlign), width, height);
 
     placement.bleedRect = placement.pageRect;
     placement.origin = placement.pageRect.GetPosition();
@@ -70,21 +76,20 @@ PagePlacement ComputePagePlacement(const SheetPosition& position, const SourcePa
                                placement.pageRect.GetY() - bleed.GetTop(),
                                width + bleed.GetLeft() + bleed.GetRight(),
                                height + bleed.GetTop() + bleed.GetBottom());
-    ApplyShift(placement, position.GetBindEdge(), shift);
+    ApplyShift(placement, m_edge, shift);
     return placement;
 }
 
-Margins ComputePageOverhang(const SheetPosition& position, int usageKey,
-                            const PageSources& sources, bool side, int viewIndex,
-                            double shift, int scaleMode, double scaleFactor)
+Margins SheetPosition::ComputePageOverhang(int usageKey, const PageSources& sources, bool side,
+                                           int viewIndex, double shift, int scaleMode,
+                                           double scaleFactor) const
 {
-    // Each side is looked up in its own page group: a back may show another group.
-    const SourcePage& page = sources.GetPage(usageKey, position.GetPageSource(side), viewIndex);
+    const SourcePage& page = SidePage(*this, sources, usageKey, viewIndex, side);
     if (!page.IsValid())
         return Margins();
     const PagePlacement placement =
-        ComputePagePlacement(position, page, shift, scaleMode, scaleFactor, side);
-    const DRect& slot = position.GetRect();
+        ComputePagePlacement(page, shift, scaleMode, scaleFactor, side);
+    const DRect& slot = m_rect;
     const DRect& bleed = placement.bleedRect;
     return Margins(std::max(0.0, slot.GetX() - bleed.GetX()),
                    std::max(0.0, bleed.GetRight() - slot.GetRight()),
@@ -92,7 +97,7 @@ Margins ComputePageOverhang(const SheetPosition& position, int usageKey,
                    std::max(0.0, bleed.GetBottom() - slot.GetBottom()));
 }
 
-void SheetRectToPage(DRect& rect, bool mirrored, int t, const DSize& placedSize)
+void SheetPosition::SheetRectToPage(DRect& rect, bool mirrored, int t, const DSize& placedSize)
 {
     const double x = rect.GetX();
     const double y = rect.GetY();
@@ -119,4 +124,15 @@ void SheetRectToPage(DRect& rect, bool mirrored, int t, const DSize& placedSize)
     default:
         return;
     }
+}
+
+void SheetPosition::AddPageColourants(ColourantList& colourants, const PageSources& sources,
+                                      int usageKey, int viewIndex, bool side) const
+{
+    const SourcePage& page = SidePage(*this, sources, usageKey, viewIndex, side);
+    if (!page.IsValid())
+        return;
+    const ColourantList& inks = page.GetColourants();
+    for (int i = 0; i < inks.GetCount(); ++i)
+        colourants.Add(inks.GetName(i), inks.IsProcess(i), inks.GetDisplayColour(i));
 }

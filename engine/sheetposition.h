@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/pageplacement.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "foundation/lengthunit.h"
@@ -7,7 +8,10 @@
 
 #include <cstdint>
 
+class ColourantList;
 class JobFile;
+class PageSources;
+class SourcePage;
 
 // One page slot of an imposition. Each side names a page by pattern (group, index in the
 // group's view, counted from the end or not); the page assignment turns the pattern into
@@ -68,6 +72,20 @@ public:
 
     // The outer rectangle is left for the next layout pass.
     void ConvertUnits(LengthUnit fromUnit, LengthUnit toUnit);
+
+    // The page a side shows (pageplacement.cpp). Mirrored is the back side of the sheet.
+    PagePlacement ComputePagePlacement(const SourcePage& page, double shift, int scaleMode,
+                                       double scaleFactor, bool mirrored) const;
+    // How far the page of one side, with its bleed, sticks out of the position on each side;
+    // never below 0, all 0 when the side shows no valid page.
+    Margins ComputePageOverhang(int usageKey, const PageSources& sources, bool side, int viewIndex,
+                                double shift, int scaleMode, double scaleFactor) const;
+    // Turns a rectangle given relative to the placement origin into the page's own
+    // orientation (t: the page's effective quarter turns).
+    static void SheetRectToPage(DRect& rect, bool mirrored, int t, const DSize& placedSize);
+    // Adds the inks of the side's page that the list does not hold yet; nothing for no page.
+    void AddPageColourants(ColourantList& colourants, const PageSources& sources, int usageKey,
+                           int viewIndex, bool side) const;
 
     bool IsSelected(bool side) const { return side ? m_backSelected : m_frontSelected; }
     void SetSelected(bool flag, bool side);

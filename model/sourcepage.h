@@ -33,6 +33,9 @@ public:
     static SourcePage SourcePageForFile(const wxString& path, int pageNumber);
     // A page as the host read it; nothing is modified yet.
     static SourcePage InitFromPdfPage(const PdfPageDescription& description);
+    // Every field, the flags and the reserved values included; the copy shares nothing with
+    // its source. Copy construction and assignment are this same member-wise copy.
+    static SourcePage CopyConstruct(const SourcePage& other) { return other; }
 
     bool IsValid() const { return !m_placeholder; }
     const wxString& GetFileName() const { return m_path; }

@@ -12,33 +12,8 @@
 #include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
-#include "model/jobcontroller.h"
+#include "tests/support/recordingcontroller.h"
 #include "tests/support/tempdir.h"
-
-// Watches what the job passes on to the application.
-class RecordingController : public JobController {
-public:
-    struct ChangedCall {
-        bool modified;
-        bool refreshPalettes;
-    };
-
-    void PushUndo(const wxString& name, bool) override { undoNames.push_back(name); }
-    void Changed(bool modified, bool refreshPalettes, int) override
-    {
-        changes.push_back({modified, refreshPalettes});
-    }
-    wxString MakeDefaultName(bool, bool) const override { return "Job"; }
-    bool IsPreviewOn() const override { return false; }
-    bool AreRulersShown() const override { return false; }
-    void RefreshAllViews() override {}
-    wxWindow* GetParentWindow() const override { return nullptr; }
-    void CollectFolders(wxArrayString&, int) const override {}
-    bool DiscardCheckResults() override { return false; }
-
-    std::vector<wxString> undoNames;
-    std::vector<ChangedCall> changes;
-};
 
 // Counts the questions the model asks and answers each with OK.
 class ScriptedUser {

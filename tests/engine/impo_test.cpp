@@ -191,3 +191,39 @@ TEST(ImpoTest, QuickModeResetMakesTheImpositionCompatible)
     EXPECT_FALSE(impo.creepOn);
     EXPECT_EQ(impo.sheetAlignH, 1);
 }
+
+TEST(ImpoTest, SelectAllSetsOrClearsEverySideThatIsPrinted)
+{
+    struct Case {
+        bool oneSided;
+        bool select;
+        bool backsAfter[2]; // positions 0 and 1; their backs start unselected and selected
+    };
+    const Case cases[] = {
+        {false, true, {true, true}},
+        {false, false, {false, false}},
+        // One-sided sheets have no backs to select: their flags stay as they were.
+        {true, true, {false, true}},
+        {true, false, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "one-sided " << c.oneSided << ", select " << c.select);
+        EngineJob fixture;
+        Impo& impo = fixture.First();
+        ASSERT_TRUE(impo.SetGridSize(1, 2, false));
+        impo.oneSided = c.oneSided;
+        impo.GetPosition(0)->SetSelected(true, false);
+        impo.GetPosition(1)->SetSelected(true, true);
+
+        impo.SelectAll(c.select);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(impo.GetPosition(i)->IsSelected(false), c.select) << "front " << i;
+            EXPECT_EQ(impo.GetPosition(i)->IsSelected(true), c.backsAfter[i]) << "back " << i;
+        }
+        EXPECT_TRUE(impo.IsLayoutValid());
+        EXPECT_EQ(fixture.controller.refreshCount, 1);
+        // Selecting is no edit of the job.
+        EXPECT_TRUE(fixture.controller.undoNames.empty());
+        EXPECT_TRUE(fixture.controller.changes.empty());
+    }
+}

@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/layoutfixture.h"
+#include "tests/support/rectmatcher.h"
 
 namespace {
-
-void ExpectRect(const DRect& actual, double x, double y, double width, double height,
-                const std::string& what)
-{
-    EXPECT_NEAR(actual.GetX(), x, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetY(), y, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetWidth(), width, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetHeight(), height, kLengthTolerance) << what;
-}
 
 void ExpectMargins(const Margins& actual, double left, double right, double top, double bottom,
                    const std::string& what)
@@ -71,8 +63,9 @@ TEST(LayoutGeometryTest, PlaceGridEqualisesColumnsAndRowsAndSkipsNegativeGaps)
         impo.PlaceGrid(c.scale);
         for (int i = 0; i < 4; ++i) {
             const double* r = c.rects[i];
-            ExpectRect(impo.GetPosition(i)->GetRect(), r[0], r[1], r[2], r[3],
-                       "scale " + std::to_string(c.scale) + " position " + std::to_string(i));
+            EXPECT_THAT(impo.GetPosition(i)->GetRect(),
+                        RectIs(r[0], r[1], r[2], r[3], kLengthTolerance))
+                << "scale " << c.scale << " position " << i;
         }
     }
 }
@@ -220,7 +213,7 @@ TEST(LayoutGeometryTest, LayoutBlockRunsFromTheOriginOverGridAndMargins)
     impo.GetPosition(0)->SetSize(DSize(100, 200));
     impo.PlaceGrid(1.0);
     impo.ComputeLayoutRect();
-    ExpectRect(impo.layoutRect, 0, 0, 111, 215, "1 x 1");
+    EXPECT_THAT(impo.layoutRect, RectIs(0, 0, 111, 215, kLengthTolerance)) << "1 x 1";
 }
 
 TEST(LayoutGeometryTest, GapAccessorsAddressGapsBeforeColumnsAndRows)

@@ -1,20 +1,12 @@
-#include "engine/pageplacement.h"
+#include "engine/sheetposition.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/sheetposition.h"
+#include "foundation/colourantlist.h"
 #include "tests/engine/layoutfixture.h"
+#include "tests/support/rectmatcher.h"
 
 namespace {
-
-void ExpectRect(const DRect& actual, double x, double y, double width, double height,
-                const char* what)
-{
-    EXPECT_NEAR(actual.GetX(), x, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetY(), y, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetWidth(), width, kLengthTolerance) << what;
-    EXPECT_NEAR(actual.GetHeight(), height, kLengthTolerance) << what;
-}
 
 SheetPosition PositionAt(const DRect& rect, int hAlign, int vAlign, int rotation = 0, int edge = 0)
 {
@@ -25,6 +17,16 @@ SheetPosition PositionAt(const DRect& rect, int hAlign, int vAlign, int rotation
     position.SetRotation(rotation);
     position.SetBindEdge(edge);
     return position;
+}
+
+// Puts one page with the given inks at the end of a group, used by every imposition.
+void AddInkedPage(LayoutJob& fixture, int groupId, const ColourantList& inks)
+{
+    SourcePage page = MakePage(100, 200);
+    page.SetColourants(inks);
+    page.Include(fixture.First().GetKey());
+    fixture.Sources().CreateGroup(groupId);
+    fixture.Sources().InsertPage(page, groupId, -1);
 }
 
 } // namespace
@@ -60,9 +62,12 @@ TEST(PagePlacementTest, PlacesThePageByAlignmentRotationAndShift)
     for (const Case& c : cases) {
         const SheetPosition position =
             PositionAt(DRect(10, 20, 100, 200), c.hAlign, c.vAlign, c.rotation, c.edge);
-        const PagePlacement placed = ComputePagePlacement(position, page, c.shift, 0, 1.0, c.mirrored);
-        ExpectRect(placed.pageRect, c.x, c.y, c.width, c.height, c.what);
-        ExpectRect(placed.bleedRect, c.bx, c.by, c.bw, c.bh, c.what);
+        const PagePlacement placed =
+            position.ComputePagePlacement(page, c.shift, 0, 1.0, c.mirrored);
+        EXPECT_THAT(placed.pageRect, RectIs(c.x, c.y, c.width, c.height, kLengthTolerance))
+            << c.what;
+        EXPECT_THAT(placed.bleedRect, RectIs(c.bx, c.by, c.bw, c.bh, kLengthTolerance))
+            << c.what;
         EXPECT_NEAR(placed.origin.GetX(), c.ox, kLengthTolerance) << c.what;
         EXPECT_NEAR(placed.origin.GetY(), c.oy, kLengthTolerance) << c.what;
         EXPECT_EQ(placed.colourKey, c.colourKey) << c.what;
@@ -75,12 +80,12 @@ TEST(PagePlacementTest, FitAndFillScaleThePageToThePosition)
     const SourcePage page = MakePage(200, 300, Margins(2, 2, 2, 2));
     const SheetPosition position = PositionAt(DRect(0, 0, 100, 200), 1, 1);
     // Fit takes the smaller ratio (100 / 200), fill the larger (200 / 300).
-    const PagePlacement fit = ComputePagePlacement(position, page, 0, 1, 1.0, false);
+    const PagePlacement fit = position.ComputePagePlacement(page, 0, 1, 1.0, false);
     EXPECT_DOUBLE_EQ(fit.scale, 0.5);
-    ExpectRect(fit.pageRect, 0, 25, 100, 150, "fit");
-    ExpectRect(fit.bleedRect, -1, 24, 102, 152, "fit bleed");
+    EXPECT_THAT(fit.pageRect, RectIs(0, 25, 100, 150, kLengthTolerance)) << "fit";
+    EXPECT_THAT(fit.bleedRect, RectIs(-1, 24, 102, 152, kLengthTolerance)) << "fit bleed";
     EXPECT_EQ(fit.colourKey, kPageFrameKey);
-    const PagePlacement fill = ComputePagePlacement(position, page, 0, 2, 1.0, false);
+    const PagePlacement fill = position.ComputePagePlacement(page, 0, 2, 1.0, false);
     EXPECT_NEAR(fill.scale, 2.0 / 3.0, 1e-9);
     EXPECT_EQ(fill.colourKey, kPageOutsideKey);
 }
@@ -94,20 +99,20 @@ TEST(PagePlacementTest, OverhangIsWhatThePageWithBleedSticksOut)
     SheetPosition position = PositionAt(DRect(0, 0, 100, 200), 1, 1);
     position.SetPage(0, 0, false);
 
-    Margins overhang = ComputePageOverhang(position, key, fixture.Sources(), false, 0, 0, 0, 1.0);
+    Margins overhang = position.ComputePageOverhang(key, fixture.Sources(), false, 0, 0, 0, 1.0);
     EXPECT_NEAR(overhang.GetLeft(), 3, kLengthTolerance);
     EXPECT_NEAR(overhang.GetRight(), 3, kLengthTolerance);
     EXPECT_NEAR(overhang.GetTop(), 3, kLengthTolerance);
     EXPECT_NEAR(overhang.GetBottom(), 3, kLengthTolerance);
 
     // The small page starts 10 in; its bleed of 15 reaches 5 beyond; the rest stays inside.
-    overhang = ComputePageOverhang(position, key, fixture.Sources(), false, 1, 0, 0, 1.0);
+    overhang = position.ComputePageOverhang(key, fixture.Sources(), false, 1, 0, 0, 1.0);
     EXPECT_NEAR(overhang.GetLeft(), 5, kLengthTolerance);
     EXPECT_DOUBLE_EQ(overhang.GetRight(), 0);
     EXPECT_DOUBLE_EQ(overhang.GetTop(), 0);
     EXPECT_DOUBLE_EQ(overhang.GetBottom(), 0);
 
-    overhang = ComputePageOverhang(position, key, fixture.Sources(), false, 2, 0, 0, 1.0);
+    overhang = position.ComputePageOverhang(key, fixture.Sources(), false, 2, 0, 0, 1.0);
     EXPECT_DOUBLE_EQ(overhang.GetLeft(), 0) << "past the end of the group: no page";
 }
 
@@ -119,10 +124,10 @@ TEST(PagePlacementTest, BackOverhangUsesTheBacksOwnPageGroup)
     SheetPosition position = PositionAt(DRect(0, 0, 100, 200), 1, 1);
     position.SetPage(0, 0, false); // group 0 holds no page
     position.SetPage(1, 0, true);
-    const Margins front = ComputePageOverhang(position, key, fixture.Sources(), false, 0, 0, 0, 1.0);
+    const Margins front = position.ComputePageOverhang(key, fixture.Sources(), false, 0, 0, 0, 1.0);
     EXPECT_DOUBLE_EQ(front.GetRight(), 0);
     // The back is mirrored: the page's right bleed sticks out on the left.
-    const Margins back = ComputePageOverhang(position, key, fixture.Sources(), true, 0, 0, 0, 1.0);
+    const Margins back = position.ComputePageOverhang(key, fixture.Sources(), true, 0, 0, 0, 1.0);
     EXPECT_NEAR(back.GetLeft(), 4, kLengthTolerance);
     EXPECT_DOUBLE_EQ(back.GetRight(), 0);
 }
@@ -142,8 +147,41 @@ TEST(PagePlacementTest, SheetRectToPageTurnsIntoThePagesOrientation)
     };
     for (const Case& c : cases) {
         DRect rect(1, 2, 3, 4);
-        SheetRectToPage(rect, c.mirrored, c.t, DSize(10, 20));
-        ExpectRect(rect, c.x, c.y, c.width, c.height,
-                   (std::to_string(c.t) + (c.mirrored ? " mirrored" : "")).c_str());
+        SheetPosition::SheetRectToPage(rect, c.mirrored, c.t, DSize(10, 20));
+        EXPECT_THAT(rect, RectIs(c.x, c.y, c.width, c.height, kLengthTolerance))
+            << c.t << (c.mirrored ? " mirrored" : "");
     }
+}
+
+TEST(PagePlacementTest, AddPageColourantsTakesEachInkOfTheSidesPageOnce)
+{
+    LayoutJob fixture;
+    ColourantList frontInks;
+    frontInks.Add("Cyan", true, *wxCYAN);
+    frontInks.Add("Spot 1", false, *wxRED);
+    ColourantList backInks;
+    backInks.Add("Gold", false, *wxYELLOW);
+    AddInkedPage(fixture, 0, frontInks);
+    AddInkedPage(fixture, 1, backInks);
+    const int key = fixture.First().GetUsageKey();
+    SheetPosition position;
+    position.SetPage(0, 0, false);
+    position.SetPage(1, 0, true);
+
+    ColourantList sheet;
+    sheet.Add("CYAN", true, *wxBLUE);
+    position.AddPageColourants(sheet, fixture.Sources(), key, 0, false);
+    position.AddPageColourants(sheet, fixture.Sources(), key, 0, false);
+    position.AddPageColourants(sheet, fixture.Sources(), key, 0, true);
+    // No page: past the end of the group's view, and a back without a group.
+    position.AddPageColourants(sheet, fixture.Sources(), key, 1, true);
+    SheetPosition().AddPageColourants(sheet, fixture.Sources(), key, 0, true);
+
+    ASSERT_EQ(sheet.GetCount(), 3);
+    EXPECT_EQ(sheet.GetName(0), "CYAN");
+    EXPECT_EQ(sheet.GetDisplayColour(0), *wxBLUE) << "a listed ink keeps its entry";
+    EXPECT_EQ(sheet.GetName(1), "Spot 1");
+    EXPECT_FALSE(sheet.IsProcess(1));
+    EXPECT_EQ(sheet.GetDisplayColour(1), *wxRED);
+    EXPECT_EQ(sheet.GetName(2), "Gold") << "the back is looked up in its own group";
 }

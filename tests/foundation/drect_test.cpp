@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include "tests/support/rectmatcher.h"
+
 namespace {
 
 constexpr Fixed kFixedMax = std::numeric_limits<Fixed>::max();
@@ -29,14 +31,6 @@ DRect Raw(double x, double y, double w, double h)
     return r;
 }
 
-void ExpectRect(const DRect& r, double x, double y, double w, double h)
-{
-    EXPECT_DOUBLE_EQ(r.GetX(), x);
-    EXPECT_DOUBLE_EQ(r.GetY(), y);
-    EXPECT_DOUBLE_EQ(r.GetWidth(), w);
-    EXPECT_DOUBLE_EQ(r.GetHeight(), h);
-}
-
 void ExpectFixed(const FixedRect& f, Fixed left, Fixed top, Fixed right, Fixed bottom)
 {
     EXPECT_EQ(f.left, left);
@@ -47,31 +41,31 @@ void ExpectFixed(const FixedRect& f, Fixed left, Fixed top, Fixed right, Fixed b
 
 TEST(DRect, NormalisingOperationsMakeExtentsPositive)
 {
-    ExpectRect(DRect(10, 10, -4, -6), 6, 4, 4, 6);
+    EXPECT_THAT(DRect(10, 10, -4, -6), RectIs(6, 4, 4, 6));
 
     DRect r;
     r.Set(10, 10, -4, 6);
-    ExpectRect(r, 6, 10, 4, 6);
+    EXPECT_THAT(r, RectIs(6, 10, 4, 6));
     r.SetPointSize(DPoint(1, 2), DSize(3, -5));
-    ExpectRect(r, 1, -3, 3, 5);
-    ExpectRect(Raw(10, 10, -4, -6) - DPoint(1, 1), 5, 3, 4, 6);
-    ExpectRect(Raw(1, 1, 2, 3).Scaled(-2), -6, -8, 4, 6);
-    ExpectRect(Raw(5, 5, -10, 20).Rotated(1), 5, -5, 20, 10);
+    EXPECT_THAT(r, RectIs(1, -3, 3, 5));
+    EXPECT_THAT(Raw(10, 10, -4, -6) - DPoint(1, 1), RectIs(5, 3, 4, 6));
+    EXPECT_THAT(Raw(1, 1, 2, 3).Scaled(-2), RectIs(-6, -8, 4, 6));
+    EXPECT_THAT(Raw(5, 5, -10, 20).Rotated(1), RectIs(5, -5, 20, 10));
 }
 
 TEST(DRect, RawSettersKeepNegativeValues)
 {
-    ExpectRect(Raw(10, 10, -4, -6), 10, 10, -4, -6);
+    EXPECT_THAT(Raw(10, 10, -4, -6), RectIs(10, 10, -4, -6));
 
     DRect r;
     r.SetPosition(DPoint(-1, -2));
     r.SetSize(DSize(-3, -4));
-    ExpectRect(r, -1, -2, -3, -4);
+    EXPECT_THAT(r, RectIs(-1, -2, -3, -4));
 
     r.SetRaw(2, 2, 8, 8);
     r.SetRight(0);
     r.SetBottom(1);
-    ExpectRect(r, 2, 2, -2, -1);
+    EXPECT_THAT(r, RectIs(2, 2, -2, -1));
 }
 
 TEST(DRect, ExtentSettersStoreZeroForNegative)
@@ -81,7 +75,7 @@ TEST(DRect, ExtentSettersStoreZeroForNegative)
     EXPECT_EQ(r.SetHeight(3), 3);
     EXPECT_EQ(r.SetLeft(7), 7);
     EXPECT_EQ(r.SetTop(-2), -2);
-    ExpectRect(r, 7, -2, 0, 3);
+    EXPECT_THAT(r, RectIs(7, -2, 0, 3));
 }
 
 TEST(DRect, EdgeMoves)
@@ -92,55 +86,55 @@ TEST(DRect, EdgeMoves)
 
     r.MoveLeft(15);
     r.MoveTop(10);
-    ExpectRect(r, 15, 10, 95, 60);   // right and bottom edges kept
+    EXPECT_THAT(r, RectIs(15, 10, 95, 60));   // right and bottom edges kept
 
     r.MoveRightTo(200);
     r.MoveBottomTo(100);
-    ExpectRect(r, 105, 40, 95, 60);  // size kept
+    EXPECT_THAT(r, RectIs(105, 40, 95, 60));  // size kept
 
     r.OffsetX(-5);
     r.OffsetY(5);
-    ExpectRect(r, 100, 45, 95, 60);
+    EXPECT_THAT(r, RectIs(100, 45, 95, 60));
 }
 
 TEST(DRect, SubtractAndFlip)
 {
     DRect r(10, 20, 5, 5);
     r.Subtract(DPoint(3, 4), false);
-    ExpectRect(r, 7, 16, 5, 5);
+    EXPECT_THAT(r, RectIs(7, 16, 5, 5));
     r.Subtract(DPoint(3, 4), true);
-    ExpectRect(r, -4, 12, 5, 5);
+    EXPECT_THAT(r, RectIs(-4, 12, 5, 5));
 
     DRect flip(10, 20, 5, 5);
     flip.OffsetFlipY(DPoint(1, 100));
-    ExpectRect(flip, 11, 80, 5, 5);
+    EXPECT_THAT(flip, RectIs(11, 80, 5, 5));
 }
 
 TEST(DRect, RotationExchangesExtentsForQuarterTurns)
 {
     const DRect r(5, 5, 10, 20);
-    ExpectRect(r.Rotated(1), 5, 5, 20, 10);
-    ExpectRect(r.Rotated(3), 5, 5, 20, 10);
-    ExpectRect(r.Rotated(0), 5, 5, 10, 20);
-    ExpectRect(r.Rotated(2), 5, 5, 10, 20);
-    ExpectRect(r.Rotated(7), 5, 5, 10, 20);
+    EXPECT_THAT(r.Rotated(1), RectIs(5, 5, 20, 10));
+    EXPECT_THAT(r.Rotated(3), RectIs(5, 5, 20, 10));
+    EXPECT_THAT(r.Rotated(0), RectIs(5, 5, 10, 20));
+    EXPECT_THAT(r.Rotated(2), RectIs(5, 5, 10, 20));
+    EXPECT_THAT(r.Rotated(7), RectIs(5, 5, 10, 20));
 
     DRect swapped = r;
     swapped.SwapExtents();
-    ExpectRect(swapped, 5, 5, 20, 10);
+    EXPECT_THAT(swapped, RectIs(5, 5, 20, 10));
     swapped.SwapSize();
-    ExpectRect(swapped, 5, 5, 10, 20);
+    EXPECT_THAT(swapped, RectIs(5, 5, 10, 20));
 }
 
 TEST(DRect, IncludeGrowsToThePoint)
 {
     DRect r(10, 10, 10, 10);
     r.Include(DPoint(15, 15));
-    ExpectRect(r, 10, 10, 10, 10);
+    EXPECT_THAT(r, RectIs(10, 10, 10, 10));
     r.Include(DPoint(5, 2));
-    ExpectRect(r, 5, 2, 15, 18);
+    EXPECT_THAT(r, RectIs(5, 2, 15, 18));
     r.Include(DPoint(30, 40));
-    ExpectRect(r, 5, 2, 25, 38);
+    EXPECT_THAT(r, RectIs(5, 2, 25, 38));
 }
 
 TEST(DRect, InflateByMargins)
@@ -148,15 +142,15 @@ TEST(DRect, InflateByMargins)
     const Margins m(1, 2, 3, 4);
     DRect down(10, 10, 100, 50);
     down.Inflate(m, false);
-    ExpectRect(down, 9, 7, 103, 57);
+    EXPECT_THAT(down, RectIs(9, 7, 103, 57));
 
     DRect mirrored(10, 10, 100, 50);
     mirrored.Inflate(m, true);
-    ExpectRect(mirrored, 8, 7, 103, 57);
+    EXPECT_THAT(mirrored, RectIs(8, 7, 103, 57));
 
     DRect up(10, 10, 100, 50);
     up.InflateBottomUp(m);
-    ExpectRect(up, 9, 13, 103, 57);
+    EXPECT_THAT(up, RectIs(9, 13, 103, 57));
 }
 
 struct ClipCase {
@@ -173,11 +167,11 @@ TEST_P(DRectClipTest, ClipsYDown)
     const DRect r(0, 0, 10, 10);
     DRect out;
     EXPECT_EQ(r.ClipTo(c.clip, out), c.changed);
-    ExpectRect(out, c.x, c.y, c.width, c.height);
+    EXPECT_THAT(out, RectIs(c.x, c.y, c.width, c.height));
 
     DRect inPlace = r;
     EXPECT_EQ(inPlace.ClipTo(c.clip, inPlace), c.changed);
-    ExpectRect(inPlace, c.x, c.y, c.width, c.height);
+    EXPECT_THAT(inPlace, RectIs(c.x, c.y, c.width, c.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DRectClipTest, testing::Values(
@@ -261,20 +255,22 @@ TEST(DRect, ConvertUnitsConvertsAllFour)
 {
     DRect r(1, 2, 3, 4);
     r.ConvertUnits(kUnitCentimetre, kUnitMillimetre);
-    ExpectRect(r, 10, 20, 30, 40);
+    EXPECT_THAT(r, RectIs(10, 20, 30, 40));
     r.ConvertUnits(kUnitMillimetre, kUnitNone);
-    ExpectRect(r, 10, 20, 30, 40);
+    EXPECT_THAT(r, RectIs(10, 20, 30, 40));
 }
 
 TEST(DRect, SetFromFixedRectIsYUp)
 {
     DRect r;
     r.SetFromFixedRect(MakeFixed(0, 100 * kOnePoint, 50 * kOnePoint, 0), kUnitNone);
-    ExpectRect(r, 0, 100, 50, 100);
+    EXPECT_THAT(r, RectIs(0, 100, 50, 100));
 
     r.SetFromFixedRect(MakeFixed(kOnePoint, 3 * kOnePoint, 2 * kOnePoint, kOnePoint), kUnitMillimetre);
-    ExpectRect(r, FixedToUnit(kOnePoint, kUnitMillimetre), FixedToUnit(3 * kOnePoint, kUnitMillimetre),
-               FixedToUnit(kOnePoint, kUnitMillimetre), FixedToUnit(2 * kOnePoint, kUnitMillimetre));
+    EXPECT_THAT(r, RectIs(FixedToUnit(kOnePoint, kUnitMillimetre),
+                          FixedToUnit(3 * kOnePoint, kUnitMillimetre),
+                          FixedToUnit(kOnePoint, kUnitMillimetre),
+                          FixedToUnit(2 * kOnePoint, kUnitMillimetre)));
 }
 
 TEST(DRect, SetFromFixedRectSpansBeyond32Bits)
@@ -283,7 +279,7 @@ TEST(DRect, SetFromFixedRectSpansBeyond32Bits)
     DRect r;
     r.SetFromFixedRect(MakeFixed(kFixedMin, kFixedMax, kFixedMax, kFixedMin), kUnitNone);
     const double span = (static_cast<double>(kFixedMax) - kFixedMin) / 65536.0;
-    ExpectRect(r, -32768, kFixedMax / 65536.0, span, span);
+    EXPECT_THAT(r, RectIs(-32768, kFixedMax / 65536.0, span, span));
 }
 
 TEST(DRect, ToFixedRectInRoundsEachValue)

@@ -15,6 +15,7 @@
 #include "model/pdfpagedescription.h"
 #include "model/sourcefileregistry.h"
 #include "model/sourcepage.h"
+#include "tests/support/rectmatcher.h"
 
 namespace {
 
@@ -74,14 +75,6 @@ protected:
     RecordingSink m_sink;
     const DPoint m_origin{100, 200};
 };
-
-void ExpectRect(const DRect& rect, double x, double y, double width, double height)
-{
-    EXPECT_DOUBLE_EQ(rect.GetX(), x);
-    EXPECT_DOUBLE_EQ(rect.GetY(), y);
-    EXPECT_DOUBLE_EQ(rect.GetWidth(), width);
-    EXPECT_DOUBLE_EQ(rect.GetHeight(), height);
-}
 
 TEST_F(RequestWrappers, OpenSourceWaitsWhileTheHostFillsTheGroup)
 {
@@ -212,9 +205,9 @@ TEST_F(RequestWrappers, GenerationRequestsInOrder)
     EXPECT_EQ(posted[0].record->unit, kUnitInch);
 
     const PdfRequest& sheet = *posted[1].record;
-    ExpectRect(sheet.rect, 100, 200, 500, 700);
-    ExpectRect(sheet.trimRect, 10, 20, 480, 660);
-    ExpectRect(sheet.bleedRect, 5, 15, 490, 670);
+    EXPECT_THAT(sheet.rect, RectIs(100, 200, 500, 700));
+    EXPECT_THAT(sheet.trimRect, RectIs(10, 20, 480, 660));
+    EXPECT_THAT(sheet.bleedRect, RectIs(5, 15, 490, 670));
     EXPECT_EQ(sheet.unit, kUnitInch);
 
     const PdfRequest& form = *posted[2].record;
@@ -222,16 +215,16 @@ TEST_F(RequestWrappers, GenerationRequestsInOrder)
     EXPECT_EQ(form.page, 0);
     EXPECT_DOUBLE_EQ(form.point.GetX(), 30);
     EXPECT_DOUBLE_EQ(form.point.GetY(), 50);
-    ExpectRect(form.rect, 7, 800, 0, 0);
+    EXPECT_THAT(form.rect, RectIs(7, 800, 0, 0));
     EXPECT_DOUBLE_EQ(form.size, 0.5);
     EXPECT_EQ(form.rotation, 3);
-    ExpectRect(form.trimRect, 20, 40, 200, 300);
+    EXPECT_THAT(form.trimRect, RectIs(20, 40, 200, 300));
     EXPECT_EQ(form.unit, kUnitInch);
 
     const PdfRequest& stripForm = *posted[3].record;
     EXPECT_EQ(stripForm.path, "/src/strip.pdf");
     EXPECT_EQ(stripForm.page, 0);
-    ExpectRect(stripForm.trimRect, 0, 0, 5, 6);
+    EXPECT_THAT(stripForm.trimRect, RectIs(0, 0, 5, 6));
 
     EXPECT_EQ(posted[4].record->path, "/out/imposed.pdf");
     EXPECT_FALSE(posted[5].record.has_value());

@@ -8,7 +8,7 @@
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "model/usagekeys.h"
-#include "tests/model/recordingcontroller.h"
+#include "tests/support/recordingcontroller.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ TEST(ImpoJob, DetachedJobForwardsNothing)
     job.RefreshAllViews();
     EXPECT_EQ(controller.undoNames.size(), 1u);
     EXPECT_FALSE(controller.lastSaved);
-    EXPECT_EQ(controller.changedCount, 1);
-    EXPECT_EQ(controller.lastFlags, 0);
+    ASSERT_EQ(controller.changes.size(), 1u);
+    EXPECT_EQ(controller.changes[0].flags, 0);
     EXPECT_TRUE(job.IsPreviewOn());
     EXPECT_EQ(job.GetParentWindow(), controller.parent);
     EXPECT_EQ(job.MakeDefaultName(true, true), "NONAME");
@@ -61,7 +61,7 @@ TEST(ImpoJob, DetachedJobForwardsNothing)
     copy->Changed(true, false);
     copy->RefreshAllViews();
     EXPECT_EQ(controller.undoNames.size(), 1u);
-    EXPECT_EQ(controller.changedCount, 1);
+    EXPECT_EQ(controller.changes.size(), 1u);
     EXPECT_EQ(controller.refreshCount, 1);
     EXPECT_FALSE(copy->IsPreviewOn());
     EXPECT_FALSE(copy->AreRulersShown());

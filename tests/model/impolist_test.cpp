@@ -12,7 +12,7 @@
 #include "tests/model/recordinghostlink.h"
 #include "model/impojob.h"
 #include "tests/model/jobfilefixture.h"
-#include "tests/model/recordingcontroller.h"
+#include "tests/support/recordingcontroller.h"
 #include "tests/support/tempdir.h"
 
 namespace {

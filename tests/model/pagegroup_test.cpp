@@ -7,6 +7,7 @@
 #include "foundation/jobfile.h"
 #include "model/usagekeys.h"
 #include "tests/model/jobfilefixture.h"
+#include "tests/model/pagecompare.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -194,33 +195,6 @@ SourcePage FullPage(int number, const std::vector<int>& keys)
     for (int key : keys)
         page.Include(key);
     return page;
-}
-
-void ExpectSamePage(const SourcePage& a, const SourcePage& b)
-{
-    EXPECT_EQ(a.GetFileName(), b.GetFileName());
-    EXPECT_EQ(a.GetPageNumber(), b.GetPageNumber());
-    EXPECT_EQ(a.IsBlank(), b.IsBlank());
-    EXPECT_EQ(a.GetScaleMode(), b.GetScaleMode());
-    EXPECT_DOUBLE_EQ(a.GetScaleFactor(), b.GetScaleFactor());
-    EXPECT_EQ(a.GetRepeat(), b.GetRepeat());
-    EXPECT_TRUE(a.GetBleed().IsEqual(b.GetBleed()));
-    EXPECT_EQ(a.GetPdfTrimBox(), b.GetPdfTrimBox());
-    EXPECT_EQ(a.GetPdfBleed(), b.GetPdfBleed());
-    EXPECT_EQ(a.GetPdfMediaBox(), b.GetPdfMediaBox());
-    EXPECT_TRUE(a.GetTrimBox().IsEqual(b.GetTrimBox()));
-    EXPECT_EQ(a.GetRotation(), b.GetRotation());
-    EXPECT_EQ(a.GetReservedA(), b.GetReservedA());
-    EXPECT_EQ(a.GetReservedB(), b.GetReservedB());
-    EXPECT_EQ(a.GetReservedC(), b.GetReservedC());
-    EXPECT_EQ(a.GetReservedD(), b.GetReservedD());
-    ASSERT_EQ(a.GetColourants().GetCount(), b.GetColourants().GetCount());
-    for (int i = 0; i < a.GetColourants().GetCount(); ++i) {
-        EXPECT_EQ(a.GetColourants().GetName(i), b.GetColourants().GetName(i));
-        EXPECT_EQ(a.GetColourants().IsProcess(i), b.GetColourants().IsProcess(i));
-    }
-    EXPECT_EQ(a.GetUsageKeys(), b.GetUsageKeys());
-    EXPECT_EQ(a.IsModified(), b.IsModified());
 }
 
 class PageGroupFile : public testing::Test {

@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "foundation/colourantlist.h"
+#include "foundation/fixedrect.h"
 #include "foundation/jobfile.h"
 #include "model/pdfpagedescription.h"
 #include "model/usagekeys.h"
 #include "tests/model/jobfilefixture.h"
+#include "tests/model/pagecompare.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -19,6 +22,17 @@ SourcePage MakePage(int rotation = 0, double width = 100, double height = 200)
     page.SetTrimBox(DRect(10, 300, width, height));
     page.SetRotation(rotation);
     return page;
+}
+
+// Every field of a page, those the job file leaves out included.
+void ExpectSameFields(const SourcePage& a, const SourcePage& b)
+{
+    ExpectSamePage(a, b);
+    EXPECT_EQ(a.IsValid(), b.IsValid());
+    EXPECT_EQ(a.IsSelected(), b.IsSelected());
+    EXPECT_EQ(a.IsMarked(), b.IsMarked());
+    EXPECT_TRUE(a.GetSourceTrimBox().IsEqual(b.GetSourceTrimBox()));
+    EXPECT_TRUE(a.GetSourceBleed().IsEqual(b.GetSourceBleed()));
 }
 
 struct ScaleCase {
@@ -331,6 +345,66 @@ TEST_F(SourcePageLoad, SourceBoxesFollowThePdfBoxes)
     EXPECT_TRUE(m_page.GetSourceTrimBox().IsEqual(DRect(0, 50.8, 25.4, 50.8)));
     EXPECT_TRUE(m_page.GetSourceBleed().IsEqual(Margins(0, 0, 25.4, 0)));
     EXPECT_FALSE(m_page.IsModified());
+}
+
+// The reserved values come only from a file; every other field is set to a value of its own.
+TEST_F(SourcePageLoad, CopiesTakeEveryFieldAndShareNothing)
+{
+    const auto reserved = [](JobFile& w) {
+        w.WriteInt(5, 97).WriteInt(1, 115).WriteInt(7, 116).WriteInt(9, 117);
+    };
+    ASSERT_TRUE(Load(reserved, {}, {}));
+    SourcePage& page = m_page;
+    page.ReplaceFileName(wxString(), "/src/a.pdf");
+    page.SetTrimBox(DRect(10, 300, 100, 200));
+    page.SetTrimSide(0, 2); // modified
+    page.SetRotation(1);
+    page.SetBleed(Margins(1, 2, 3, 4));
+    page.SetSourceBleed(Margins(0.5, 0.5, 0.5, 0.5));
+    FixedRect box; // each box different from the others and from the default
+    box.right = 3 << 16;
+    page.SetPdfTrimBox(box);
+    box.top = 6 << 16;
+    page.SetPdfBleed(box);
+    box.bottom = 12 << 16;
+    page.SetPdfMediaBox(box);
+    page.SetScaleFactor(0.75);
+    page.SetRepeat(3);
+    page.SetSelected(true);
+    page.SetMarked(true);
+    ColourantList inks;
+    inks.Add("Cyan", true, *wxCYAN);
+    inks.Add("Spot 1", false, *wxRED);
+    page.SetColourants(inks);
+    page.Include(3);
+    page.Include(kCommonUsageKey);
+    ASSERT_TRUE(page.IsModified());
+
+    SourcePage placeholder(true);
+    placeholder.SetBlank(true);
+    for (const SourcePage* source : {&page, &placeholder}) {
+        SourcePage copy = SourcePage::CopyConstruct(*source);
+        ExpectSameFields(copy, *source);
+        SourcePage assigned;
+        assigned = *source;
+        ExpectSameFields(assigned, *source);
+
+        // Changing the copies leaves the source as it was.
+        const wxString path = source->GetFileName();
+        const int inkCount = source->GetColourants().GetCount();
+        const std::vector<int> keys = source->GetUsageKeys();
+        const Margins bleed = source->GetBleed();
+        for (SourcePage* changed : {&copy, &assigned}) {
+            changed->ReplaceFileName(path, "/other.pdf");
+            changed->SetColourants(ColourantList());
+            changed->Include(8);
+            changed->SetBleedSide(0, 9);
+        }
+        EXPECT_EQ(source->GetFileName(), path);
+        EXPECT_EQ(source->GetColourants().GetCount(), inkCount);
+        EXPECT_EQ(source->GetUsageKeys(), keys);
+        EXPECT_TRUE(source->GetBleed().IsEqual(bleed));
+    }
 }
 
 } // namespace

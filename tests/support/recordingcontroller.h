@@ -7,9 +7,15 @@
 
 #include "model/jobcontroller.h"
 
-// A controller that records what the job forwards to it and answers with set values.
+// A controller that records what the job passes on to it and answers with set values.
 class RecordingController : public JobController {
 public:
+    struct ChangedCall {
+        bool modified;
+        bool refreshPalettes;
+        int flags;
+    };
+
     void PushUndo(const wxString& name, bool saved) override
     {
         undoNames.push_back(name);
@@ -17,10 +23,7 @@ public:
     }
     void Changed(bool modified, bool refreshPalettes, int flags) override
     {
-        ++changedCount;
-        lastModified = modified;
-        lastRefresh = refreshPalettes;
-        lastFlags = flags;
+        changes.push_back({modified, refreshPalettes, flags});
     }
     wxString MakeDefaultName(bool, bool) const override { return defaultName; }
     bool IsPreviewOn() const override { return true; }
@@ -41,10 +44,7 @@ public:
 
     std::vector<wxString> undoNames;
     bool lastSaved = true;
-    int changedCount = 0;
-    bool lastModified = false;
-    bool lastRefresh = false;
-    int lastFlags = -1;
+    std::vector<ChangedCall> changes;
     int refreshCount = 0;
     int discardCount = 0;
     wxString defaultName = "NONAME";
