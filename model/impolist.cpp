@@ -8,6 +8,7 @@
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
 #include "model/impojob.h"
+#include "model/missingfileresolver.h"
 #include "model/pathkey.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 // Order numbers at or beyond these bounds take no part in navigation.
 constexpr int kOrderBelow = -1;
 constexpr int kOrderAbove = 1000000;
-constexpr int kMissingFileMessage = 6;
 
 wxString DefaultName(int number)
 {
@@ -351,21 +351,6 @@ int ImpoList::VerifyStripFiles(bool interactive, bool allowIgnore, bool force)
     return kUpdated;
 }
 
-namespace {
-
-UserQuery MissingFileQuery(ImpoJob* job, int buttons, const wxString& title, const wxString& message)
-{
-    UserQuery query;
-    query.parent = job ? job->GetParentWindow() : nullptr;
-    query.messageNumber = kMissingFileMessage;
-    query.buttons = buttons;
-    query.title = LangText(title);
-    query.message = message;
-    return query;
-}
-
-} // namespace
-
 void ImpoList::RelinkStrips(const wxString& oldPath, const wxString& newPath)
 {
     for (const auto& impo : m_impositions) {
@@ -375,86 +360,25 @@ void ImpoList::RelinkStrips(const wxString& oldPath, const wxString& newPath)
     }
 }
 
-void ImpoList::ShowNotOpen() const
-{
-    AskUser(MissingFileQuery(m_job, kAnswerOk, "MSG/ERROR", LangText("MSG/FILENOTOPEN")));
-}
+namespace {
 
-void ImpoList::RelinkTo(const wxString& newPath, int pageCount, int index, SourceFileRegistry& counts, bool silent)
+// A dialog closed without a file cancels an interactive check and gives up otherwise.
+int ResultOf(MissingFileResolver::Outcome outcome, bool interactive)
 {
-    RelinkStrips(m_stripFiles.GetPath(index), newPath);
-    counts.SetEntryAt(newPath, pageCount, index);
-    if (silent)
-        m_stripFiles.SetEntryAt(newPath, pageCount, index);
-    else
-        m_stripFiles.SetPathAt(newPath, index);
-}
-
-int ImpoList::ChooseReplacement(const wxString& missing, int index, SourceFileRegistry& counts, bool interactive)
-{
-    wxString chosen;
-    switch (HostLink::Get().ChooseMissingFile(missing, chosen)) {
-    case HostLink::FileChoice::Unavailable:
-        return kCancelled;
-    case HostLink::FileChoice::Declined:
-        return interactive ? kCancelled : kIgnored;
-    case HostLink::FileChoice::Chosen:
+    switch (outcome) {
+    case MissingFileResolver::Outcome::Relinked:
+        return ImpoList::kUpdated;
+    case MissingFileResolver::Outcome::Ignored:
+        return ImpoList::kIgnored;
+    case MissingFileResolver::Outcome::Declined:
+        return interactive ? ImpoList::kCancelled : ImpoList::kIgnored;
+    case MissingFileResolver::Outcome::Cancelled:
         break;
     }
-    const int pageCount = HostLink::Get().CountPagesOf(chosen);
-    if (pageCount < 0) {
-        ShowNotOpen();
-        return kCancelled;
-    }
-    RelinkTo(chosen, pageCount, index, counts, false);
-    return kUpdated;
+    return ImpoList::kCancelled;
 }
 
-int ImpoList::AskAboutMissing(int index, SourceFileRegistry& counts, int anotherButtons, int notFoundButtons,
-                              bool interactive)
-{
-    const wxString missing = m_stripFiles.GetPath(index);
-    wxArrayString folders;
-    if (m_job)
-        m_job->CollectFolders(folders, kStripFolderMask);
-    bool exact = false;
-    wxString found;
-    if (m_stripFiles.FindInFolders(index, folders, exact, found)) {
-        const int pageCount = HostLink::Get().CountPagesOf(found);
-        if (exact) {
-            RelinkTo(found, pageCount, index, counts, true);
-            return kUpdated;
-        }
-        if (pageCount < 0) {
-            ShowNotOpen();
-            return kCancelled;
-        }
-        const wxString message = LangText("MSG/ANOTHERFILEFOUND1") + missing + LangText("MSG/ANOTHERFILEFOUND2")
-            + found + LangText("MSG/ANOTHERFILEFOUND3");
-        switch (AskUser(MissingFileQuery(m_job, anotherButtons, "MSG/FILENOTFOUNDTITLE", message))) {
-        case kAnswerYes:
-            RelinkTo(found, pageCount, index, counts, false);
-            return kUpdated;
-        case kAnswerNo:
-            return ChooseReplacement(missing, index, counts, interactive);
-        case kAnswerCancel:
-            return kCancelled;
-        case kAnswerIgnore:
-            return kIgnored;
-        default:
-            break;
-        }
-    }
-    const wxString message = LangText("MSG/FILENOTFOUND1") + missing + LangText("MSG/FILENOTFOUND2");
-    switch (AskUser(MissingFileQuery(m_job, notFoundButtons, "MSG/FILENOTFOUNDTITLE", message))) {
-    case kAnswerCancel:
-        return kCancelled;
-    case kAnswerIgnore:
-        return kIgnored;
-    default:
-        return ChooseReplacement(missing, index, counts, interactive);
-    }
-}
+} // namespace
 
 int ImpoList::LocateMissingSources(bool interactive, bool allowIgnore)
 {
@@ -470,11 +394,19 @@ int ImpoList::LocateMissingSources(bool interactive, bool allowIgnore)
         anotherButtons |= kAnswerIgnore;
         notFoundButtons |= kAnswerIgnore;
     }
+    const MissingFileResolver::Questions questions{m_job ? m_job->GetParentWindow() : nullptr, anotherButtons,
+                                                   notFoundButtons};
+    MissingFileResolver resolver(m_stripFiles, counts, questions, [this](const wxString& from, const wxString& to) {
+        RelinkStrips(from, to);
+    });
     int result = kNothingToDo;
     for (int i = 0; i < m_stripFiles.GetCount(); ++i) {
         if (counts.GetPageCount(i) != -1)
             continue;
-        const int outcome = AskAboutMissing(i, counts, anotherButtons, notFoundButtons, interactive);
+        wxArrayString folders;
+        if (m_job)
+            m_job->CollectFolders(folders, kStripFolderMask);
+        const int outcome = ResultOf(resolver.Resolve(i, folders), interactive);
         if (outcome == kCancelled || outcome == kIgnored)
             return outcome;
         result = kUpdated;

@@ -87,11 +87,6 @@ private:
     bool IsNameTaken(const wxString& name) const;
     bool AnyStripNames(const wxString& path) const;
     void RelinkStrips(const wxString& oldPath, const wxString& newPath);
-    int AskAboutMissing(int index, SourceFileRegistry& counts, int anotherButtons, int notFoundButtons,
-                        bool interactive);
-    int ChooseReplacement(const wxString& missing, int index, SourceFileRegistry& counts, bool interactive);
-    void RelinkTo(const wxString& newPath, int pageCount, int index, SourceFileRegistry& counts, bool silent);
-    void ShowNotOpen() const;
 
     bool m_restrictBleeds = true;
     double m_maxBleed = 5.0;

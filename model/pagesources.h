@@ -89,10 +89,6 @@ private:
     PageGroup* FindGroup(int id) const;
     void RenumberCommandIds();
     void RemoveGroupsAfterFirst();
-    int ResolveMissing(int index, SourceFileRegistry& counts, bool allowCancel, bool allowSkip,
-                       const wxArrayString& folders);
-    int ChooseMissing(int index, SourceFileRegistry& counts, bool allowCancel);
-    void RelinkEntry(int index, const wxString& newPath, int pageCount, SourceFileRegistry& counts, bool silent);
     int InsertNewPages(int index, const SourceFileRegistry& counts, bool allowCancel, int jobMode);
     int RemoveLostPages(int index, const SourceFileRegistry& counts, bool allowCancel, bool allowSkip, int jobMode);
 

@@ -3,6 +3,7 @@
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
+#include "model/missingfileresolver.h"
 #include "model/pagesources.h"
 #include "model/pathkey.h"
 
@@ -14,7 +15,6 @@ constexpr int kCancelled = 4;
 
 constexpr int kReadErrorMessage = 3;
 constexpr int kBoxesChangedMessage = 5;
-constexpr int kMissingFileMessage = 6;
 constexpr int kPageCountMessage = 7;
 
 constexpr int kQuickMode = 1;
@@ -40,9 +40,20 @@ int WithSkip(int buttons, bool allowSkip, int skipButton)
     return allowSkip ? buttons | skipButton : buttons;
 }
 
-void ShowNotOpen(const PageSources& sources)
+// A dialog closed without a file keeps the outdated link, and cancels when cancelling is allowed.
+int FlagsOf(MissingFileResolver::Outcome outcome, bool allowCancel)
 {
-    Ask(sources, kMissingFileMessage, kAnswerOk, "MSG/ERROR", LangText("MSG/FILENOTOPEN"));
+    switch (outcome) {
+    case MissingFileResolver::Outcome::Relinked:
+        return kUpdated;
+    case MissingFileResolver::Outcome::Ignored:
+        return kKeptOutdated;
+    case MissingFileResolver::Outcome::Declined:
+        return allowCancel ? kKeptOutdated | kCancelled : kKeptOutdated;
+    case MissingFileResolver::Outcome::Cancelled:
+        break;
+    }
+    return kCancelled;
 }
 
 // Ends the walk over the registry: the user cancelled, skipped, or something failed.
@@ -97,10 +108,16 @@ int PageSources::RelinkMissing(bool allowCancel, bool allowSkip, const wxArraySt
 {
     SourceFileRegistry counts = m_registry;
     HostLink::Get().RequestSourcePageCounts(counts);
+    const MissingFileResolver::Questions questions{
+        m_parentWindow, WithSkip(WithCancel(kAnswerYes, allowCancel), allowSkip, kAnswerNo),
+        WithSkip(WithCancel(kAnswerOk, allowCancel), allowSkip, kAnswerIgnore)};
+    MissingFileResolver resolver(m_registry, counts, questions, [this](const wxString& from, const wxString& to) {
+        RelinkFile(from, to);
+    });
     int result = 0;
     for (int i = 0; i < m_registry.GetCount(); ++i) {
         if (counts.GetPageCount(i) == -1) {
-            const int outcome = ResolveMissing(i, counts, allowCancel, allowSkip, folders);
+            const int outcome = FlagsOf(resolver.Resolve(i, folders), allowCancel);
             result |= outcome;
             // A file still missing has no pages to compare.
             if (EndsWalk(outcome))
@@ -116,81 +133,6 @@ int PageSources::RelinkMissing(bool allowCancel, bool allowSkip, const wxArraySt
             return result;
     }
     return result;
-}
-
-void PageSources::RelinkEntry(int index, const wxString& newPath, int pageCount, SourceFileRegistry& counts,
-                              bool silent)
-{
-    RelinkFile(m_registry.GetPath(index), newPath);
-    counts.SetEntryAt(newPath, pageCount, index);
-    // After a question the recorded count and stamps stay, so the page checks still run.
-    if (silent)
-        m_registry.SetEntryAt(newPath, pageCount, index);
-    else
-        m_registry.SetPathAt(newPath, index);
-}
-
-int PageSources::ResolveMissing(int index, SourceFileRegistry& counts, bool allowCancel, bool allowSkip,
-                                const wxArrayString& folders)
-{
-    const wxString missing = m_registry.GetPath(index);
-    bool exact = false;
-    wxString found;
-    if (m_registry.FindInFolders(index, folders, exact, found)) {
-        const int pageCount = HostLink::Get().CountPagesOf(found);
-        if (exact) {
-            RelinkEntry(index, found, pageCount, counts, true);
-            return kUpdated;
-        }
-        if (pageCount < 0) {
-            ShowNotOpen(*this);
-            return kCancelled;
-        }
-        const wxString message = LangText("MSG/ANOTHERFILEFOUND1") + missing + LangText("MSG/ANOTHERFILEFOUND2")
-            + found + LangText("MSG/ANOTHERFILEFOUND3");
-        switch (Ask(*this, kMissingFileMessage, WithSkip(WithCancel(kAnswerYes, allowCancel), allowSkip, kAnswerNo),
-                    "MSG/FILENOTFOUNDTITLE", message)) {
-        case kAnswerYes:
-            RelinkEntry(index, found, pageCount, counts, false);
-            return kUpdated;
-        case kAnswerNo:
-            return ChooseMissing(index, counts, allowCancel);
-        case kAnswerCancel:
-            return kCancelled;
-        default:
-            break;
-        }
-    }
-    const wxString message = LangText("MSG/FILENOTFOUND1") + missing + LangText("MSG/FILENOTFOUND2");
-    switch (Ask(*this, kMissingFileMessage, WithSkip(WithCancel(kAnswerOk, allowCancel), allowSkip, kAnswerIgnore),
-                "MSG/FILENOTFOUNDTITLE", message)) {
-    case kAnswerCancel:
-        return kCancelled;
-    case kAnswerIgnore:
-        return kKeptOutdated;
-    default:
-        return ChooseMissing(index, counts, allowCancel);
-    }
-}
-
-int PageSources::ChooseMissing(int index, SourceFileRegistry& counts, bool allowCancel)
-{
-    wxString chosen;
-    switch (HostLink::Get().ChooseMissingFile(m_registry.GetPath(index), chosen)) {
-    case HostLink::FileChoice::Unavailable:
-        return kCancelled;
-    case HostLink::FileChoice::Declined:
-        return allowCancel ? kKeptOutdated | kCancelled : kKeptOutdated;
-    case HostLink::FileChoice::Chosen:
-        break;
-    }
-    const int pageCount = HostLink::Get().CountPagesOf(chosen);
-    if (pageCount < 0) {
-        ShowNotOpen(*this);
-        return kCancelled;
-    }
-    RelinkEntry(index, chosen, pageCount, counts, false);
-    return kUpdated;
 }
 
 int PageSources::InsertNewPages(int index, const SourceFileRegistry& counts, bool allowCancel, int jobMode)
