@@ -1,6 +1,7 @@
 // Reading source PDFs through the engine, as adding a document to a job does: request 2026 on
 // documents of growing size, with the PDF library's own opening and counting of the same
 // files beside it. The cost per page must stay flat as the documents grow.
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -72,10 +73,16 @@ BenchFiles& Files()
     return files;
 }
 
-// The answers of the engine, dropped.
+// The answers of the engine, dropped; host errors are shown, since they spoil the figures.
 class DroppedEvents : public wxEvtHandler {
 public:
-    void QueueEvent(wxEvent* event) override { delete event; }
+    void QueueEvent(wxEvent* event) override
+    {
+        std::unique_ptr<wxEvent> owned(event);
+        const auto* threadEvent = dynamic_cast<wxThreadEvent*>(event);
+        if (threadEvent && threadEvent->GetId() == kEventHostError)
+            std::fprintf(stderr, "host error: %s\n", threadEvent->GetString().utf8_str().data());
+    }
 };
 
 struct BenchHost {
@@ -116,7 +123,9 @@ void ReadSourceRequest(benchmark::State& state)
         SourceFileRegistry registry;
         PdfRequest request;
         request.path = path;
+        request.page = 0;
         request.insertIndex = -1;
+        request.groupId = 0;
         request.pageSources = &sources;
         request.registry = &registry;
         request.unit = kUnitMillimetre;
