@@ -103,8 +103,7 @@ Page HostPdModel::AcquirePage(Document document, int index)
 {
     m_documents.EnterPageRead(document);
     const DocumentTable::Entry& entry = m_documents.Of(document);
-    const std::size_t at = index < 0 ? entry.pages.Count() : static_cast<std::size_t>(index);
-    QPDFObjectHandle object = entry.pages.At(at, entry.path);
+    QPDFObjectHandle object = entry.pages.At(index, entry.path);
     const Page page(++m_lastPage);
     m_pages[page] = PageEntry{document, object};
     return page;

@@ -92,16 +92,17 @@ PageList PageList::Read(QPDF& pdf, const wxString& fileName)
     return list;
 }
 
-QPDFObjectHandle PageList::At(std::size_t index, const wxString& fileName) const
+QPDFObjectHandle PageList::At(int index, const wxString& fileName) const
 {
-    const wxString number = std::to_string(index + 1);
-    if (index >= m_pages.size())
+    const wxString number = std::to_string(static_cast<long long>(index) + 1);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_pages.size())
         throw HostError(kHostErrorBadArgument,
                         ("The PDF document " + Quoted(fileName) + " has no page " + number + ".").utf8_string());
-    if (!m_pages[index].isPage)
+    const Entry& entry = m_pages[static_cast<std::size_t>(index)];
+    if (!entry.isPage)
         Refuse("Page " + number + " of " + Quoted(fileName)
                + " cannot be read: its entry in the page tree is not a page.");
-    return m_pages[index].object;
+    return entry.object;
 }
 
 std::vector<QPDFObjectHandle> PageList::Range(std::size_t first, std::size_t last) const

@@ -21,7 +21,7 @@ public:
     std::size_t Count() const { return m_pages.size(); }
     // The page at a 0-based index; throws HostError naming the page and the file when the
     // index lies outside the document or the entry there is not a page.
-    QPDFObjectHandle At(std::size_t index, const wxString& fileName) const;
+    QPDFObjectHandle At(int index, const wxString& fileName) const;
     // The pages from first to last, inclusive; entries that are not pages are left out.
     std::vector<QPDFObjectHandle> Range(std::size_t first, std::size_t last) const;
     // Records a page the document gained at the index.
