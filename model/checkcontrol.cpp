@@ -15,6 +15,11 @@
 
 CheckControl::CheckControl(wxEvtHandler* target) : m_target(target) {}
 
+CheckControl::~CheckControl()
+{
+    WaitForCheck();
+}
+
 void CheckControl::StartCheck(const ImpoJob& job)
 {
     if (m_busy || !m_enabled || m_results.IsValid())
@@ -22,6 +27,7 @@ void CheckControl::StartCheck(const ImpoJob& job)
     JobController* controller = job.GetController();
     if (!controller || controller->GetCheckControl() != this)
         return;
+    JoinThread();
     m_busy = true;
     m_ended.Reset();
     m_cancel = false;
@@ -31,7 +37,7 @@ void CheckControl::StartCheck(const ImpoJob& job)
         m_ended.Set();
         return;
     }
-    thread.release(); // a detached thread deletes itself when it ends
+    m_thread = std::move(thread);
 }
 
 bool CheckControl::DiscardCheckResults()
@@ -53,10 +59,18 @@ void CheckControl::WaitForCheck()
         CriticalSectionLock lock(m_results.GetLock());
         m_cancel = true;
     }
-    // Signalled while no check runs, and by the thread as its very last step; waiting on it
-    // also when the busy flag already fell covers the thread's last few instructions.
+    // Signalled while no check runs; the thread signals it once it has let go of its copy.
     m_ended.Wait();
     m_ended.Set();
+    JoinThread();
+}
+
+void CheckControl::JoinThread()
+{
+    if (!m_thread)
+        return;
+    m_thread->Wait();
+    m_thread.reset();
 }
 
 void CheckControl::SetCheckBusy(bool busy)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "model/checkresults.h"
 #include "platform/win32/syncevent.h"
 
+class CheckThread;
 class ImpoJob;
 class wxEvtHandler;
 
@@ -17,7 +19,8 @@ class CheckControl {
 public:
     // The check-finished events go to the target (the application object); none without one.
     explicit CheckControl(wxEvtHandler* target);
-    virtual ~CheckControl() = default;
+    // Stops and joins a running check.
+    virtual ~CheckControl();
     CheckControl(const CheckControl&) = delete;
     CheckControl& operator=(const CheckControl&) = delete;
 
@@ -32,7 +35,7 @@ public:
     // Marks the results not valid (telling the target) and asks a running check to stop;
     // true when the results were valid.
     bool DiscardCheckResults();
-    // Asks a running check to stop and returns once its thread has let go of the job copy.
+    // Asks a running check to stop and returns once its thread has ended.
     void WaitForCheck();
 
     // The check thread's side.
@@ -49,6 +52,8 @@ public:
 
 private:
     void PostFinished();
+    // Joins the thread of the last check, which has ended or is about to.
+    void JoinThread();
 
     wxEvtHandler* m_target;
     CheckResults m_results;
@@ -56,4 +61,5 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_cancel{false};
     SyncEvent m_ended{SyncEvent::Mode::kAutoReset, true};
+    std::unique_ptr<CheckThread> m_thread;
 };

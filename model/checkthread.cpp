@@ -7,7 +7,7 @@
 wxDEFINE_EVENT(CheckFinishedEvent, wxCommandEvent);
 
 CheckThread::CheckThread(std::unique_ptr<ImpoJob> jobCopy)
-    : wxThread(wxTHREAD_DETACHED), m_job(std::move(jobCopy))
+    : wxThread(wxTHREAD_JOINABLE), m_job(std::move(jobCopy))
 {
 }
 

@@ -11,9 +11,9 @@ class ImpoJob;
 // valid results were thrown away: the check palette shows the results again. Id -1, no data.
 wxDECLARE_EVENT(CheckFinishedEvent, wxCommandEvent);
 
-// The background job check: a detached thread that checks its own detached copy of the
-// job and deletes itself when done. It reaches the check state through the copy's
-// controller (JobController::GetCheckControl).
+// The background job check: a thread that checks its own detached copy of the job. It
+// reaches the check state through the copy's controller (JobController::GetCheckControl),
+// which owns the thread and joins it, so that no check thread outlives that state.
 class CheckThread : public wxThread {
 public:
     explicit CheckThread(std::unique_ptr<ImpoJob> jobCopy);
