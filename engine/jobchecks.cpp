@@ -35,6 +35,27 @@ wxString SizeText(const DSize& size, LengthUnit unit)
            GetUnitSuffix(unit);
 }
 
+// Whether a side that passes the filter shows the page of the group; later tells whether
+// one shows a higher page of it. The first sideCount sides of each position are searched.
+template <typename SideFilter>
+bool FindShownPage(const Impo& impo, int sideCount, int pageIndex, int groupId, bool& later,
+                   SideFilter passes)
+{
+    later = false;
+    for (const SheetPosition& position : impo.positions) {
+        for (int s = 0; s < sideCount; ++s) {
+            const bool side = s == 1;
+            if (position.GetPageSource(side) != groupId || !passes(position, side))
+                continue;
+            if (position.GetPageIndex(side) == pageIndex)
+                return true;
+            if (position.GetPageIndex(side) > pageIndex)
+                later = true;
+        }
+    }
+    return false;
+}
+
 bool PositionsOutsideSheet(const Impo& impo)
 {
     const DRect& first = impo.positions.front().GetRect();
@@ -60,36 +81,16 @@ void Impo::AddCheckMessage(std::vector<wxString>& texts, std::vector<int>& kinds
 
 bool Impo::IsPageShown(int pageIndex, int groupId, bool& later) const
 {
-    later = false;
-    for (const SheetPosition& position : positions) {
-        for (int s = 0; s < SideCount(); ++s) {
-            const bool side = s == 1;
-            if (position.GetPageSource(side) != groupId)
-                continue;
-            if (position.GetPageIndex(side) == pageIndex)
-                return true;
-            if (position.GetPageIndex(side) > pageIndex)
-                later = true;
-        }
-    }
-    return false;
+    const auto anySide = [](const SheetPosition&, bool) { return true; };
+    return FindShownPage(*this, SideCount(), pageIndex, groupId, later, anySide);
 }
 
 bool Impo::IsPageShownFromEnd(int pageIndex, int groupId, bool fromEnd, bool& later) const
 {
-    later = false;
-    for (const SheetPosition& position : positions) {
-        for (int s = 0; s < SideCount(); ++s) {
-            const bool side = s == 1;
-            if (position.GetPageSource(side) != groupId || position.IsFromEnd(side, kind) != fromEnd)
-                continue;
-            if (position.GetPageIndex(side) == pageIndex)
-                return true;
-            if (position.GetPageIndex(side) > pageIndex)
-                later = true;
-        }
-    }
-    return false;
+    const auto sameEnd = [this, fromEnd](const SheetPosition& position, bool side) {
+        return position.IsFromEnd(side, kind) == fromEnd;
+    };
+    return FindShownPage(*this, SideCount(), pageIndex, groupId, later, sameEnd);
 }
 
 bool Impo::HasDuplicateReference(const SheetPosition& position, int positionIndex, bool side) const
