@@ -18,7 +18,9 @@ constexpr int kAutoGridLimit = 1000;
 // screen to show it on.
 class BusyCursorScope {
 public:
-    BusyCursorScope() : m_started(wxTheApp && wxTheApp->IsGUI() && !wxIsBusy())
+    // Asked of the console application object: the one running may be a console one.
+    BusyCursorScope()
+        : m_started(wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI() && !wxIsBusy())
     {
         if (m_started)
             wxBeginBusyCursor();
