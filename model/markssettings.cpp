@@ -6,6 +6,7 @@
 #include <wx/fontutil.h>
 
 #include "foundation/jobfile.h"
+#include "foundation/saturatingint.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ bool IsKindSwitch(int id)
 bool SameDouble(double a, double b)
 {
     return FuzzyEqual(a, b);
-}
-
-int TruncateToInt(double value)
-{
-    const double truncated = std::trunc(value);
-    if (!(truncated > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (truncated >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(truncated);
 }
 
 } // namespace
@@ -262,7 +253,7 @@ bool MarksSettings::SetValue(int id, double value)
     if (FuzzyEqual(value, GetValue(id)))
         return false;
     if (id == kFirstNumberId) {
-        m_infoFirstNumber = TruncateToInt(value);
+        m_infoFirstNumber = SaturateToInt(value);
         return true;
     }
     double* field = ValueField(id);
