@@ -397,7 +397,7 @@ wxFontStyle MarksSettings::ToolkitStyle(int code)
 void MarksSettings::UpdateFont()
 {
     m_fontDescription.clear();
-    if (m_fontSize < 1)
+    if (!IsSensibleFontSize(m_fontSize))
         return;
     wxFontInfo info(m_fontSize);
     info.Family(wxFONTFAMILY_SWISS).Style(ToolkitStyle(m_fontStyle)).Weight(ToolkitWeight(m_fontWeight));
@@ -695,6 +695,8 @@ void MarksSettings::ReadFields(JobFile& reader)
         else
             reader.ReadString(this->*field.text, field.tag, true);
     }
+    if (!IsSensibleFontSize(m_fontSize))
+        m_fontSize = kDefaultFontSize;
     // A file may hold the toolkit's own values rather than the stored codes.
     m_fontStyle = FontStyleCode(m_fontStyle);
     m_fontWeight = FontWeightCode(m_fontWeight);
