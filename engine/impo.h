@@ -211,6 +211,7 @@ public:
 private:
     struct FillCursor;
     struct FillScope;
+    struct SlotSide;
     std::vector<Impo*> GetAssignScope() const;
     int FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed);
     int FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFeed& feed, bool write);
@@ -231,6 +232,9 @@ private:
     bool HasSlot(int slot, int groupId, bool side, bool fromEnd, int sheet) const;
     int CountGroupSides(int groupId, bool fromEnd) const;
     int GetMaxSlot(int groupId, bool fromEnd) const;
+    std::vector<SlotSide> CollectSlots(int groupId, bool fromEnd) const;
+    std::int64_t NextSlotFrom(int groupId, std::int64_t slot) const;
+    int GetMaxSheets() const;
     void CopyCreepForward();
     std::vector<Impo*> GetCreepChain(int impoKey) const;
 

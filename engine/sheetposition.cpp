@@ -1,6 +1,7 @@
 #include "engine/sheetposition.h"
 
 #include "foundation/jobfile.h"
+#include "model/placementlimits.h"
 
 namespace {
 
@@ -286,7 +287,9 @@ bool SheetPosition::ReadPages(JobFile& file)
     const int rotation = file.GetInt(m_rotation, kRotationTag, true);
     m_rotation = IsRotation(rotation) ? rotation : 0;
     m_edge = file.GetInt(m_edge, kEdgeTag, true);
-    return m_edge >= 0 && m_edge <= kMaxEdge;
+    // A slot number no group can reach would only cost the page assignment time.
+    return m_edge >= 0 && m_edge <= kMaxEdge && m_frontPageIndex <= kMaxSlotNumber &&
+           m_backPageIndex <= kMaxSlotNumber;
 }
 
 bool SheetPosition::ReadGeometry(JobFile& file)
