@@ -62,6 +62,7 @@ int Impo::AssignPages()
     scope.maxima.assign(scope.impos.size(), 0);
     for (Impo* impo : scope.impos) {
         impo->BuildPagePattern();
+        impo->slotLists.clear();
         impo->assignment.SetPositionCount(impo->GetPositionCount());
     }
     std::int64_t unplacedTotal = 0;

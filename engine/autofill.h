@@ -37,24 +37,6 @@ struct Impo::FillScope {
     int Sheets(int x) const { return sheets[static_cast<std::size_t>(x)]; }
 };
 
-// One side of a position that is a slot: its slot number, the position and the side. A
-// group's slots sorted by number, then position, front first, are the order in which a fill
-// looks for a free one.
-struct Impo::SlotSide {
-    int slot = 0;
-    int position = 0;
-    bool back = false;
-
-    bool operator<(const SlotSide& other) const
-    {
-        if (slot != other.slot)
-            return slot < other.slot;
-        if (position != other.position)
-            return position < other.position;
-        return back < other.back;
-    }
-};
-
 // Where a fill stands: imposition, its index in the scope, the sheet (0 before the first),
 // the sheets taken of the current group of sheets, and whether no sheet was taken yet.
 struct Impo::FillCursor {

@@ -78,18 +78,28 @@ int Impo::GetMaxSlot(int groupId, bool fromEnd) const
     return top;
 }
 
-std::vector<Impo::SlotSide> Impo::CollectSlots(int groupId, bool fromEnd) const
+const Impo::SlotList& Impo::GetSlots(int groupId, bool fromEnd)
 {
-    std::vector<SlotSide> slots;
+    const auto known = slotLists.find({groupId, fromEnd});
+    if (known != slotLists.end())
+        return known->second;
+    SlotList list;
     for (int i = 0; i < GetPositionCount(); ++i) {
         const SheetPosition& position = positions[static_cast<std::size_t>(i)];
         for (bool side : {false, true}) {
             if (IsSlot(position, side, groupId, fromEnd, kind, oneSided))
-                slots.push_back({position.GetPageIndex(side), i, side});
+                list.sides.push_back({position.GetPageIndex(side), i, side});
         }
     }
-    std::sort(slots.begin(), slots.end());
-    return slots;
+    std::sort(list.sides.begin(), list.sides.end());
+    for (std::size_t begin = 0; begin < list.sides.size();) {
+        std::size_t end = begin + 1;
+        while (end < list.sides.size() && list.sides[end].slot == list.sides[begin].slot)
+            ++end;
+        list.runs.emplace_back(begin, end);
+        begin = end;
+    }
+    return slotLists.emplace(std::make_pair(groupId, fromEnd), std::move(list)).first->second;
 }
 
 // The smallest from-start slot number of the group at or after slot; slot itself when there
@@ -202,7 +212,8 @@ int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFee
     feed.ResetLastSide();
     // Only the slot numbers that exist are visited: a number without a slot takes no page, it
     // only moves the view positions of the numbers after it on.
-    const std::vector<SlotSide> slots = CollectSlots(groupId, fromEnd);
+    const SlotList& list = GetSlots(groupId, fromEnd);
+    const std::vector<SlotSide>& slots = list.sides;
     if (slots.empty())
         return kFillNoSlot;
     const PageSources& sources = job->GetSources();
@@ -211,20 +222,12 @@ int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFee
     const auto viewAt = [firstView, top, fromEnd](std::int64_t slot) {
         return SaturateToInt(std::int64_t{firstView} + (fromEnd ? top - slot : slot));
     };
-    // Runs of sides that share a slot number, ascending; a from-end fill takes them backwards.
-    std::vector<std::pair<std::size_t, std::size_t>> runs;
-    for (std::size_t begin = 0; begin < slots.size();) {
-        std::size_t end = begin + 1;
-        while (end < slots.size() && slots[end].slot == slots[begin].slot)
-            ++end;
-        runs.emplace_back(begin, end);
-        begin = end;
-    }
-    if (fromEnd)
-        std::reverse(runs.begin(), runs.end());
     bool anyFree = false, frontMet = false, backMet = false;
     bool frontGap = false, backGap = false, realMet = false;
-    for (const auto& [first, last] : runs) {
+    // Runs of sides that share a slot number, ascending; a from-end fill takes them backwards.
+    const std::size_t runCount = list.runs.size();
+    for (std::size_t r = 0; r < runCount; ++r) {
+        const auto [first, last] = list.runs[fromEnd ? runCount - 1 - r : r];
         const int slot = slots[first].slot;
         const SlotSide* free = nullptr;
         for (std::size_t k = first; k < last && !free; ++k) {
@@ -360,15 +363,10 @@ void Impo::NumberPages(const FillScope& scope)
             const std::int64_t steps[2] = {std::int64_t{impo->GetMaxSlot(groupId, false)} + 1,
                                            std::int64_t{impo->GetMaxSlot(groupId, true)} + 1};
             for (int sheet = 1; sheet <= impo->assignment.GetSheetCount(); ++sheet) {
-                for (int i = 0; i < impo->GetPositionCount(); ++i) {
-                    const SheetPosition& position = impo->positions[static_cast<std::size_t>(i)];
-                    for (bool side : {false, true}) {
-                        const bool fromEnd = position.IsFromEnd(side, impo->kind);
-                        if (!IsSlot(position, side, groupId, fromEnd, impo->kind, impo->oneSided))
-                            continue;
-                        impo->assignment.SetOrderNumber(sheet, i, side,
-                                                        SaturateToInt(position.GetPageIndex(side) + counters[fromEnd]));
-                    }
+                for (bool fromEnd : {false, true}) {
+                    for (const SlotSide& slot : impo->GetSlots(groupId, fromEnd).sides)
+                        impo->assignment.SetOrderNumber(sheet, slot.position, slot.back,
+                                                        SaturateToInt(slot.slot + counters[fromEnd]));
                 }
                 counters[0] += steps[0];
                 counters[1] += steps[1];
