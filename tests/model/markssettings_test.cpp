@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
 #include <functional>
 
 #include "foundation/jobfile.h"
