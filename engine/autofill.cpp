@@ -1,10 +1,12 @@
 #include "engine/autofill.h"
 #include "engine/pagefeed.h"
+#include "foundation/saturatingint.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -60,10 +62,11 @@ int Impo::AssignPages()
     scope.maxima.assign(scope.impos.size(), 0);
     for (Impo* impo : scope.impos) {
         impo->BuildPagePattern();
+        impo->slotLists.clear();
         impo->assignment.SetPositionCount(impo->GetPositionCount());
     }
-    int unplacedTotal = 0;
-    int placedTotal = 0;
+    std::int64_t unplacedTotal = 0;
+    std::int64_t placedTotal = 0;
     const PageSources& sources = job->GetSources();
     const auto clearGroup = [&scope](int groupId) {
         for (Impo* impo : scope.impos)
@@ -95,14 +98,14 @@ int Impo::AssignPages()
     if (scope.Size() > 1) {
         for (std::size_t x = 0; x < scope.impos.size(); ++x) {
             Impo* impo = scope.impos[x];
-            impo->unplacedPageCount = unplacedTotal;
-            impo->secondPageCount = placedTotal;
+            impo->unplacedPageCount = SaturateToInt(unplacedTotal);
+            impo->secondPageCount = SaturateToInt(placedTotal);
             impo->sheetCount = scope.maxima[x];
         }
         result = sheetCount;
     } else {
-        unplacedPageCount = unplacedTotal;
-        secondPageCount = placedTotal;
+        unplacedPageCount = SaturateToInt(unplacedTotal);
+        secondPageCount = SaturateToInt(placedTotal);
     }
     NumberPages(scope);
     return result;
@@ -209,7 +212,7 @@ int Impo::FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed)
         const int cycleSheet = resumeSheet;
         bool filledForward = false;
         bool backUsed = false;
-        int stackSlot = 0;
+        std::int64_t stackSlot = 0;
         // Forward: the from-start slots, sheet after sheet; a cut-and-stack imposition runs
         // once per slot number down its whole stack.
         while (true) {
@@ -220,7 +223,8 @@ int Impo::FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed)
                 filledForward = true;
                 Impo* impo = cursor.impo;
                 if (impo->kind == kKindCutStack) {
-                    forwardCode = impo->FillStackSlot(groupId, cursor.n, stackSlot, backUsed, feed.GetMaxPage() + 1, feed);
+                    forwardCode = impo->FillStackSlot(groupId, cursor.n, static_cast<int>(stackSlot), backUsed,
+                                                      feed.GetMaxPage() + 1, feed);
                     lastBackUsed = backUsed;
                 } else {
                     forwardCode = impo->FillSheet(groupId, cursor.n, false, feed.GetMaxPage() + 1, feed, true);
@@ -239,6 +243,9 @@ int Impo::FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed)
             stackSlot += lastBackUsed ? 2 : 1;
             if (cursor.impo->kind != kKindCutStack || cursor.impo->GetMaxSlot(groupId, false) < stackSlot)
                 break;
+            // A pass for a slot number no position carries places nothing that the next pass
+            // does not redo: only the numbers that exist are passed down the stack.
+            stackSlot = cursor.impo->NextSlotFrom(groupId, stackSlot);
         }
         if (done)
             break;
@@ -325,9 +332,14 @@ bool Impo::AddSheet(FillScope& scope, int groupId)
         scope.impos[x]->assignment.EnsureSheetCount(scope.sheets[x]);
         return true;
     };
+    // An imposition that holds as many sheets as can be placed takes no more.
+    const auto canGrow = [&scope, groupId](std::size_t x) {
+        const Impo* impo = scope.impos[x];
+        return ShowsGroup(*impo, groupId) && scope.sheets[x] < impo->GetMaxSheets();
+    };
     for (std::size_t x = 0; x < scope.impos.size(); ++x) {
         const Impo* impo = scope.impos[x];
-        if (!ShowsGroup(*impo, groupId))
+        if (!canGrow(x))
             continue;
         if (!impo->multipleSheets) {
             if (scope.sheets[x] == 0)
@@ -341,7 +353,7 @@ bool Impo::AddSheet(FillScope& scope, int groupId)
         return false;
     for (std::size_t x = 0; x < scope.impos.size(); ++x) {
         const Impo* impo = scope.impos[x];
-        if (impo->multipleSheets && !impo->autoFillLimitOn && ShowsGroup(*impo, groupId))
+        if (impo->multipleSheets && !impo->autoFillLimitOn && canGrow(x))
             return grow(x);
     }
     return false;
@@ -354,7 +366,7 @@ int Impo::CountUnplacedPages(int usageKey, PageFeed& feed) const
     do {
         feed.Push(sources, usageKey, feed.GetMaxPage() + 1, false, false);
     } while (feed.WasLastPushUsable(false, false));
-    int count = 0;
+    std::int64_t count = 0;
     const bool choices[3][2] = {{false, true}, {false, false}, {true, false}};
     for (const auto& choice : choices) {
         const bool back = choice[0];
@@ -365,9 +377,9 @@ int Impo::CountUnplacedPages(int usageKey, PageFeed& feed) const
                 feed.SetHeadRepeat(page.IsValid() ? std::max(1, page.GetRepeat()) : 0, back, automatic);
                 continue;
             }
-            ++count;
-            feed.Pop(back, automatic);
+            // Every use a page has left counts at once, however often it repeats.
+            count += feed.PopAllUses(back, automatic);
         }
     }
-    return count;
+    return SaturateToInt(count);
 }

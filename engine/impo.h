@@ -12,6 +12,8 @@
 #include "model/markssettings.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -213,6 +215,28 @@ public:
 private:
     struct FillCursor;
     struct FillScope;
+    // One side of a position that is a slot: its slot number, the position and the side.
+    // Sorted by number, then position, front first: the order in which a fill looks for a
+    // free one.
+    struct SlotSide {
+        int slot = 0;
+        int position = 0;
+        bool back = false;
+
+        bool operator<(const SlotSide& other) const
+        {
+            if (slot != other.slot)
+                return slot < other.slot;
+            if (position != other.position)
+                return position < other.position;
+            return back < other.back;
+        }
+    };
+    // The slots of one group and direction, and the runs of those that share a number.
+    struct SlotList {
+        std::vector<SlotSide> sides;
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+    };
     std::vector<Impo*> GetAssignScope() const;
     int FillGroup(int groupId, FillScope& scope, int& unplaced, int& placed);
     int FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFeed& feed, bool write);
@@ -233,6 +257,9 @@ private:
     bool HasSlot(int slot, int groupId, bool side, bool fromEnd, int sheet) const;
     int CountGroupSides(int groupId, bool fromEnd) const;
     int GetMaxSlot(int groupId, bool fromEnd) const;
+    const SlotList& GetSlots(int groupId, bool fromEnd);
+    std::int64_t NextSlotFrom(int groupId, std::int64_t slot) const;
+    int GetMaxSheets() const;
     void CopyCreepForward();
     std::vector<Impo*> GetCreepChain(int impoKey) const;
 
@@ -389,6 +416,10 @@ public:
     bool bookletRotation = true;
 
 private:
+    // The slot lists of the page assignment under way, by group and direction; emptied when
+    // an assignment starts, as the positions stay as they are until it ends.
+    std::map<std::pair<int, bool>, SlotList> slotLists;
+
     bool IsQuickMode() const;
     bool FitsLimits(int newRows, int newColumns) const;
     // An error for the user that is never remembered (fit and grid-limit errors).

@@ -1,6 +1,7 @@
 #include "engine/impo.h"
 
 #include "foundation/jobfile.h"
+#include "model/placementlimits.h"
 
 namespace {
 
@@ -265,6 +266,9 @@ bool Impo::LoadSettings(JobFile& reader)
     if (!reader.FindKey(kSettingsBlockKey, true, false))
         return false;
     ReadSettingsValues(reader);
+    // More repetitions than any imposition could place are damage, not a setting.
+    if (repeatCount > kMaxRepeatCount)
+        return false;
     const int storedRows = reader.GetInt(rows, kRowsTag, true);
     const int storedColumns = reader.GetInt(columns, kColumnsTag, true);
     ReadGaps(reader);

@@ -1,10 +1,14 @@
 #include "engine/autofill.h"
 #include "engine/pagefeed.h"
 #include "foundation/langtext.h"
+#include "foundation/saturatingint.h"
 #include "model/impojob.h"
 #include "model/pagesources.h"
+#include "model/placementlimits.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -72,6 +76,51 @@ int Impo::GetMaxSlot(int groupId, bool fromEnd) const
         }
     }
     return top;
+}
+
+const Impo::SlotList& Impo::GetSlots(int groupId, bool fromEnd)
+{
+    const auto known = slotLists.find({groupId, fromEnd});
+    if (known != slotLists.end())
+        return known->second;
+    SlotList list;
+    for (int i = 0; i < GetPositionCount(); ++i) {
+        const SheetPosition& position = positions[static_cast<std::size_t>(i)];
+        for (bool side : {false, true}) {
+            if (IsSlot(position, side, groupId, fromEnd, kind, oneSided))
+                list.sides.push_back({position.GetPageIndex(side), i, side});
+        }
+    }
+    std::sort(list.sides.begin(), list.sides.end());
+    for (std::size_t begin = 0; begin < list.sides.size();) {
+        std::size_t end = begin + 1;
+        while (end < list.sides.size() && list.sides[end].slot == list.sides[begin].slot)
+            ++end;
+        list.runs.emplace_back(begin, end);
+        begin = end;
+    }
+    return slotLists.emplace(std::make_pair(groupId, fromEnd), std::move(list)).first->second;
+}
+
+// The smallest from-start slot number of the group at or after slot; slot itself when there
+// is none.
+std::int64_t Impo::NextSlotFrom(int groupId, std::int64_t slot) const
+{
+    std::int64_t next = -1;
+    for (const SheetPosition& position : positions) {
+        for (bool side : {false, true}) {
+            const std::int64_t number = position.GetPageIndex(side);
+            if (IsSlot(position, side, groupId, false, kind, oneSided) && number >= slot && (next < 0 || number < next))
+                next = number;
+        }
+    }
+    return next < 0 ? slot : next;
+}
+
+// Sheets beyond these could not be placed: the grid of a large imposition holds fewer.
+int Impo::GetMaxSheets() const
+{
+    return std::min(kMaxAssignedSheets, std::max(1, kMaxAssignedCells / std::max(1, GetPositionCount())));
 }
 
 int Impo::CountGroupSides(int groupId, bool fromEnd) const
@@ -161,21 +210,36 @@ int Impo::GetPageRepeat(int groupId, int viewPosition, bool fromEnd, bool side) 
 int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFeed& feed, bool write)
 {
     feed.ResetLastSide();
-    const int top = GetMaxSlot(groupId, fromEnd);
-    if (top < 0)
+    // Only the slot numbers that exist are visited: a number without a slot takes no page, it
+    // only moves the view positions of the numbers after it on.
+    const SlotList& list = GetSlots(groupId, fromEnd);
+    const std::vector<SlotSide>& slots = list.sides;
+    if (slots.empty())
         return kFillNoSlot;
     const PageSources& sources = job->GetSources();
     const int usageKey = GetUsageKey();
+    const std::int64_t top = slots.back().slot;
+    const auto viewAt = [firstView, top, fromEnd](std::int64_t slot) {
+        return SaturateToInt(std::int64_t{firstView} + (fromEnd ? top - slot : slot));
+    };
     bool anyFree = false, frontMet = false, backMet = false;
     bool frontGap = false, backGap = false, realMet = false;
-    for (int i = 0; i <= top; ++i) {
-        const int slot = fromEnd ? top - i : i;
-        bool side = false;
-        if (!FindFreeSlot(slot, groupId, fromEnd, sheet, side))
+    // Runs of sides that share a slot number, ascending; a from-end fill takes them backwards.
+    const std::size_t runCount = list.runs.size();
+    for (std::size_t r = 0; r < runCount; ++r) {
+        const auto [first, last] = list.runs[fromEnd ? runCount - 1 - r : r];
+        const int slot = slots[first].slot;
+        const SlotSide* free = nullptr;
+        for (std::size_t k = first; k < last && !free; ++k) {
+            if (assignment.GetViewIndex(sheet, slots[k].position, slots[k].back) < 0)
+                free = &slots[k];
+        }
+        if (!free)
             continue;
+        const bool side = free->back;
         anyFree = true;
         (side ? backMet : frontMet) = true;
-        feed.Push(sources, usageKey, firstView + i, side, oneSided);
+        feed.Push(sources, usageKey, viewAt(slot), side, oneSided);
         if (feed.IsHeadGap(side, oneSided))
             (side ? backGap : frontGap) = true;
         else
@@ -183,9 +247,11 @@ int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFee
         if (!feed.IsHeadRepeatSet(side, oneSided))
             feed.SetHeadRepeat(GetPageRepeat(groupId, feed.PeekPageNumber(side, oneSided), fromEnd, side), side,
                                oneSided);
-        if (write)
-            PlacePageInSlots(sheet, slot, groupId, side, fromEnd, feed.PeekPageNumber(side, oneSided),
-                             feed.PeekPageIndex(side, oneSided));
+        if (write) {
+            for (std::size_t k = first; k < last; ++k)
+                assignment.SetCell(sheet, slots[k].position, slots[k].back, feed.PeekPageNumber(side, oneSided),
+                                   feed.PeekPageIndex(side, oneSided));
+        }
         feed.Pop(side, oneSided);
     }
     if (!anyFree)
@@ -196,12 +262,9 @@ int Impo::FillSheet(int groupId, int sheet, bool fromEnd, int firstView, PageFee
         return kFillShort;
     if (!feed.IsExhausted())
         return kFillFull;
-    // The next sheet starts with the first slot number that exists at all.
-    int first = 0;
-    bool side = false;
-    while (first <= top && !FindFreeSlot(fromEnd ? top - first : first, groupId, fromEnd, -1, side))
-        ++first;
-    const bool more = sources.GetPage(usageKey, groupId, feed.GetMaxPage() + first + 1).IsValid();
+    // The next sheet starts with the first slot number in the order of the fill.
+    const std::int64_t first = fromEnd ? 0 : slots.front().slot;
+    const bool more = sources.GetPage(usageKey, groupId, SaturateToInt(feed.GetMaxPage() + first + 1)).IsValid();
     return more ? kFillFull : kFillExact;
 }
 
@@ -229,7 +292,7 @@ int Impo::FillStackSlot(int groupId, int sheet, int slot, bool& backUsed, int fi
         return kFillShort;
     // The next slot number on the other side takes the following page: a stack printed
     // front and back.
-    if (HasSlot(slot + 1, groupId, !side, false, -1)) {
+    if (slot < std::numeric_limits<int>::max() && HasSlot(slot + 1, groupId, !side, false, -1)) {
         backUsed = true;
         if (!placeNext(firstView + 1, slot + 1, !side))
             return kFillShort;
@@ -244,13 +307,15 @@ int Impo::CountSheets(int groupId, PageFeed& feed, int limit)
 {
     const int fromEnd = CountGroupSides(groupId, true);
     const int fromStart = CountGroupSides(groupId, false);
+    // Without a limit of its own the count still stops where no more sheets could be placed.
+    const int most = limit < 0 || limit > GetMaxSheets() ? GetMaxSheets() : limit;
     int d = 1;
     int code = kFillNoSlot;
     while (true) {
         code = FillSheet(groupId, d, false, feed.GetMaxPage() + 1, feed, false);
         if (code == kFillFull) {
             ++d;
-            if (limit < 0 || d <= limit)
+            if (d <= most)
                 continue;
             break;
         }
@@ -267,8 +332,8 @@ int Impo::CountSheets(int groupId, PageFeed& feed, int limit)
         }
         break;
     }
-    if (limit >= 0 && limit < d)
-        d = limit;
+    if (most < d)
+        d = most;
     d = std::max(d, 0);
     if (fromEnd >= 1 && code == kFillFull) {
         // Move the feed past the pages this imposition's from-end slots take.
@@ -292,19 +357,16 @@ void Impo::NumberPages(const FillScope& scope)
         const int groupId = sources.GetGroupIdAt(g);
         if (groupId < 0)
             continue;
-        int counters[2] = {0, 0};
+        // Wide enough for any slot number on any number of sheets; the numbers saturate.
+        std::int64_t counters[2] = {0, 0};
         for (Impo* impo : scope.impos) {
-            const int steps[2] = {impo->GetMaxSlot(groupId, false) + 1, impo->GetMaxSlot(groupId, true) + 1};
+            const std::int64_t steps[2] = {std::int64_t{impo->GetMaxSlot(groupId, false)} + 1,
+                                           std::int64_t{impo->GetMaxSlot(groupId, true)} + 1};
             for (int sheet = 1; sheet <= impo->assignment.GetSheetCount(); ++sheet) {
-                for (int i = 0; i < impo->GetPositionCount(); ++i) {
-                    const SheetPosition& position = impo->positions[static_cast<std::size_t>(i)];
-                    for (bool side : {false, true}) {
-                        const bool fromEnd = position.IsFromEnd(side, impo->kind);
-                        if (!IsSlot(position, side, groupId, fromEnd, impo->kind, impo->oneSided))
-                            continue;
-                        impo->assignment.SetOrderNumber(sheet, i, side,
-                                                        position.GetPageIndex(side) + counters[fromEnd]);
-                    }
+                for (bool fromEnd : {false, true}) {
+                    for (const SlotSide& slot : impo->GetSlots(groupId, fromEnd).sides)
+                        impo->assignment.SetOrderNumber(sheet, slot.position, slot.back,
+                                                        SaturateToInt(slot.slot + counters[fromEnd]));
                 }
                 counters[0] += steps[0];
                 counters[1] += steps[1];

@@ -1,5 +1,6 @@
 #include "engine/pagefeed.h"
 
+#include "foundation/saturatingint.h"
 #include "model/pagesources.h"
 
 #include <algorithm>
@@ -75,6 +76,22 @@ void PageFeed::Pop(bool back, bool automatic)
     if (head.repeat == 1)
         ++m_consumed;
     m_sides[side].pop_front();
+}
+
+int PageFeed::PopAllUses(bool back, bool automatic)
+{
+    const int side = ChooseSide(back, automatic);
+    if (side == kNoSide || m_sides[side].empty())
+        return 0;
+    const int uses = std::max(0, m_sides[side].front().repeat);
+    m_consumed += uses;
+    m_sides[side].pop_front();
+    return uses;
+}
+
+int PageFeed::GetConsumedCount() const
+{
+    return SaturateToInt(m_consumed);
 }
 
 void PageFeed::SetHeadRepeat(int count, bool back, bool automatic)

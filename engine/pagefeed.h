@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 class PageSources;
@@ -18,6 +19,8 @@ public:
 
     void Push(const PageSources& sources, int usageKey, int viewPosition, bool back, bool alternate);
     void Pop(bool back, bool automatic);
+    // Takes the chosen side's first entry with every use it has left; gives those uses.
+    int PopAllUses(bool back, bool automatic);
     void SetHeadRepeat(int count, bool back, bool automatic);
     bool IsHeadRepeatSet(bool back, bool automatic) const;
     bool IsHeadGap(bool back, bool automatic) const;
@@ -26,7 +29,7 @@ public:
     int PeekPageIndex(bool back, bool automatic) const;
     bool WasLastPushUsable(bool back, bool automatic) const;
     int GetMaxPage() const { return m_maxPage; }
-    int GetConsumedCount() const { return m_consumed; }
+    int GetConsumedCount() const;
     int GetGroupId() const { return m_groupId; }
     void SwapSides() { m_swapped = !m_swapped; }
     void ResetLastSide() { m_lastPushOnB = true; }
@@ -48,7 +51,7 @@ private:
     int m_pushCount = 0;
     int m_groupId;
     int m_maxPage = -1;
-    int m_consumed = 0;
+    std::int64_t m_consumed = 0;
     bool m_swapped = false;
     bool m_lastPushOnB = true;
 };

@@ -1,6 +1,7 @@
 #include "engine/sheetposition.h"
 
 #include "foundation/jobfile.h"
+#include "model/placementlimits.h"
 
 namespace {
 
@@ -286,7 +287,9 @@ bool SheetPosition::ReadPages(JobFile& file)
     const int rotation = file.GetInt(m_rotation, kRotationTag, true);
     m_rotation = IsRotation(rotation) ? rotation : 0;
     m_edge = file.GetInt(m_edge, kEdgeTag, true);
-    return m_edge >= 0 && m_edge <= kMaxEdge;
+    // A slot number no group can reach would only cost the page assignment time.
+    return m_edge >= 0 && m_edge <= kMaxEdge && m_frontPageIndex <= kMaxSlotNumber &&
+           m_backPageIndex <= kMaxSlotNumber;
 }
 
 bool SheetPosition::ReadGeometry(JobFile& file)
@@ -299,10 +302,9 @@ bool SheetPosition::ReadGeometry(JobFile& file)
     SetOffsetRight(file.GetDouble(m_offsets.GetRight(), kOffsetRightTag, true));
     SetOffsetTop(file.GetDouble(m_offsets.GetTop(), kOffsetTopTag, true));
     SetOffsetBottom(file.GetDouble(m_offsets.GetBottom(), kOffsetBottomTag, true));
-    // Alignments out of range read as centred, so the page is still placed on the sheet.
-    const int hAlign = file.GetInt(m_hAlign, kHAlignTag, true);
-    const int vAlign = file.GetInt(m_vAlign, kVAlignTag, true);
-    m_hAlign = IsAlignment(hAlign) ? hAlign : kCentred;
-    m_vAlign = IsAlignment(vAlign) ? vAlign : kCentred;
-    return true;
+    // Stored as read: the placement treats any horizontal value it does not know as the left
+    // edge, and a vertical one out of range marks the block as damaged.
+    m_hAlign = file.GetInt(m_hAlign, kHAlignTag, true);
+    m_vAlign = file.GetInt(m_vAlign, kVAlignTag, true);
+    return IsAlignment(m_vAlign);
 }

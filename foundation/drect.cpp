@@ -2,6 +2,7 @@
 
 #include "foundation/fixedrect.h"
 #include "foundation/margins.h"
+#include "foundation/saturatingint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,10 @@ double FixedSpanToUnit(std::int64_t span, LengthUnit unit)
     return ConvertLengthValue(static_cast<double>(span) / 65536.0, kUnitPoint, unit);
 }
 
-// Clamped so that a stray huge value cannot overflow the integer conversion.
-int RoundToInt(double v)
+// A stray huge or undefined value saturates instead of overflowing the conversion.
+int RoundHalfUp(double v)
 {
-    constexpr double kMax = std::numeric_limits<int>::max();
-    constexpr double kMin = std::numeric_limits<int>::min();
-    return static_cast<int>(std::clamp(std::floor(v + 0.5), kMin, kMax));
+    return SaturateToInt(std::floor(v + 0.5));
 }
 
 } // namespace
@@ -223,7 +222,7 @@ bool DRect::IsEqual(const DRect& other) const
 
 wxRect DRect::Round() const
 {
-    return wxRect(RoundToInt(m_x), RoundToInt(m_y), RoundToInt(m_width), RoundToInt(m_height));
+    return wxRect(RoundHalfUp(m_x), RoundHalfUp(m_y), RoundHalfUp(m_width), RoundHalfUp(m_height));
 }
 
 void DRect::ConvertUnits(LengthUnit from, LengthUnit to)

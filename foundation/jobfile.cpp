@@ -1,5 +1,7 @@
 #include "foundation/jobfile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -19,6 +21,8 @@ constexpr std::size_t kHeaderWords = 5;
 // The five header words and at least the length of the header text come before the index.
 constexpr std::uint64_t kMinIndexOffset = kHeaderWords * 4 + 4;
 constexpr std::size_t kEntrySize = 8;
+constexpr std::size_t kReadWindow = 64 * 1024;
+constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
 constexpr std::int32_t kFormatVersionKey = 11;
 constexpr std::int32_t kCurrentFormatVersion = 1;
 constexpr int kMissingKeysMessage = 8;
@@ -257,7 +261,25 @@ bool JobFile::LoadIndex(std::uint32_t indexOffset)
         m_index[i].key = static_cast<std::int32_t>(GetU32(&bytes[i * kEntrySize]));
         m_index[i].offset = GetU32(&bytes[i * kEntrySize + 4]);
     }
+    FindGroupEnds();
     return true;
+}
+
+void JobFile::FindGroupEnds()
+{
+    m_groupEnds.assign(EntryCount(), EntryCount());
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < EntryCount(); ++i) {
+        const std::int32_t key = m_index[i].key;
+        if (key == kGroupEndKey) {
+            if (!open.empty()) {
+                m_groupEnds[open.back()] = i + 1;
+                open.pop_back();
+            }
+        } else if (key < 0) {
+            open.push_back(i);
+        }
+    }
 }
 
 bool JobFile::CloseReader()
@@ -327,24 +349,17 @@ bool JobFile::FindAnywhere(std::int32_t key)
     return false;
 }
 
-// Moves the cursor, which stands just inside a group, past that group's end marker; without
-// one, to the end of the index.
+// Moves the cursor, which stands just past the entry that begins a group, past that group's
+// end marker; without one, to the end of the index.
 void JobFile::SkipNestedGroup()
 {
-    int depth = 1;
-    while (m_cursor < EntryCount()) {
-        const std::int32_t key = m_index[m_cursor++].key;
-        if (key == kGroupEndKey) {
-            if (--depth == 0)
-                return;
-        } else if (key < 0) {
-            ++depth;
-        }
-    }
+    m_cursor = m_groupEnds[m_cursor - 1];
 }
 
 bool JobFile::FindIntValue(std::int32_t value, std::int32_t key, bool inGroup)
 {
+    if (inGroup && IsReadable() && key != kGroupEndKey)
+        return FindIntValueInGroup(value, key);
     const std::size_t start = m_cursor;
     std::size_t firstFound = 0;
     bool foundBefore = false;
@@ -380,6 +395,63 @@ bool JobFile::FindIntValue(std::int32_t value, std::int32_t key, bool inGroup)
     return false;
 }
 
+// The same result as searching entry by entry from the cursor: the first entry with the key
+// on the walk whose value is the one asked for, unless an unreadable value comes first.
+bool JobFile::FindIntValueInGroup(std::int32_t value, std::int32_t key)
+{
+    const std::size_t start = m_cursor;
+    if (!IsOnSiblingWalk(key, start))
+        WalkSiblings(key, start);
+    const auto firstFrom = [start](const std::vector<std::size_t>& list) {
+        const auto found = std::lower_bound(list.begin(), list.end(), start);
+        return found == list.end() ? kNoEntry : *found;
+    };
+    const auto matching = m_siblings.byValue.find(value);
+    const std::size_t match =
+        matching == m_siblings.byValue.end() ? kNoEntry : firstFrom(matching->second);
+    const std::size_t damaged = firstFrom(m_siblings.unreadable);
+    if (damaged < match) {
+        m_badFormat = true;
+        return false;
+    }
+    if (match == kNoEntry) {
+        // Counted twice: once for the failed search and once for the missing value.
+        CountMissing(false);
+        ++m_missingCount;
+        return false;
+    }
+    m_cursor = match + 1;
+    m_dataPosition = std::uint64_t{m_index[match].offset} + 4;
+    return true;
+}
+
+bool JobFile::IsOnSiblingWalk(std::int32_t key, std::size_t position) const
+{
+    const std::vector<std::size_t>& walk = m_siblings.positions;
+    return m_siblings.key == key && std::binary_search(walk.begin(), walk.end(), position);
+}
+
+// The entries an in-group search from start passes, up to the end marker that ends the group.
+void JobFile::WalkSiblings(std::int32_t key, std::size_t start)
+{
+    m_siblings = SiblingWalk();
+    m_siblings.key = key;
+    for (std::size_t at = start; at < EntryCount();) {
+        const Entry& entry = m_index[at];
+        m_siblings.positions.push_back(at);
+        if (entry.key == key) {
+            std::int32_t value = 0;
+            if (ReadInt32At(entry.offset, value))
+                m_siblings.byValue[value].push_back(at);
+            else
+                m_siblings.unreadable.push_back(at);
+        } else if (entry.key == kGroupEndKey) {
+            break;
+        }
+        at = entry.key < 0 ? m_groupEnds[at] : at + 1;
+    }
+}
+
 void JobFile::LeaveGroup()
 {
     if (!IsReadable())
@@ -401,6 +473,27 @@ bool JobFile::ReadBytes(std::uint64_t offset, void* out, std::size_t size)
 {
     if (offset > m_fileSize || size > m_fileSize - offset || !m_in.is_open())
         return false;
+    if (size == 0)
+        return true;
+    if (size > kReadWindow)
+        return ReadFromFile(offset, out, size);
+    // Values are read mostly in the order they lie in the file: one read fills a window that
+    // the following values come from, instead of a seek and a read for every value.
+    const bool inWindow = offset >= m_windowStart && offset + size <= m_windowStart + m_window.size();
+    if (!inWindow) {
+        m_window.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadWindow, m_fileSize - offset)));
+        m_windowStart = offset;
+        if (!ReadFromFile(offset, m_window.data(), m_window.size())) {
+            m_window.clear();
+            return false;
+        }
+    }
+    std::memcpy(out, m_window.data() + (offset - m_windowStart), size);
+    return true;
+}
+
+bool JobFile::ReadFromFile(std::uint64_t offset, void* out, std::size_t size)
+{
     m_in.clear();
     m_in.seekg(static_cast<std::streamoff>(offset));
     m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(size));

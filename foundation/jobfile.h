@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
@@ -76,8 +77,13 @@ private:
     bool FindInGroup(std::int32_t key);
     bool FindAnywhere(std::int32_t key);
     void SkipNestedGroup();
+    void FindGroupEnds();
+    bool FindIntValueInGroup(std::int32_t value, std::int32_t key);
+    void WalkSiblings(std::int32_t key, std::size_t start);
+    bool IsOnSiblingWalk(std::int32_t key, std::size_t position) const;
 
     bool ReadBytes(std::uint64_t offset, void* out, std::size_t size);
+    bool ReadFromFile(std::uint64_t offset, void* out, std::size_t size);
     bool ReadInt32At(std::uint64_t offset, std::int32_t& out);
     bool ReadInt64At(std::uint64_t offset, std::int64_t& out);
     bool ReadDoubleAt(std::uint64_t offset, double& out);
@@ -98,10 +104,27 @@ private:
     std::vector<std::uint8_t> m_indexBytes;
     std::map<std::string, std::uint32_t> m_strings;
 
+    // The entries one in-group search from a cursor stands on, and among them those with one
+    // key, by their int32 value: the sub-groups of a group are found by value without walking
+    // over the ones before them again for every value asked for.
+    struct SiblingWalk {
+        std::int32_t key = 0;
+        std::vector<std::size_t> positions;
+        std::unordered_map<std::int32_t, std::vector<std::size_t>> byValue;
+        std::vector<std::size_t> unreadable;
+    };
+
     // Reader: the cursor counts entries of the in-memory index.
     std::ifstream m_in;
     std::uint64_t m_fileSize = 0;
     std::vector<Entry> m_index;
+    // For an entry that begins a group, where a walk past that group goes on: just after its
+    // end marker, or the end of the index without one. Found once, so skipping costs one step.
+    std::vector<std::size_t> m_groupEnds;
+    SiblingWalk m_siblings;
+    // The bytes of the file from m_windowStart on that the last read from the file brought in.
+    std::vector<std::uint8_t> m_window;
+    std::uint64_t m_windowStart = 0;
     std::size_t m_cursor = 0;
     std::uint64_t m_dataPosition = 0;
 };

@@ -1,5 +1,7 @@
 #include "foundation/lengthunit.h"
 
+#include "foundation/saturatingint.h"
+
 #include <cmath>
 #include <limits>
 
@@ -41,19 +43,6 @@ double FromMillimetres(double mm, LengthUnit unit)
     }
 }
 
-Fixed SaturateToFixed(double scaled)
-{
-    constexpr double kMax = std::numeric_limits<Fixed>::max();
-    constexpr double kMin = std::numeric_limits<Fixed>::min();
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= kMax)
-        return std::numeric_limits<Fixed>::max();
-    if (scaled <= kMin)
-        return std::numeric_limits<Fixed>::min();
-    return static_cast<Fixed>(scaled);
-}
-
 } // namespace
 
 double& ConvertLength(double& value, LengthUnit fromUnit, LengthUnit toUnit)
@@ -81,7 +70,7 @@ Fixed PointsToFixed(double points)
 {
     const double scaled = points * 65536.0;
     // Truncation after adding one half away from zero rounds half away from zero.
-    return SaturateToFixed(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
+    return SaturateToInt(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
 }
 
 Fixed UnitToFixed(double value, LengthUnit unit)

@@ -6,6 +6,7 @@
 #include <wx/fontutil.h>
 
 #include "foundation/jobfile.h"
+#include "foundation/saturatingint.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ bool IsKindSwitch(int id)
 bool SameDouble(double a, double b)
 {
     return FuzzyEqual(a, b);
-}
-
-int TruncateToInt(double value)
-{
-    const double truncated = std::trunc(value);
-    if (!(truncated > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (truncated >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(truncated);
 }
 
 } // namespace
@@ -262,7 +253,7 @@ bool MarksSettings::SetValue(int id, double value)
     if (FuzzyEqual(value, GetValue(id)))
         return false;
     if (id == kFirstNumberId) {
-        m_infoFirstNumber = TruncateToInt(value);
+        m_infoFirstNumber = SaturateToInt(value);
         return true;
     }
     double* field = ValueField(id);
@@ -406,7 +397,7 @@ wxFontStyle MarksSettings::ToolkitStyle(int code)
 void MarksSettings::UpdateFont()
 {
     m_fontDescription.clear();
-    if (m_fontSize < 1)
+    if (!IsSensibleFontSize(m_fontSize))
         return;
     wxFontInfo info(m_fontSize);
     info.Family(wxFONTFAMILY_SWISS).Style(ToolkitStyle(m_fontStyle)).Weight(ToolkitWeight(m_fontWeight));
@@ -704,6 +695,8 @@ void MarksSettings::ReadFields(JobFile& reader)
         else
             reader.ReadString(this->*field.text, field.tag, true);
     }
+    if (!IsSensibleFontSize(m_fontSize))
+        m_fontSize = kDefaultFontSize;
     // A file may hold the toolkit's own values rather than the stored codes.
     m_fontStyle = FontStyleCode(m_fontStyle);
     m_fontWeight = FontWeightCode(m_fontWeight);

@@ -27,6 +27,12 @@ public:
     static constexpr int kFontWeightBold = 92;
     static constexpr int kFontStyleItalic = 93;
     static constexpr int kFontStyleSlant = 94;
+    // Point sizes of the info font that make sense on a sheet; the toolkit cannot build fonts far
+    // outside them, so a file's size outside reads as the default.
+    static constexpr int kDefaultFontSize = 10;
+    static constexpr int kMinFontSize = 1;
+    static constexpr int kMaxFontSize = 1000;
+    static bool IsSensibleFontSize(int size) { return size >= kMinFontSize && size <= kMaxFontSize; }
 
     MarksSettings() = default;
     virtual ~MarksSettings() = default;
@@ -238,7 +244,7 @@ private:
     bool m_infoProcessOnly = false;
     bool m_infoDate = true;
     wxString m_fontFace;
-    int m_fontSize = 10;
+    int m_fontSize = kDefaultFontSize;
     int m_fontStyle = kFontCodeNormal;
     int m_fontWeight = kFontCodeNormal;
     bool m_centreAtSheet = true;

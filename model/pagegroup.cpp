@@ -307,13 +307,15 @@ bool PageGroup::Load(JobFile& reader, int groupId, bool append, const std::vecto
     for (int i = 0; i < count; ++i) {
         if (!reader.FindIntValue(i, kPageKey, true))
             continue;
-        SourcePage page = SourcePage::SourcePageForFile(wxString(), 0);
+        // Read in place: a group of many pages is not copied page by page.
+        m_pages.push_back(SourcePage::SourcePageForFile(wxString(), 0));
+        SourcePage& page = m_pages.back();
         if (!page.Load(reader, storedKeys, newKeys, fileUnit)) {
+            m_pages.pop_back();
             ResetView();
             return false;
         }
         page.ConvertUnits(fileUnit, jobUnit);
-        m_pages.push_back(page);
         reader.LeaveGroup();
     }
     reader.LeaveGroup();

@@ -4,6 +4,7 @@
 
 #include "foundation/jobfile.h"
 #include "model/pdfpagedescription.h"
+#include "model/placementlimits.h"
 #include "model/usagekeys.h"
 
 namespace {
@@ -402,6 +403,9 @@ bool SourcePage::Load(JobFile& reader, const std::vector<int>& storedKeys, const
     std::int32_t count = 0;
     reader.ReadInt(count, kKeyUsageKeyCount, true);
     if (count < 0 || count > kMaxStoredUsageKeys)
+        return false;
+    // More uses of the page than any imposition could place are damage, not a setting.
+    if (m_repeat > kMaxRepeatCount)
         return false;
     ReadUsageKeys(reader, count, storedKeys, newKeys);
     return true;

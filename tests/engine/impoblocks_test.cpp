@@ -409,3 +409,38 @@ TEST_F(ImpoBlocksTest, PositionWithABadEdgeFailsTheLoad)
         [](JobFile&) {}));
     EXPECT_FALSE(LoadImpo(Path(), Target()));
 }
+
+TEST_F(ImpoBlocksTest, ValuesNoImpositionCouldPlaceFailTheLoad)
+{
+    // Slot numbers run up to 99,999 (a group holds at most 100,000 pages); repeat counts up
+    // to twice the 100,000 cells one imposition can hold.
+    struct Case {
+        const char* name;
+        std::int32_t pagesTag;
+        std::int32_t page;
+        std::int32_t repeatCount;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"last slot number", 30, 99999, 1, true},
+        {"front slot beyond every group", 30, 100000, 1, false},
+        {"back slot beyond every group", 32, 100000, 1, false},
+        {"slot near the int maximum", 30, 2147483646, 1, false},
+        {"no page", 30, -1, 1, true},
+        {"largest repeat count", 30, 0, 200000, true},
+        {"repeat count beyond any imposition", 30, 0, 200001, false},
+        {"repeat count in the billions", 30, 0, 2000000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBlocks(
+            Path(),
+            [&](JobFile& writer) {
+                WriteGrid(writer, 1, 1);
+                writer.WriteInt(0, Impo::kPagesKey).WriteInt(c.page, c.pagesTag).EndGroup();
+            },
+            [&](JobFile& writer) { writer.WriteInt(c.repeatCount, 62); }));
+        EngineJob fresh;
+        EXPECT_EQ(LoadImpo(Path(), fresh.First()), c.loads);
+    }
+}

@@ -266,3 +266,106 @@ TEST_F(PageAssignmentTest, ResetSwitchesBookletFillingOffOutsideQuickMode)
 }
 
 } // namespace
+
+// Values that no sound job holds but a damaged file or a fuzzer can: the assignment must
+// cost what it places, not what the values claim.
+constexpr int kHugeSlot = 2147483646;
+
+struct Outcome {
+    int sheets;
+    std::vector<std::vector<int>> pages;
+    int placed;
+    int unplaced;
+
+    bool operator==(const Outcome& o) const
+    {
+        return sheets == o.sheets && pages == o.pages && placed == o.placed && unplaced == o.unplaced;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    out << o.sheets << " sheets, placed " << o.placed << ", unplaced " << o.unplaced << ":";
+    for (const auto& sheet : o.pages) {
+        for (int page : sheet)
+            out << " " << page;
+        out << " |";
+    }
+    return out;
+}
+
+// Lays a three-page group out with the last slot number given; the other slots are 0 and 1.
+Outcome AssignWithLastSlot(int kind, int lastSlot)
+{
+    EngineJob fixture;
+    Impo& impo = fixture.First();
+    impo.kind = kind;
+    const bool booklet = kind == kBooklet;
+    impo.oneSided = !booklet;
+    if (booklet)
+        SetPattern(impo, {{E(lastSlot), E(0)}, {S(0), S(1)}});
+    else
+        SetPattern(impo, {{S(0), kNoSlot}, {S(1), kNoSlot}, {S(lastSlot), kNoSlot}});
+    AddPages(*fixture.job, 3, impo.GetUsageKey());
+    Outcome outcome{impo.AssignPages(), {}, 0, 0};
+    for (int sheet = 1; sheet <= impo.assignment.GetSheetCount(); ++sheet)
+        outcome.pages.push_back(SheetPages(impo, sheet));
+    outcome.placed = impo.GetSecondPageCount();
+    outcome.unplaced = impo.GetUnplacedPageCount();
+    for (int sheet = 1; sheet <= impo.assignment.GetSheetCount(); ++sheet) {
+        for (int i = 0; i < impo.GetPositionCount(); ++i)
+            EXPECT_GE(impo.assignment.GetCell(sheet, i).frontOrderNumber, -1) << "running numbers saturate";
+    }
+    return outcome;
+}
+
+// A slot number near the int maximum lies as far past the group as one just past it: the
+// layout is the same, and it costs no more.
+TEST(PageAssignmentBounds, ASlotNumberNearTheIntMaximumCostsLikeASmallOne)
+{
+    for (int kind : {kNup, kBooklet, kCutStack}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(AssignWithLastSlot(kind, kHugeSlot), AssignWithLastSlot(kind, 5));
+    }
+}
+
+TEST(PageAssignmentBounds, RepeatCountsInTheBillionsStopAtTheSheetsThatCanBePlaced)
+{
+    constexpr int kBillions = 2000000000;
+    struct Case {
+        const char* name;
+        bool ownRepeat;
+        int rows;
+        int columns;
+        int sheets; // the most sheets the grid can hold
+    };
+    const Case cases[] = {
+        {"imposition's repeat, one position", false, 1, 1, 100000},
+        {"page's own repeat, one position", true, 1, 1, 100000},
+        {"imposition's repeat, 1000 positions", false, 25, 40, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineJob job;
+        Impo& impo = job.First();
+        impo.oneSided = true;
+        impo.autoFill = false;
+        ASSERT_TRUE(impo.SetGridSize(c.rows, c.columns, false));
+        for (int i = 0; i < impo.GetPositionCount(); ++i)
+            impo.GetPosition(i)->SetPageRef(0, i, false, false);
+        AddPages(*job.job, 1, impo.GetUsageKey());
+        if (c.ownRepeat) {
+            job.job->GetSources().GetGroup(0).GetPage(0).SetRepeat(kBillions);
+        } else {
+            impo.repeatOn = true;
+            impo.repeatCount = kBillions;
+        }
+        impo.SetLayoutValid(false);
+        EXPECT_EQ(impo.AssignPages(), c.sheets);
+        EXPECT_EQ(impo.assignment.GetSheetCount(), c.sheets);
+        // The one page fills every slot of every sheet; its other uses find no place.
+        const int cells = c.sheets * c.rows * c.columns;
+        EXPECT_EQ(impo.GetSecondPageCount(), cells);
+        EXPECT_EQ(impo.GetUnplacedPageCount(), kBillions - cells);
+    }
+}

@@ -48,6 +48,9 @@ TEST(PagePlacementTest, PlacesThePageByAlignmentRotationAndShift)
         {"centred", 1, 1, 0, 0, 0, false, 20, 45, 80, 150, 19, 42, 83, 157, 20, 45, 5},
         {"top left", 0, 0, 0, 0, 0, false, 10, 20, 80, 150, 9, 17, 83, 157, 10, 20, 5},
         {"bottom right", 2, 2, 0, 0, 0, false, 30, 70, 80, 150, 29, 67, 83, 157, 30, 70, 5},
+        // A horizontal alignment a file left unchecked places the page at the left edge.
+        {"unknown horizontal", 7, 1, 0, 0, 0, false, 10, 45, 80, 150, 9, 42, 83, 157, 10, 45, 5},
+        {"negative horizontal", -1, 1, 0, 0, 0, false, 10, 45, 80, 150, 9, 42, 83, 157, 10, 45, 5},
         // Mirrored: the origin is the top-right corner and left and right bleeds swap.
         {"mirrored", 1, 1, 0, 0, 0, true, 20, 45, 80, 150, 18, 42, 83, 157, 100, 45, 5},
         // A quarter turn: the page lies across, sticks out left and right, bleeds turn.

@@ -269,20 +269,20 @@ TEST(SheetPositionTest, DamagedGeometryValues)
     struct Case {
         int hAlign;
         int vAlign;
-        int hRead;
-        int vRead;
+        bool ok;
     };
-    const Case cases[] = {{0, 2, 0, 2}, {7, 0, 1, 0}, {2, 3, 2, 1}, {-1, -5, 1, 1}};
+    // Both are stored as read; only a vertical alignment outside 0..2 fails the read.
+    const Case cases[] = {{0, 2, true}, {7, 0, true}, {2, 3, false}, {-1, -5, false}, {1, -1, false}};
     for (const Case& c : cases) {
-        bool ok = false;
+        bool ok = !c.ok;
         const SheetPosition read = ReadBack(
             [&](JobFile& writer) {
                 writer.WriteDouble(-2, 40).WriteDouble(-1, 42).WriteInt(c.hAlign, 46).WriteInt(c.vAlign, 47);
             },
             true, &ok);
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(read.GetHAlign(), c.hRead) << c.hAlign;
-        EXPECT_EQ(read.GetVAlign(), c.vRead) << c.vAlign;
+        EXPECT_EQ(ok, c.ok) << c.hAlign << " " << c.vAlign;
+        EXPECT_EQ(read.GetHAlign(), c.hAlign);
+        EXPECT_EQ(read.GetVAlign(), c.vAlign);
         EXPECT_DOUBLE_EQ(read.GetRect().GetWidth(), 0);
         Margins offsets;
         read.GetOffsets(offsets);

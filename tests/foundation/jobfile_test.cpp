@@ -534,6 +534,50 @@ TEST_F(JobFileTest, FindIntValuePassesOverTheSubGroupsOfAGroupThatDoesNotMatch)
     EXPECT_EQ(file.GetInt(0, 95, true), 200);
 }
 
+TEST_F(JobFileTest, FindIntValueInAGroupTakesTheFirstMatchAfterTheCursor)
+{
+    Write([](JobFile& file) {
+        file.WriteInt(0, kPageGroupKey);
+        const std::int32_t values[] = {3, 1, 2, 1};
+        for (std::int32_t at = 0; at < 4; ++at)
+            file.WriteInt(values[at], kPageKey).WriteInt(at, 95).EndGroup();
+        file.EndGroup();
+    });
+    {
+        JobFile file(Path(), false);
+        ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
+        ASSERT_TRUE(file.FindIntValue(1, kPageKey, true));
+        EXPECT_EQ(file.GetInt(-1, 95, true), 1);
+        file.LeaveGroup();
+        EXPECT_FALSE(file.FindIntValue(3, kPageKey, true)); // passed over
+        ASSERT_TRUE(file.FindIntValue(1, kPageKey, true));  // the second 1
+        EXPECT_EQ(file.GetInt(-1, 95, true), 3);
+        file.LeaveGroup();
+        EXPECT_FALSE(file.FindIntValue(2, kPageKey, true));
+        EXPECT_FALSE(file.FindKey(kPageKey, true, false)); // the cursor stands at the group's end
+    }
+    ExpectReports({5});
+}
+
+TEST_F(JobFileTest, SubGroupsOfAGroupAreFoundInOnePassWhateverTheirValues)
+{
+    // Many sub-groups whose values are never asked for: each search must not walk them again.
+    constexpr int kCount = 100000;
+    Write([](JobFile& file) {
+        file.WriteInt(0, kPageGroupKey);
+        for (int i = 0; i < kCount; ++i)
+            file.WriteInt(-1 - i, kPageKey).EndGroup();
+        file.WriteInt(kCount, kPageKey).WriteInt(7, 95).EndGroup();
+        file.EndGroup();
+    });
+    JobFile file(Path(), false);
+    ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_FALSE(file.FindIntValue(i, kPageKey, true));
+    ASSERT_TRUE(file.FindIntValue(kCount, kPageKey, true));
+    EXPECT_EQ(file.GetInt(0, 95, true), 7);
+}
+
 TEST_F(JobFileTest, FindIntValueOutsideGroupsWrapsAroundOnce)
 {
     Write([](JobFile& file) {

@@ -1,6 +1,6 @@
 // Reads a whole job file as the loader does: header, strip files, every imposition with
-// its positions and marks, the source-file registry and the page groups with their pages.
-// The layout of what was read is not computed here: this target is about the readers.
+// its positions and marks, the source-file registry and the page groups with their pages,
+// then lays out every imposition read, as the program does before it draws a job.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -66,7 +66,8 @@ void ReadJob(const wxString& path)
         wxString name;
         if (reader.ReadStringChecked(name, Impo::kNameKey, true, true))
             impo.SetName(name);
-        impo.Load(reader, unit, widthUnit);
+        if (impo.Load(reader, unit, widthUnit))
+            impo.Recalculate(false);
         reader.LeaveGroup();
     }
     if (!keys.empty())
@@ -78,6 +79,10 @@ void ReadJob(const wxString& path)
     for (int id : groupIds) {
         sources.CreateGroup(id);
         sources.GetGroup(id).Load(reader, id, false, keys, keys, job.GetLengthUnit());
+    }
+    for (int key : keys) {
+        if (Impo* impo = list.FindImpo(key))
+            impo->Recalculate(false);
     }
     reader.Close();
 }

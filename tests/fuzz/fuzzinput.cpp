@@ -2,28 +2,43 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <wx/debug.h>
 
 #include "foundation/userquery.h"
 
 namespace {
 
-void AnswerEveryQuery()
+[[noreturn]] void AbortOnAssertion(const wxString& file, int line, const wxString& function,
+                                   const wxString& condition, const wxString& message)
 {
-    static const bool installed = [] {
+    std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+                 function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+    std::abort();
+}
+
+// Every question to the user is answered at once, and a toolkit assertion is a crash of the
+// input that caused it, not a line in the log.
+void PrepareProcess()
+{
+    static const bool prepared = [] {
         SetUserQueryHandler([](const UserQuery&) { return kAnswerOk; });
+        wxSetAssertHandler(AbortOnAssertion);
         return true;
     }();
-    (void)installed;
+    (void)prepared;
 }
 
 } // namespace
 
 wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size)
 {
-    AnswerEveryQuery();
+    PrepareProcess();
     const std::string path = (std::filesystem::temp_directory_path() /
                               (std::string(targetName) + "-" + std::to_string(getpid()) + ".trv"))
                                  .string();

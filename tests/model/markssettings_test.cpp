@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "foundation/jobfile.h"
@@ -405,6 +406,35 @@ TEST_F(MarksSettingsFile, FontCodesAreReadInEitherForm)
     ASSERT_TRUE(reader.FindKey(kMarksKey, true, false));
     EXPECT_EQ(reader.GetInt(0, 197, true), 92);
     reader.Close();
+}
+
+TEST_F(MarksSettingsFile, FontSizeOutsideTheSensibleRangeReadsTheDefault)
+{
+    const struct {
+        std::int32_t stored;
+        int read;
+    } cases[] = {
+        {0, 10}, {-12, 10}, {1001, 10}, {2147483647, 10}, {-2147483647 - 1, 10}, {1, 1}, {72, 72}, {1000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(WriteGroup([&c](JobFile& writer) { writer.WriteInt(c.stored, 195); }));
+        MarksSettings read;
+        ASSERT_TRUE(Load(read));
+        EXPECT_EQ(read.GetFontSize(), c.read);
+        EXPECT_TRUE(read.HasFont());
+    }
+}
+
+TEST(MarksSettings, NoFontIsBuiltOfASizeOutsideTheSensibleRange)
+{
+    for (int size : {0, -3, 1001, 2147483647}) {
+        SCOPED_TRACE(size);
+        MarksSettings marks;
+        EXPECT_TRUE(marks.SetChoice(13, size));
+        EXPECT_FALSE(marks.HasFont());
+        EXPECT_EQ(marks.GetFontSize(), size);
+    }
 }
 
 TEST_F(MarksSettingsFile, AbsentBlockIsReported)

@@ -255,6 +255,43 @@ TEST_F(PageGroupFile, MissingPageSubGroupIsSkipped)
     EXPECT_EQ(read.GetPage(1).GetPageNumber(), 3);
 }
 
+TEST_F(PageGroupFile, TheLargestGroupLoadsInOnePassOverTheFile)
+{
+    // Every page sub-group holds only its page number; each lookup of the other values fails
+    // at the sub-group's end, so the load reads each entry of the file about once.
+    constexpr int kPages = PageGroup::kMaxStoredPages;
+    ASSERT_TRUE(WriteJobFile(Path(), kUnitMillimetre, [](JobFile& writer) {
+        writer.WriteInt(0, kTestGroupKey).WriteInt(kPages, 90);
+        for (int i = 0; i < kPages; ++i)
+            writer.WriteInt(i, kTestPageKey).WriteInt(i + 1, 93).EndGroup();
+        writer.EndGroup();
+    }));
+    JobFile reader(Path(), false);
+    PageGroup read;
+    ASSERT_TRUE(read.Load(reader, 0, false, {}, {}, kUnitMillimetre));
+    ASSERT_EQ(read.GetCount(), kPages);
+    EXPECT_EQ(read.GetPage(kPages - 1).GetPageNumber(), kPages);
+}
+
+TEST_F(PageGroupFile, SubGroupsOfOtherValuesAreWalkedOnce)
+{
+    // A count of 100,000 over sub-groups none of which carries a page index: searching each
+    // index again over all of them would take hours.
+    constexpr int kPages = PageGroup::kMaxStoredPages;
+    ASSERT_TRUE(WriteJobFile(Path(), kUnitMillimetre, [](JobFile& writer) {
+        writer.WriteInt(0, kTestGroupKey).WriteInt(kPages, 90);
+        for (int i = 0; i < kPages; ++i)
+            writer.WriteInt(-1, kTestPageKey).EndGroup();
+        writer.WriteInt(kPages - 1, kTestPageKey).WriteInt(7, 93).EndGroup();
+        writer.EndGroup();
+    }));
+    JobFile reader(Path(), false);
+    PageGroup read;
+    ASSERT_TRUE(read.Load(reader, 0, false, {}, {}, kUnitMillimetre));
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read.GetPage(0).GetPageNumber(), 7);
+}
+
 TEST_F(PageGroupFile, LoadFailures)
 {
     struct Case {
@@ -264,6 +301,12 @@ TEST_F(PageGroupFile, LoadFailures)
     };
     const Case cases[] = {
         {"count above the limit", [](JobFile& w) { w.WriteInt(0, kTestGroupKey).WriteInt(100001, 90).EndGroup(); },
+         true},
+        {"page repeated more often than any imposition could place",
+         [](JobFile& w) {
+             w.WriteInt(0, kTestGroupKey).WriteInt(1, 90);
+             w.WriteInt(0, kTestPageKey).WriteInt(200001, 98).EndGroup().EndGroup();
+         },
          true},
         {"page with too many keys",
          [](JobFile& w) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/pagegroup.h"
+
+// What one imposition can place. The page assignment never gives an imposition more sheets
+// or cells (sheets times positions) than these, and the job-file readers refuse values that
+// lie beyond anything it could place.
+constexpr int kMaxAssignedSheets = 100000;
+constexpr int kMaxAssignedCells = 100000;
+// A slot number at or beyond the largest group a job can hold never shows a page.
+constexpr int kMaxSlotNumber = PageGroup::kMaxStoredPages - 1;
+// More uses of one page than both sides of every cell of an imposition can never be placed.
+constexpr int kMaxRepeatCount = 2 * kMaxAssignedCells;
