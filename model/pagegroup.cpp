@@ -304,6 +304,8 @@ bool PageGroup::Load(JobFile& reader, int groupId, bool append, const std::vecto
         return false;
     if (count > kMaxStoredPages)
         return false;
+    // A page cannot be moved without a possible throw, so growth would copy every page.
+    m_pages.reserve(m_pages.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         if (!reader.FindIntValue(i, kPageKey, true))
             continue;
