@@ -75,9 +75,9 @@ bool Impo::Recalculate(bool refreshView)
         if (currentSheet < 1)
             currentSheet = 1;
     }
-    // Refitting the canvas view and the creep information belongs to the view, which a
-    // headless imposition does not have.
-    static_cast<void>(refreshView);
+    // Refitting the canvas view belongs to the view, which a headless imposition does not have.
+    if (refreshView)
+        ShowCreepInfo();
     SetLayoutValid(true);
     return true;
 }

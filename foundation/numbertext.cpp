@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -335,4 +336,14 @@ bool ParseDoubleText(const wxString& text, double& value)
         return false;
     value = parsed;
     return true;
+}
+
+int TruncateToInt(double value)
+{
+    const double truncated = std::trunc(value);
+    if (!(truncated > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (truncated >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(truncated);
 }

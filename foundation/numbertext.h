@@ -32,3 +32,6 @@ wxString FormatDoubleForFile(double value);
 
 // Reads a plain number with '.' or ',' as separator; the output is untouched on failure.
 bool ParseDoubleText(const wxString& text, double& value);
+
+// A count typed as a number: truncated towards zero and kept within the range of int.
+int TruncateToInt(double value);

@@ -24,4 +24,6 @@ public:
     virtual void CollectFolders(wxArrayString& folders, int mask) const = 0;
     // True when the results were valid.
     virtual bool DiscardCheckResults() = 0;
+    // Switches the job's mode; with record it also rebuilds the views and records the step.
+    virtual void SetJobMode(int mode, bool record) = 0;
 };

@@ -6,6 +6,7 @@
 #include <wx/fontutil.h>
 
 #include "foundation/jobfile.h"
+#include "foundation/numbertext.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ bool IsKindSwitch(int id)
 bool SameDouble(double a, double b)
 {
     return FuzzyEqual(a, b);
-}
-
-int TruncateToInt(double value)
-{
-    const double truncated = std::trunc(value);
-    if (!(truncated > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (truncated >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(truncated);
 }
 
 } // namespace
