@@ -25,11 +25,12 @@ bool IsMarksChoice(int id)
     return id == kMarksFontSize || id == kMarksFontStyle || id == kMarksFontWeight;
 }
 
-// Side order of the margin, bleed and offset ids: left, right, top, bottom.
+// The margin, bleed and offset ids run left, right, top, bottom; Margins counts its sides
+// clockwise from the top.
 double GetSide(const Margins& sides, int side)
 {
-    const double values[] = {sides.GetLeft(), sides.GetRight(), sides.GetTop(), sides.GetBottom()};
-    return values[side];
+    constexpr int kClockwise[] = {3, 1, 0, 2};
+    return sides.GetSide(kClockwise[side]);
 }
 
 void SetSide(Margins& sides, int side, double value)

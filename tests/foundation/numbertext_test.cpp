@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -362,5 +363,16 @@ INSTANTIATE_TEST_SUITE_P(Locales, FormatDecimalTest, testing::Values("C", kComma
 INSTANTIATE_TEST_SUITE_P(Locales, FormatDoubleForFileTest, testing::Values("C", kCommaLocale), LocaleName);
 INSTANTIATE_TEST_SUITE_P(Locales, ParseDoubleTextTest, testing::Values("C", kCommaLocale), LocaleName);
 INSTANTIATE_TEST_SUITE_P(Locales, EvaluateLengthTextLocaleTest, testing::Values("C", kCommaLocale), LocaleName);
+
+TEST(TruncateToIntTest, TowardsZeroWithinTheRangeOfInt)
+{
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{3.9, 3}, {-3.9, -3}, {0.5, 0}, {1e12, std::numeric_limits<int>::max()},
+                 {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), std::numeric_limits<int>::min()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TruncateToInt(c.value), c.expected) << c.value;
+}
 
 } // namespace
