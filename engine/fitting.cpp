@@ -75,9 +75,10 @@ bool Impo::Recalculate(bool refreshView)
         if (currentSheet < 1)
             currentSheet = 1;
     }
-    // Refitting the canvas view belongs to the view, which a headless imposition does not have.
-    if (refreshView)
+    if (refreshView) {
+        FitView(false);
         ShowCreepInfo();
+    }
     SetLayoutValid(true);
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/controlids.h"
 #include "engine/optionwindows.h"
+#include "engine/sheetcanvas.h"
+#include "engine/sheetnavigation.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "model/impojob.h"
@@ -55,8 +57,9 @@ bool TakeSheetSize(Impo& impo)
 // The sheet number typed into the navigation bar, when it names a sheet.
 bool GoToTypedSheet(Impo& impo)
 {
-    if (const SheetNumberView* field = OptionWindows::Get().FindSheetNumberField()) {
-        const int sheet = field->GetCurrentSheet();
+    SheetNavigation* navigation = impo.canvas ? impo.canvas->GetNavigation() : nullptr;
+    if (navigation) {
+        const int sheet = navigation->GetCurrentSheet();
         if (sheet >= 1 && sheet <= impo.GetSheetCount())
             impo.currentSheet = sheet;
     }
@@ -156,7 +159,7 @@ bool Impo::AssignPageToSelected(int groupId, int pageIndex)
                 position.SetPageIndex(pageIndex, side);
                 changed = true;
             }
-            changed = UpdateBoundSide(i, side) || changed;
+            changed = KeepBoundSideInStep(i, side) || changed;
         }
     }
     if (!changed)
@@ -164,6 +167,30 @@ bool Impo::AssignPageToSelected(int groupId, int pageIndex)
     SetAutoFill(false);
     SetLayoutValid(false);
     return true;
+}
+
+namespace {
+
+// Reads the stored from-end flag, whatever the layout kind makes of it.
+bool StoredFromEnd(const SheetPosition& position, bool side)
+{
+    return position.IsFromEnd(side, Impo::kKindBooklet);
+}
+
+} // namespace
+
+bool Impo::KeepBoundSideInStep(int positionIndex, bool side)
+{
+    SheetPosition* position = GetPosition(positionIndex);
+    if (!position)
+        return false;
+    const bool other = !side;
+    const int group = position->GetPageSource(other);
+    const int page = position->GetPageIndex(other);
+    const bool fromEnd = StoredFromEnd(*position, other);
+    UpdateBoundSide(*position, side);
+    return group != position->GetPageSource(other) || page != position->GetPageIndex(other)
+        || fromEnd != StoredFromEnd(*position, other);
 }
 
 void Impo::SetCurrentSheet(int sheet, bool first, bool last)

@@ -293,9 +293,9 @@ bool SetBind(Impo& impo, bool value)
                 return position.GetPageIndex(side) >= 0 && position.GetPageSource(side) >= 0;
             };
             if (hasPage(false))
-                changed = impo.UpdateBoundSide(i, false) || changed;
+                changed = impo.KeepBoundSideInStep(i, false) || changed;
             else if (hasPage(true))
-                changed = impo.UpdateBoundSide(i, true) || changed;
+                changed = impo.KeepBoundSideInStep(i, true) || changed;
         }
     }
     impo.SetLayoutValid(false);
@@ -337,7 +337,7 @@ bool SetPageOrder(Impo& impo, int id, bool value)
             changed = position.IsFromEnd(side, impo.kind) != fromEnd
                 || position.IsFromEnd(side, Impo::kKindBooklet) != fromEnd || changed;
             position.SetFromEnd(fromEnd, side);
-            changed = impo.UpdateBoundSide(i, side) || changed;
+            changed = impo.KeepBoundSideInStep(i, side) || changed;
         }
     }
     if (changed)

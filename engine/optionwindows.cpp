@@ -35,11 +35,6 @@ CreepInfoView* OptionWindows::FindCreepInfo()
     return nullptr;
 }
 
-SheetNumberView* OptionWindows::FindSheetNumberField()
-{
-    return nullptr;
-}
-
 FoldingPalette* OptionWindows::FindInfoPalette()
 {
     return nullptr;

@@ -24,13 +24,6 @@ public:
     virtual void ShowCreepText(const wxString& text) = 0;
 };
 
-// The sheet number typed into the navigation bar.
-class SheetNumberView {
-public:
-    virtual ~SheetNumberView() = default;
-    virtual int GetCurrentSheet() const = 0;
-};
-
 // A palette that folds to its caption and opens again.
 class FoldingPalette {
 public:
@@ -54,6 +47,5 @@ public:
     // Each is null while its window is not open.
     virtual SheetSizeView* FindSheetSizePanel();
     virtual CreepInfoView* FindCreepInfo();
-    virtual SheetNumberView* FindSheetNumberField();
     virtual FoldingPalette* FindInfoPalette();
 };

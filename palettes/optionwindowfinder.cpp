@@ -24,11 +24,6 @@ CreepInfoView* OptionWindowFinder::FindCreepInfo()
     return FindView<CreepInfoView>(ControlId::kCreepInfo);
 }
 
-SheetNumberView* OptionWindowFinder::FindSheetNumberField()
-{
-    return FindView<SheetNumberView>(ControlId::kSheetNumberField);
-}
-
 FoldingPalette* OptionWindowFinder::FindInfoPalette()
 {
     return FindView<FoldingPalette>(ControlId::kInfoPalette);

@@ -8,6 +8,5 @@ class OptionWindowFinder : public OptionWindows {
 public:
     SheetSizeView* FindSheetSizePanel() override;
     CreepInfoView* FindCreepInfo() override;
-    SheetNumberView* FindSheetNumberField() override;
     FoldingPalette* FindInfoPalette() override;
 };

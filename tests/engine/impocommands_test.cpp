@@ -99,16 +99,18 @@ const CommandCase kCommandCases[] = {
     {"TypedSheet", 4111,
      [](Impo& i, FakeWindows& w) {
          i.sheetCount = 4;
-         w.typedSheet = 3;
+         w.canvas.typedSheet = 3;
      },
      true, false, [](const Impo& i) { EXPECT_EQ(i.GetCurrentSheet(), 3); }},
     {"TypedSheetBeyondTheCount", 4111,
      [](Impo& i, FakeWindows& w) {
          i.sheetCount = 4;
-         w.typedSheet = 5;
+         w.canvas.typedSheet = 5;
      },
      true, false, [](const Impo& i) { EXPECT_EQ(i.GetCurrentSheet(), 1); }},
-    {"TypedSheetWithoutTheField", 4111, [](Impo&, FakeWindows& w) { w.sheetFieldOpen = false; }, true, false,
+    {"TypedSheetWithoutTheBar", 4111, [](Impo&, FakeWindows& w) { w.canvas.navigationOpen = false; }, true,
+     false, NoCheck},
+    {"TypedSheetWithoutACanvas", 4111, [](Impo& i, FakeWindows&) { i.SetCanvas(nullptr); }, true, false,
      NoCheck},
     {"Unknown", 3945, Nothing, false, false, NoCheck},
 };
@@ -121,6 +123,7 @@ TEST_P(CommandTable, RunsTheCommand)
     OptionsJob fixture;
     FakeWindows windows;
     Impo& impo = fixture.First();
+    impo.SetCanvas(&windows.canvas);
     c.setup(impo, windows);
     impo.SetLayoutValid(true);
     EXPECT_EQ(impo.ExecuteCommand(c.id), c.changed);
@@ -135,8 +138,7 @@ TEST(CommandTest, TheNavigationFieldRefreshesTheViewsAlways)
 {
     OptionsJob fixture;
     FakeWindows windows;
-    windows.sheetFieldOpen = false;
-    ASSERT_TRUE(fixture.First().ExecuteCommand(ControlId::kSheetNumberField));
+    ASSERT_TRUE(fixture.First().ExecuteCommand(ControlId::kSheetNumberField)); // no canvas
     ASSERT_EQ(fixture.controller.changes.size(), 1u);
     EXPECT_FALSE(fixture.controller.changes[0].modified);
 }
@@ -317,7 +319,7 @@ TEST(CreepInfoTest, RecalculatingWithAViewRefreshShowsIt)
 
 // Bound sides.
 
-TEST(BoundSideTest, TheOtherSideShowsThePartnerPage)
+TEST(BoundSideTest, KeepingInStepTellsWhetherTheOtherSideChanged)
 {
     const struct {
         int index;
@@ -332,12 +334,12 @@ TEST(BoundSideTest, TheOtherSideShowsThePartnerPage)
         Impo& impo = fixture.First();
         impo.kind = c.kind;
         impo.GetPosition(0)->SetPageRef(2, c.index, c.fromEnd, true);
-        EXPECT_TRUE(impo.UpdateBoundSide(0, true)) << c.index;
+        EXPECT_TRUE(impo.KeepBoundSideInStep(0, true)) << c.index;
         const SheetPosition& position = *impo.GetPosition(0);
         EXPECT_EQ(position.GetPageSource(false), 2);
         EXPECT_EQ(position.GetPageIndex(false), c.partner);
         EXPECT_EQ(position.IsFromEnd(false, Impo::kKindBooklet), c.partnerFromEnd) << c.index;
-        EXPECT_FALSE(impo.UpdateBoundSide(0, true)) << "in step already";
+        EXPECT_FALSE(impo.KeepBoundSideInStep(0, true)) << "in step already";
     }
 }
 
@@ -347,9 +349,9 @@ TEST(BoundSideTest, NothingWithoutBindingOrPosition)
     Impo& impo = fixture.First();
     impo.GetPosition(0)->SetPage(0, 6, false);
     const int back = impo.GetPosition(0)->GetPageIndex(true);
-    EXPECT_FALSE(impo.UpdateBoundSide(5, false));
+    EXPECT_FALSE(impo.KeepBoundSideInStep(5, false));
     impo.bind = false;
-    EXPECT_FALSE(impo.UpdateBoundSide(0, false));
+    EXPECT_FALSE(impo.KeepBoundSideInStep(0, false));
     EXPECT_EQ(impo.GetPosition(0)->GetPageIndex(true), back);
 }
 

@@ -76,7 +76,6 @@ TEST_F(OptionWindowsTest, AWindowWithTheIdButNotTheViewIsNotUsed)
     new wxStaticText(m_frame, ControlId::kSheetSizePanel, "text");
     First().ShowCreepInfo();
     EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel));
-    EXPECT_EQ(OptionWindows::Get().FindSheetNumberField(), nullptr);
     EXPECT_EQ(OptionWindows::Get().FindInfoPalette(), nullptr);
 }
 
