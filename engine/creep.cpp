@@ -29,6 +29,31 @@ bool SetFlag(bool& flag, bool value)
     return changed;
 }
 
+// The creep fields of one imposition: a switch that changes any of them reports a change.
+struct CreepState {
+    bool on;
+    bool inward;
+    bool outward;
+    bool follow;
+    double thickness;
+    double first;
+
+    explicit CreepState(const Impo& impo)
+        : on(impo.creepOn),
+          inward(impo.creepInward),
+          outward(impo.creepOutward),
+          follow(impo.followPrevious),
+          thickness(impo.paperThickness),
+          first(impo.creepFirst)
+    {
+    }
+    bool operator!=(const CreepState& other) const
+    {
+        return on != other.on || inward != other.inward || outward != other.outward || follow != other.follow
+            || thickness != other.thickness || first != other.first;
+    }
+};
+
 } // namespace
 
 Impo* Impo::GetNextInCreepChain(int impoKey) const
@@ -167,6 +192,7 @@ void Impo::SetOutwardShift(double value)
 
 bool Impo::SetCreepOption(int id, bool value)
 {
+    const CreepState before(*this);
     bool changed = false;
     switch (id) {
     case kCreepOnId:
@@ -218,6 +244,7 @@ bool Impo::SetCreepOption(int id, bool value)
     default:
         return false;
     }
+    changed = changed || CreepState(*this) != before;
     if (changed)
         SetLayoutValid(false);
     return changed;

@@ -77,8 +77,10 @@ bool Impo::Recalculate(bool refreshView)
         if (currentSheet < 1)
             currentSheet = 1;
     }
-    if (refreshView)
+    if (refreshView) {
         FitView(false);
+        ShowCreepInfo();
+    }
     SetLayoutValid(true);
     return true;
 }

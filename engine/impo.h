@@ -266,6 +266,40 @@ private:
 public:
     // ---- end of page assignment, automatic filling and creep ----
 
+    // ---- Options by control id (impooptions.cpp, impovalues.cpp, impocommands.cpp,
+    // quicklayouts.cpp). Ids an operation does not handle give false and
+    // change nothing; a setter reports a change whenever it changed a field. ----
+    bool GetOptionState(int id, bool& state) const;
+    bool IsOptionEnabled(int id, bool& enabled) const;
+    bool SetOption(int id, bool value, bool& refresh);
+    bool ApplyOption(int id, bool value);
+    bool GetValue(int id, double& value, bool& valid) const;
+    bool SetValue(int id, double& value, bool useFirstGap, bool& valid);
+    bool ApplyValue(int id, double& value, bool useFirstGap);
+    // Choices count from 1.
+    bool SetChoice(int id, int choice, bool& refresh);
+    bool GetChoice(int id, int& choice) const;
+    bool SetMarksText(int textKind, const wxString& text);
+    wxString GetMarksText(wxString& text, int textKind) const;
+    bool ExecuteCommand(int id);
+    // 0 all gaps fixed (or no-margin mode), 1 none fixed or no gaps, 2 mixed.
+    int GetSpacingFixState() const;
+    int CountSelectedPositions() const;
+    // Unchanged when nothing is selected; 5 when the selected positions differ.
+    void GetSelectedCreepDirection(int& code) const;
+    bool GetSelectedAssignment(int& groupId, int& pageIndex) const;
+    // Negative arguments keep the sides' own values.
+    bool AssignPageToSelected(int groupId, int pageIndex);
+    void SetAutoSize(bool on) { autoSize = on; }
+    void SetCurrentSheet(int sheet, bool first, bool last);
+    int GetCurrentSheet() const { return currentSheet; }
+    int GetLayoutKind() const { return kind; }
+    void SetLayoutKind(int newKind);
+    void ShowCreepInfo() const;
+    // UpdateBoundSide that tells whether it changed the other side.
+    bool KeepBoundSideInStep(int positionIndex, bool side);
+    // ---- end of options by control id ----
+
     // ---- The view, selection and hit tests (impoview.cpp, selection.cpp, rulerhittest.cpp) ----
     ViewTransform& GetViewTransform() { return viewTransform; }
     const ViewTransform& GetViewTransform() const { return viewTransform; }

@@ -92,6 +92,9 @@ void Impo::UpdateBoundSide(SheetPosition& position, bool side)
 
 void Impo::DeletePage()
 {
+    // With nothing selected there is nothing to delete: no edit, no undo step.
+    if (!HasSelection())
+        return;
     for (SheetPosition& position : positions) {
         for (bool side : {false, true}) {
             if (!position.IsSelected(side))
@@ -181,6 +184,14 @@ bool Impo::UsesSeveralSources() const
 void Impo::GetGroupLetter(wxString& text, int groupNumber, bool force) const
 {
     text.clear();
-    if (force || UsesSeveralSources())
+    if (!force && !UsesSeveralSources())
+        return;
+    // Past Z the letters go on in lower case, so that no group is named by a sign.
+    constexpr int kLetters = 26;
+    if (groupNumber >= 0 && groupNumber < kLetters)
         text = wxString(wxUniChar('A' + groupNumber));
+    else if (groupNumber >= kLetters && groupNumber < 2 * kLetters)
+        text = wxString(wxUniChar('a' + groupNumber - kLetters));
+    else
+        text = wxString::Format("%i", groupNumber);
 }

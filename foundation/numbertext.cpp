@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -336,3 +337,4 @@ bool ParseDoubleText(const wxString& text, double& value)
     value = parsed;
     return true;
 }
+

@@ -32,3 +32,4 @@ wxString FormatDoubleForFile(double value);
 
 // Reads a plain number with '.' or ',' as separator; the output is untouched on failure.
 bool ParseDoubleText(const wxString& text, double& value);
+

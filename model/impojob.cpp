@@ -149,6 +149,14 @@ bool ImpoJob::ReadStripPage(const wxString& path)
     return IsAttached() && m_impositions->ReadStripPage(path);
 }
 
+void ImpoJob::SwitchJobMode(int mode, bool record)
+{
+    if (IsAttached())
+        m_controller->SetJobMode(mode, record);
+    else
+        SetJobMode(mode);
+}
+
 void ImpoJob::CollectFolders(wxArrayString& folders, int mask) const
 {
     if (m_controller)

@@ -63,6 +63,9 @@ public:
     void RefreshAllViews();
     wxWindow* GetParentWindow() const;
     bool ReadStripPage(const wxString& path);
+    // Through the controller, which refreshes around the switch; a job without one switches
+    // by itself, so the caller finds the job in the mode either way.
+    void SwitchJobMode(int mode, bool record);
     // Forwarded whether or not the job is detached.
     void CollectFolders(wxArrayString& folders, int mask) const;
 

@@ -37,6 +37,8 @@ private:
 
 // A job in millimetres and points whose first imposition the tests work on.
 struct EngineJob {
+    EngineJob() { controller.job = job.get(); }
+
     RecordingController controller;
     std::unique_ptr<ImpoJob> job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, &controller);
 

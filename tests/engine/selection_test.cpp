@@ -238,7 +238,6 @@ TEST(SelectionTest, DeletingPagesEmptiesTheSelectedSidesAndRecordsTheStep)
     };
     const Case cases[] = {
         {2, true, false, "outside quick mode"},
-        {2, false, false, "nothing selected still records"},
         {1, true, true, "quick mode fills automatically"},
     };
     for (const Case& c : cases) {
@@ -260,6 +259,37 @@ TEST(SelectionTest, DeletingPagesEmptiesTheSelectedSidesAndRecordsTheStep)
         ASSERT_EQ(fixture.controller.changes.size(), 1u);
         EXPECT_TRUE(fixture.controller.changes[0].modified);
         EXPECT_TRUE(fixture.controller.changes[0].refreshPalettes);
+    }
+}
+
+TEST(SelectionTest, DeletingWithNothingSelectedChangesNothingAndRecordsNothing)
+{
+    GridViewJob fixture;
+    fixture.job->SetJobMode(2);
+    Impo& impo = fixture.Grid();
+    impo.GetPosition(1)->SetPage(0, 1, false);
+    impo.autoFill = true;
+    impo.SetLayoutValid(true);
+    impo.DeletePage();
+    EXPECT_EQ(impo.GetPosition(1)->GetPageIndex(false), 1);
+    EXPECT_TRUE(impo.autoFill);
+    EXPECT_TRUE(impo.IsLayoutValid());
+    EXPECT_TRUE(fixture.controller.undoNames.empty());
+    EXPECT_TRUE(fixture.controller.changes.empty());
+}
+
+TEST(SelectionTest, GroupLettersPastZStayLetters)
+{
+    GridViewJob fixture;
+    Impo& impo = fixture.Grid();
+    const struct {
+        int number;
+        const char* letter;
+    } cases[] = {{0, "A"}, {25, "Z"}, {26, "a"}, {29, "d"}};
+    for (const auto& c : cases) {
+        wxString letter;
+        impo.GetGroupLetter(letter, c.number, true);
+        EXPECT_EQ(letter, c.letter) << c.number;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "model/impojob.h"
 #include "model/jobcontroller.h"
 
 // A controller that records what the job passes on to it and answers with set values.
@@ -41,6 +42,13 @@ public:
         ++discardCount;
         return false;
     }
+    // Switches the job it was given, as the controller would.
+    void SetJobMode(int mode, bool record) override
+    {
+        modeSwitches.push_back({mode, record});
+        if (job)
+            job->SetJobMode(mode);
+    }
 
     std::vector<wxString> undoNames;
     bool lastSaved = true;
@@ -51,4 +59,10 @@ public:
     wxWindow* parent = nullptr;
     wxArrayString folders;
     mutable int lastMask = 0;
+    struct ModeSwitch {
+        int mode;
+        bool record;
+    };
+    std::vector<ModeSwitch> modeSwitches;
+    ImpoJob* job = nullptr;
 };

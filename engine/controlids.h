@@ -1,0 +1,131 @@
+#pragma once
+
+// The fixed ids by which palettes, menus, the canvas and the controller address the options
+// of the current imposition, and the ids of the windows the option interface reads and writes.
+namespace ControlId {
+
+// Flags.
+constexpr int kRepeatFill = 3699;
+constexpr int kRepeatPage = 3700;
+constexpr int kMarksFlagsFirst = 3701;
+constexpr int kMarksFlagsLast = 3737;
+constexpr int kManualSheetSize = 3740;
+constexpr int kRepeatOn = 3742;
+constexpr int kCreepOn = 3743;
+constexpr int kCreepInward = 3744;
+constexpr int kCreepOutward = 3745;
+constexpr int kFollowPrevious = 3746;
+constexpr int kGroupingOn = 3747;
+constexpr int kScaleOn = 3748;
+constexpr int kScaleToFit = 3749;
+constexpr int kScaleToFill = 3750;
+constexpr int kAutoLayout = 3751;
+constexpr int kAutoFillCheck = 3752;
+constexpr int kAutoFillLimitOn = 3753;
+constexpr int kMoreMarksFlagsFirst = 3754;
+constexpr int kMoreMarksFlagsLast = 3790;
+constexpr int kAutoMargins = 3791;
+constexpr int kAutoBleeds = 3792;
+constexpr int kNoMargins = 3793;
+constexpr int kAutoCreepDirection = 3795;
+constexpr int kRestrict = 3796;
+constexpr int kOneSided = 3799;
+constexpr int kTwoSided = 3800;
+constexpr int kKindNup = 3801;
+constexpr int kKindBooklet = 3802;
+constexpr int kKindCutStack = 3803;
+constexpr int kAutoSize = 3804;
+constexpr int kAutoFill = 3805;
+constexpr int kBind = 3806;
+constexpr int kMoreSheets = 3807;
+constexpr int kZoomToFit = 3810;
+constexpr int kZoomToFitButton = 4109;
+constexpr int kCreepDirectionFirst = 3853; // 3853..3857: bind edge codes 0..4
+constexpr int kCreepDirectionLast = 3857;
+constexpr int kFromBeginning = 3863;
+constexpr int kFromEnd = 3864;
+constexpr int kMarginsLock = 4055;
+constexpr int kBleedsLock = 4056;
+constexpr int kSpacingLock = 4057;
+constexpr int kOffsetsLock = 4058;
+constexpr int kLockMarksFlagsFirst = 4065;
+constexpr int kLockMarksFlagsLast = 4073;
+
+// Quick layouts.
+constexpr int kQuickBooklet = 3842;
+constexpr int kQuickBookletCross1 = 3843;
+constexpr int kQuick1x2 = 3844;
+constexpr int kQuick1x2OneSided = 3845;
+constexpr int kQuick2x1Rotated = 3846;
+constexpr int kQuick2x1CrossOneSided = 3847;
+constexpr int kQuick2x1 = 3848;
+constexpr int kQuick2x2 = 3849;
+constexpr int kQuick2x2OneSided = 3850;
+constexpr int kQuick2x2CrossOneSided = 3851;
+constexpr int kQuickCross = 3852;
+constexpr int kQuickCard = 3865;
+constexpr int kQuickCards = 3866;
+constexpr int kQuickCross3 = 3867;
+constexpr int kQuickBookletCross2 = 3868;
+constexpr int kQuick3x2OneSided = 3869;
+constexpr int kQuick2x2CrossTwoUp = 3870;
+constexpr int kQuickBooklet2 = 3871;
+constexpr int kQuickBookletDuplicate = 3872;
+
+// Values.
+constexpr int kMarginLeft = 3875; // 3875..3878: left, right, top, bottom
+constexpr int kMarginBottom = 3878;
+constexpr int kBleedLeft = 3879; // 3879..3882
+constexpr int kBleedBottom = 3882;
+constexpr int kRowSpacing = 3883;
+constexpr int kColumnSpacing = 3884;
+constexpr int kAllHeight = 3885;
+constexpr int kAllWidth = 3886;
+constexpr int kSelectedHeight = 3887;
+constexpr int kSelectedWidth = 3888;
+constexpr int kOffsetLeft = 3889; // 3889..3892
+constexpr int kOffsetBottom = 3892;
+constexpr int kPaperThickness = 3897;
+constexpr int kOutwardShift = 3898;
+constexpr int kInwardShift = 3899;
+constexpr int kMarksValuesFirst = 3900;
+constexpr int kMarksValuesLast = 3915;
+constexpr int kMaxBleed = 3920;
+constexpr int kMarksWidthsFirst = 3923;
+constexpr int kMarksWidthsLast = 3929;
+constexpr int kSheetsPerGroup = 3932;
+constexpr int kGroupCount = 3933;
+constexpr int kRepeatCount = 3934;
+constexpr int kScale = 3935;
+constexpr int kRows = 3936;
+constexpr int kColumns = 3937;
+constexpr int kAutoFillLimit = 3938;
+constexpr int kMarksFirstNumber = 3939;
+constexpr int kOutwardShiftShown = 3942;
+constexpr int kInwardShiftShown = 3943;
+constexpr int kMarksInfoNumber = 3952;
+
+// Choices and texts.
+constexpr int kMarksFontSize = 13;
+constexpr int kMarksFontStyle = 14;
+constexpr int kMarksFontWeight = 15;
+constexpr int kSheetAlign = 3837;
+constexpr int kPositionAlign = 3838;
+constexpr int kMarksText = 10;
+constexpr int kMarksFontFace = 11;
+constexpr int kMarksStripFile = 12;
+
+// Commands: label clicks, the sheet-size panel and the navigation field.
+constexpr int kRepeatFillLabel = 3946;
+constexpr int kRepeatPageLabel = 3947;
+constexpr int kOutwardLabel = 3948;
+constexpr int kInwardLabel = 3949;
+constexpr int kAutoFillLimitLabel = 3953;
+
+// Windows.
+constexpr int kInfoPalette = 3613;
+constexpr int kSheetSizePanel = 4075;
+constexpr int kSheetNumberField = 4111;
+constexpr int kCreepInfo = 4128;
+
+} // namespace ControlId

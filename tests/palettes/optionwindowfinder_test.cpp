@@ -1,0 +1,90 @@
+#include "palettes/optionwindowfinder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include "engine/controlids.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "palettes/obrazekposunu.h"
+#include "palettes/sheetsizepanel.h"
+#include "tests/support/recordingcontroller.h"
+
+namespace {
+
+// A palette frame holding the panels the imposition talks to, with the finder installed.
+class OptionWindowsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = OptionWindows::Install(&m_finder);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "palettes");
+        controller.job = job.get();
+        job->SetJobMode(4);
+    }
+    void TearDown() override
+    {
+        // The frame goes at the next idle time; its panels must not outlive the test.
+        m_frame->DestroyChildren();
+        m_frame->Destroy();
+        OptionWindows::Install(m_previous);
+    }
+
+    Impo& First() { return *job->GetImpositions().GetImpoAt(0); }
+
+    RecordingController controller;
+    std::unique_ptr<ImpoJob> job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, &controller);
+    wxFrame* m_frame = nullptr;
+
+private:
+    OptionWindowFinder m_finder;
+    OptionWindows* m_previous = nullptr;
+};
+
+TEST_F(OptionWindowsTest, TheSheetTakesTheSizeThePanelShows)
+{
+    EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel)); // no panel open
+    auto* panel = new wxSheetSizePanel(m_frame, ControlId::kSheetSizePanel);
+    EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel)); // no size shown yet
+    panel->SetSheetSize(320, 450);
+    panel->SetMargins(Margins(5, 5, 10, 10));
+    EXPECT_TRUE(First().ExecuteCommand(ControlId::kSheetSizePanel));
+    EXPECT_EQ(First().sheetRect.GetWidth(), 320);
+    EXPECT_EQ(First().sheetRect.GetHeight(), 450);
+    EXPECT_TRUE(First().nonPrintableMargins.IsEqual(Margins(5, 5, 10, 10)));
+    EXPECT_FALSE(First().autoSheetSize);
+}
+
+TEST_F(OptionWindowsTest, TheCreepIllustrationShowsTheCreepText)
+{
+    auto* illustration = new wxObrazekPosunu(m_frame, ControlId::kCreepInfo);
+    First().ShowCreepInfo();
+    EXPECT_EQ(illustration->GetCreepText(), LangText("THICKNESS/CORRINFO") + "0 mm");
+    EXPECT_EQ(illustration->GetName(), "panel");
+    EXPECT_EQ(illustration->GetSize(), wxSize(60, 25));
+}
+
+TEST_F(OptionWindowsTest, AWindowWithTheIdButNotTheViewIsNotUsed)
+{
+    new wxStaticText(m_frame, ControlId::kCreepInfo, "text");
+    new wxStaticText(m_frame, ControlId::kSheetSizePanel, "text");
+    First().ShowCreepInfo();
+    EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel));
+    EXPECT_EQ(OptionWindows::Get().FindInfoPalette(), nullptr);
+}
+
+TEST(ObrazekPosunuTest, CreatableByClassName)
+{
+    wxObject* object = wxCreateDynamicObject("wxObrazekPosunu");
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(dynamic_cast<wxObrazekPosunu*>(object), nullptr);
+    delete object;
+}
+
+} // namespace
