@@ -355,14 +355,14 @@ void MarksSettings::DrawCentreLines(const MarkSurface& surface, const MarkSheet&
         const MarkDrawParams p = GetMarkParams(kVerticalLines, sheet.layoutBlock);
         for (int c = 1; c < sheet.columns; ++c) {
             const double x = (RectAt(sheet, 0, c - 1).GetRight() + RectAt(sheet, 0, c).GetLeft()) / 2;
-            AddVerticalLine(surface, DPoint(x, p.distance), p.length, p.width, GetMarkColour());
+            DrawMarkVLine(surface, x, p);
         }
     }
     if (m_horizontalLines && onThisSide(m_horizontalOnFront, m_horizontalOnBack)) {
         const MarkDrawParams p = GetMarkParams(kHorizontalLines, sheet.layoutBlock);
         for (int r = 1; r < sheet.rows; ++r) {
             const double y = (RectAt(sheet, r - 1, 0).GetBottom() + RectAt(sheet, r, 0).GetTop()) / 2;
-            AddHorizontalLine(surface, DPoint(p.distance, y), p.length, p.width, GetMarkColour());
+            DrawMarkHLine(surface, y, p);
         }
     }
 }
