@@ -1,6 +1,9 @@
 #include "engine/displaycolours.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <string>
 
 #include <wx/config.h>
 
@@ -22,8 +25,42 @@ wxString ColourText(const wxColour& colour)
     const wxColour c = colour.IsOk() ? colour : wxColour(0, 0, 0);
     if (c.Alpha() == wxALPHA_OPAQUE)
         return wxString::Format("rgb(%d, %d, %d)", c.Red(), c.Green(), c.Blue());
-    return wxString::Format("rgba(%d, %d, %d, %s)", c.Red(), c.Green(), c.Blue(),
-                            wxString::FromCDouble(c.Alpha() / 255.0, 3));
+    const int thousandths = static_cast<int>(std::lround(c.Alpha() * 1000.0 / 255.0));
+    return wxString::Format("rgba(%d, %d, %d, %d.%03d)", c.Red(), c.Green(), c.Blue(), thousandths / 1000,
+                            thousandths % 1000);
+}
+
+// The toolkit reads the alpha of "rgba(r, g, b, a)" in the user's locale; ours has a point.
+bool ParseRgba(const wxString& text, wxColour& colour)
+{
+    const std::string body = text.Mid(5).BeforeLast(')').ToStdString();
+    int rgb[3] = {0, 0, 0};
+    const char* p = body.c_str();
+    const char* end = p + body.size();
+    for (int& channel : rgb) {
+        while (p < end && *p == ' ')
+            ++p;
+        const auto read = std::from_chars(p, end, channel);
+        if (read.ec != std::errc() || channel < 0 || channel > 255 || read.ptr >= end || *read.ptr != ',')
+            return false;
+        p = read.ptr + 1;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    double alpha = 0;
+    const auto read = std::from_chars(p, end, alpha);
+    if (read.ec != std::errc() || read.ptr != end || alpha < 0 || alpha > 1)
+        return false;
+    colour.Set(static_cast<unsigned char>(rgb[0]), static_cast<unsigned char>(rgb[1]),
+               static_cast<unsigned char>(rgb[2]), static_cast<unsigned char>(std::lround(alpha * 255)));
+    return true;
+}
+
+bool ColourFromText(const wxString& text, wxColour& colour)
+{
+    if (text.StartsWith("rgba("))
+        return ParseRgba(text, colour);
+    return colour.Set(text);
 }
 
 // Reads a colour up to and including the next ")" and moves past it and its comma.
@@ -35,7 +72,7 @@ bool TakeColour(wxString& rest, wxColour& colour)
     const size_t end = static_cast<size_t>(close) + 1;
     const wxString text = rest.Left(end);
     rest = end + 1 < rest.length() ? rest.Mid(end + 1) : wxString();
-    return colour.Set(text);
+    return ColourFromText(text, colour);
 }
 
 // Reads a decimal integer up to the next comma (or the end) and moves past the comma.
