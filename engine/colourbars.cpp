@@ -8,22 +8,9 @@
 
 namespace {
 
-constexpr int kGreyBar = 0;
-constexpr int kColourBar = 1;
-constexpr int kStripMark = 2;
-
-constexpr int kEdgeLeft = 0;
-constexpr int kEdgeRight = 1;
-
-constexpr int kStripFromFile = 3;
 constexpr int kBarSteps = 10;
 
 const wxString kRegistration = "All";
-
-double Millimetres(double value, LengthUnit unit)
-{
-    return ConvertLengthValue(value, kUnitMillimetre, unit);
-}
 
 struct Cmyk {
     double c, m, y, k;
@@ -51,26 +38,26 @@ DPoint StripCorner(const DRect& r, int quarterTurns)
 
 double MarksSettings::GetEdgeElementLength(int kind, const DRect& layoutBlock) const
 {
-    if (kind == kGreyBar || kind == kColourBar)
-        return kBarSteps * Millimetres(5.0, m_lengthUnit);
-    if (kind != kStripMark)
+    if (kind == kGreyBarElement || kind == kColourBarElement)
+        return kBarSteps * MarkMillimetres(5.0, m_lengthUnit);
+    if (kind != kStripElement)
         return 0.0;
     if (m_stripSource == kStripFromFile)
         return m_strip.GetTrimBox().GetWidth();
     const bool vertical = m_stripSide == kEdgeLeft || m_stripSide == kEdgeRight;
-    return (vertical ? layoutBlock.GetHeight() : layoutBlock.GetWidth()) - Millimetres(10.0, m_lengthUnit);
+    return (vertical ? layoutBlock.GetHeight() : layoutBlock.GetWidth()) - MarkMillimetres(10.0, m_lengthUnit);
 }
 
 void MarksSettings::GetCellColour(CmykColour& out, int kind, int cell)
 {
-    if (kind == kGreyBar && cell >= 0 && cell <= kBarSteps) {
+    if (kind == kGreyBarElement && cell >= 0 && cell <= kBarSteps) {
         out.SetSeparation(kRegistration, cell * 0.1);
         return;
     }
     const Cmyk* colour = nullptr;
-    if (kind == kColourBar && cell >= 0 && cell <= kBarSteps)
+    if (kind == kColourBarElement && cell >= 0 && cell <= kBarSteps)
         colour = &kColourBarCells[cell];
-    else if (kind == kStripMark && cell >= 0)
+    else if (kind == kStripElement && cell >= 0)
         colour = &kStripCells[cell % 4];
     if (!colour) {
         out.Set(0, 0, 0, 1);
@@ -83,8 +70,8 @@ void MarksSettings::GetCellColour(CmykColour& out, int kind, int cell)
 void MarksSettings::DrawCells(int kind, const MarkSurface& surface, const DRect& element, int edge,
                               double length) const
 {
-    const double step = Millimetres(5.0, m_lengthUnit);
-    const int steps = kind == kStripMark ? static_cast<int>(std::trunc(length / step)) : kBarSteps;
+    const double step = MarkMillimetres(5.0, m_lengthUnit);
+    const int steps = kind == kStripElement ? static_cast<int>(std::trunc(length / step)) : kBarSteps;
     const bool vertical = edge == kEdgeLeft || edge == kEdgeRight;
     // The outline is not drawn; its colour is the paper's.
     const CmykColour unused = GetPaperColour();

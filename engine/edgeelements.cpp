@@ -5,23 +5,6 @@
 
 namespace {
 
-constexpr int kGreyBar = 0;
-constexpr int kColourBar = 1;
-constexpr int kStripMark = 2;
-constexpr int kInfoLine = 3;
-
-constexpr int kEdgeLeft = 0;
-constexpr int kEdgeRight = 1;
-constexpr int kEdgeTop = 2;
-constexpr int kEdgeBottom = 3;
-
-constexpr int kStripFromFile = 3;
-
-double Millimetres(double value, LengthUnit unit)
-{
-    return ConvertLengthValue(value, kUnitMillimetre, unit);
-}
-
 // Along one edge of the grid: the length S available, its start S0, the room M between the
 // layout block's edge and the grid, the bleed B, and where the info line starts, clear of
 // the corner registration marks.
@@ -71,37 +54,37 @@ void MarksSettings::DrawEdgeElement(int kind, const MarkSurface& surface, const 
                                     const GridFrame& frame, Margins& extents)
 {
     int edge = GetInfoSide();
-    if (kind == kGreyBar)
+    if (kind == kGreyBarElement)
         edge = m_greyBarSide;
-    else if (kind == kColourBar)
+    else if (kind == kColourBarElement)
         edge = m_colourBarSide;
-    else if (kind == kStripMark)
+    else if (kind == kStripElement)
         edge = m_stripSide;
-    const double clearance = Millimetres(10.0, m_lengthUnit) + GetMarkParams(3759, sheet.layoutBlock).length;
+    const double clearance = MarkMillimetres(10.0, m_lengthUnit) + GetMarkParams(3759, sheet.layoutBlock).length;
     const EdgeRun run = RunAlong(edge, surface.back, sheet.layoutBlock, sheet.bleeds, frame, clearance);
     const double length = GetEdgeElementLength(kind, sheet.layoutBlock);
     double start = run.infoStart;
-    if (kind == kGreyBar)
+    if (kind == kGreyBarElement)
         start = run.start + run.length / 4 - length / 2;
-    else if (kind == kColourBar)
+    else if (kind == kColourBarElement)
         start = run.start + 3 * run.length / 4 - length / 2;
-    else if (kind == kStripMark)
+    else if (kind == kStripElement)
         start = run.start + (run.length - length) / 2;
 
     // The cell: its width runs along the edge, its height across it.
-    double cellWidth = Millimetres(5.0, m_lengthUnit);
+    double cellWidth = MarkMillimetres(5.0, m_lengthUnit);
     double cellHeight = cellWidth;
-    double gap = Millimetres(10.0, m_lengthUnit);
+    double gap = MarkMillimetres(10.0, m_lengthUnit);
     int screenSize = 0;
-    if (kind == kStripMark && m_stripSource == kStripFromFile) {
+    if (kind == kStripElement && m_stripSource == kStripFromFile) {
         cellWidth = m_strip.GetTrimBox().GetWidth();
         cellHeight = m_strip.GetTrimBox().GetHeight();
     }
-    if (kind == kInfoLine) {
+    if (kind == kInfoLineElement) {
         cellHeight = ConvertLengthValue(m_fontSize, kUnitPoint, m_lengthUnit);
         if (surface.view)
             screenSize = static_cast<int>(surface.view->ToPixels(cellHeight) * 0.76);
-        gap = Millimetres(5.0, m_lengthUnit);
+        gap = MarkMillimetres(5.0, m_lengthUnit);
         if (!CheckInfoFont())
             return;
     }
@@ -110,7 +93,7 @@ void MarksSettings::DrawEdgeElement(int kind, const MarkSurface& surface, const 
         gap = run.room - cellHeight;
     if (gap < run.bleed)
         gap = run.bleed;
-    const double minimumStart = Millimetres(2.0, m_lengthUnit);
+    const double minimumStart = MarkMillimetres(2.0, m_lengthUnit);
     if (start < minimumStart)
         start = minimumStart;
 
@@ -136,9 +119,9 @@ void MarksSettings::DrawEdgeElement(int kind, const MarkSurface& surface, const 
     extents.RaiseSide(side, cellHeight + gap);
     if (!surface.draw)
         return;
-    if (kind == kInfoLine)
+    if (kind == kInfoLineElement)
         DrawInfoLine(surface, sheet, element, orientation, screenSize);
-    else if (kind == kStripMark && m_stripSource == kStripFromFile)
+    else if (kind == kStripElement && m_stripSource == kStripFromFile)
         DrawPdfStrip(surface, element, edge);
     else
         DrawCells(kind, surface, element, edge, length);

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "foundation/drect.h"
+#include "foundation/lengthunit.h"
 #include "foundation/margins.h"
 
 class ColourantList;
@@ -48,3 +49,16 @@ struct GridFrame {
     double right = 0;
     double bottom = 0;
 };
+
+// The four elements along the edges of the grid, and those edges.
+enum EdgeElementKind : int { kGreyBarElement = 0, kColourBarElement = 1, kStripElement = 2, kInfoLineElement = 3 };
+enum MarkEdge : int { kEdgeLeft = 0, kEdgeRight = 1, kEdgeTop = 2, kEdgeBottom = 3 };
+
+// The strip source that places a page of a PDF file.
+constexpr int kStripFromFile = 3;
+
+// Fixed sizes of the marks are set in millimetres.
+inline double MarkMillimetres(double value, LengthUnit unit)
+{
+    return ConvertLengthValue(value, kUnitMillimetre, unit);
+}

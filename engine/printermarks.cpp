@@ -24,11 +24,6 @@ constexpr int kSideRight = 1;
 constexpr int kSideBottom = 2;
 constexpr int kSideLeft = 3;
 
-constexpr int kGreyBar = 0;
-constexpr int kColourBar = 1;
-constexpr int kStripMark = 2;
-constexpr int kInfoLine = 3;
-
 const wxString kRegistration = "All";
 
 struct GroupIds {
@@ -61,11 +56,6 @@ const SheetPosition& At(const MarkSheet& sheet, int row, int column)
 const DRect& RectAt(const MarkSheet& sheet, int row, int column)
 {
     return At(sheet, row, column).GetRect();
-}
-
-double Millimetres(double value, LengthUnit unit)
-{
-    return ConvertLengthValue(value, kUnitMillimetre, unit);
 }
 
 MarkDrawParams StartingAt(MarkDrawParams params, double start)
@@ -150,13 +140,13 @@ void MarksSettings::DrawSheetMarks(const MarkSurface& surface, const MarkSheet& 
     if (m_centreLines)
         DrawCentreLines(surface, sheet);
     if (m_greyBar)
-        DrawEdgeElement(kGreyBar, surface, sheet, frame, extents);
+        DrawEdgeElement(kGreyBarElement, surface, sheet, frame, extents);
     if (m_colourBar)
-        DrawEdgeElement(kColourBar, surface, sheet, frame, extents);
+        DrawEdgeElement(kColourBarElement, surface, sheet, frame, extents);
     if (m_stripOn)
-        DrawEdgeElement(kStripMark, surface, sheet, frame, extents);
+        DrawEdgeElement(kStripElement, surface, sheet, frame, extents);
     if (m_infoLine)
-        DrawEdgeElement(kInfoLine, surface, sheet, frame, extents);
+        DrawEdgeElement(kInfoLineElement, surface, sheet, frame, extents);
     if (clipped)
         surface.dc->DestroyClippingRegion();
 }
@@ -214,7 +204,7 @@ void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& 
 {
     const MarkDrawParams p = GetMarkParams(kBleedGroup, sheet.layoutBlock);
     const double trimDistance = GetMarkParams(kTrimGroup, sheet.layoutBlock).distance;
-    const double g = Millimetres(1.0, m_lengthUnit);
+    const double g = MarkMillimetres(1.0, m_lengthUnit);
     double b[4];
     double e[4];
     for (int side = 0; side < 4; ++side) {
@@ -305,7 +295,7 @@ void MarksSettings::DrawRegMarks(const MarkSurface& surface, const MarkSheet& sh
     }
     if (m_regAtSheetEdge) {
         // Ten millimetres in from the corners; the offsets put the mark's centre there.
-        const double e = Millimetres(10.0, m_lengthUnit);
+        const double e = MarkMillimetres(10.0, m_lengthUnit);
         leftAndRight(first.GetTop() + e);
         leftAndRight(lastInColumn.GetBottom() - e);
         topAndBottom(first.GetLeft() + e);
@@ -412,31 +402,39 @@ void MarksSettings::DrawTarget(const MarkSurface& surface, int shape, double x, 
 void MarksSettings::AddHorizontalLine(const MarkSurface& surface, const DPoint& start, double length,
                                       double lineWidth, const CmykColour& colour) const
 {
-    if (surface.InDocument()) {
-        const DPoint centre(DocumentX(surface, start.GetX()) + length / 2, start.GetY());
-        HostLink::Get().RequestAddHorizontalLine(m_drawOrigin, centre, length, lineWidth, colour);
-        return;
-    }
-    if (!surface.OnScreen())
-        return;
-    const wxPoint p = surface.view->PointToPixels(start, surface.back, surface.displayWidth);
-    DrawHLineWidth(*surface.dc, p.x, p.y, surface.view->ToPixels(length),
-                   PenPixels(surface, lineWidth, m_widthUnit, m_lengthUnit), colour.ToWxColour());
+    AddLine(surface, start, length, lineWidth, colour, false);
 }
 
 void MarksSettings::AddVerticalLine(const MarkSurface& surface, const DPoint& start, double length,
                                     double lineWidth, const CmykColour& colour) const
 {
+    AddLine(surface, start, length, lineWidth, colour, true);
+}
+
+// The document gets a line by its centre; the screen draws it from its start, rightwards
+// or downwards.
+void MarksSettings::AddLine(const MarkSurface& surface, const DPoint& start, double length, double lineWidth,
+                            const CmykColour& colour, bool vertical) const
+{
     if (surface.InDocument()) {
-        const DPoint centre(DocumentX(surface, start.GetX()), start.GetY() + length / 2);
-        HostLink::Get().RequestAddVerticalLine(m_drawOrigin, centre, length, lineWidth, colour);
+        const double x = DocumentX(surface, start.GetX());
+        if (vertical)
+            HostLink::Get().RequestAddVerticalLine(m_drawOrigin, DPoint(x, start.GetY() + length / 2), length,
+                                                   lineWidth, colour);
+        else
+            HostLink::Get().RequestAddHorizontalLine(m_drawOrigin, DPoint(x + length / 2, start.GetY()), length,
+                                                     lineWidth, colour);
         return;
     }
     if (!surface.OnScreen())
         return;
     const wxPoint p = surface.view->PointToPixels(start, surface.back, surface.displayWidth);
-    DrawVLineWidth(*surface.dc, p.x, p.y, surface.view->ToPixels(length),
-                   PenPixels(surface, lineWidth, m_widthUnit, m_lengthUnit), colour.ToWxColour());
+    const int pixels = surface.view->ToPixels(length);
+    const int pen = PenPixels(surface, lineWidth, m_widthUnit, m_lengthUnit);
+    if (vertical)
+        DrawVLineWidth(*surface.dc, p.x, p.y, pixels, pen, colour.ToWxColour());
+    else
+        DrawHLineWidth(*surface.dc, p.x, p.y, pixels, pen, colour.ToWxColour());
 }
 
 // A circle without width is a fill only in the document; the screen always draws a pen.

@@ -197,6 +197,8 @@ private:
                       Margins& extents) const;
     void DrawInnerMarks(const MarkSurface& surface, const MarkSheet& sheet) const;
     void DrawCentreLines(const MarkSurface& surface, const MarkSheet& sheet) const;
+    void AddLine(const MarkSurface& surface, const DPoint& start, double length, double lineWidth,
+                 const CmykColour& colour, bool vertical) const;
     void DrawCells(int kind, const MarkSurface& surface, const DRect& element, int edge, double length) const;
     void DrawPdfStrip(const MarkSurface& surface, const DRect& element, int edge) const;
     // False when the info line is to be skipped.
