@@ -2,7 +2,7 @@
 
 #include "engine/drawingprimitives.h"
 #include "engine/marksurface.h"
-#include "engine/viewmapping.h"
+#include "engine/viewtransform.h"
 #include "model/hostlink.h"
 #include "model/markssettings.h"
 

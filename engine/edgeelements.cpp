@@ -1,6 +1,6 @@
 #include "engine/markdrawparams.h"
 #include "engine/marksurface.h"
-#include "engine/viewmapping.h"
+#include "engine/viewtransform.h"
 #include "model/markssettings.h"
 
 namespace {

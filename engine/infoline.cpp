@@ -3,7 +3,7 @@
 
 #include "engine/drawingprimitives.h"
 #include "engine/marksurface.h"
-#include "engine/viewmapping.h"
+#include "engine/viewtransform.h"
 #include "foundation/colourantlist.h"
 #include "foundation/langtext.h"
 #include "model/hostlink.h"

@@ -10,14 +10,14 @@
 
 class ColourantList;
 class SheetPosition;
-class ViewMapping;
+class ViewTransform;
 class wxDC;
 
 // Where one drawing of the marks goes: a device context through the view on screen, the
 // host's requests for the output document, or nowhere while the room is only measured.
 struct MarkSurface {
     wxDC* dc = nullptr;
-    const ViewMapping* view = nullptr;
+    const ViewTransform* view = nullptr;
     bool back = false;
     bool oneSided = false;
     // The width of one side of the display; the back is mirrored about it.

@@ -4,7 +4,7 @@
 #include "engine/markdrawparams.h"
 #include "engine/marksurface.h"
 #include "engine/sheetposition.h"
-#include "engine/viewmapping.h"
+#include "engine/viewtransform.h"
 #include "foundation/colourantlist.h"
 #include "model/hostlink.h"
 #include "model/markssettings.h"
@@ -78,7 +78,7 @@ double DocumentX(const MarkSurface& surface, double x)
 
 } // namespace
 
-bool MarksSettings::Draw(wxDC* dc, wxWindow* canvas, const ViewMapping* view, bool back, bool oneSided,
+bool MarksSettings::Draw(wxDC* dc, wxWindow* canvas, const ViewTransform* view, bool back, bool oneSided,
                          const DPoint& sheetOrigin, const MarkSheet& sheet, double displayWidth, bool previews,
                          bool toDocument)
 {
@@ -97,7 +97,7 @@ bool MarksSettings::Draw(wxDC* dc, wxWindow* canvas, const ViewMapping* view, bo
     return m_fontReplaced;
 }
 
-void MarksSettings::DrawOnDC(wxDC* dc, const ViewMapping* view, bool back, bool oneSided, const MarkSheet& sheet,
+void MarksSettings::DrawOnDC(wxDC* dc, const ViewTransform* view, bool back, bool oneSided, const MarkSheet& sheet,
                              Margins& extents)
 {
     MarkSurface surface;

@@ -18,7 +18,7 @@ class wxDC;
 class wxPoint;
 class Margins;
 class MarkDrawParams;
-class ViewMapping;
+class ViewTransform;
 struct GridFrame;
 struct MarkSheet;
 struct MarkSurface;
@@ -143,11 +143,11 @@ public:
     // Edge-element kinds: 0 grey bar, 1 colour bar, 2 strip mark, 3 info line.
     // On screen or into the document; true when the info line's font was replaced or the
     // line had to be switched off, so that the palettes must follow.
-    bool Draw(wxDC* dc, wxWindow* canvas, const ViewMapping* view, bool back, bool oneSided,
+    bool Draw(wxDC* dc, wxWindow* canvas, const ViewTransform* view, bool back, bool oneSided,
               const DPoint& sheetOrigin, const MarkSheet& sheet, double displayWidth, bool previews,
               bool toDocument);
     // Draws nothing: raises the extents to the room the marks need beyond the grid.
-    void DrawOnDC(wxDC* dc, const ViewMapping* view, bool back, bool oneSided, const MarkSheet& sheet,
+    void DrawOnDC(wxDC* dc, const ViewTransform* view, bool back, bool oneSided, const MarkSheet& sheet,
                   Margins& extents);
     void DrawSheetMarks(const MarkSurface& surface, const MarkSheet& sheet, Margins& extents);
     // Groups 3755 trim, 3757 bleed, 3759 registration, 3763 centre, 3768 inner, 3784 and 3785

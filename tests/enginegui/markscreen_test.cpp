@@ -1,10 +1,11 @@
 // The marks painted on the canvas through the same routines that post them for the output:
-// a 60 x 60 position at (20, 20), one pixel per millimetre, the sheet's origin at pixel
-// (10, 10); the back lies 8 pixels right of a 100-wide front, mirrored.
+// a 60 x 60 position at (20, 20), one pixel per millimetre from pixel (0, 0); the back lies
+// 8 pixels right of a 100-wide front, mirrored.
 #include <gtest/gtest.h>
 
 #include "engine/marksurface.h"
 #include "engine/sheetposition.h"
+#include "engine/viewtransform.h"
 #include "model/markssettings.h"
 #include "tests/enginegui/testcanvas.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 
     std::vector<SheetPosition> m_positions{SheetPosition::SheetPositionXYWH(20, 20, 60, 60, 0)};
-    TestViewMapping m_view{1.0, 10, 10};
+    ViewTransform m_view;
     TestCanvas m_canvas{240, 130};
 };
 
@@ -37,11 +38,11 @@ TEST_F(MarksOnScreen, TrimMarksAreClippedToTheLayoutBlock)
     marks.SetOption(3755, true);
     Paint(marks, DRect(15, 15, 70, 70));
     // The top-left horizontal mark runs from x = 12 to 17 on y = 20; the block starts at 15.
-    EXPECT_TRUE(m_canvas.IsWhite(23, 30)) << "outside the block";
-    EXPECT_EQ(m_canvas.Pixel(26, 30), *wxBLACK) << "inside it, in the registration colour's grey";
-    EXPECT_EQ(m_canvas.Pixel(30, 26), *wxBLACK) << "the vertical mark at x = 20 from y = 12, clipped at 15";
-    EXPECT_TRUE(m_canvas.IsWhite(30, 23));
-    EXPECT_TRUE(m_canvas.IsWhite(50, 50)) << "nothing on the page";
+    EXPECT_TRUE(m_canvas.IsWhite(13, 20)) << "outside the block";
+    EXPECT_EQ(m_canvas.Pixel(16, 20), *wxBLACK) << "inside it, in the registration colour's grey";
+    EXPECT_EQ(m_canvas.Pixel(20, 16), *wxBLACK) << "the vertical mark at x = 20 from y = 12, clipped at 15";
+    EXPECT_TRUE(m_canvas.IsWhite(20, 13));
+    EXPECT_TRUE(m_canvas.IsWhite(40, 40)) << "nothing on the page";
 }
 
 TEST_F(MarksOnScreen, TheBackIsMirrored)
@@ -49,11 +50,11 @@ TEST_F(MarksOnScreen, TheBackIsMirrored)
     MarksSettings marks;
     marks.SetOption(3755, true);
     Paint(marks, DRect(15, 15, 70, 70), true);
-    // Front x maps to 218 - x: the same mark covers pixels 201 to 206, clipped at 203.
-    EXPECT_EQ(m_canvas.Pixel(202, 30), *wxBLACK);
-    EXPECT_TRUE(m_canvas.IsWhite(205, 30));
-    EXPECT_EQ(m_canvas.Pixel(198, 26), *wxBLACK) << "the vertical mark at 218 - 20";
-    EXPECT_TRUE(m_canvas.IsWhite(26, 30)) << "nothing on the front";
+    // Front x maps to 208 - x: the same mark covers pixels 191 to 196, clipped at 193.
+    EXPECT_EQ(m_canvas.Pixel(192, 20), *wxBLACK);
+    EXPECT_TRUE(m_canvas.IsWhite(195, 20));
+    EXPECT_EQ(m_canvas.Pixel(188, 16), *wxBLACK) << "the vertical mark at 208 - 20";
+    EXPECT_TRUE(m_canvas.IsWhite(16, 20)) << "nothing on the front";
 }
 
 TEST_F(MarksOnScreen, ColourBarCellsInTheirColours)
@@ -62,10 +63,10 @@ TEST_F(MarksOnScreen, ColourBarCellsInTheirColours)
     marks.SetOption(3774, true);
     Paint(marks, DRect(0, 0, 100, 100));
     // Left edge, from y = 50: yellow, then magenta, 5 mm left of the grid's 10 mm gap.
-    EXPECT_EQ(m_canvas.Pixel(17, 62), wxColour(255, 255, 0));
-    EXPECT_EQ(m_canvas.Pixel(17, 67), wxColour(255, 0, 255));
-    EXPECT_EQ(m_canvas.Pixel(17, 92), wxColour(0, 0, 0)) << "cell 6: black";
-    EXPECT_TRUE(m_canvas.IsWhite(17, 58));
+    EXPECT_EQ(m_canvas.Pixel(7, 52), wxColour(255, 255, 0));
+    EXPECT_EQ(m_canvas.Pixel(7, 57), wxColour(255, 0, 255));
+    EXPECT_EQ(m_canvas.Pixel(7, 82), wxColour(0, 0, 0)) << "cell 6: black";
+    EXPECT_TRUE(m_canvas.IsWhite(7, 48));
 }
 
 TEST_F(MarksOnScreen, RegistrationCircleAndCross)
@@ -77,10 +78,10 @@ TEST_F(MarksOnScreen, RegistrationCircleAndCross)
     marks.SetValue(3914, 20); // common length: a mark of 20
     Paint(marks, DRect(0, 0, 100, 100));
     // The left mark: a square from x = -3 to 17 centred on (7, 50), its ring of radius 6.
-    EXPECT_EQ(m_canvas.Pixel(17, 55), *wxBLACK) << "cross, vertical";
-    EXPECT_EQ(m_canvas.Pixel(12, 60), *wxBLACK) << "cross, horizontal";
-    EXPECT_FALSE(m_canvas.IsWhite(23, 60)) << "ring";
-    EXPECT_TRUE(m_canvas.IsWhite(20, 57)) << "inside the ring";
+    EXPECT_EQ(m_canvas.Pixel(7, 45), *wxBLACK) << "cross, vertical";
+    EXPECT_EQ(m_canvas.Pixel(2, 50), *wxBLACK) << "cross, horizontal";
+    EXPECT_FALSE(m_canvas.IsWhite(13, 50)) << "ring";
+    EXPECT_TRUE(m_canvas.IsWhite(10, 47)) << "inside the ring";
 }
 
 TEST_F(MarksOnScreen, InfoLineTextAboveTheGrid)
@@ -92,6 +93,6 @@ TEST_F(MarksOnScreen, InfoLineTextAboveTheGrid)
     marks.UpdateFont();
     Paint(marks, DRect(0, 0, 100, 100));
     // 10 points is 3.53 mm and the gap 5: the text lies between y = 11.5 and 15.
-    EXPECT_GT(m_canvas.CountNotWhite(wxRect(10 + 31, 10 + 10, 40, 6)), 5);
-    EXPECT_EQ(m_canvas.CountNotWhite(wxRect(10, 10 + 16, 100, 4)), 0) << "clear of the grid";
+    EXPECT_GT(m_canvas.CountNotWhite(wxRect(31, 10, 40, 6)), 5);
+    EXPECT_EQ(m_canvas.CountNotWhite(wxRect(0, 16, 100, 4)), 0) << "clear of the grid";
 }

@@ -2,15 +2,14 @@
 // marks drawing puts beyond the grid, bars, strip and info line included.
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
-
+#include "tests/engine/fakecanvas.h"
 #include "tests/engine/layoutfixture.h"
 
 TEST(AutomaticMargins, MakeRoomForBarsStripAndInfoLine)
 {
     LayoutJob fixture;
     Impo& impo = fixture.First();
-    wxFrame canvas(nullptr, wxID_ANY, "canvas");
+    FakeCanvas canvas;
     impo.SetCanvas(&canvas);
     impo.autoMargins = true;
     impo.GetPosition(0)->SetRect(DRect(0, 0, 100, 150));
