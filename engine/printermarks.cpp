@@ -71,6 +71,17 @@ int PenPixels(const MarkSurface& surface, double lineWidth, LengthUnit widthUnit
     return pixels > 0 ? pixels : 1;
 }
 
+// The registration colour at a tint, or process black with marks in black.
+CmykColour MarkInk(bool black, double tint)
+{
+    CmykColour colour;
+    if (black)
+        colour.Set(0, 0, 0, tint);
+    else
+        colour.SetSeparation(kRegistration, tint);
+    return colour;
+}
+
 double DocumentX(const MarkSurface& surface, double x)
 {
     return surface.back ? surface.displayWidth - x : x;
@@ -456,20 +467,10 @@ void MarksSettings::AddCircle(const MarkSurface& surface, const DPoint& centre, 
 
 CmykColour MarksSettings::GetMarkColour() const
 {
-    CmykColour colour;
-    if (m_blackMarks)
-        colour.Set(0, 0, 0, 1);
-    else
-        colour.SetSeparation(kRegistration, 1.0);
-    return colour;
+    return MarkInk(m_blackMarks, 1.0);
 }
 
 CmykColour MarksSettings::GetPaperColour() const
 {
-    CmykColour colour;
-    if (m_blackMarks)
-        colour.Set(0, 0, 0, 0);
-    else
-        colour.SetSeparation(kRegistration, 0.0);
-    return colour;
+    return MarkInk(m_blackMarks, 0.0);
 }
