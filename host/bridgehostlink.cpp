@@ -68,3 +68,41 @@ LengthUnit BridgeHostLink::GetCurrentLengthUnit()
 {
     return ::GetCurrentLengthUnit();
 }
+
+void BridgeHostLink::RequestAddHorizontalLine(const DPoint& origin, const DPoint& centre, double length,
+                                              double lineWidth, const CmykColour& colour)
+{
+    HostBridge::RequestAddHorizontalLine(origin, centre, length, lineWidth, colour);
+}
+
+void BridgeHostLink::RequestAddVerticalLine(const DPoint& origin, const DPoint& centre, double length,
+                                            double lineWidth, const CmykColour& colour)
+{
+    HostBridge::RequestAddVerticalLine(origin, centre, length, lineWidth, colour);
+}
+
+void BridgeHostLink::RequestAddCircle(const DPoint& origin, const DPoint& centre, double radius, double lineWidth,
+                                      const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked)
+{
+    HostBridge::RequestAddCircle(origin, centre, radius, lineWidth, stroke, fill, filled, stroked);
+}
+
+void BridgeHostLink::RequestAddRectangle(const DPoint& origin, const DPoint& centre, double side,
+                                         double lineWidth, const CmykColour& stroke, const CmykColour& fill,
+                                         bool filled, bool stroked)
+{
+    HostBridge::RequestAddRectangle(origin, centre, side, lineWidth, stroke, fill, filled, stroked);
+}
+
+void BridgeHostLink::RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start,
+                                    const wxString& faceName, double fontSize, const CmykColour& colour,
+                                    int orientation, bool newBlock)
+{
+    HostBridge::RequestAddText(origin, text, start, faceName, fontSize, colour, orientation, newBlock);
+}
+
+void BridgeHostLink::RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
+                                         const DPoint& trimPosition, double scale, int rotation, const DRect& clip)
+{
+    HostBridge::RequestPlacePdfForm(origin, strip, placement, trimPosition, scale, rotation, clip);
+}

@@ -18,4 +18,16 @@ public:
     void RequestStripPageCount(MarkStrip& strip, SourceFileRegistry& registry) override;
     FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath) override;
     LengthUnit GetCurrentLengthUnit() override;
+    void RequestAddHorizontalLine(const DPoint& origin, const DPoint& centre, double length, double lineWidth,
+                                  const CmykColour& colour) override;
+    void RequestAddVerticalLine(const DPoint& origin, const DPoint& centre, double length, double lineWidth,
+                                const CmykColour& colour) override;
+    void RequestAddCircle(const DPoint& origin, const DPoint& centre, double radius, double lineWidth,
+                          const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked) override;
+    void RequestAddRectangle(const DPoint& origin, const DPoint& centre, double side, double lineWidth,
+                             const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked) override;
+    void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start, const wxString& faceName,
+                        double fontSize, const CmykColour& colour, int orientation, bool newBlock) override;
+    void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
+                             const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
 };

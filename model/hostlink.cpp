@@ -63,6 +63,42 @@ LengthUnit HostLink::GetCurrentLengthUnit()
     return kUnitMillimetre;
 }
 
+void HostLink::RequestAddHorizontalLine(const DPoint&, const DPoint&, double, double, const CmykColour&) {}
+
+void HostLink::RequestAddVerticalLine(const DPoint&, const DPoint&, double, double, const CmykColour&) {}
+
+void HostLink::RequestAddCircle(const DPoint&, const DPoint&, double, double, const CmykColour&, const CmykColour&,
+                                bool, bool)
+{
+}
+
+void HostLink::RequestAddRectangle(const DPoint&, const DPoint&, double, double, const CmykColour&,
+                                   const CmykColour&, bool, bool)
+{
+}
+
+void HostLink::RequestAddText(const DPoint&, const wxString&, const DPoint&, const wxString&, double,
+                              const CmykColour&, int, bool)
+{
+}
+
+void HostLink::RequestPlacePdfForm(const DPoint&, const MarkStrip&, const DPoint&, const DPoint&, double, int,
+                                   const DRect&)
+{
+}
+
+wxFont HostLink::CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                                   const wxString& faceName)
+{
+    if (pointSize < 1)
+        return wxFont();
+    wxFontInfo info(pointSize);
+    info.Family(family).Style(style).Weight(weight);
+    if (!faceName.empty())
+        info.FaceName(faceName);
+    return wxFont(info);
+}
+
 int HostLink::CountPagesOf(const wxString& path)
 {
     SourceFileRegistry single;

@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/string.h>
 
+#include "foundation/cmykcolour.h"
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
 #include "foundation/lengthunit.h"
 
 class MarkStrip;
@@ -48,6 +52,26 @@ public:
     virtual FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath);
     // The length unit the host's readers work in; millimetres until the bridge says otherwise.
     virtual LengthUnit GetCurrentLengthUnit();
+
+    // Elements of the output page under construction, not waited for. Points are given in
+    // sheet space and travel relative to the sheet origin; a shape without fill is stroked.
+    virtual void RequestAddHorizontalLine(const DPoint& origin, const DPoint& centre, double length,
+                                          double lineWidth, const CmykColour& colour);
+    virtual void RequestAddVerticalLine(const DPoint& origin, const DPoint& centre, double length,
+                                        double lineWidth, const CmykColour& colour);
+    virtual void RequestAddCircle(const DPoint& origin, const DPoint& centre, double radius, double lineWidth,
+                                  const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked);
+    virtual void RequestAddRectangle(const DPoint& origin, const DPoint& centre, double side, double lineWidth,
+                                     const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked);
+    // The font size is in points whatever the length unit.
+    virtual void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start,
+                                const wxString& faceName, double fontSize, const CmykColour& colour,
+                                int orientation, bool newBlock);
+    virtual void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
+                                     const DPoint& trimPosition, double scale, int rotation, const DRect& clip);
+    // A font the output can use, invalid when there is none; without a host, the toolkit's.
+    virtual wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                                     const wxString& faceName);
 
     // The host's page count of one file registered on its own; -1 when it cannot be opened.
     int CountPagesOf(const wxString& path);

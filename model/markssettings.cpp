@@ -403,7 +403,11 @@ void MarksSettings::UpdateFont()
     info.Family(wxFONTFAMILY_SWISS).Style(ToolkitStyle(m_fontStyle)).Weight(ToolkitWeight(m_fontWeight));
     if (!m_fontFace.empty())
         info.FaceName(m_fontFace);
-    const wxFont font(info);
+    AdoptFont(wxFont(info));
+}
+
+void MarksSettings::AdoptFont(const wxFont& font)
+{
     if (!font.IsOk())
         return;
     m_fontFace = font.GetFaceName();

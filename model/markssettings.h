@@ -6,12 +6,22 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include "foundation/cmykcolour.h"
 #include "foundation/dpoint.h"
+#include "foundation/drect.h"
 #include "foundation/lengthunit.h"
 #include "model/markstrip.h"
 
 class JobFile;
 class wxWindow;
+class wxDC;
+class wxPoint;
+class Margins;
+class MarkDrawParams;
+class ViewTransform;
+struct GridFrame;
+struct MarkSheet;
+struct MarkSurface;
 
 // Which printer's marks an imposition prints and how: a master switch, ten kinds of marks,
 // their sizes, widths and distances, the common values that locked kinds use, the sides of
@@ -133,7 +143,78 @@ public:
     wxWindow* GetDrawCanvas() const { return m_drawCanvas; }
     void SetDrawState(const DPoint& origin, bool previews, wxWindow* canvas);
 
+    // ---- Drawing the marks, bars, strip and info line of one sheet side: one code for the
+    // screen, the output document and measuring (engine/printermarks.cpp, edgeelements.cpp,
+    // colourbars.cpp, infoline.cpp). Geometry is in the job's unit on the display's axes.
+    // Edge-element kinds: 0 grey bar, 1 colour bar, 2 strip mark, 3 info line.
+    // On screen or into the document; true when the info line's font was replaced or the
+    // line had to be switched off, so that the palettes must follow.
+    bool Draw(wxDC* dc, wxWindow* canvas, const ViewTransform* view, bool back, bool oneSided,
+              const DPoint& sheetOrigin, const MarkSheet& sheet, double displayWidth, bool previews,
+              bool toDocument);
+    // Draws nothing: raises the extents to the room the marks need beyond the grid.
+    void DrawOnDC(wxDC* dc, const ViewTransform* view, bool back, bool oneSided, const MarkSheet& sheet,
+                  Margins& extents);
+    void DrawSheetMarks(const MarkSurface& surface, const MarkSheet& sheet, Margins& extents);
+    // Groups 3755 trim, 3757 bleed, 3759 registration, 3763 centre, 3768 inner, 3784 and 3785
+    // vertical and horizontal centre lines; a locked group takes the common values.
+    MarkDrawParams GetMarkParams(int groupId, const DRect& layoutBlock) const;
+    // Side index 0 top, 1 right, 2 bottom, 3 left.
+    double GetBleedMarkDistance(int sideIndex, const Margins& bleeds) const;
+    // The params' distance is the start of the line along it.
+    void DrawMarkHLine(const MarkSurface& surface, double y, const MarkDrawParams& params) const;
+    void DrawMarkVLine(const MarkSurface& surface, double x, const MarkDrawParams& params) const;
+    // A registration or inner mark by the top-left corner of its square.
+    void DrawTarget(const MarkSurface& surface, int shape, double x, double y, double size, double lineWidth) const;
+    void AddHorizontalLine(const MarkSurface& surface, const DPoint& start, double length, double lineWidth,
+                           const CmykColour& colour) const;
+    void AddVerticalLine(const MarkSurface& surface, const DPoint& start, double length, double lineWidth,
+                         const CmykColour& colour) const;
+    void AddCircle(const MarkSurface& surface, const DPoint& centre, double radius, double lineWidth, bool filled,
+                   const CmykColour& stroke, const CmykColour& fill) const;
+    void DrawEdgeElement(int kind, const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
+                         Margins& extents);
+    double GetEdgeElementLength(int kind, const DRect& layoutBlock) const;
+    static void GetCellColour(CmykColour& out, int kind, int cell);
+    void AddRectangle(const MarkSurface& surface, const DRect& rect, const CmykColour& stroke,
+                      const CmykColour& fill, double lineWidth, bool stroked) const;
+    // Turns a rectangle given from the strip's placement origin into the strip page's own
+    // orientation; placedSize is the size of the placed strip.
+    static void MapStripClip(DRect& rect, bool mirrored, int quarterTurns, const DSize& placedSize);
+    // The info text without the colourant names.
+    wxString FormatInfoText(const wxString& title, int sheetNumber, bool back, bool oneSided) const;
+    void GetInfoPreview(wxString& text, bool& colourNames, bool& processOnly, const wxString& title,
+                        int sheetNumber, bool oneSided) const;
+    // One piece of text; on screen returns the pixel where the next piece continues.
+    wxPoint AddText(const MarkSurface& surface, const wxString& text, const CmykColour& colour, int orientation,
+                    const DPoint& position, int screenSize) const;
+    // The registration colour, or process black with marks in black; the paper colour knocks out.
+    CmykColour GetMarkColour() const;
+    CmykColour GetPaperColour() const;
+
 private:
+    void DrawTrimMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
+                       Margins& extents) const;
+    void DrawBleedMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
+                        Margins& extents) const;
+    void DrawCentreMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
+                         Margins& extents) const;
+    void DrawRegMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
+                      Margins& extents) const;
+    void DrawInnerMarks(const MarkSurface& surface, const MarkSheet& sheet) const;
+    void DrawCentreLines(const MarkSurface& surface, const MarkSheet& sheet) const;
+    void AddLine(const MarkSurface& surface, const DPoint& start, double length, double lineWidth,
+                 const CmykColour& colour, bool vertical) const;
+    void DrawCells(int kind, const MarkSurface& surface, const DRect& element, int edge, double length) const;
+    void DrawPdfStrip(const MarkSurface& surface, const DRect& element, int edge) const;
+    // False when the info line is to be skipped.
+    bool CheckInfoFont();
+    void DrawInfoLine(const MarkSurface& surface, const MarkSheet& sheet, const DRect& element, int orientation,
+                      int screenSize) const;
+    // Takes the face, size, style and weight of a usable font.
+    void AdoptFont(const wxFont& font);
+    // ---- End of drawing ----
+
     struct BoolChoice {
         int id;
         bool MarksSettings::*field;

@@ -15,49 +15,10 @@
 #include "model/pdfpagedescription.h"
 #include "model/sourcefileregistry.h"
 #include "model/sourcepage.h"
+#include "tests/host/bridgetestsupport.h"
 #include "tests/support/rectmatcher.h"
 
 namespace {
-
-// Stands in for the host thread: keeps each request's code, flags and a copy of its record,
-// in order, and answers a waiting request through the callback before returning, as the host
-// does while the GUI waits.
-class RecordingSink : public HostBridge::RequestSink {
-public:
-    struct Posted {
-        int code = 0;
-        bool wait = false;
-        bool progress = false;
-        std::optional<PdfRequest> record;
-    };
-
-    using Answer = std::function<void(int code, PdfRequest& request)>;
-
-    RecordingSink() { HostBridge::SetRequestSink(this); }
-    ~RecordingSink() override { HostBridge::SetRequestSink(nullptr); }
-    RecordingSink(const RecordingSink&) = delete;
-    RecordingSink& operator=(const RecordingSink&) = delete;
-
-    bool Post(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress) override
-    {
-        Posted posted{code, wait, progress, std::nullopt};
-        if (request)
-            posted.record = *request;
-        m_posted.push_back(posted);
-        if (wait && request && m_answer)
-            m_answer(code, *request);
-        return true;
-    }
-
-    void AnswerWith(Answer answer) { m_answer = std::move(answer); }
-    const std::vector<Posted>& PostedRequests() const { return m_posted; }
-    const Posted& Last() const { return m_posted.back(); }
-    const PdfRequest& LastRecord() const { return *m_posted.back().record; }
-
-private:
-    std::vector<Posted> m_posted;
-    Answer m_answer;
-};
 
 class RequestWrappers : public testing::Test {
 protected:

@@ -26,6 +26,23 @@ public:
         readStripPage;
     std::function<void(MarkStrip& strip, SourceFileRegistry& registry)> countStripPages;
     std::function<FileChoice(const wxString& missingPath, wxString& chosenPath)> chooseFile;
+    // Mark elements: kind 0 horizontal, 1 vertical line.
+    std::function<void(int kind, const DPoint& origin, const DPoint& centre, double length, double lineWidth,
+                       const CmykColour& colour)>
+        addLine;
+    // Kind 0 circle, 1 rectangle.
+    std::function<void(int kind, const DPoint& origin, const DPoint& centre, double extent, double lineWidth,
+                       const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked)>
+        addShape;
+    std::function<void(const DPoint& origin, const wxString& text, const DPoint& start, const wxString& faceName,
+                       double fontSize, const CmykColour& colour, int orientation, bool newBlock)>
+        addText;
+    std::function<void(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
+                       const DPoint& trimPosition, double scale, int rotation, const DRect& clip)>
+        placeStrip;
+    std::function<wxFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                         const wxString& faceName)>
+        checkedFont;
 
     bool IsHostDocumentMarked(const wxString& path) override { return documentMarked && documentMarked(path); }
     void ClearPreviewCache() override
@@ -67,6 +84,50 @@ public:
     FileChoice ChooseMissingFile(const wxString& missingPath, wxString& chosenPath) override
     {
         return chooseFile ? chooseFile(missingPath, chosenPath) : FileChoice::Unavailable;
+    }
+
+    void RequestAddHorizontalLine(const DPoint& origin, const DPoint& centre, double length, double lineWidth,
+                                  const CmykColour& colour) override
+    {
+        if (addLine)
+            addLine(0, origin, centre, length, lineWidth, colour);
+    }
+    void RequestAddVerticalLine(const DPoint& origin, const DPoint& centre, double length, double lineWidth,
+                                const CmykColour& colour) override
+    {
+        if (addLine)
+            addLine(1, origin, centre, length, lineWidth, colour);
+    }
+    void RequestAddCircle(const DPoint& origin, const DPoint& centre, double radius, double lineWidth,
+                          const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked) override
+    {
+        if (addShape)
+            addShape(0, origin, centre, radius, lineWidth, stroke, fill, filled, stroked);
+    }
+    void RequestAddRectangle(const DPoint& origin, const DPoint& centre, double side, double lineWidth,
+                             const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked) override
+    {
+        if (addShape)
+            addShape(1, origin, centre, side, lineWidth, stroke, fill, filled, stroked);
+    }
+    void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start, const wxString& faceName,
+                        double fontSize, const CmykColour& colour, int orientation, bool newBlock) override
+    {
+        if (addText)
+            addText(origin, text, start, faceName, fontSize, colour, orientation, newBlock);
+    }
+    void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
+                             const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override
+    {
+        if (placeStrip)
+            placeStrip(origin, strip, placement, trimPosition, scale, rotation, clip);
+    }
+    wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                             const wxString& faceName) override
+    {
+        if (checkedFont)
+            return checkedFont(pointSize, family, style, weight, faceName);
+        return HostLink::CreateCheckedFont(pointSize, family, style, weight, faceName);
     }
 
 private:
