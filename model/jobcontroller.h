@@ -25,12 +25,9 @@ public:
     virtual void CollectFolders(wxArrayString& folders, int mask) const = 0;
     // True when the results were valid.
     virtual bool DiscardCheckResults() = 0;
-<<<<<<< HEAD
     // The background check's state, which the check thread reaches through its job copy;
     // none for a controller that runs no checks.
     virtual CheckControl* GetCheckControl() { return nullptr; }
-=======
     // Switches the job's mode; with record it also rebuilds the views and records the step.
     virtual void SetJobMode(int mode, bool record) = 0;
->>>>>>> options
 };
