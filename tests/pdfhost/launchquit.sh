@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The host program opens a document, launches the plug-in and quits at once, many times in a
+# row: the unload meets the main window's creation at every stage, and no run may hang. Each
+# run has a time limit that only catches a hang.
+# Usage: launchquit.sh PDFHOST PLUGIN MAKE_SAMPLE_PDF [RUNS]
+set -euo pipefail
+pdfhost=$1 plugin=$2 make_sample=$3 runs=${4:-50}
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings" "$work/out"
+printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
+export TROVANE_SETTINGS_DIR="$work/settings"
+export GDK_BACKEND=x11
+# The toolkit keeps its allocations to the end of the process; they are not what this checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$make_sample" "$work/sample.pdf" 2
+echo quit > "$work/quit.txt"
+
+for run in $(seq 1 "$runs"); do
+  status=0
+  timeout -k 5 60 "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
+    --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "launchquit: run $run of $runs hung and was killed" >&2
+    cat "$work/output.txt" >&2 || true
+    exit 1
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "launchquit: run $run of $runs exited with $status" >&2
+    cat "$work/output.txt" >&2 || true
+    exit 1
+  fi
+  grep -q '^unload: end' "$work/log.txt" || { echo "launchquit: run $run did not unload" >&2; exit 1; }
+done
+echo "launchquit: $runs runs, none hung"
