@@ -6,6 +6,12 @@
 set -euo pipefail
 pdfhost=$1 plugin=$2 make_sample=$3 runs=${4:-50}
 
+# A display of its own: its main windows come and go all the time, and other tests look for
+# the main window by its title.
+if [ -z "${LAUNCHQUIT_DISPLAY:-}" ]; then
+  export LAUNCHQUIT_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+fi
 source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$work/out"
 
