@@ -16,7 +16,15 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
 cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
 
+# The bridge between the GUI thread and the host thread under ThreadSanitizer: only the
+# suites where the two threads meet (bridge, GUI side, host program and end-to-end runs).
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
+cmake --build build/tsan -j "$jobs" --target trovane_host_tests trovane_hostgui_tests trovane_pdfhost_tests \
+  pdfhost trovane_plugin trovane_test_plugin trovane_make_sample_pdf
+
 # Windows need a display: one virtual X server serves every test.
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir build/test --output-on-failure -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs"

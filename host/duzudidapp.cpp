@@ -92,6 +92,11 @@ void DuzudidApp::CloseMainFrame()
 void DuzudidApp::CreateMainFrame(wxThreadEvent&)
 {
     CriticalSectionLock lock(GuiStartStopLock());
+    if (IsUnloading()) {
+        // The unload began before this launch got its window: it is never created.
+        SetLaunching(false);
+        return;
+    }
     m_closed = false;
     HostBridge::SetBlockingWait(true);
     YieldSafely();

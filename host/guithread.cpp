@@ -18,6 +18,7 @@ struct GuiThreadState {
     std::atomic<void*> module{nullptr};
     std::atomic<bool> guiRunning{false};
     std::atomic<bool> launching{false};
+    std::atomic<bool> unloading{false};
     std::atomic<bool> programInstalled{true};
 };
 
@@ -72,6 +73,7 @@ bool StartGuiThread()
     GuiThreadState& state = State();
     if (state.thread.HasThread())
         return true;
+    state.unloading = false;
     if (!state.thread.Start(GuiThreadProc))
         return false;
     if (state.thread.WaitUntilStartedOrExited())
@@ -98,6 +100,16 @@ bool IsGuiRunning()
 void SetGuiRunning(bool running)
 {
     State().guiRunning = running;
+}
+
+bool IsUnloading()
+{
+    return State().unloading;
+}
+
+void SetUnloading(bool unloading)
+{
+    State().unloading = unloading;
 }
 
 bool IsLaunching()

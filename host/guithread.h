@@ -27,6 +27,12 @@ void WaitForGuiThreadEnd();
 bool IsGuiRunning();
 void SetGuiRunning(bool running);
 
+// Set by the unload inside the start/stop lock: no main window is created from then on, so
+// the unload never waits for a GUI thread that needs the lock. Cleared when a new GUI thread
+// starts.
+bool IsUnloading();
+void SetUnloading(bool unloading);
+
 // True from the start of a launch until the main window has finished its start-up.
 bool IsLaunching();
 void SetLaunching(bool launching);

@@ -1,6 +1,7 @@
 #include "host/hostbridge.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -34,6 +35,9 @@ struct QueuedRequest {
     int code;
     std::unique_ptr<PdfRequest> request;
     bool wait;
+    // Waiting requests only: the waiter blocks without a message loop, and which wait it is.
+    bool blocking = false;
+    std::uint64_t ticket = 0;
 };
 
 struct BusyState {
@@ -59,8 +63,12 @@ struct QueueState {
     std::atomic<bool> released{false};
     std::atomic<bool> blockingWait{false};
     std::atomic<WaitOutcome> outcome{WaitOutcome::kAwaiting};
-    // Set by the host thread when it takes a waiting request, read after the wait.
-    std::atomic<bool> takenWaiting{false};
+    // Every waiting request gets the next ticket; a blocked wait ends only when its own
+    // ticket is finished (answered, or dropped by a shutdown), never on another event.
+    std::atomic<std::uint64_t> lastTicket{0};
+    std::atomic<std::uint64_t> finishedTicket{0};
+    // Host thread: the blocked wait whose request is being executed, 0 when none.
+    std::uint64_t executingBlockedTicket = 0;
     CriticalSection modalWaitLock;
 };
 
@@ -112,11 +120,25 @@ void RecomputePending()
     Queue().pending = !Queue().queue.empty();
 }
 
-void Enqueue(int code, std::unique_ptr<PdfRequest> request, bool wait)
+// False when the bridge stopped meanwhile: decided under the lock that the shutdown empties
+// the queue with, so a request is either dropped by the shutdown or never queued.
+bool Enqueue(QueuedRequest item)
 {
     CriticalSectionLock lock(Queue().queueLock);
-    Queue().queue.push_back({code, std::move(request), wait});
+    if (Queue().stopped && item.code != kRequestShutdown)
+        return false;
+    Queue().queue.push_back(std::move(item));
     Queue().pending = true;
+    return true;
+}
+
+void FinishTicket(std::uint64_t ticket)
+{
+    QueueState& queue = Queue();
+    std::uint64_t finished = queue.finishedTicket;
+    while (finished < ticket && !queue.finishedTicket.compare_exchange_weak(finished, ticket)) {
+    }
+    queue.requestDone.Set();
 }
 
 void ReleaseBusyMutex()
@@ -136,10 +158,11 @@ void LeaveBusyAfterWait()
         HostBridge::ContinueDeferredCommands();
 }
 
-void WaitBlocking()
+void WaitBlocking(std::uint64_t ticket)
 {
-    if (!Queue().released)
-        Queue().requestDone.Wait();
+    QueueState& queue = Queue();
+    while (!queue.released && queue.finishedTicket < ticket)
+        queue.requestDone.Wait();
 }
 
 void WaitInDialog()
@@ -168,16 +191,22 @@ bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool 
     const bool blocking = queue.blockingWait;
     if (wait && !blocking && !HostBridge::EnterBusy())
         return false; // the record is deleted unexecuted with the unique owner
+    QueuedRequest item{code, std::move(request), wait};
     if (wait) {
-        // Cleared before queueing, so an answer that comes at once is never lost.
+        // Set before queueing, so an answer that comes at once is never lost.
         queue.outcome = WaitOutcome::kAwaiting;
-        if (blocking)
-            queue.requestDone.Reset();
+        item.blocking = blocking;
+        item.ticket = ++queue.lastTicket;
     }
-    Enqueue(code, std::move(request), wait);
+    const std::uint64_t ticket = item.ticket;
+    if (!Enqueue(std::move(item))) {
+        if (wait && !blocking)
+            LeaveBusyAfterWait();
+        return false;
+    }
     if (wait) {
         if (blocking)
-            WaitBlocking();
+            WaitBlocking(ticket);
         else
             WaitInDialog();
     }
@@ -406,6 +435,7 @@ bool PopRequest(int& code, std::unique_ptr<PdfRequest>& request)
     request = std::move(queue.front().request);
     if (queue.front().wait)
         Queue().outcome = WaitOutcome::kExecuted;
+    Queue().executingBlockedTicket = queue.front().blocking ? queue.front().ticket : 0;
     queue.pop_front();
     RecomputePending();
     return true;
@@ -451,9 +481,13 @@ void WaitForGuiIdle()
     state.modalDialogMutex.Unlock();
 }
 
-void SignalRequestDone()
+bool SignalRequestDone()
 {
-    Queue().requestDone.Set();
+    const std::uint64_t ticket = std::exchange(Queue().executingBlockedTicket, 0);
+    if (ticket == 0)
+        return false;
+    FinishTicket(ticket);
+    return true;
 }
 
 void MarkHostDocument(const wxString& path, bool changed)
@@ -496,20 +530,16 @@ void Shutdown()
         queue.hostIdle.Wait();
         queue.hostIdle.Set();
     }
+    // Every wait for a request dropped above, or just executed, ends now.
+    FinishTicket(queue.lastTicket);
     if (!OnGuiThread()) {
         // The host thread never touches a window: the GUI thread ends its dialogs, and the
         // modal-wait lock is free once it has left a wait.
-        if (queue.blockingWait)
-            queue.requestDone.Set();
-        else
-            PostThreadEvent(kEventEndDialogs);
+        PostThreadEvent(kEventEndDialogs);
         CriticalSectionLock wait(queue.modalWaitLock);
         return;
     }
-    if (queue.blockingWait)
-        queue.requestDone.Set();
-    else
-        EndWaitDialog();
+    EndWaitDialog();
     DestroyProgressDialog();
 }
 

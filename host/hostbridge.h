@@ -94,7 +94,9 @@ void SetHostBusy(bool busy);
 void ReportRequestNotExecuted();
 void Start();
 void WaitForGuiIdle();
-void SignalRequestDone();
+// Answers the request being executed when its waiter blocks without a message loop, and
+// ends that wait; false when there is no such waiter (the answer then goes as an event).
+bool SignalRequestDone();
 
 // Documents open in the host, by path, each with its changed flag; any thread.
 void MarkHostDocument(const wxString& path, bool changed);

@@ -67,15 +67,6 @@ wxWindow* MainWindow()
     return frame ? &frame->GetFrame() : nullptr;
 }
 
-void EndWait()
-{
-    if (HostBridge::IsBlockingWait()) {
-        HostBridge::SignalRequestDone();
-        return;
-    }
-    HostBridge::EndWaitDialog();
-}
-
 void QueueIfJobUsesFile(const wxThreadEvent& event)
 {
     if (!HostBridge::IsMainFrameUsable() || !HostBridge::GetMainFrame()->JobUsesFile(event.GetString()))
@@ -173,7 +164,8 @@ void OnHostEvent(wxThreadEvent& event)
     GuiSideState& state = State();
     switch (id) {
     case kEventRequestDone:
-        EndWait();
+        // A blocked wait is answered directly; this one ends a wait dialog.
+        EndWaitDialog();
         break;
     case kEventHostDocument:
         state.hostDocumentPath = event.GetString();

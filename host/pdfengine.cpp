@@ -216,10 +216,9 @@ void Dispatch(int code, PdfRequest* request)
 
 void PostThreadEvent(int id, int value, const wxString& text)
 {
-    if (HostBridge::IsBlockingWait()) {
-        HostBridge::SignalRequestDone();
+    // Only the answer ends a blocked wait; notifications and errors reach the GUI as events.
+    if (id == kEventRequestDone && HostBridge::SignalRequestDone())
         return;
-    }
     ::PostThreadEvent(id, text, value);
 }
 

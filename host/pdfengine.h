@@ -19,8 +19,8 @@ void SetHostServices(const HostServices& host);
 // Runs the handler of a request code; codes without a handler are ignored.
 void Dispatch(int code, PdfRequest* request);
 
-// Posts a thread event to the GUI thread, or, while the GUI thread blocks on a request
-// without a message loop, only signals that the request is done.
+// Posts a thread event to the GUI thread; the answer to a request whose waiter blocks without
+// a message loop ends that wait instead.
 void PostThreadEvent(int id, int value, const wxString& text);
 
 // Frees what the engine holds; at shut-down and at unload.

@@ -328,7 +328,13 @@ void UnregisterHostCallbacks()
 void ShutdownGui()
 {
     HostBridge::Shutdown();
-    CriticalSectionLock lock(GuiStartStopLock());
+    {
+        // Waits for a main window that is being created; one whose creation has not begun is
+        // never created. Nothing below waits for the GUI thread while holding this lock, which
+        // the GUI thread takes to create the main window.
+        CriticalSectionLock lock(GuiStartStopLock());
+        SetUnloading(true);
+    }
     if (IsGuiRunning()) {
         SyncEvent acknowledged(SyncEvent::Mode::kAutoReset, false);
         HostBridge::SetUnloadAcknowledgement(&acknowledged);

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -45,18 +47,116 @@ private:
     std::string m_path;
 };
 
+[[noreturn]] void ThrowCannotSave(const fs::path& target, int error)
+{
+    throw HostError(kHostErrorFile, "Cannot save \"" + target.u8string() + "\": " + std::strerror(error) + ".");
+}
+
+// Closes the descriptor it holds.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A new file only: never one that exists. Its mode is what the user's umask leaves of 0666,
+// as for any file a program creates.
+int CreateNewFile(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+std::string RandomSuffix()
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix;
+    for (int i = 0; i < 8; ++i)
+        suffix += kLetters[pick(source)];
+    return suffix;
+}
+
+// Not mkstemp: its mode 0600 would be handed on to the saved file by the link.
 std::string MakeTemporary(const fs::path& folder)
 {
-    std::string pattern = (folder / ".pdfhost-save-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) {
-        throw HostError(kHostErrorFile, "Cannot write into the output folder \"" + folder.u8string() +
-                                            "\": " + std::strerror(errno) + ".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = (folder / (".pdfhost-save-" + RandomSuffix())).string();
+        const FileDescriptor fd(CreateNewFile(path));
+        if (fd.Get() >= 0)
+            return path;
+        if (errno != EEXIST)
+            break;
     }
-    ::close(fd);
-    return buffer.data();
+    throw HostError(kHostErrorFile, "Cannot write into the output folder \"" + folder.u8string() +
+                                        "\": " + std::strerror(errno) + ".");
+}
+
+// How link() says that the file system has no hard links (FAT, some network shares).
+bool LinksUnsupported(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool CopyContents(const std::string& from, int to)
+{
+    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0)
+        return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in.Get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got)))
+            return false;
+    }
+}
+
+// Where links fail: an exclusive create, so an existing file is still never replaced, and a
+// copy of the written document. False when the name is taken.
+bool CopyIntoNewFile(const std::string& from, const fs::path& target)
+{
+    const FileDescriptor out(CreateNewFile(target.string()));
+    if (out.Get() < 0) {
+        if (errno == EEXIST)
+            return false;
+        ThrowCannotSave(target, errno);
+    }
+    if (!CopyContents(from, out.Get())) {
+        const int error = errno;
+        ::unlink(target.c_str());
+        ThrowCannotSave(target, error);
+    }
+    return true;
 }
 
 } // namespace
@@ -81,19 +181,35 @@ wxString SafeBaseName(const wxString& title)
 
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title)
 {
+    return SaveDocumentInto(table, document, folder, title, &::link);
+}
+
+wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
+                          HardLinkCall makeLink)
+{
     const fs::path directory = fs::u8path(folder.empty() ? std::string(".") : folder.utf8_string());
     const wxString base = SafeBaseName(title);
     TemporaryFile temporary(MakeTemporary(directory));
     table.Write(document, wxString::FromUTF8(temporary.Path()));
+    bool linking = true;
     for (int n = 0;; ++n) {
         const fs::path target = directory / fs::u8path(Numbered(base, n).utf8_string());
-        // A hard link fails on an existing name, where a rename would replace it.
-        if (::link(temporary.Path().c_str(), target.c_str()) == 0) {
+        bool saved = false;
+        if (linking) {
+            // A hard link fails on an existing name, where a rename would replace it.
+            saved = makeLink(temporary.Path().c_str(), target.c_str()) == 0;
+            if (!saved && LinksUnsupported(errno)) {
+                linking = false;
+                saved = CopyIntoNewFile(temporary.Path(), target);
+            } else if (!saved && errno != EEXIST) {
+                ThrowCannotSave(target, errno);
+            }
+        } else {
+            saved = CopyIntoNewFile(temporary.Path(), target);
+        }
+        if (saved) {
             table.Of(document).flags &= ~kDocumentModified;
             return wxString::FromUTF8(target.u8string());
-        }
-        if (errno != EEXIST) {
-            throw HostError(kHostErrorFile, "Cannot save \"" + target.u8string() + "\": " + std::strerror(errno) + ".");
         }
     }
 }

@@ -7,7 +7,14 @@
 wxString SafeBaseName(const wxString& title);
 
 // Writes the document into the folder under its title's safe name, through a temporary file
-// and a rename that never replaces an existing file: "name_1.pdf", "name_2.pdf", ... are
-// taken instead. Clears the document's modified flag. Answers the path written; throws
+// and a link that never replaces an existing file: "name_1.pdf", "name_2.pdf", ... are
+// taken instead. The file gets the mode of any new file under the user's umask. Clears the
+// document's modified flag. Answers the path written; throws
 // HostError when nothing could be written.
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title);
+
+// The call that gives the written file its name without replacing one (link(2)); a file
+// system without hard links refuses it, and the save then falls back to an exclusive create.
+using HardLinkCall = int (*)(const char* existing, const char* newPath);
+wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
+                          HardLinkCall makeLink);

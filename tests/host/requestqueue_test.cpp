@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "host/engineframe.h"
+#include "host/enginestate.h"
 #include "host/hostbridge.h"
+#include "host/pdfengine.h"
 #include "host/pdfrequest.h"
+#include "host/threadevents.h"
 #include "tests/host/bridgetestsupport.h"
+#include "tests/host/enginetestsupport.h"
 
 namespace {
 
@@ -209,6 +214,69 @@ TEST_F(RequestQueueTest, HostShutdownEndsABlockingWaitAsNotExecuted)
     });
     EXPECT_FALSE(HostBridge::PostRequest(kRequestSourcePageCounts, std::make_unique<PdfRequest>(), true, false));
     host.join();
+}
+
+// Host notifications and errors come while the request waits in the queue and while it runs;
+// the engine posts them as it does from its callbacks. The job the request changes is a plain
+// int: a wait that ended early would read it while the host thread still writes it.
+TEST_F(RequestQueueTest, BlockedWaitEndsOnlyWithItsOwnAnswer)
+{
+    constexpr int kRounds = 20;
+    constexpr int kQueuedEvents = 5;
+    EventRecorder events;
+    SetThreadEventTarget(&events);
+    HostBridge::SetBlockingWait(true);
+    for (int round = 1; round <= kRounds; ++round) {
+        int job = 0;
+        std::thread host([&job, round] {
+            while (!HostBridge::HasPendingRequest())
+                std::this_thread::yield();
+            for (int i = 0; i < kQueuedEvents; ++i) {
+                PdfEngine::PostThreadEvent(kEventPageChanged, 0, "/a/changed.pdf");
+                PdfEngine::ReportHostError("an error while the request is queued");
+            }
+            std::this_thread::sleep_for(2ms);
+            HostBridge::SetHostBusy(true);
+            int code = -1;
+            std::unique_ptr<PdfRequest> request;
+            HostBridge::PopRequest(code, request);
+            PdfEngine::PostThreadEvent(kEventDocumentModified, 0, "/a/changed.pdf");
+            std::this_thread::sleep_for(2ms);
+            job = round;
+            PdfEngine::AnswerWaitingRequest(request.get(), true);
+            HostBridge::SetHostBusy(false);
+        });
+        EXPECT_TRUE(HostBridge::PostRequest(kRequestSourcePageCounts, std::make_unique<PdfRequest>(), true, false));
+        EXPECT_EQ(job, round);
+        host.join();
+    }
+    SetThreadEventTarget(nullptr);
+    // Everything but the answers reached the GUI as events.
+    EXPECT_EQ(events.Of(kEventPageChanged).size(), size_t{kRounds * kQueuedEvents});
+    EXPECT_EQ(events.Of(kEventHostError).size(), size_t{kRounds * kQueuedEvents});
+    EXPECT_EQ(events.Of(kEventDocumentModified).size(), size_t{kRounds});
+    EXPECT_TRUE(events.Of(kEventRequestDone).empty());
+}
+
+// The shutdown meets the posting at every stage: the request is refused, or dropped and its
+// wait ended; it never waits in a stopped queue.
+TEST_F(RequestQueueTest, ShutdownWhilePostingNeverLeavesAWaitHanging)
+{
+    HostBridge::SetBlockingWait(true);
+    for (int round = 0; round < 200; ++round) {
+        ResetBridge();
+        HostBridge::SetBlockingWait(true);
+        std::thread host([round] {
+            for (int spin = 0; spin < round % 20; ++spin)
+                std::this_thread::yield();
+            HostBridge::Shutdown();
+        });
+        int deletions = 0;
+        EXPECT_FALSE(HostBridge::PostRequest(kRequestSourcePageCounts, Tracked(deletions), true, false));
+        host.join();
+        EXPECT_EQ(deletions, 1);
+        EXPECT_FALSE(HostBridge::HasPendingRequest());
+    }
 }
 
 TEST_F(RequestQueueTest, HostDocumentMarks)

@@ -1,7 +1,10 @@
 #include "platform/pdfhost/documentsaver.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,95 @@ TEST_F(DocumentSaverTest, AnEscapingTitleIsWrittenInsideTheFolder)
 TEST_F(DocumentSaverTest, AMissingFolderIsAHostError)
 {
     EXPECT_THROW(SaveDocumentInto(services.Table(), document, dir.FileWx("none"), "Sheet"), HostError);
+}
+
+namespace {
+
+// Sets the process umask for one test and puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.utf8_string().c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string g_lastWritten;
+
+// A file system without hard links, as FAT or some network shares answer. Keeps what it was
+// asked to link: the document as written.
+int LinkUnsupported(const char* existing, const char*)
+{
+    g_lastWritten = Contents(existing);
+    errno = EPERM;
+    return -1;
+}
+
+int LinkFailsOtherwise(const char*, const char*)
+{
+    errno = EACCES;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DocumentSaverTest, SavedFileHasTheModeOfANewFileUnderTheUmask)
+{
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}, Case{0, 0666}}) {
+        const ScopedUmask mask(c.umask);
+        for (HardLinkCall link : {HardLinkCall(&::link), HardLinkCall(&LinkUnsupported)}) {
+            const wxString saved =
+                SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet", link);
+            EXPECT_EQ(ModeOf(saved), c.mode) << std::oct << "umask " << c.umask;
+        }
+    }
+}
+
+TEST_F(DocumentSaverTest, WithoutHardLinksAnExclusiveCreateStillNeverOverwrites)
+{
+    std::ofstream(out / "Sheet.pdf") << "keep me";
+    const wxString folder = wxString::FromUTF8(out.u8string());
+    const wxString first = SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported);
+    const wxString second = SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported);
+    EXPECT_EQ(fs::u8path(first.utf8_string()).filename(), "Sheet_1.pdf");
+    EXPECT_EQ(fs::u8path(second.utf8_string()).filename(), "Sheet_2.pdf");
+    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Sheet.pdf", "Sheet_1.pdf", "Sheet_2.pdf"})); // no leftovers
+    EXPECT_EQ(Contents(out / "Sheet.pdf"), "keep me");
+
+    // The copy is the document as written, byte for byte.
+    EXPECT_FALSE(g_lastWritten.empty());
+    EXPECT_EQ(Contents(fs::u8path(second.utf8_string())), g_lastWritten);
+    const std::string check = CommandOutput("qpdf --check '" + first.utf8_string() + "'");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+    EXPECT_EQ(services.Model().DocumentFlags(document) & kDocumentModified, 0u);
+}
+
+TEST_F(DocumentSaverTest, AFailingLinkIsAHostErrorAndLeavesNothing)
+{
+    EXPECT_THROW(SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet",
+                                  &LinkFailsOtherwise),
+                 HostError);
+    EXPECT_TRUE(FilesIn(out).empty());
 }
 
 namespace {

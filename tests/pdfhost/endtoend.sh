@@ -7,18 +7,8 @@
 set -euo pipefail
 pdfhost=$1 plugin=$2 artifacts=$3
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings" "$artifacts"
-printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
-export TROVANE_SETTINGS_DIR="$work/settings"
-export GDK_BACKEND=x11
-# The toolkit keeps its allocations to the end of the process; they are not what this checks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/installedlayout.sh"
+mkdir -p "$artifacts"
 
 fail() { echo "endtoend: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The host program opens a document, launches the plug-in and quits at once, many times in a
+# row: the unload meets the main window's creation at every stage, and no run may hang. Each
+# run has a time limit that only catches a hang.
+# Usage: launchquit.sh PDFHOST PLUGIN MAKE_SAMPLE_PDF [RUNS]
+set -euo pipefail
+pdfhost=$1 plugin=$2 make_sample=$3 runs=${4:-50}
+
+# A display of its own: its main windows come and go all the time, and other tests look for
+# the main window by its title.
+if [ -z "${LAUNCHQUIT_DISPLAY:-}" ]; then
+  export LAUNCHQUIT_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+fi
+source "$(dirname "$0")/installedlayout.sh"
+mkdir -p "$work/out"
+
+"$make_sample" "$work/sample.pdf" 2
+echo quit > "$work/quit.txt"
+
+for run in $(seq 1 "$runs"); do
+  status=0
+  timeout -k 5 60 "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
+    --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "launchquit: run $run of $runs hung and was killed" >&2
+    cat "$work/output.txt" >&2 || true
+    exit 1
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "launchquit: run $run of $runs exited with $status" >&2
+    cat "$work/output.txt" >&2 || true
+    exit 1
+  fi
+  grep -q '^unload: end' "$work/log.txt" || { echo "launchquit: run $run did not unload" >&2; exit 1; }
+done
+echo "launchquit: $runs runs, none hung"
