@@ -26,5 +26,6 @@ cmake --build build/tsan -j "$jobs" --target trovane_host_tests trovane_hostgui_
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir build/test --output-on-failure -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+# The launch-and-quit series already ran in the sanitizer build above; once is enough.
 xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs"
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E pdfhost_launchquit
