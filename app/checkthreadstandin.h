@@ -1,80 +1,87 @@
 #pragma once
 
-// Stand-in for the job check's result store, worker thread, finished event and the
-// imposition's checks until they are built in the model and the engine. Replaced whole,
-// together with the calls marked below, when they exist.
+// Stand-in for the model's background job check (its result store, its control object and
+// its finished event) until the model has them: no check ever runs, so no results ever
+// become valid. Replaced whole by the model's headers, with nothing else to change but the
+// include and the override of wxImpoController::GetCheckControl.
 
 #include <atomic>
-#include <memory>
-#include <mutex>
+#include <vector>
 
-#include <wx/arrstr.h>
-#include <wx/dynarray.h>
 #include <wx/event.h>
+#include <wx/string.h>
 
-class Impo;
+#include "platform/win32/syncevent.h"
+
 class ImpoJob;
-class PageSources;
 
-inline const wxEventTypeTag<wxCommandEvent> wxEVT_CHECK_FINISHED(wxNewEventType());
+inline const wxEventTypeTag<wxCommandEvent> CheckFinishedEvent(wxNewEventType());
 
-// Message lists by kind (0 errors, 1 warnings, 2 information, 3 a fourth list) and a valid flag.
 class CheckResults {
 public:
     virtual ~CheckResults() = default;
 
-    void Clear()
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        for (wxArrayString& list : m_lists)
-            list.Clear();
-        m_valid = false;
-    }
-    void Add(int kind, const wxString& text)
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        wxArrayString& list = m_lists[ListIndex(kind)];
-        if (list.Index(text, false) == wxNOT_FOUND)
-            list.Add(text);
-    }
-    int GetCount(int kind) const
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        return m_valid ? static_cast<int>(m_lists[ListIndex(kind)].size()) : 0;
-    }
-    wxString GetText(int kind, int index) const
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const wxArrayString& list = m_lists[ListIndex(kind)];
-        if (!m_valid || index < 0 || index >= static_cast<int>(list.size()))
-            return wxString();
-        return list[static_cast<size_t>(index)];
-    }
+    void Clear() { m_valid = false; }
+    void Add(int, const wxString&) {}
+    int GetCount(int) const { return 0; }
+    wxString GetText(int, int) const { return wxString(); }
     void SetValid(bool valid) { m_valid = valid; }
     bool IsValid() const { return m_valid; }
 
 private:
-    static int ListIndex(int kind) { return kind == 0 || kind == 1 || kind == 3 ? kind : 2; }
-
-    wxArrayString m_lists[4];
     std::atomic<bool> m_valid{false};
-    mutable std::recursive_mutex m_lock;
 };
 
-// Starts the worker on the clone, which it then owns; false when no thread could be made.
-inline bool LaunchCheckThread(std::unique_ptr<ImpoJob> /*clone*/)
-{
-    return false;
-}
+class CheckControl {
+public:
+    explicit CheckControl(wxEvtHandler* target) : m_target(target) {}
+    virtual ~CheckControl() = default;
+    CheckControl(const CheckControl&) = delete;
+    CheckControl& operator=(const CheckControl&) = delete;
 
-// The imposition's position check, which runs before the cancel test.
-inline void RunPositionCheck(const Impo& /*impo*/, const PageSources& /*sources*/, wxArrayString& /*texts*/,
-                             wxArrayInt& /*kinds*/)
-{
-}
+    void SetCheckEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsCheckEnabled() const { return m_enabled; }
+    CheckResults& GetCheckMessages() { return m_results; }
 
-// The page, sheet-size and page-size checks, in that order.
-inline void RunRemainingChecks(const Impo& /*impo*/, const PageSources& /*sources*/, wxArrayString& /*texts*/,
-                               wxArrayInt& /*kinds*/)
-{
-}
+    void StartCheck(const ImpoJob&) {}
+    bool DiscardCheckResults()
+    {
+        const bool wasValid = m_results.IsValid();
+        if (wasValid) {
+            m_results.SetValid(false);
+            if (m_target)
+                wxQueueEvent(m_target, new wxCommandEvent(CheckFinishedEvent, -1));
+        }
+        if (m_busy)
+            m_cancel = true;
+        return wasValid;
+    }
+    void WaitForCheck()
+    {
+        if (m_busy)
+            m_cancel = true;
+        m_ended.Wait();
+        m_ended.Set();
+    }
+
+    void SetCheckBusy(bool busy)
+    {
+        m_busy = busy;
+        if (busy)
+            m_ended.Reset();
+        else
+            m_ended.Set();
+    }
+    bool IsCheckBusy() const { return m_busy; }
+    bool IsCheckCancelled() const { return m_cancel; }
+    virtual bool BuildCheckMessages(const ImpoJob&) { return false; }
+    void FinishCheck(bool) {}
+
+private:
+    wxEvtHandler* m_target;
+    CheckResults m_results;
+    bool m_enabled = false;
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_cancel{false};
+    SyncEvent m_ended{SyncEvent::Mode::kAutoReset, true};
+};

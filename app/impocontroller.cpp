@@ -1,5 +1,6 @@
 #include "app/impocontroller.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/tooltip.h>
 
@@ -31,7 +32,10 @@ wxString FolderOf(const wxString& path)
 } // namespace
 
 wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame)
-    : m_dialogParent(dialogParent), m_programFolder(WithTrailingSeparator(programFolder)), m_frame(frame)
+    : m_dialogParent(dialogParent),
+      m_checkControl(wxTheApp),
+      m_programFolder(WithTrailingSeparator(programFolder)),
+      m_frame(frame)
 {
     std::unique_ptr<wxConfigBase> config = OpenSettings();
     wxString dataFolder;

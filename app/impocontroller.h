@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "app/windowplacement.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
-#include "platform/win32/syncevent.h"
 
 class ControllerFrame;
 class Impo;
@@ -111,17 +109,15 @@ public:
     void SetJobMode(int mode, bool recordUndo);
 
     // ---- Job check ----
-    void SetCheckEnabled(bool enabled) { m_checkEnabled = enabled; }
-    bool IsCheckEnabled() const { return m_checkEnabled; }
-    void StartCheck();
-    bool DiscardCheckResults() override;
-    void WaitForCheck();
-    CheckResults& GetCheckMessages() { return m_checkResults; }
-    bool IsCheckBusy() const { return m_checkBusy; }
-    // Called by the check thread.
-    void SetCheckBusy(bool busy);
-    bool IsCheckCancelled() const { return m_checkCancel; }
-    bool BuildCheckMessages(const ImpoJob& job);
+    // The check runs on a copy of the job in a thread of its own; the check state keeps the
+    // results, the busy and cancel flags and the wait for the thread.
+    CheckControl* GetCheckControl() { return &m_checkControl; }
+    void SetCheckEnabled(bool enabled) { m_checkControl.SetCheckEnabled(enabled); }
+    bool IsCheckEnabled() const { return m_checkControl.IsCheckEnabled(); }
+    void StartCheck() { m_checkControl.StartCheck(*m_job); }
+    bool DiscardCheckResults() override { return m_checkControl.DiscardCheckResults(); }
+    void WaitForCheck() { m_checkControl.WaitForCheck(); }
+    CheckResults& GetCheckMessages() { return m_checkControl.GetCheckMessages(); }
 
     // ---- Accelerators and small settings ----
     enum AcceleratorTable { kMainTable, kPagesTable, kNavigationTable, kPaletteTable, kTableCount };
@@ -155,7 +151,6 @@ private:
     void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
     void RebuildTabsKeepingSwitch();
     void ReplaceJobFromStep(int index);
-    void PostCheckFinished();
 
     wxAcceleratorTable m_acceleratorTables[kTableCount];
     wxWindow* m_dialogParent;
@@ -167,12 +162,7 @@ private:
     bool m_toolTips = true;
     bool m_toolBarTips = true;
     int m_undoLevels = 1000;
-    // Written by one thread and read by the other.
-    std::atomic<bool> m_checkCancel{false};
-    bool m_checkEnabled = false;
-    SyncEvent m_checkEvent{SyncEvent::Mode::kAutoReset, true};
-    CheckResults m_checkResults;
-    std::atomic<bool> m_checkBusy{false};
+    CheckControl m_checkControl;
     bool m_askSaveOnClose = false;
     int m_startAction = 2;
     bool m_closeAfterGenerate = false;

@@ -1,38 +1,13 @@
 // Change notification: after every change the views follow the job, and the main window
 // learns of it through the controller's own events, sent synchronously along the chain.
-#include <wx/utils.h>
-
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/busycursorscope.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
-
-namespace {
-
-// Nested notifications inside a longer operation leave the busy cursor that is already shown.
-class BusyCursorIfNone {
-public:
-    BusyCursorIfNone() : m_started(!wxIsBusy())
-    {
-        if (m_started)
-            wxBeginBusyCursor();
-    }
-    ~BusyCursorIfNone()
-    {
-        if (m_started)
-            wxEndBusyCursor();
-    }
-    BusyCursorIfNone(const BusyCursorIfNone&) = delete;
-    BusyCursorIfNone& operator=(const BusyCursorIfNone&) = delete;
-
-private:
-    bool m_started;
-};
-
-} // namespace
 
 void wxImpoController::SendEvent(const wxEventType& type, int id, wxClientData* clientObject)
 {
@@ -46,7 +21,7 @@ void wxImpoController::SendEvent(const wxEventType& type, int id, wxClientData* 
 
 void wxImpoController::Changed(bool recalculate, bool refreshPalettes, int hint)
 {
-    BusyCursorIfNone busy;
+    BusyCursorScope busy;
     if (recalculate) {
         if (Impo* current = GetCurrentImpo())
             current->Recalculate(true);
