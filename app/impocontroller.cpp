@@ -33,7 +33,7 @@ wxString FolderOf(const wxString& path)
 
 wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame)
     : m_dialogParent(dialogParent),
-      m_checkControl(wxTheApp),
+      m_checkControl(wxAppConsole::GetInstance()),
       m_programFolder(WithTrailingSeparator(programFolder)),
       m_frame(frame)
 {

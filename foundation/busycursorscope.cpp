@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-BusyCursorScope::BusyCursorScope() : m_started(wxTheApp && wxTheApp->IsGUI() && !wxIsBusy())
+// Asked of the console application object: the one running may be a console one.
+BusyCursorScope::BusyCursorScope()
+    : m_started(wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI() && !wxIsBusy())
 {
     if (m_started)
         wxBeginBusyCursor();
