@@ -55,9 +55,8 @@ bool Impo::Recalculate(bool refreshView)
         if (currentSheet < 1)
             currentSheet = 1;
     }
-    // Refitting the canvas view and the creep information belongs to the view, which a
-    // headless imposition does not have.
-    static_cast<void>(refreshView);
+    if (refreshView)
+        FitView(false);
     SetLayoutValid(true);
     return true;
 }

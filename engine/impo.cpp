@@ -269,6 +269,7 @@ void Impo::ConvertUnits(LengthUnit fromUnit, LengthUnit toUnit)
     for (SheetPosition& position : positions)
         position.ConvertUnits(fromUnit, toUnit);
     marks.ConvertUnits(toUnit);
+    viewTransform.ConvertUnits(fromUnit, toUnit);
     SetLayoutValid(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gridgap.h"
 #include "engine/pageassignmentgrid.h"
 #include "engine/sheetposition.h"
+#include "engine/viewtransform.h"
 #include "foundation/drect.h"
 #include "foundation/lengthunit.h"
 #include "foundation/margins.h"
@@ -19,7 +20,8 @@ class ImpoJob;
 class JobFile;
 class PageFeed;
 class PageGroup;
-class wxWindow;
+class PageSources;
+class SheetCanvas;
 
 // One imposition of a job: the grid of positions with its gaps, the sheet and its margins
 // and bleeds, the layout, repeat, creep and grouping settings, the printer's marks and the
@@ -52,8 +54,8 @@ public:
     int GetKey() const { return key; }
     void SetKey(int value) { key = value; }
     int GetUsageKey() const;
-    void SetCanvas(wxWindow* window) { canvas = window; }
-    wxWindow* GetCanvas() const { return canvas; }
+    void SetCanvas(SheetCanvas* view) { canvas = view; }
+    SheetCanvas* GetCanvas() const { return canvas; }
     wxString GetName() const { return name; }
     void SetName(const wxString& text) { name = text; }
     MarksSettings& GetMarks() { return marks; }
@@ -237,14 +239,74 @@ private:
 public:
     // ---- end of page assignment, automatic filling and creep ----
 
+    // ---- The view, selection and hit tests (impoview.cpp, selection.cpp, rulerhittest.cpp) ----
+    ViewTransform& GetViewTransform() { return viewTransform; }
+    const ViewTransform& GetViewTransform() const { return viewTransform; }
+    // What one side of the canvas shows: the larger of the layout block and the sheet.
+    DSize GetDisplaySize() const;
+    // Fits the view into the canvas when zoom-to-fit is on or force is set, else keeps the
+    // remembered centre at the current zoom; true when it fitted.
+    bool FitView(bool force);
+
+    // Point hit tests apply the selection rules to every position; the last hit becomes the
+    // hit position. True when any position was hit.
+    bool HitTestPosition(double x, double y, bool select, bool add, bool toggle,
+                         SheetPosition*& position, bool side);
+    bool HitTestPositionIndex(double x, double y, bool select, bool add, bool toggle,
+                              int& positionIndex, bool side);
+    bool SelectInRect(const DRect& rect, bool select, bool add, bool toggle, bool side);
+    bool HasSelection() const;
+    // Clears every drop highlight; true when one was set (either side: both need a repaint).
+    bool ClearHighlight();
+    void ClearHighlightIfOutside();
+    // Ruler element kinds.
+    enum RulerElement {
+        kRulerRowHeight = 1,
+        kRulerColumnWidth = 2,
+        kRulerRowGap = 3,
+        kRulerColumnGap = 4,
+        kRulerLeftMargin = 5,
+        kRulerRightMargin = 6,
+        kRulerTopMargin = 7,
+        kRulerBottomMargin = 8,
+    };
+    // Which element of the layout lies under a client coordinate of a ruler; on a hit the
+    // coordinate becomes the middle of the element (client pixels).
+    bool HitTestHorizontalRuler(int& x, int& elementKind, int& elementIndex, double& value) const;
+    bool HitTestVerticalRuler(int& y, int& elementKind, int& elementIndex, double& value) const;
+
+    PageSources& GetPageSources() const;
+    bool IsBound() const { return bind; }
+    // Keeps the other side of a bound position on the other page of the same leaf.
+    void UpdateBoundSide(SheetPosition& position, bool side);
+    // Empties the selected sides (an undoable edit, recorded even when nothing was selected).
+    void DeletePage();
+    void GetPositionPage(int& groupId, int& pageIndex, int positionIndex, bool side) const;
+    // Over the selected sides: -1 for a value on which they differ; false when both are.
+    bool GetSelectedPageRef(int& groupId, int& pageIndex) const;
+    bool GetSelectedOrder(bool& fromBeginning) const;
+    bool UsesSeveralSources() const;
+    // One capital letter per page group (A for 0), when the letters are needed or forced.
+    void GetGroupLetter(wxString& text, int groupNumber, bool force) const;
+
+private:
+    // Which sides a walk over the positions visits: front, and back unless one-sided.
+    int SideCount() const { return oneSided ? 1 : 2; }
+    bool HitTestRuler(int& coordinate, bool horizontal, int& elementKind, int& elementIndex,
+                      double& value) const;
+
+public:
+    // ---- end of the view, selection and hit tests ----
+
     // Fields, in their fixed order.
     ImpoJob* job;
     int index;
     PageAssignmentGrid assignment;
     int hitIndex = -1;
     bool hitBack = false;
-    wxWindow* canvas = nullptr;
+    SheetCanvas* canvas = nullptr;
     DRect layoutRect;
+    ViewTransform viewTransform;
     int key;
     int sheetCount = 1;
     int currentSheet = 1;

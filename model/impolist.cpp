@@ -243,7 +243,7 @@ void ImpoList::InvalidateLayouts()
         impo->SetLayoutValid(false);
 }
 
-void ImpoList::SetCanvas(wxWindow* canvas)
+void ImpoList::SetCanvas(SheetCanvas* canvas)
 {
     m_canvas = canvas;
     for (const auto& impo : m_impositions)

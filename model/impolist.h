@@ -12,7 +12,7 @@
 class Impo;
 class ImpoJob;
 class JobFile;
-class wxWindow;
+class SheetCanvas;
 
 // The impositions of one job and which one is current. Each has a key, unique in the list
 // and fixed when it is added (identity), and an order number, its tab position (navigation).
@@ -66,8 +66,8 @@ public:
     void SetCurrentImpo(int key, bool recalculate);
     void Clear();
     void InvalidateLayouts();
-    void SetCanvas(wxWindow* canvas);
-    wxWindow* GetCanvas() const { return m_canvas; }
+    void SetCanvas(SheetCanvas* canvas);
+    SheetCanvas* GetCanvas() const { return m_canvas; }
     void ConvertUnits(LengthUnit from, LengthUnit to);
     void SetMarksWidthUnit(LengthUnit from, LengthUnit to);
     bool CanSetJobMode(int mode) const;
@@ -93,6 +93,6 @@ private:
     SourceFileRegistry m_stripFiles;
     std::vector<std::unique_ptr<Impo>> m_impositions;
     int m_currentKey = 0;
-    wxWindow* m_canvas = nullptr;
+    SheetCanvas* m_canvas = nullptr;
     ImpoJob* m_job;
 };

@@ -1,0 +1,145 @@
+#include "mainwindow/plocha.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "engine/impo.h"
+#include "mainwindow/navigationpanel.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "tests/support/recordingcontroller.h"
+
+namespace {
+
+// A frame whose only child is the canvas, shown so that it has its real client size.
+class PlochaTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(50, 50), wxSize(600, 500));
+        canvas = new wxPlocha(frame, wxID_ANY);
+        frame->Show();
+        frame->SendSizeEvent();
+        Settle();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+
+    wxFrame* frame = nullptr;
+    wxPlocha* canvas = nullptr;
+};
+
+TEST_F(PlochaTest, RegistersItsClassName)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("wxPlocha");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(canvas->IsKindOf(info));
+    EXPECT_TRUE(canvas->IsKindOf(wxCLASSINFO(wxScrolledWindow)));
+}
+
+TEST_F(PlochaTest, ServesTheEngineAsItsScrolledArea)
+{
+    SheetCanvas& view = *canvas;
+    EXPECT_EQ(view.GetCanvasWindow(), canvas);
+    EXPECT_EQ(view.GetCanvasClientSize(), canvas->GetClientSize());
+    EXPECT_GT(view.GetCanvasClientSize().x, 100);
+
+    view.SetCanvasVirtualSize(wxSize(3000, 2000));
+    EXPECT_EQ(view.GetCanvasVirtualSize(), wxSize(3000, 2000));
+    view.ScrollCanvasTo(wxPoint(300, 200));
+    EXPECT_EQ(view.GetScrollOffset(), wxPoint(300, 200)) << "one pixel per scroll unit";
+    EXPECT_EQ(view.ClientToVirtual(wxPoint(10, 20)), canvas->CalcUnscrolledPosition(wxPoint(10, 20)));
+    EXPECT_EQ(view.VirtualToClient(wxPoint(310, 220)), wxPoint(10, 20));
+
+    view.ScrollCanvasTo(wxPoint(-1, -40));
+    EXPECT_EQ(view.GetScrollOffset(), wxPoint(0, 0)) << "negative scrolls to the start";
+
+    view.FreezeCanvas();
+    EXPECT_TRUE(canvas->IsFrozen());
+    view.ThawCanvas();
+    EXPECT_FALSE(canvas->IsFrozen());
+
+    NavigationPanel navigation(frame, wxID_ANY);
+    EXPECT_EQ(view.GetNavigation(), nullptr);
+    canvas->SetNavigation(&navigation);
+    EXPECT_EQ(view.GetNavigation(), &navigation);
+}
+
+TEST_F(PlochaTest, ImpositionFitsItsViewIntoTheCanvas)
+{
+    RecordingController controller;
+    ImpoJob job(kUnitMillimetre, kUnitPoint, &controller);
+    job.GetImpositions().SetCanvas(canvas);
+    Impo& impo = *job.GetImpositions().GetImpoAt(0);
+    impo.sheetRect = DRect(0, 0, 210, 297);
+    impo.layoutRect = DRect(0, 0, 210, 297);
+    impo.oneSided = true; // portrait in a landscape window: the height limits
+
+    ASSERT_TRUE(impo.FitView(true));
+    const ViewTransform& view = impo.GetViewTransform();
+    const wxSize client = canvas->GetClientSize();
+    const wxSize virtualSize = view.GetVirtualSize(impo.GetDisplaySize(), true);
+    // The window reports at least its client size as its virtual size, and scrolls no
+    // further back than the start.
+    EXPECT_EQ(canvas->GetVirtualSize(),
+              wxSize(std::max(virtualSize.x, client.x), std::max(virtualSize.y, client.y)));
+    EXPECT_EQ(canvas->GetScrollOffset(), wxPoint(std::max((virtualSize.x - client.x) / 2, 0),
+                                                 std::max((virtualSize.y - client.y) / 2, 0)));
+    EXPECT_FALSE(canvas->IsFrozen());
+    // The whole sheet is in sight (the scroll bars that appear may take a few pixels).
+    const wxRect sheet = view.RectToPixels(impo.sheetRect, false, 210);
+    const wxPoint topLeft = canvas->VirtualToClient(sheet.GetPosition());
+    EXPECT_GE(topLeft.y, 0);
+    EXPECT_LE(topLeft.y + sheet.height, client.y);
+    EXPECT_GE(topLeft.x, 0);
+    EXPECT_LE(topLeft.x + sheet.width, client.x);
+
+    impo.GetViewTransform().ZoomInAt(client.x / 2, client.y / 2, canvas, impo.GetDisplaySize(), true);
+    const wxSize zoomed = view.GetVirtualSize(impo.GetDisplaySize(), true);
+    EXPECT_GT(zoomed.y, virtualSize.y);
+    EXPECT_EQ(canvas->GetVirtualSize().y, zoomed.y);
+    EXPECT_FALSE(canvas->IsFrozen());
+}
+
+TEST_F(PlochaTest, PointerOutsideClearsTheDropHighlight)
+{
+    RecordingController controller;
+    ImpoJob job(kUnitMillimetre, kUnitPoint, &controller);
+    job.GetImpositions().SetCanvas(canvas);
+    Impo& impo = *job.GetImpositions().GetImpoAt(0);
+
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(canvas->ClientToScreen(wxPoint(20, 20)));
+    Settle();
+    if (canvas->ClientToScreen(wxPoint(20, 20)) != wxGetMousePosition())
+        GTEST_SKIP() << "the display does not move the pointer";
+    EXPECT_FALSE(canvas->IsCursorOutside());
+    impo.GetPosition(0)->SetHighlight(true, false);
+    impo.ClearHighlightIfOutside();
+    EXPECT_TRUE(impo.GetPosition(0)->IsHighlighted()) << "the pointer is inside";
+
+    pointer.MouseMove(canvas->ClientToScreen(wxPoint(-10, -10)));
+    Settle();
+    EXPECT_TRUE(canvas->IsCursorOutside());
+    impo.ClearHighlightIfOutside();
+    EXPECT_FALSE(impo.GetPosition(0)->IsHighlighted());
+}
+
+} // namespace
