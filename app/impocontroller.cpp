@@ -76,7 +76,7 @@ void wxImpoController::SetToolBarTips(bool on)
         m_frame->ApplyToolBarTips(on);
 }
 
-void wxImpoController::AttachCanvas(wxWindow* canvas)
+void wxImpoController::AttachCanvas(SheetCanvas* canvas)
 {
     m_job->GetImpositions().SetCanvas(canvas);
     m_canvas = canvas;
@@ -101,6 +101,23 @@ PageSources& wxImpoController::GetPageSources()
 ImpoList& wxImpoController::GetImpoList()
 {
     return m_job->GetImpositions();
+}
+
+ViewTransform& wxImpoController::GetViewTransform()
+{
+    return GetCurrentImpo()->GetViewTransform();
+}
+
+void wxImpoController::ClearCanvasHover()
+{
+    if (Impo* current = GetCurrentImpo())
+        current->ClearHighlightIfOutside();
+}
+
+bool wxImpoController::HasSeveralPageGroups() const
+{
+    const Impo* current = GetCurrentImpo();
+    return current && current->UsesSeveralSources();
 }
 
 bool wxImpoController::JobUsesFile(const wxString& path) const

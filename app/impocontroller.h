@@ -17,9 +17,11 @@
 
 class ControllerFrame;
 class Impo;
+class ViewTransform;
 class ImpoJob;
 class ImpoList;
 class PageSources;
+class SheetCanvas;
 class wxConfigBase;
 class wxWindow;
 
@@ -57,8 +59,8 @@ public:
     bool GetToolBarTips() const { return m_toolBarTips; }
     void SetToolBarTips(bool on);
     wxWindow* GetParentWindow() const override { return m_dialogParent; }
-    void AttachCanvas(wxWindow* canvas);
-    wxWindow* GetCanvas() const { return m_canvas; }
+    void AttachCanvas(SheetCanvas* canvas);
+    SheetCanvas* GetCanvas() const { return m_canvas; }
     void SetPreviewOn(bool on) { m_previewsOn = on; }
     bool IsPreviewOn() const override { return m_previewsOn; }
     void SetRulersShown(bool shown) { m_rulersShown = shown; }
@@ -68,6 +70,11 @@ public:
     int GetCurrentUsageKey() const;
     PageSources& GetPageSources();
     ImpoList& GetImpoList();
+    // The current imposition's view; the job always has a current imposition while windows
+    // show it.
+    ViewTransform& GetViewTransform();
+    // After the pointer has left the canvas.
+    void ClearCanvasHover();
     bool JobUsesFile(const wxString& path) const;
     void SetWindowPlacement(const wxString& name, const wxRect& rect, int first, int second, int third);
     bool GetWindowPlacement(const wxString& name, wxRect& rect, int& first, int& second, int& third) const;
@@ -137,6 +144,7 @@ public:
     void EnableImpoSwitch(bool enable) { m_notebookSwitchEnabled = enable; }
     bool IsImpoSwitchEnabled() const { return m_notebookSwitchEnabled; }
     void AutoSpace(bool automatic);
+    bool HasSeveralPageGroups() const;
 
     // The settings' file histories, for the menus and the tests.
     wxFileHistory& GetJobHistory() { return m_jobHistory; }
@@ -172,7 +180,7 @@ private:
     WindowPlacementArray m_placements;
     wxString m_programFolder;
     wxString m_dataFolder;
-    wxWindow* m_canvas = nullptr;
+    SheetCanvas* m_canvas = nullptr;
     bool m_savedFlag = true;
     bool m_rulersShown = false;
     wxString m_jobName;

@@ -8,6 +8,7 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
+#include "model/pagesources.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -105,6 +106,17 @@ TEST_F(ChangeEventsTest, JobForwardersReachTheController)
     EXPECT_EQ(frame.log, (Log{"hint", "palettes"}));
     Controller().SetPreviewOn(true);
     EXPECT_TRUE(Controller().GetJob().IsPreviewOn());
+}
+
+TEST_F(ChangeEventsTest, ViewAccessorsFollowTheCurrentImposition)
+{
+    wxImpoController& controller = Controller();
+    EXPECT_EQ(&controller.GetViewTransform(), &controller.GetCurrentImpo()->GetViewTransform());
+    controller.ClearCanvasHover(); // without a canvas: nothing to clear
+    EXPECT_FALSE(controller.HasSeveralPageGroups());
+    controller.GetPageSources().CreateGroup(0);
+    controller.GetPageSources().CreateGroup(1);
+    EXPECT_TRUE(controller.HasSeveralPageGroups());
 }
 
 class AutoSpaceTest : public ControllerTest {
