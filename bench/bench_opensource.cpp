@@ -1,29 +1,37 @@
-// Opening a 1,000-page PDF and reading the boxes and inks of all its pages through the engine,
-// as adding a large document to a job does.
+// Reading source PDFs through the engine, as adding a document to a job does: request 2026 on
+// documents of growing size, with the PDF library's own opening and counting of the same
+// files beside it. The cost per page must stay flat as the documents grow.
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <wx/event.h>
 
 #include "host/pdfengine.h"
+#include "host/pdfrequest.h"
 #include "host/sourcereader.h"
+#include "host/threadevents.h"
 #include "model/pagesources.h"
+#include "model/sourcefileregistry.h"
 #include "platform/pdfhost/hostlog.h"
 #include "platform/pdfhost/hostserviceset.h"
 
 namespace {
 
-constexpr int kPages = 1000;
-
-std::filesystem::path MakeLargePdf()
+// Pages with trim and bleed boxes and a spot ink, every other one turned.
+std::filesystem::path MakePdf(int pages)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trovane-bench-1000.pdf";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("trovane-bench-" + std::to_string(pages) + ".pdf");
     QPDF pdf;
     pdf.emptyPDF();
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = 0; i < pages; ++i) {
         QPDFObjectHandle page = QPDFObjectHandle::parse(
             "<< /Type /Page /MediaBox [0 0 612 792] /TrimBox [18 18 594 774] /BleedBox [9 9 603 783]"
             " /Resources << /ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK"
@@ -33,40 +41,122 @@ std::filesystem::path MakeLargePdf()
             page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
         pdf.addPage(pdf.makeIndirectObject(page), false);
     }
-    QPDFWriter writer(pdf, path.string().c_str());
+    const std::string file = path.string(); // the writer keeps the pointer
+    QPDFWriter writer(pdf, file.c_str());
     writer.write();
     return path;
 }
 
+// One file per size for the whole run, removed at its end.
+class BenchFiles {
+public:
+    ~BenchFiles()
+    {
+        for (const auto& [pages, path] : m_paths)
+            std::filesystem::remove(path);
+    }
+    const std::filesystem::path& Of(int pages)
+    {
+        auto found = m_paths.find(pages);
+        if (found == m_paths.end())
+            found = m_paths.emplace(pages, MakePdf(pages)).first;
+        return found->second;
+    }
+
+private:
+    std::map<int, std::filesystem::path> m_paths;
+};
+
+BenchFiles& Files()
+{
+    static BenchFiles files;
+    return files;
+}
+
+// The answers of the engine, dropped; host errors are shown, since they spoil the figures.
+class DroppedEvents : public wxEvtHandler {
+public:
+    void QueueEvent(wxEvent* event) override
+    {
+        std::unique_ptr<wxEvent> owned(event);
+        const auto* threadEvent = dynamic_cast<wxThreadEvent*>(event);
+        if (threadEvent && threadEvent->GetId() == kEventHostError)
+            std::fprintf(stderr, "host error: %s\n", threadEvent->GetString().utf8_str().data());
+    }
+};
+
 struct BenchHost {
     HostLog log;
     HostServiceSet host{log};
+    DroppedEvents events;
 
-    BenchHost() { PdfEngine::SetHostServices(host.Services()); }
-    ~BenchHost() { PdfEngine::SetHostServices(HostServices()); }
+    BenchHost()
+    {
+        PdfEngine::SetHostServices(host.Services());
+        SetThreadEventTarget(&events);
+    }
+    ~BenchHost()
+    {
+        PdfEngine::CloseReadDocuments();
+        SetThreadEventTarget(nullptr);
+        PdfEngine::SetHostServices(HostServices());
+    }
 };
 
-void OpenAndReadAllPageBoxes(benchmark::State& state)
+void ReportPerPage(benchmark::State& state, int pages)
 {
-    const std::filesystem::path file = MakeLargePdf();
-    const wxString path = wxString::FromUTF8(file.u8string());
+    state.SetItemsProcessed(state.iterations() * pages);
+    state.counters["per_page"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Request 2026: open the file, read the boxes and inks of every page into a group.
+void ReadSourceRequest(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const wxString path = wxString::FromUTF8(Files().Of(pages).u8string());
     BenchHost host;
-    const std::vector<int> keys{0};
+    std::vector<int> keys{0};
     for (auto _ : state) {
         PageSources sources(nullptr);
         sources.CreateGroup(0);
         SourceFileRegistry registry;
-        const bool read = PdfEngine::ReadPdfIntoGroup(path, 0, -1, sources, registry, 0, kUnitMillimetre, keys);
+        PdfRequest request;
+        request.path = path;
+        request.page = 0;
+        request.insertIndex = -1;
+        request.groupId = 0;
+        request.pageSources = &sources;
+        request.registry = &registry;
+        request.unit = kUnitMillimetre;
+        request.impoKeys = &keys;
+        PdfEngine::Dispatch(kRequestOpenSource, &request);
         // Closed each time, so every iteration parses the file again.
         PdfEngine::CloseReadDocuments();
-        if (!read || sources.GetGroup(0).GetCount() != kPages)
+        if (!sources.AreSourcesValid() || sources.GetGroup(0).GetCount() != pages)
             state.SkipWithError("the document was not read whole");
         benchmark::DoNotOptimize(sources);
     }
-    state.SetItemsProcessed(state.iterations() * kPages);
-    std::filesystem::remove(file);
+    ReportPerPage(state, pages);
 }
 
-BENCHMARK(OpenAndReadAllPageBoxes)->Unit(benchmark::kMillisecond);
+// The PDF library alone on the same file: open it and count its pages.
+void QpdfOpenAndCount(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const std::string file = Files().Of(pages).string();
+    for (auto _ : state) {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.setAttemptRecovery(false);
+        pdf.processFile(file.c_str());
+        if (static_cast<int>(pdf.getAllPages().size()) != pages)
+            state.SkipWithError("qpdf counted another number of pages");
+    }
+    ReportPerPage(state, pages);
+}
+
+BENCHMARK(ReadSourceRequest)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QpdfOpenAndCount)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -298,6 +298,25 @@ private:
 public:
     // ---- end of the view, selection and hit tests ----
 
+    // ---- Job checks (jobchecks.cpp): run on the check thread's copy and change nothing ----
+    // Texts and kinds are parallel lists; a text already listed in any letter case, under
+    // any kind, is not added again.
+    static void AddCheckMessage(std::vector<wxString>& texts, std::vector<int>& kinds,
+                                const wxString& text, int kind);
+    void CheckPositions(std::vector<wxString>& texts, std::vector<int>& kinds,
+                        const PageSources& sources) const;
+    void CheckPages(std::vector<wxString>& texts, std::vector<int>& kinds,
+                    const PageSources& sources) const;
+    void CheckSheetSize(std::vector<wxString>& texts, std::vector<int>& kinds) const;
+    void CheckPageSizes(std::vector<wxString>& texts, std::vector<int>& kinds,
+                        const PageSources& sources) const;
+    bool IsPageShown(int pageIndex, int groupId, bool& later) const;
+    bool IsPageShownFromEnd(int pageIndex, int groupId, bool fromEnd, bool& later) const;
+    bool HasDuplicateReference(const SheetPosition& position, int positionIndex, bool side) const;
+    void CountPageSizeMismatch(int& big, int& small, int& fitted, int pageIndex, bool side,
+                               const PageSources& sources, const SheetPosition& position) const;
+    // ---- end of job checks ----
+
     // Fields, in their fixed order.
     ImpoJob* job;
     int index;

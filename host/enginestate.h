@@ -14,10 +14,13 @@ class PdfRequest;
 // Shared by the engine's units; nothing outside the engine includes it.
 namespace PdfEngine {
 
-// A document opened for reading; the key is the canonical path, compared exactly.
+// A document opened for reading; the key is the canonical path, compared exactly. The size
+// and last-write time of the file as it was read tell whether the file has changed since.
 struct ReadDocument {
     wxString key;
     Document document;
+    std::int64_t size = 0;
+    std::int64_t lastWriteTime = 0;
 };
 
 // A document opened for placing its pages, with what it was like when the engine opened it,

@@ -11,6 +11,7 @@
 #include "host/sourcereader.h"
 #include "host/threadevents.h"
 #include "model/pathkey.h"
+#include "platform/win32/filestat.h"
 
 namespace {
 
@@ -30,10 +31,31 @@ Service& Require(Service* service)
     return *service;
 }
 
-bool FileExists(const wxString& path)
+bool IsSomethingElseThanAFile(const wxString& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path.utf8_string()), error);
+    return !path.empty() && std::filesystem::exists(std::filesystem::u8path(path.utf8_string()), error);
+}
+
+bool StampOf(const wxString& path, FileStat& stamp)
+{
+    return !path.empty() && GetFileStat(path.utf8_string(), stamp);
+}
+
+// The open document of the key while its file is still the one that was read; a document
+// whose file has changed or gone is closed and forgotten.
+Document ReusableReadDocument(const wxString& key, const wxString& path)
+{
+    for (const PdfEngine::ReadDocument& entry : PdfEngine::Engine().readDocuments) {
+        if (entry.key != key)
+            continue;
+        FileStat stamp;
+        if (StampOf(path, stamp) && stamp.size == entry.size && stamp.lastWriteTime == entry.lastWriteTime)
+            return entry.document;
+        PdfEngine::CloseReadDocuments(entry.document);
+        return Document();
+    }
+    return Document();
 }
 
 void OnPageContentsChanged(const HostNotification& notification, void*)
@@ -270,19 +292,30 @@ void MarkOpenHostDocuments()
 Document OpenSourceDocument(const wxString& path)
 {
     const wxString key = PathKey(path);
-    for (const ReadDocument& entry : Engine().readDocuments) {
-        if (entry.key == key)
-            return entry.document;
-    }
-    if (!FileExists(path))
+    const Document reused = ReusableReadDocument(key, path);
+    if (reused)
+        return reused;
+    FileStat stamp;
+    if (!StampOf(path, stamp)) {
+        if (IsSomethingElseThanAFile(path))
+            ReportHostError("\"" + path + "\" is not a file.");
         return Document();
+    }
     Document document;
     Framed([&] {
         document = Model().OpenDocument(path);
         if (document)
-            Engine().readDocuments.push_back({key, document});
+            Engine().readDocuments.push_back({key, document, stamp.size, stamp.lastWriteTime});
     });
     return document;
+}
+
+bool ReadFramed(Document document, const std::function<void()>& read)
+{
+    if (FramedWithoutErrors(read))
+        return true;
+    CloseReadDocuments(document);
+    return false;
 }
 
 void CloseReadDocuments(Document document)

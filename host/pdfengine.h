@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 
 #include "platform/pdfhost/hostapi.h"
@@ -36,9 +38,13 @@ void UnregisterNotifications();
 void MarkOpenHostDocuments();
 
 // Opens a PDF for reading, reusing a document the engine has open under the same canonical
-// path (compared exactly). None when there is no file at the path or the host cannot open it
-// (then event 2015 has told the user why).
+// path (compared exactly) while the file's size and last-write time are those it was read
+// with; a file changed on disk is read again. None when there is no file at the path, or it
+// is no file or the host cannot open it (then event 2015 has told the user why).
 Document OpenSourceDocument(const wxString& path);
+// Runs reading work on a document in a frame of its own. When a host call fails inside it,
+// the document is closed and forgotten, so that no later read reuses what failed. False then.
+bool ReadFramed(Document document, const std::function<void()>& read);
 // One read document, or all of them when given none.
 void CloseReadDocuments(Document document = Document());
 

@@ -28,18 +28,32 @@ bool VisitPages(PageSources& pageSources, Visitor&& visit)
 }
 
 // The page's own description in its file; false when the file or the page cannot be read.
+// A host failure is reported and ends the reading of this page only.
 bool ReadPageOfFile(const SourcePage& page, LengthUnit unit, PdfPageDescription& description)
 {
     if (page.GetPageNumber() < 1)
         return false;
     const Document document = PdfEngine::OpenSourceDocument(page.GetFileName());
-    return document && PdfEngine::ReadPageBoxes(document, page.GetPageNumber() - 1, unit, description);
+    bool read = false;
+    return document && PdfEngine::ReadFramed(document, [&] {
+        read = PdfEngine::ReadPageBoxes(document, page.GetPageNumber() - 1, unit, description);
+    }) && read;
 }
 
+bool BoxesMatch(const SourcePage& page, const PdfPageDescription& read)
+{
+    return page.GetPdfTrimBox() == read.pdfTrimBox && page.GetPdfBleed() == read.pdfBleed
+           && page.GetPdfMediaBox() == read.pdfMediaBox;
+}
+
+// The file's page count; -1 when it cannot be opened or counted.
 int PageCountOrMinusOne(const wxString& path)
 {
     const Document document = PdfEngine::OpenSourceDocument(path);
-    return document ? PdfEngine::Model().PageCount(document) : -1;
+    int count = -1;
+    if (document)
+        PdfEngine::ReadFramed(document, [&] { count = PdfEngine::Model().PageCount(document); });
+    return count;
 }
 
 } // namespace
@@ -51,24 +65,22 @@ bool PageMatchesFile(SourcePage& page, LengthUnit unit)
     if (page.IsBlank())
         return true;
     PdfPageDescription read;
-    if (!ReadPageOfFile(page, unit, read))
-        return false;
-    if (page.GetPdfTrimBox() != read.pdfTrimBox || page.GetPdfBleed() != read.pdfBleed
-        || page.GetPdfMediaBox() != read.pdfMediaBox)
+    if (!ReadPageOfFile(page, unit, read) || !BoxesMatch(page, read))
         return false;
     page.SetColourants(read.colourants);
     return true;
 }
 
+// Read once: a page whose boxes still match only gets its inks renewed.
 bool RefreshPage(SourcePage& page, LengthUnit unit)
 {
-    if (page.IsBlank() || !OpenSourceDocument(page.GetFileName()))
-        return false;
-    if (PageMatchesFile(page, unit))
-        return true;
     PdfPageDescription read;
-    if (!ReadPageOfFile(page, unit, read))
+    if (page.IsBlank() || !ReadPageOfFile(page, unit, read))
         return false;
+    if (BoxesMatch(page, read)) {
+        page.SetColourants(read.colourants);
+        return true;
+    }
     page.SetPdfTrimBox(read.pdfTrimBox);
     page.SetPdfBleed(read.pdfBleed);
     page.SetPdfMediaBox(read.pdfMediaBox);
@@ -87,9 +99,9 @@ void RegisterSourceFiles(SourceFileRegistry& registry, const PageSources& pageSo
             const wxString& path = group.GetPage(p).GetFileName();
             if (path.empty())
                 continue;
-            const Document document = OpenSourceDocument(path);
-            if (document)
-                registry.Add(path, Model().PageCount(document));
+            const int count = PageCountOrMinusOne(path);
+            if (count >= 0)
+                registry.Add(path, count);
         }
     }
 }
@@ -99,8 +111,9 @@ void RefreshAllPages(PdfRequest* request)
     const bool executed = request && request->pageSources && request->registry && FramedWithoutErrors([&] {
         PageSources& pageSources = *request->pageSources;
         pageSources.SetSourcesValid(true);
+        // Each page on its own: a page that fails keeps its values and the pass goes on.
         VisitPages(pageSources, [&](SourcePage& page) {
-            RefreshPage(page, request->unit);
+            Framed([&] { RefreshPage(page, request->unit); });
             return true;
         });
         request->registry->Clear();
@@ -113,8 +126,12 @@ void CountSourcePages(PdfRequest* request)
 {
     const bool executed = request && request->registry && FramedWithoutErrors([&] {
         SourceFileRegistry& registry = *request->registry;
-        for (int i = 0; i < registry.GetCount(); ++i)
-            registry.SetPageCountAndStampAt(PageCountOrMinusOne(registry.GetPath(i)), i);
+        // Each entry on its own: one that fails counts -1 and the pass goes on.
+        for (int i = 0; i < registry.GetCount(); ++i) {
+            int count = -1;
+            Framed([&] { count = PageCountOrMinusOne(registry.GetPath(i)); });
+            registry.SetPageCountAndStampAt(count, i);
+        }
     });
     AnswerWaitingRequest(request, executed);
 }
@@ -136,12 +153,17 @@ int ReadStripFirstPage(const wxString& path, LengthUnit unit, MarkStrip& markStr
     const Document document = OpenSourceOrActive(path);
     if (!document)
         return 0;
-    const wxString docPath = GetDocumentPath(document);
-    PdfPageDescription read;
-    if (!ReadPageBoxes(document, 0, unit, read))
-        return 0;
-    markStrip.Set(docPath, read.bleed, read.trimBox, read.pdfTrimBox, read.pdfMediaBox, 1, 0);
-    return Model().PageCount(document);
+    int count = 0;
+    ReadFramed(document, [&] {
+        const wxString docPath = DocumentPathOrRefuse(document);
+        PdfPageDescription read;
+        if (!ReadPageBoxes(document, 0, unit, read))
+            return;
+        const int pages = Model().PageCount(document);
+        markStrip.Set(docPath, read.bleed, read.trimBox, read.pdfTrimBox, read.pdfMediaBox, 1, 0);
+        count = pages;
+    });
+    return count;
 }
 
 void ReadStripPage(PdfRequest* request)
@@ -161,9 +183,9 @@ void RegisterStripFile(PdfRequest* request)
         const wxString path = request->markStrip->GetFileName();
         if (path.empty())
             return;
-        const Document document = OpenSourceDocument(path);
-        if (document)
-            request->registry->Add(path, Model().PageCount(document));
+        const int count = PageCountOrMinusOne(path);
+        if (count >= 0)
+            request->registry->Add(path, count);
     });
     AnswerWaitingRequest(request, executed);
 }

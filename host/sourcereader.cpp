@@ -74,6 +74,32 @@ PdfBox BoxOrCropBox(Page page, const char* name)
     return PdfEngine::Model().CropBox(page);
 }
 
+// The pages of an open document from the first page on; false at the first page that
+// cannot be read, the pages before it staying in the group.
+bool ReadPagesIntoGroup(Document document, int firstPage, int insertIndex, PageSources& pageSources,
+                        SourceFileRegistry& registry, int groupId, LengthUnit unit, const std::vector<int>& keys)
+{
+    const wxString docPath = PdfEngine::DocumentPathOrRefuse(document);
+    const int pageCount = PdfEngine::Model().PageCount(document);
+    registry.Add(docPath, pageCount);
+    const int firstKey = keys.empty() ? -1 : keys.front();
+    for (int t = firstPage; t < pageCount; ++t) {
+        PdfPageDescription description;
+        if (!PdfEngine::ReadPageBoxes(document, t, unit, description))
+            return false;
+        description.path = docPath;
+        description.pageNumber = t + 1;
+        description.usageKey = firstKey;
+        const int position = insertIndex < 0 ? insertIndex : insertIndex + (t - firstPage);
+        const int inserted = pageSources.InsertPage(SourcePage::InitFromPdfPage(description), groupId, position);
+        if (inserted < 0)
+            return false;
+        for (size_t k = 1; k < keys.size(); ++k)
+            pageSources.GetGroup(groupId).GetPage(inserted).Include(keys[k]);
+    }
+    return true;
+}
+
 std::vector<int> KeysOf(const PdfRequest& request)
 {
     return request.impoKeys ? *request.impoKeys : std::vector<int>();
@@ -103,25 +129,11 @@ bool ReadPdfIntoGroup(const wxString& path, int firstPage, int insertIndex, Page
     const Document document = OpenSourceOrActive(path);
     if (!document)
         return false;
-    const wxString docPath = GetDocumentPath(document);
-    const int pageCount = Model().PageCount(document);
-    registry.Add(docPath, pageCount);
-    const int firstKey = keys.empty() ? -1 : keys.front();
-    for (int t = firstPage; t < pageCount; ++t) {
-        PdfPageDescription description;
-        if (!ReadPageBoxes(document, t, unit, description))
-            return false;
-        description.path = docPath;
-        description.pageNumber = t + 1;
-        description.usageKey = firstKey;
-        const int position = insertIndex < 0 ? insertIndex : insertIndex + (t - firstPage);
-        const int inserted = pageSources.InsertPage(SourcePage::InitFromPdfPage(description), groupId, position);
-        if (inserted < 0)
-            return false;
-        for (size_t k = 1; k < keys.size(); ++k)
-            pageSources.GetGroup(groupId).GetPage(inserted).Include(keys[k]);
-    }
-    return true;
+    bool read = false;
+    ReadFramed(document, [&] {
+        read = ReadPagesIntoGroup(document, firstPage, insertIndex, pageSources, registry, groupId, unit, keys);
+    });
+    return read;
 }
 
 bool ReadPageBoxes(Document document, int pageIndex, LengthUnit unit, PdfPageDescription& page)
@@ -164,6 +176,15 @@ wxString GetDocumentPath(Document document)
     wxString path;
     // The host's failure here means "no path"; nobody needs to be told.
     RunHostFrame([&] { path = Model().DocumentPath(document); });
+    return path;
+}
+
+wxString DocumentPathOrRefuse(Document document)
+{
+    const wxString path = GetDocumentPath(document);
+    if (path.empty())
+        throw HostError(kHostErrorFile, "The PDF document has no file name that can be read, so its pages cannot be "
+                                        "taken from a file.");
     return path;
 }
 

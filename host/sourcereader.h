@@ -35,6 +35,9 @@ bool CollectInk(const PageInk& ink, ColourantList& colourants);
 
 // The full path of the document's file; empty for none or a document without a file.
 wxString GetDocumentPath(Document document);
+// The path of the document's file; throws HostError when it has none, so that its pages never
+// carry an empty path, which would name the viewer's active document.
+wxString DocumentPathOrRefuse(Document document);
 
 // The document at the path, or with an empty path the one in the viewer's active window,
 // opened for reading.

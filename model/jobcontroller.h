@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class CheckControl;
 class wxWindow;
 
 // What the job asks of the application controller. The job reaches it only through its own
@@ -24,4 +25,7 @@ public:
     virtual void CollectFolders(wxArrayString& folders, int mask) const = 0;
     // True when the results were valid.
     virtual bool DiscardCheckResults() = 0;
+    // The background check's state, which the check thread reaches through its job copy;
+    // none for a controller that runs no checks.
+    virtual CheckControl* GetCheckControl() { return nullptr; }
 };

@@ -13,7 +13,10 @@ wxString PathKey(const wxString& path)
     std::filesystem::path canonical = std::filesystem::weakly_canonical(given, error);
     if (error)
         canonical = given.lexically_normal();
-    return wxString::FromUTF8(canonical.u8string());
+    // A link may lead to a name that is not valid text: keep the key in the given text rather
+    // than letting every such file share the empty key.
+    const wxString key = wxString::FromUTF8(canonical.u8string());
+    return key.empty() ? wxString::FromUTF8(given.lexically_normal().u8string()) : key;
 }
 
 bool IsSamePath(const wxString& a, const wxString& b)

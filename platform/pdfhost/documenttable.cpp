@@ -33,14 +33,20 @@ Document DocumentTable::Open(const wxString& path)
         return existing;
     }
     std::error_code error;
-    if (!fs::is_regular_file(fs::u8path(canonical.utf8_string()), error)) {
+    const fs::file_status status = fs::status(fs::u8path(canonical.utf8_string()), error);
+    if (!fs::exists(status)) {
         throw HostError(kHostErrorFile, ("The file \"" + path + "\" does not exist.").utf8_string());
     }
+    if (!fs::is_regular_file(status)) {
+        throw HostError(kHostErrorFile, ("\"" + path + "\" is not a file.").utf8_string());
+    }
     auto pdf = NewPdf();
-    CallPdfLibrary("The file \"" + path + "\" cannot be read as a PDF document",
-                   [&] { pdf->processFile(canonical.utf8_str().data()); });
+    PageList pages = CallPdfLibrary("The file \"" + path + "\" cannot be read as a PDF document", [&] {
+        pdf->processFile(canonical.utf8_str().data());
+        return PageList::Read(*pdf, path);
+    });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, canonical, pdf, 0, 0, 1};
+    m_entries[document] = Entry{document, canonical, pdf, std::move(pages), 0, 0, 1};
     return document;
 }
 
@@ -50,7 +56,7 @@ Document DocumentTable::Create()
     auto pdf = NewPdf();
     CallPdfLibrary("A new PDF document cannot be made", [&] { pdf->emptyPDF(); });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, wxString(), pdf, 0, 0, 1};
+    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1};
     return document;
 }
 
@@ -121,4 +127,17 @@ void DocumentTable::EnterService()
         throw HostError(kHostErrorPdf, "The PDF operation failed (injected host error).");
     }
     --m_failAfter;
+}
+
+void DocumentTable::FailPageReadsOf(const wxString& path)
+{
+    m_failPageReadsOf = path.empty() ? path : ViewerDocuments::CanonicalPath(path);
+}
+
+void DocumentTable::EnterPageRead(Document document)
+{
+    EnterService();
+    if (!m_failPageReadsOf.empty() && Of(document).path == m_failPageReadsOf) {
+        throw HostError(kHostErrorPdf, "The PDF operation failed (injected host error).");
+    }
 }

@@ -8,17 +8,21 @@
 #include <qpdf/QPDF.hh>
 
 #include "platform/pdfhost/hostapi.h"
+#include "platform/pdfhost/pagelist.h"
 
 // The process's open PDF documents, shared by the viewer and the plug-in. A file is open
 // once, keyed by its canonical path compared exactly; every open adds a hold and the
 // document goes with its last hold. Documents are parsed without repair and copy objects
 // from other documents at once, so a copy never reads a closed or changed source later.
+// A file opens whole or not at all: its page list is read when it opens, so a damaged page
+// tree never leaves a document behind that lists only some of its pages.
 class DocumentTable {
 public:
     struct Entry {
         Document document;
         wxString path; // canonical; empty for a document made in memory
         std::shared_ptr<QPDF> pdf;
+        PageList pages;
         std::uint32_t flags = 0;
         std::uint64_t changes = 0;
         int holds = 0;
@@ -57,12 +61,18 @@ public:
     void FailAfter(int count) { m_failAfter = count; }
     // Every PDF service calls it first.
     void EnterService();
+    // Test hook: every page count and page taken of the document at the path fails with a
+    // host error, as damaged pages would make them; an empty path ends it.
+    void FailPageReadsOf(const wxString& path);
+    // The page services call it first, with the document they read.
+    void EnterPageRead(Document document);
 
 private:
     std::map<Document, Entry> m_entries;
     std::uint32_t m_last = 0;
     ChangeListener m_listener;
     int m_failAfter = -1;
+    wxString m_failPageReadsOf;
 };
 
 // Runs a call of the PDF library; its failures become HostError with the text given first.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/pdfhost/filenametext.h"
+
 const char* const kHostUsage =
     "usage: pdfhost [--plugin PATH] [--open FILE]... [--launch] [--tick-ms N]"
     " [--script FILE] [--log FILE] [--output-dir DIR] [--no-autosave]";
@@ -44,7 +46,11 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
             return false;
         }
         const std::string& value = arguments[++i];
-        const wxString text = wxString::FromUTF8(value);
+        wxString text;
+        if (!FileNameText(value, text, error)) {
+            error = name + ": " + error;
+            return false;
+        }
         if (name == "--plugin") {
             options.plugin = text;
         } else if (name == "--open") {

@@ -9,6 +9,7 @@
 #include "platform/pdfhost/coshandle.h"
 #include "platform/pdfhost/pageinks.h"
 #include "platform/pdfhost/pageresources.h"
+#include "platform/pdfhost/pagerotation.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ std::optional<PdfBox> BoxOf(QPDFObjectHandle array)
     }
     const QPDFObjectHandle::Rectangle r = array.getArrayAsRectangle();
     return PdfBox{std::min(r.llx, r.urx), std::min(r.lly, r.ury), std::max(r.llx, r.urx), std::max(r.lly, r.ury)};
-}
-
-std::vector<QPDFObjectHandle> AllPages(QPDF& pdf)
-{
-    return pdf.getAllPages();
 }
 
 } // namespace
@@ -99,41 +95,39 @@ wxString HostPdModel::DocumentPath(Document document)
 
 int HostPdModel::PageCount(Document document)
 {
-    m_documents.EnterService();
-    QPDF& pdf = *m_documents.Of(document).pdf;
-    return CallPdfLibrary("The pages of the PDF document cannot be read",
-                          [&] { return static_cast<int>(AllPages(pdf).size()); });
+    m_documents.EnterPageRead(document);
+    return static_cast<int>(m_documents.Of(document).pages.Count());
 }
 
 Page HostPdModel::AcquirePage(Document document, int index)
 {
-    m_documents.EnterService();
-    QPDF& pdf = *m_documents.Of(document).pdf;
-    const std::vector<QPDFObjectHandle> pages =
-        CallPdfLibrary("The pages of the PDF document cannot be read", [&] { return AllPages(pdf); });
-    if (index < 0 || index >= static_cast<int>(pages.size())) {
-        throw HostError(kHostErrorBadArgument, "The PDF document has no page " + std::to_string(index + 1) + ".");
-    }
+    m_documents.EnterPageRead(document);
+    const DocumentTable::Entry& entry = m_documents.Of(document);
+    QPDFObjectHandle object = entry.pages.At(index, entry.path);
     const Page page(++m_lastPage);
-    m_pages[page] = PageEntry{document, pages[index]};
+    m_pages[page] = PageEntry{document, object};
     return page;
 }
 
 Page HostPdModel::CreatePage(Document document, int afterIndex, const PdfBox& mediaBox)
 {
     m_documents.EnterService();
-    QPDF& pdf = *m_documents.Of(document).pdf;
+    DocumentTable::Entry& entry = m_documents.Of(document);
+    QPDF& pdf = *entry.pdf;
     const Page page(++m_lastPage);
     CallPdfLibrary("A page cannot be added to the PDF document", [&] {
-        const std::vector<QPDFObjectHandle> pages = AllPages(pdf);
+        const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
         QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse(
             "<< /Type /Page /Resources << >> /Contents [ ] >>"));
         object.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(
                                            {mediaBox.left, mediaBox.bottom, mediaBox.right, mediaBox.top}));
         if (afterIndex < 0 || pages.empty()) {
             pdf.addPage(object, true);
+            entry.pages.Insert(0, object);
         } else {
-            pdf.addPageAt(object, false, pages[std::min<std::size_t>(afterIndex, pages.size() - 1)]);
+            const std::size_t after = std::min<std::size_t>(afterIndex, pages.size() - 1);
+            pdf.addPageAt(object, false, pages[after]);
+            entry.pages.Insert(after + 1, object);
         }
         m_pages[page] = PageEntry{document, object};
     });
@@ -203,12 +197,7 @@ int HostPdModel::Rotation(Page page)
 {
     m_documents.EnterService();
     QPDFObjectHandle object = PageOf(page).object;
-    return CallPdfLibrary("The rotation of a page cannot be read", [&] {
-        QPDFObjectHandle rotate = QPDFPageObjectHelper(object).getAttribute("/Rotate", false);
-        const long long value = rotate.isInteger() ? rotate.getIntValue() : 0;
-        const int normal = static_cast<int>(((value % 360) + 360) % 360);
-        return normal % 90 == 0 ? normal : 0;
-    });
+    return CallPdfLibrary("The rotation of a page cannot be read", [&] { return PageRotation(object); });
 }
 
 bool HostPdModel::GetPageBox(Page page, const std::string& name, PdfBox& box)
@@ -251,13 +240,14 @@ std::vector<PageResource> HostPdModel::PageResources(Document document, int firs
                                                      const std::string& kind)
 {
     m_documents.EnterService();
-    QPDF& pdf = *m_documents.Of(document).pdf;
+    const PageList& pageList = m_documents.Of(document).pages;
+    if (lastPage < 0 || lastPage < firstPage) {
+        return std::vector<PageResource>();
+    }
     return CallPdfLibrary("The resources of a page cannot be read", [&] {
-        const std::vector<QPDFObjectHandle> pages = AllPages(pdf);
         PageResourceWalk walk(kind);
-        const int last = std::min(lastPage, static_cast<int>(pages.size()) - 1);
-        for (int index = std::max(firstPage, 0); index <= last; ++index) {
-            walk.AddPage(pages[index]);
+        for (QPDFObjectHandle& page : pageList.Range(std::max(firstPage, 0), lastPage)) {
+            walk.AddPage(page);
         }
         std::vector<PageResource> resources;
         for (const auto& [name, object] : walk.Found()) {

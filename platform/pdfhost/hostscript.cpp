@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/pdfhost/filenametext.h"
+
 namespace {
 
 std::string Trim(const std::string& text)
@@ -58,9 +60,12 @@ ScriptLine ParseScriptLine(const std::string& line, ScriptCommand& command, std:
         }
         command = ScriptCommand{candidate.kind, {}, 0};
         if (candidate.takesFile) {
-            command.file = wxString::FromUTF8(argument);
             if (argument.empty()) {
                 error = verb + " needs a file";
+                return ScriptLine::kInvalid;
+            }
+            if (!FileNameText(argument, command.file, error)) {
+                error = verb + ": " + error;
                 return ScriptLine::kInvalid;
             }
             return ScriptLine::kCommand;

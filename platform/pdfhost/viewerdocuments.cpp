@@ -17,7 +17,10 @@ wxString ViewerDocuments::CanonicalPath(const wxString& path)
     if (error) {
         return path;
     }
-    return wxString::FromUTF8(canonical.u8string());
+    // A link may lead to a name that is not valid text; the path stays as it was given
+    // rather than becoming empty, which would name no file at all.
+    const wxString text = wxString::FromUTF8(canonical.u8string());
+    return text.empty() ? path : text;
 }
 
 ViewerDocument ViewerDocuments::Open(const wxString& path)
@@ -27,10 +30,6 @@ ViewerDocument ViewerDocuments::Open(const wxString& path)
     if (existing) {
         Activate(existing);
         return existing;
-    }
-    std::error_code error;
-    if (!fs::is_regular_file(fs::u8path(canonical.utf8_string()), error)) {
-        throw HostError(kHostErrorFile, ("cannot open \"" + path + "\": no such file").utf8_string());
     }
     const Document document = m_table.Open(canonical);
     return Add(Entry{ViewerDocument(), document, canonical, wxFileName(canonical).GetFullName()});

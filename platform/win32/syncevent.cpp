@@ -4,10 +4,10 @@ SyncEvent::SyncEvent(Mode mode, bool signalled) : m_mode(mode), m_signalled(sign
 
 void SyncEvent::Set()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_signalled = true;
-    }
+    // Notified under the lock: a waiter that wakes may destroy the event at once, so Set
+    // must not touch it after the lock is released.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_signalled = true;
     if (m_mode == Mode::kAutoReset)
         m_changed.notify_one();
     else

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,25 @@ protected:
     {
         PdfEngine::CloseReadDocuments();
         WriteTestPdf(m_dir.File(file), pages);
+        m_events.Take();
+    }
+
+    // Rewrites a file while the engine holds it open, later in time as a user's save would be.
+    void ChangeOnDisk(const std::string& file, const std::vector<TestPage>& pages)
+    {
+        const std::filesystem::path path = m_dir.File(file);
+        const auto before = std::filesystem::last_write_time(path);
+        WriteTestPdf(path, pages);
+        std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+    }
+
+    // Three files of one page each, read into the group in order.
+    void ReadThreeFiles()
+    {
+        for (const char* file : {"a.pdf", "b.pdf", "c.pdf"}) {
+            WriteTestPdf(m_dir.File(file), {PageSized("0 0 200 300")});
+            Read(file);
+        }
         m_events.Take();
     }
 
@@ -152,6 +172,76 @@ TEST_F(SourceQueriesTest, PageCountsOfRegisteredFilesMissingIsMinusOne)
     EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("three.pdf")), 3);
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("gone.pdf")), -1);
+}
+
+// The engine holds the files open from the first read; each request still sees the files as
+// they are on disk now.
+TEST_F(SourceQueriesTest, FilesChangedOrDeletedWhileHeldOpenAreSeenByEveryRequest)
+{
+    const auto prepare = [&] {
+        PdfEngine::CloseReadDocuments();
+        m_sources.Reset();
+        m_registry.Clear();
+        WriteTestPdf(m_dir.File("changed.pdf"), {PageSized("0 0 200 300")});
+        WritePlainPdf(m_dir.File("gone.pdf"), 1);
+        Read("changed.pdf");
+        Read("gone.pdf");
+        ChangeOnDisk("changed.pdf", {PageSized("0 0 400 500"), TestPage()});
+        std::filesystem::remove(m_dir.File("gone.pdf"));
+    };
+
+    prepare();
+    EXPECT_FALSE(Check());
+
+    prepare();
+    Dispatch(kRequestSourcePageCounts);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("changed.pdf")), 2);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("gone.pdf")), -1);
+
+    prepare();
+    Dispatch(kRequestRefreshPages);
+    EXPECT_EQ(PageAt(0).GetPdfMediaBox().right, PointsToFixed(400));
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("changed.pdf")), 2);
+    EXPECT_EQ(m_registry.FindPath(m_dir.FileWx("gone.pdf")), -1);
+    EXPECT_EQ(ErrorCount(), 0u);
+}
+
+TEST_F(SourceQueriesTest, AHostErrorInRefreshEndsOnlyThePageItStruck)
+{
+    ReadThreeFiles();
+    for (const char* file : {"a.pdf", "b.pdf", "c.pdf"})
+        ChangeOnDisk(file, {PageSized("0 0 400 500")});
+    m_host.Pdf().Table().FailPageReadsOf(m_dir.FileWx("b.pdf"));
+
+    Dispatch(kRequestRefreshPages);
+
+    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_GE(ErrorCount(), 1u);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    const int rights[] = {400, 200, 400};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PageAt(i).GetPdfMediaBox().right, PointsToFixed(rights[i])) << i;
+    // The registry is rebuilt from the files that could be read.
+    EXPECT_EQ(m_registry.GetCount(), 2);
+    EXPECT_EQ(m_registry.FindPath(m_dir.FileWx("b.pdf")), -1);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("c.pdf")), 1);
+}
+
+TEST_F(SourceQueriesTest, AHostErrorInPageCountsEndsOnlyTheEntryItStruck)
+{
+    for (const char* file : {"a.pdf", "b.pdf", "c.pdf"}) {
+        WritePlainPdf(m_dir.File(file), 2);
+        m_registry.Add(m_dir.FileWx(file), 1);
+    }
+    m_host.Pdf().Table().FailPageReadsOf(m_dir.FileWx("b.pdf"));
+
+    Dispatch(kRequestSourcePageCounts);
+
+    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(ErrorCount(), 1u);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("a.pdf")), 2);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("b.pdf")), -1);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("c.pdf")), 2);
 }
 
 TEST_F(SourceQueriesTest, StripPageIsReadAndRegisteredUnderTheRequestPath)

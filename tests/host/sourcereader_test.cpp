@@ -227,6 +227,113 @@ TEST_F(SourceReaderTest, ReadsThatCannotBeDoneAreAnsweredNotValid)
     }
 }
 
+struct BadFile {
+    const char* file;
+    const char* why;   // in the message, after the file's name
+    int pagesRead;     // before the read stopped
+};
+
+// Each is read twice: a document that failed is never reused, so the second read fails alike
+// instead of taking what the first one left behind.
+TEST_F(SourceReaderTest, FilesThatCannotBeReadAreReportedByNameEveryTime)
+{
+    WriteDeepPageTreePdf(m_dir.File("deep.pdf"), 40000);
+    WriteLoopingPageTreePdf(m_dir.File("loop.pdf"));
+    WriteRawPdf(m_dir.File("none.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 0 /Kids [] >>"});
+    WriteRawPdf(m_dir.File("entry.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
+                                          "<< /Type /Pages /Count 3 /Kids [3 0 R 4 0 R 3 0 R] >>",
+                                          "<< /Type /Page /MediaBox [0 0 200 300] >>", "<< /Type /Font >>"});
+    std::filesystem::create_directory(m_dir.File("folder.pdf"));
+    const BadFile cases[] = {
+        {"deep.pdf", "levels deep", 0},  {"loop.pdf", "loops back on itself", 0},
+        {"none.pdf", "has no pages", 0}, {"entry.pdf", "is not a page", 1},
+        {"folder.pdf", "is not a file", 0},
+    };
+    m_sources.CreateGroup(0);
+    for (const BadFile& c : cases) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(testing::Message() << c.file << ", attempt " << attempt);
+            m_sources.Reset();
+            m_sources.SetSourcesValid(true);
+            m_events.Take();
+            OpenSource(m_dir.FileWx(c.file), 0, -1);
+            EXPECT_FALSE(m_sources.AreSourcesValid());
+            EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+            EXPECT_EQ(Group().GetCount(), c.pagesRead);
+            const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_TRUE(errors[0].text.Contains(m_dir.FileWx(c.file))) << errors[0].text;
+            EXPECT_TRUE(errors[0].text.Contains(c.why)) << errors[0].text;
+        }
+    }
+}
+
+TEST_F(SourceReaderTest, ABrokenEntryNamesItsPage)
+{
+    WriteRawPdf(m_dir.File("entry.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
+                                          "<< /Type /Pages /Count 3 /Kids [3 0 R 7 3 0 R] >>",
+                                          "<< /Type /Page /MediaBox [0 0 200 300] >>"});
+    m_sources.CreateGroup(0);
+    OpenSource(m_dir.FileWx("entry.pdf"), 0, -1);
+    ASSERT_EQ(ErrorCount(), 1u);
+    EXPECT_TRUE(m_events.Of(kEventHostError)[0].text.StartsWith("Page 2 of \"" + m_dir.FileWx("entry.pdf") + "\""));
+    // Not made up as a page of some default size.
+    EXPECT_EQ(Group().GetCount(), 1);
+    EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("entry.pdf")), 3);
+}
+
+TEST_F(SourceReaderTest, AFailedReadIsNotReusedByTheNext)
+{
+    WritePlainPdf(m_dir.File("three.pdf"), 3);
+    m_sources.CreateGroup(0);
+    m_host.Pdf().Table().FailPageReadsOf(m_dir.FileWx("three.pdf"));
+    OpenSource(m_dir.FileWx("three.pdf"), 0, -1);
+    EXPECT_FALSE(m_sources.AreSourcesValid());
+    // Closed by the engine, not kept for the next read.
+    EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
+
+    m_host.Pdf().Table().FailPageReadsOf(wxString());
+    m_sources.Reset();
+    OpenSource(m_dir.FileWx("three.pdf"), 0, -1);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    EXPECT_EQ(Group().GetCount(), 3);
+}
+
+TEST_F(SourceReaderTest, AFileNameThatIsNoTextIsNeverTakenForTheActiveDocument)
+{
+    WritePlainPdf(m_dir.File("shown.pdf"), 3);
+    m_host.View().OpenDocument(m_dir.FileWx("shown.pdf"));
+    // A link to a file whose name is Latin-1, not UTF-8.
+    const std::filesystem::path target = m_dir.Path() / "caf\xE9.pdf";
+    WritePlainPdf(target, 2);
+    std::filesystem::create_symlink(target, m_dir.File("link.pdf"));
+    const wxString link = m_dir.FileWx("link.pdf");
+    EXPECT_FALSE(PathKey(link).empty());
+
+    m_sources.CreateGroup(0);
+    OpenSource(link, 0, -1);
+    EXPECT_TRUE(m_sources.AreSourcesValid());
+    ASSERT_EQ(Group().GetCount(), 2);
+    EXPECT_EQ(Group().GetPage(0).GetFileName(), link);
+    EXPECT_EQ(m_registry.GetPageCountOf(link), 2);
+}
+
+TEST_F(SourceReaderTest, ARealNumberRotationTurnsLikeAWholeOne)
+{
+    PdfPageDescription turned[2];
+    const char* rotations[] = {"90", "90.0"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = "turned" + std::to_string(i) + ".pdf";
+        WriteTestPdfPages(m_dir.File(file), {std::string("<< /Type /Page /MediaBox [0 0 200 300] /Rotate ")
+                                              + rotations[i] + " >>"});
+        const Document document = PdfEngine::OpenSourceDocument(m_dir.FileWx(file));
+        ASSERT_TRUE(document && PdfEngine::ReadPageBoxes(document, 0, kUnitPoint, turned[i]));
+    }
+    EXPECT_EQ(turned[1].pdfTrimBox, Rect(0, 200, 300, 0));
+    EXPECT_EQ(turned[1].pdfTrimBox, turned[0].pdfTrimBox);
+    EXPECT_EQ(turned[1].pdfMediaBox, turned[0].pdfMediaBox);
+}
+
 TEST_F(SourceReaderTest, FirstPageAtTheEndReadsNothingAndSucceeds)
 {
     WritePlainPdf(m_dir.File("two.pdf"), 2);

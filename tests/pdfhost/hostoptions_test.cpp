@@ -42,3 +42,12 @@ TEST(HostOptions, RefusesWhatItCannotUse)
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(HostOptions, AFileNameThatIsNoTextIsRefusedByName)
+{
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions({"--open", "caf\xE9.pdf"}, options, error));
+    EXPECT_EQ(error, "--open: the file name \"caf\\xE9.pdf\" is not valid text");
+    EXPECT_TRUE(options.openFiles.empty());
+}

@@ -1,11 +1,13 @@
 #include "platform/pdfhost/hostpdmodel.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/pdfhost/coshandle.h"
 #include "platform/pdfhost/hostpdfservices.h"
+#include "platform/pdfhost/pagelist.h"
 #include "tests/support/testpdfs.h"
 #include "tests/support/tempdir.h"
 
@@ -73,25 +75,30 @@ TEST_F(HostPdModelTest, CornersInAnyOrderGiveOneBox)
 TEST_F(HostPdModelTest, DefaultMatrixTurnsAndMovesTheMediaBox)
 {
     struct Case {
-        int rotate;
+        const char* rotate;
+        bool turned;
         PdfBox trimAfter; // of the trim box [20 30 120 230] on the media box [10 10 210 310]
     };
     const Case cases[] = {
-        {0, {10, 20, 110, 220}},
-        {90, {20, 90, 220, 190}},
-        {180, {90, 80, 190, 280}},
-        {270, {80, 10, 280, 110}},
-        {-90, {80, 10, 280, 110}},
-        {45, {10, 20, 110, 220}}, // not a quarter turn: taken as none
+        {"0", false, {10, 20, 110, 220}},
+        {"90", true, {20, 90, 220, 190}},
+        {"180", false, {90, 80, 190, 280}},
+        {"270", true, {80, 10, 280, 110}},
+        {"-90", true, {80, 10, 280, 110}},
+        {"45", false, {10, 20, 110, 220}}, // not a quarter turn: taken as none
+        // A real number counts as the same turn.
+        {"90.0", true, {20, 90, 220, 190}},
+        {"-270.0", true, {20, 90, 220, 190}},
+        {"540.0", false, {90, 80, 190, 280}},
+        {"90.5", false, {10, 20, 110, 220}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotate);
-        const Page page = OpenPage("<< /Type /Page /MediaBox [10 10 210 310] /TrimBox [20 30 120 230] /Rotate " +
-                                   std::to_string(c.rotate) + " >>");
+        const Page page = OpenPage(std::string("<< /Type /Page /MediaBox [10 10 210 310] /TrimBox [20 30 120 230]"
+                                               " /Rotate ") + c.rotate + " >>");
         const PdfMatrix matrix = model.DefaultMatrix(page);
         const PdfBox media = TransformBox(matrix, model.MediaBox(page));
-        const bool turned = c.rotate % 180 != 0 && c.rotate % 90 == 0;
-        ExpectBox(media, 0, 0, turned ? 300 : 200, turned ? 200 : 300);
+        ExpectBox(media, 0, 0, c.turned ? 300 : 200, c.turned ? 200 : 300);
         PdfBox trim;
         ASSERT_TRUE(model.GetPageBox(page, "TrimBox", trim));
         const PdfBox mapped = TransformBox(matrix, trim);
@@ -175,6 +182,74 @@ TEST_F(HostPdModelTest, UnreadableFilesAreHostErrorsWithTheirPath)
             EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(HostPdModelTest, FilesWhosePagesCannotBeListedAreRefusedNamingTheFile)
+{
+    WriteDeepPageTreePdf(dir.File("deep.pdf"), 40000);
+    WriteDeepPageTreePdf(dir.File("deepest.pdf"), static_cast<int>(kMaxPageTreeDepth) + 1);
+    WriteLoopingPageTreePdf(dir.File("loop.pdf"));
+    WriteRawPdf(dir.File("none.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 0 /Kids [] >>"});
+    std::filesystem::create_directory(dir.File("folder.pdf"));
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"deep.pdf", "nested more than 1024 levels deep"}, {"deepest.pdf", "nested more than 1024 levels deep"},
+        {"loop.pdf", "loops back on itself"},              {"none.pdf", "has no pages"},
+        {"folder.pdf", "is not a file"},
+    };
+    for (const Case& c : cases) {
+        // Twice: what failed once is never kept, so the second open fails the same way.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(testing::Message() << c.name << ", attempt " << attempt);
+            try {
+                model.OpenDocument(dir.FileWx(c.name));
+                ADD_FAILURE() << "opened";
+            } catch (const HostError& error) {
+                const std::string text = error.what();
+                EXPECT_NE(text.find(dir.File(c.name).string()), std::string::npos) << text;
+                EXPECT_NE(text.find(c.why), std::string::npos) << text;
+            }
+        }
+    }
+    EXPECT_EQ(services.Table().Count(), 0u);
+}
+
+TEST_F(HostPdModelTest, TheDeepestTreeTakenIsRead)
+{
+    WriteDeepPageTreePdf(dir.File("deep.pdf"), static_cast<int>(kMaxPageTreeDepth));
+    document = model.OpenDocument(dir.FileWx("deep.pdf"));
+    EXPECT_EQ(model.PageCount(document), 1);
+    const Page page = model.AcquirePage(document, 0);
+    ExpectBox(model.MediaBox(page), 0, 0, 200, 300);
+    model.ReleasePage(page);
+}
+
+TEST_F(HostPdModelTest, AnEntryThatIsNoPageKeepsItsNumberAndIsRefusedByIt)
+{
+    WriteRawPdf(dir.File("entries.pdf"),
+                {"<< /Type /Catalog /Pages 2 0 R >>",
+                 "<< /Type /Pages /Count 4 /Kids [3 0 R 5 4 0 R 3 0 R] /MediaBox [0 0 612 792] >>",
+                 "<< /Type /Page /MediaBox [0 0 200 300] >>", "<< /Type /Font /Subtype /Type1 >>"});
+    document = model.OpenDocument(dir.FileWx("entries.pdf"));
+    ASSERT_EQ(model.PageCount(document), 4);
+    for (const int index : {1, 2}) {
+        try {
+            model.AcquirePage(document, index);
+            ADD_FAILURE() << index;
+        } catch (const HostError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("Page " + std::to_string(index + 1) + " of \"" + dir.File("entries.pdf").string()),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("is not a page"), std::string::npos) << text;
+        }
+    }
+    const Page last = model.AcquirePage(document, 3);
+    ExpectBox(model.MediaBox(last), 0, 0, 200, 300);
+    model.ReleasePage(last);
 }
 
 TEST_F(HostPdModelTest, PagesOutsideTheDocumentAreRefused)

@@ -35,6 +35,7 @@ TEST(HostScript, ParsesEachCommand)
         {"save Sheet 1.pdf", ScriptLine::kCommand, ScriptCommand::kSave, "Sheet 1.pdf", 0},
         {"save", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
         {"print a.pdf", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0},
+        {"open caf\xE9.pdf", ScriptLine::kInvalid, ScriptCommand::kQuit, "", 0}, // Latin-1, not UTF-8
     };
     for (const Case& c : cases) {
         ScriptCommand command;

@@ -1,6 +1,7 @@
 #include "tests/support/testpdfs.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include <qpdf/QPDF.hh>
@@ -108,4 +109,41 @@ std::string CommandOutput(const std::string& command)
         output += buffer;
     }
     return output;
+}
+
+void WriteRawPdf(const std::filesystem::path& path, const std::vector<std::string>& objects)
+{
+    std::string text = "%PDF-1.7\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(text.size());
+        text += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = text.size();
+    text += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (const size_t offset : offsets) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        text += entry;
+    }
+    text += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+            + std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteDeepPageTreePdf(const std::filesystem::path& path, int depth)
+{
+    // 1 catalog, 2 .. depth + 1 the chain of nodes, depth + 2 the page.
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>"};
+    for (int level = 0; level < depth; ++level)
+        objects.push_back("<< /Type /Pages /Count 1 /Kids [" + std::to_string(level + 3) + " 0 R] >>");
+    objects.push_back("<< /Type /Page /MediaBox [0 0 200 300] >>");
+    WriteRawPdf(path, objects);
+}
+
+void WriteLoopingPageTreePdf(const std::filesystem::path& path)
+{
+    WriteRawPdf(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 2 /Kids [3 0 R] >>",
+                       "<< /Type /Pages /Count 2 /Parent 2 0 R /Kids [4 0 R 2 0 R] >>",
+                       "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 300] >>"});
 }

@@ -33,3 +33,14 @@ void WriteTestPdfPages(const std::filesystem::path& path, const std::vector<std:
 
 // The output of a command line, standard error included.
 std::string CommandOutput(const std::string& command);
+
+// Writes a PDF straight from object bodies in PDF syntax, numbered from 1, with object 1 the
+// catalog: for page trees that the PDF library would not write or would take long to write
+// (nested very deep, looping, holding entries that are no pages).
+void WriteRawPdf(const std::filesystem::path& path, const std::vector<std::string>& objects);
+
+// One page below a chain of depth page-tree nodes.
+void WriteDeepPageTreePdf(const std::filesystem::path& path, int depth);
+
+// A page tree whose inner node lists the root among its kids, after one page.
+void WriteLoopingPageTreePdf(const std::filesystem::path& path);
