@@ -10,8 +10,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "app/checkthreadstandin.h"
 #include "app/windowplacement.h"
+#include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
 
@@ -118,7 +118,7 @@ public:
     // ---- Job check ----
     // The check runs on a copy of the job in a thread of its own; the check state keeps the
     // results, the busy and cancel flags and the wait for the thread.
-    CheckControl* GetCheckControl() { return &m_checkControl; }
+    CheckControl* GetCheckControl() override { return &m_checkControl; }
     void SetCheckEnabled(bool enabled) { m_checkControl.SetCheckEnabled(enabled); }
     bool IsCheckEnabled() const { return m_checkControl.IsCheckEnabled(); }
     void StartCheck() { m_checkControl.StartCheck(*m_job); }
