@@ -10,18 +10,19 @@ namespace {
 
 constexpr const char* kQueryGroup = "/query";
 
-// The message number is the entry name's leading decimal digits, 0 when it has none.
-int LeadingNumber(const wxString& name)
+// The message number is the whole entry name in decimal digits; anything else names no message.
+bool ParseMessageNumber(const wxString& name, int& number)
 {
-    long number = 0;
+    if (name.empty() || name.length() > 9)
+        return false;
+    long value = 0;
     for (wxUniChar c : name) {
         if (!c.IsAscii() || !std::isdigit(static_cast<unsigned char>(c.GetValue())))
-            break;
-        number = number * 10 + (c.GetValue() - '0');
-        if (number > 1000000000L)
-            break;
+            return false;
+        value = value * 10 + (c.GetValue() - '0');
     }
-    return static_cast<int>(number);
+    number = static_cast<int>(value);
+    return true;
 }
 
 } // namespace
@@ -34,8 +35,10 @@ void LoadRememberedAnswers(wxConfigBase& config)
     long cookie = 0;
     for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
         long answer = 0;
-        if (config.Read(name, &answer))
-            RememberedAnswers::Set(LeadingNumber(name), static_cast<int>(answer));
+        int number = 0;
+        // Answers to message 3 are never remembered, whatever the file says.
+        if (ParseMessageNumber(name, number) && number != kNeverRememberedMessage && config.Read(name, &answer))
+            RememberedAnswers::Set(number, static_cast<int>(answer));
     }
     config.SetPath(oldPath);
 }

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include "foundation/busycursorscope.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -13,29 +14,6 @@ namespace {
 
 constexpr double kMaxSheetSidePoints = 14400.0;
 constexpr int kAutoGridLimit = 1000;
-
-// A busy cursor while the layout is rebuilt, unless one is shown already or there is no
-// screen to show it on.
-class BusyCursorScope {
-public:
-    // Asked of the console application object: the one running may be a console one.
-    BusyCursorScope()
-        : m_started(wxAppConsole::GetInstance() && wxAppConsole::GetInstance()->IsGUI() && !wxIsBusy())
-    {
-        if (m_started)
-            wxBeginBusyCursor();
-    }
-    ~BusyCursorScope()
-    {
-        if (m_started)
-            wxEndBusyCursor();
-    }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-
-private:
-    bool m_started;
-};
 
 double AlignedOffset(double sheetExtent, double blockExtent, int align)
 {

@@ -1,10 +1,13 @@
 #include "mainwindow/mainframe.h"
 
+#include "app/controllerevents.h"
+#include "app/impocontroller.h"
 #include "app/settings.h"
 #include "foundation/langtext.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
+#include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
 #include "widgets/msgdialog.h"
@@ -20,8 +23,14 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
     UseMessageBoxForUserQueries();
     m_startupDialog = new WaitDialog(wxID_ANY, LangText("MSG/INIT"), LangText("MSG/INITTITLE"));
     m_startupDialog->Show();
+    m_controller = std::make_unique<wxImpoController>(programPath, this, this);
     HostBridge::SetClosing(false);
+    // The controller's events travel on from it to this window.
+    PushEventHandler(m_controller.get());
+    m_controller->BuildAcceleratorTables();
+    SetAcceleratorTable(m_controller->GetMainAccelerators());
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_REFRESH_HINT, &MainFrame::OnRefreshHint, this);
     Bind(wxEVT_TIMER, &MainFrame::OnCommandTimer, this, kCommandTimerId);
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateTitle, this, GetId());
 }
@@ -31,14 +40,21 @@ MainFrame::~MainFrame()
     m_commandTimer.Stop();
     if (m_startupDialog)
         m_startupDialog->Destroy();
+    PopEventHandler();
+    m_controller.reset();
     HostBridge::SetClosing(true);
     HostBridge::RequestShutdown();
 }
 
 void MainFrame::LoadState()
 {
+    m_controller->PrepareStartJob();
+    m_controller->ClearUndo();
+    m_controller->PushUndo(wxString(), true);
+    m_controller->EndInitialLayout();
     SetSize(FromDIP(wxSize(900, 650)));
     Centre();
+    m_controller->SetWindowPlacement("main", GetRect(), 0, IsMaximized() ? 0 : 1, m_controller->IsPreviewOn() ? 1 : 0);
 }
 
 void MainFrame::DestroyStartupDialog()
@@ -64,12 +80,13 @@ void MainFrame::ForceNotebookLayout()
 
 void MainFrame::StopBackgroundWork()
 {
+    m_controller->WaitForCheck();
     HostBridge::Shutdown();
 }
 
-bool MainFrame::JobUsesFile(const wxString&) const
+bool MainFrame::JobUsesFile(const wxString& path) const
 {
-    return false; // no job yet
+    return m_controller->JobUsesFile(path);
 }
 
 void MainFrame::OnThreadEvent(wxThreadEvent& event)
@@ -98,8 +115,29 @@ void MainFrame::RefreshCanvas()
 
 void MainFrame::RefreshCheckPalette() {}
 
+void MainFrame::RefreshViews()
+{
+    RefreshCanvas();
+}
+
+bool MainFrame::IsCloseAfterExportRemembered()
+{
+    return HostBridge::IsCloseAfterExportRemembered();
+}
+
+void MainFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
+{
+    ::SetCurrentUnits(lengthUnit, widthUnit);
+}
+
+void MainFrame::OnRefreshHint(wxCommandEvent&)
+{
+    RefreshCanvas();
+}
+
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    m_controller->WaitForCheck();
     HostBridge::Shutdown();
     event.Skip(); // the default handler destroys the frame
 }
@@ -112,5 +150,6 @@ void MainFrame::OnCommandTimer(wxTimerEvent&)
 void MainFrame::OnUpdateTitle(wxUpdateUIEvent& event)
 {
     HostBridge::RunPendingWork();
+    m_controller->StartCheck();
     event.Skip();
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "app/controllerframe.h"
 #include "host/mainframefactory.h"
 
 class WaitDialog;
+class wxImpoController;
 class wxThreadEvent;
 
-// The main window, as far as the host bridge and the application object need it: start-up
-// and shut-down steps, deferred commands and the command timer.
-class MainFrame : public wxFrame, public HostMainFrame {
+// The main window, as far as the host bridge, the application object and the controller need
+// it: start-up and shut-down steps, deferred commands, the command timer, and the controller,
+// which it owns and keeps on its handler chain.
+class MainFrame : public wxFrame, public HostMainFrame, public ControllerFrame {
 public:
     static constexpr int kCommandTimerId = 1001;
 
@@ -38,9 +43,23 @@ public:
 
     void StartCommandTimer(int milliseconds) override;
     const wxString& GetProgramPath() const { return m_programPath; }
+    wxImpoController& GetController() { return *m_controller; }
+
+    // What the controller needs of the windows; most of them do not exist yet.
+    bool RebuildImpoTabs() override { return false; }
+    void SelectImpoTab(int) override {}
+    void RefreshAutoFillPalette() override {}
+    void RefreshJobPalettes() override {}
+    void RefreshViews() override;
+    void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
+    void ApplyToolBarTips(bool) override {}
+    bool HasNewCanvasPreviews() override { return false; }
+    bool IsCloseAfterExportRemembered() override;
+    void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:
     void OnClose(wxCloseEvent& event);
+    void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
     void OnUpdateTitle(wxUpdateUIEvent& event);
 
@@ -48,4 +67,5 @@ private:
     WaitDialog* m_startupDialog = nullptr;
     bool m_startingUp = true;
     wxTimer m_commandTimer;
+    std::unique_ptr<wxImpoController> m_controller;
 };

@@ -8,7 +8,7 @@
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "widgets/busygate.h"
-#include "widgets/controllerevents.h"
+#include "foundation/refreshhint.h"
 
 namespace {
 

@@ -21,17 +21,18 @@ protected:
     }
 };
 
-TEST_F(QuerySettingsTest, LoadsEveryEntryThatReadsAsAnInteger)
+TEST_F(QuerySettingsTest, LoadsEveryNumberedEntryThatReadsAsAnInteger)
 {
-    auto config = ConfigFrom("[query]\n9=6001\n12x=4\nabc=1\n7=text\n14=8\n[main]\n5=1\n");
+    auto config = ConfigFrom("[query]\n9=6001\n12x=4\nabc=1\n7=text\n14=8\n3=4\n[main]\n5=1\n");
     LoadRememberedAnswers(*config);
-    EXPECT_EQ(RememberedAnswers::GetCount(), 4);
+    EXPECT_EQ(RememberedAnswers::GetCount(), 2);
     EXPECT_EQ(RememberedAnswers::Find(9), 6001);
-    EXPECT_EQ(RememberedAnswers::Find(12), 4); // the name's leading digits
-    EXPECT_EQ(RememberedAnswers::Find(0), 1);  // a name without digits counts as 0
     EXPECT_EQ(RememberedAnswers::Find(14), 8);
-    EXPECT_FALSE(RememberedAnswers::Find(7));  // not a number
-    EXPECT_FALSE(RememberedAnswers::Find(5));  // another group
+    EXPECT_FALSE(RememberedAnswers::Find(12)); // a name that is not a number names no message
+    EXPECT_FALSE(RememberedAnswers::Find(0));
+    EXPECT_FALSE(RememberedAnswers::Find(3)); // never remembered
+    EXPECT_FALSE(RememberedAnswers::Find(7)); // not an integer
+    EXPECT_FALSE(RememberedAnswers::Find(5)); // another group
     EXPECT_EQ(config->GetPath(), "");
 }
 

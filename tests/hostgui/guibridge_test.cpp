@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include "app/settings.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -15,6 +16,7 @@
 #include "host/threadevents.h"
 #include "mainwindow/mainframe.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ class GuiBridgeTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The main window's controller reads and writes the settings.
+        SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
         SetThreadEventTarget(&m_receiver);
         HostBridge::Shutdown();
         HostBridge::Start();
@@ -82,6 +86,7 @@ protected:
         m_receiver.frame = m_frame;
     }
 
+    TempDir m_settingsDir;
     EventReceiver m_receiver;
     MainFrame* m_frame = nullptr;
 };

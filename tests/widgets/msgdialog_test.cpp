@@ -13,7 +13,7 @@
 #include "foundation/userquery.h"
 #include "tests/support/modaldriver.h"
 #include "widgets/busygate.h"
-#include "widgets/controllerevents.h"
+#include "foundation/refreshhint.h"
 
 namespace {
 

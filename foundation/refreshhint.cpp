@@ -1,3 +1,3 @@
-#include "widgets/controllerevents.h"
+#include "foundation/refreshhint.h"
 
 wxDEFINE_EVENT(wxEVT_REFRESH_HINT, wxCommandEvent);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/lengthunit.h"
+
+// What the controller needs of the main window and the windows it owns. The controller
+// knows no window class of the system; the main window implements this and hands itself
+// over when it creates the controller. Every operation does nothing for a window that does
+// not exist yet.
+class ControllerFrame {
+public:
+    virtual ~ControllerFrame() = default;
+
+    // The impositions notebook: false when there is none.
+    virtual bool RebuildImpoTabs() = 0;
+    virtual void SelectImpoTab(int impoKey) = 0;
+
+    // The automatic-filling palette shows its position counts.
+    virtual void RefreshAutoFillPalette() = 0;
+    // Every palette that follows the job.
+    virtual void RefreshJobPalettes() = 0;
+    // Brings the views to the current imposition.
+    virtual void RefreshViews() = 0;
+    // The numeric fields take the job's units.
+    virtual void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
+    virtual void ApplyToolBarTips(bool on) = 0;
+
+    // Page previews that arrived for the canvas since it was last painted.
+    virtual bool HasNewCanvasPreviews() = 0;
+    // The user chose to close the main window after an export without being asked again.
+    virtual bool IsCloseAfterExportRemembered() = 0;
+    // The units of the code that has no job at hand (requests to the host).
+    virtual void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/dynarray.h>
+#include <wx/event.h>
+#include <wx/filehistory.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "app/windowplacement.h"
+#include "model/checkcontrol.h"
+#include "model/jobcontroller.h"
+#include "model/undostep.h"
+
+class ControllerFrame;
+class Impo;
+class ViewTransform;
+class ImpoJob;
+class ImpoList;
+class PageSources;
+class SheetCanvas;
+class wxConfigBase;
+class wxWindow;
+
+using UndoStepArray = std::vector<std::unique_ptr<UndoStep>>;
+
+// The application controller: owner of the current job, its undo steps and check results,
+// the file histories, the stored window placements and every preference kept in the
+// settings. One per main window, which pushes it onto its handler chain: the events the
+// controller sends to itself travel on to the main window.
+class wxImpoController : public wxEvtHandler, public JobController {
+public:
+    // Window and command ids the controller uses.
+    static constexpr int kNotebookRequestId = 3110;
+    static constexpr int kFirstJobHistoryId = 3673;
+    static constexpr int kFirstTemplateHistoryId = 3684;
+    static constexpr int kHistorySize = 10;
+
+    // The frame may be null (tests without windows); it must outlive the controller.
+    wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame = nullptr);
+    ~wxImpoController() override;
+    wxImpoController(const wxImpoController&) = delete;
+    wxImpoController& operator=(const wxImpoController&) = delete;
+
+    // ---- Settings, folders and small accessors ----
+    void SaveConfig();
+    wxString GetDataFolder() const { return m_dataFolder; }
+    wxString GetProgramPath() const { return m_programFolder; }
+    // "Last.trv" in the data folder; empty without a data folder, so that the last job is
+    // never read from or written to whatever the working folder happens to be.
+    wxString GetLastJobPath() const;
+    wxString GetLanguage() const { return m_language; }
+    void SetLanguage(const wxString& code) { m_language = code; }
+    bool GetToolTips() const { return m_toolTips; }
+    void SetToolTips(bool on);
+    bool GetToolBarTips() const { return m_toolBarTips; }
+    void SetToolBarTips(bool on);
+    wxWindow* GetParentWindow() const override { return m_dialogParent; }
+    void AttachCanvas(SheetCanvas* canvas);
+    SheetCanvas* GetCanvas() const { return m_canvas; }
+    void SetPreviewOn(bool on) { m_previewsOn = on; }
+    bool IsPreviewOn() const override { return m_previewsOn; }
+    void SetRulersShown(bool shown) { m_rulersShown = shown; }
+    bool AreRulersShown() const override { return m_rulersShown; }
+    ImpoJob& GetJob() { return *m_job; }
+    Impo* GetCurrentImpo() const;
+    int GetCurrentUsageKey() const;
+    PageSources& GetPageSources();
+    ImpoList& GetImpoList();
+    // The current imposition's view; the job always has a current imposition while windows
+    // show it.
+    ViewTransform& GetViewTransform();
+    // After the pointer has left the canvas.
+    void ClearCanvasHover();
+    bool JobUsesFile(const wxString& path) const;
+    void SetWindowPlacement(const wxString& name, const wxRect& rect, int first, int second, int third);
+    bool GetWindowPlacement(const wxString& name, wxRect& rect, int& first, int& second, int& third) const;
+    static wxString FormatPlacement(const WindowPlacement& placement);
+    // False when the text does not hold at least six numbers.
+    static bool ParsePlacement(const wxString& text, WindowPlacement& placement);
+    void PrepareStartJob();
+    bool IsInitialLayout() const { return m_initialLayout; }
+    void EndInitialLayout() { m_initialLayout = false; }
+
+    // Names and folders of the job.
+    wxString GetJobName() const { return m_jobName; }
+    wxString GetJobPath() const { return m_jobPath; }
+    wxString MakeDefaultName(bool plain, bool stripExtension) const override;
+    wxString GetFolder(int type) const;
+    void CollectFolders(wxArrayString& folders, int mask) const override;
+
+    // ---- Undo and redo ----
+    void PushUndo(const wxString& name, bool saved) override;
+    void Undo();
+    void Redo();
+    void ClearUndo();
+    bool GetUndoName(wxString& name) const;
+    bool GetRedoName(wxString& name) const;
+    bool IsSaved() const { return m_savedFlag; }
+    int GetUndoLevels() const { return m_undoLevels; }
+    void SetUndoLevels(int levels) { m_undoLevels = levels; }
+    int GetUndoCount() const { return static_cast<int>(m_undoSteps.size()); }
+    int GetUndoIndex() const { return m_undoIndex; }
+
+    // ---- Change notification ----
+    void Changed(bool recalculate, bool refreshPalettes, int hint) override;
+    void NotifyJobLoaded();
+    void RefreshImpoTabs();
+    void RefreshIfNewPreviews();
+    void RequestRedraw() { RefreshAllViews(); }
+    void RefreshAllViews() override;
+    void RefreshUnitDisplays();
+    void SetJobMode(int mode, bool recordUndo);
+
+    // ---- Job check ----
+    // The check runs on a copy of the job in a thread of its own; the check state keeps the
+    // results, the busy and cancel flags and the wait for the thread.
+    CheckControl* GetCheckControl() override { return &m_checkControl; }
+    void SetCheckEnabled(bool enabled) { m_checkControl.SetCheckEnabled(enabled); }
+    bool IsCheckEnabled() const { return m_checkControl.IsCheckEnabled(); }
+    void StartCheck() { m_checkControl.StartCheck(*m_job); }
+    bool DiscardCheckResults() override { return m_checkControl.DiscardCheckResults(); }
+    void WaitForCheck() { m_checkControl.WaitForCheck(); }
+    CheckResults& GetCheckMessages() { return m_checkControl.GetCheckMessages(); }
+
+    // ---- Accelerators and small settings ----
+    enum AcceleratorTable { kMainTable, kPagesTable, kNavigationTable, kPaletteTable, kTableCount };
+    // The entries of one table, in their order.
+    static std::vector<wxAcceleratorEntry> GetAcceleratorEntries(int table);
+    void BuildAcceleratorTables();
+    wxAcceleratorTable GetMainAccelerators() const { return m_acceleratorTables[kMainTable]; }
+    wxAcceleratorTable GetPagesAccelerators() const { return m_acceleratorTables[kPagesTable]; }
+    wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
+    wxAcceleratorTable GetPaletteAccelerators() const { return m_acceleratorTables[kPaletteTable]; }
+    void SetAskSaveOnClose(bool ask) { m_askSaveOnClose = ask; }
+    bool GetAskSaveOnClose() const { return m_askSaveOnClose; }
+    void SetStartAction(int action) { m_startAction = action; }
+    int GetStartAction() const { return m_startAction; }
+    void SetCloseAfterGenerate(bool close) { m_closeAfterGenerate = close; }
+    bool GetCloseAfterGenerate() const { return m_closeAfterGenerate; }
+    void EnableImpoSwitch(bool enable) { m_notebookSwitchEnabled = enable; }
+    bool IsImpoSwitchEnabled() const { return m_notebookSwitchEnabled; }
+    void AutoSpace(bool automatic);
+    bool HasSeveralPageGroups() const;
+
+    // The settings' file histories, for the menus and the tests.
+    wxFileHistory& GetJobHistory() { return m_jobHistory; }
+    wxFileHistory& GetTemplateHistory() { return m_templateHistory; }
+
+private:
+    void LoadConfig(wxConfigBase& config);
+    void LoadMainSettings(wxConfigBase& config);
+    void LoadPlacements(wxConfigBase& config);
+    void SaveMainSettings(wxConfigBase& config) const;
+    void SavePlacements(wxConfigBase& config) const;
+    void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
+    void RebuildTabsKeepingSwitch();
+    void ReplaceJobFromStep(int index);
+
+    wxAcceleratorTable m_acceleratorTables[kTableCount];
+    wxWindow* m_dialogParent;
+    wxString m_lastJobFolder;
+    wxString m_lastTemplateFolder;
+    wxString m_lastPdfFolder;
+    wxString m_lastOpenedPath;
+    bool m_notebookSwitchEnabled = true;
+    bool m_toolTips = true;
+    bool m_toolBarTips = true;
+    int m_undoLevels = 1000;
+    CheckControl m_checkControl;
+    bool m_askSaveOnClose = false;
+    int m_startAction = 2;
+    bool m_closeAfterGenerate = false;
+    wxString m_language = "EN";
+    wxArrayInt m_recentRepeatCounts;
+    UndoStepArray m_undoSteps;
+    WindowPlacementArray m_placements;
+    wxString m_programFolder;
+    wxString m_dataFolder;
+    SheetCanvas* m_canvas = nullptr;
+    bool m_savedFlag = true;
+    bool m_rulersShown = false;
+    wxString m_jobName;
+    wxString m_jobPath;
+    wxFileHistory m_templateHistory{kHistorySize, kFirstTemplateHistoryId};
+    wxFileHistory m_jobHistory{kHistorySize, kFirstJobHistoryId};
+    std::unique_ptr<ImpoJob> m_job;
+    int m_undoIndex = -1;
+    bool m_previewsOn = false;
+    bool m_initialLayout = true;
+    ControllerFrame* m_frame;
+};

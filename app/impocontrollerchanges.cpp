@@ -1,0 +1,120 @@
+// Change notification: after every change the views follow the job, and the main window
+// learns of it through the controller's own events, sent synchronously along the chain.
+#include "app/controllerevents.h"
+#include "app/controllerframe.h"
+#include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "foundation/busycursorscope.h"
+#include "foundation/langtext.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+
+void wxImpoController::SendEvent(const wxEventType& type, int id, wxClientData* clientObject)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(this);
+    event.SetClientObject(clientObject);
+    ProcessEvent(event);
+    // The client object belongs to the sender, not to the event.
+    event.SetClientObject(nullptr);
+}
+
+void wxImpoController::Changed(bool recalculate, bool refreshPalettes, int hint)
+{
+    BusyCursorScope busy;
+    if (recalculate) {
+        if (Impo* current = GetCurrentImpo())
+            current->Recalculate(true);
+        SendEvent(wxEVT_JOB_CHANGED, -1);
+        RefreshAllViews();
+        if (m_frame)
+            m_frame->RefreshAutoFillPalette();
+    }
+    FlagPairData flags(false, hint != 0);
+    SendEvent(wxEVT_REFRESH_HINT, -1, &flags);
+    if (refreshPalettes && m_frame)
+        m_frame->RefreshJobPalettes();
+}
+
+void wxImpoController::NotifyJobLoaded()
+{
+    SendEvent(wxEVT_JOB_CHANGED, -1);
+}
+
+// The notebook's page-change events during the rebuild must not switch the imposition.
+void wxImpoController::RebuildTabsKeepingSwitch()
+{
+    const bool switchEnabled = m_notebookSwitchEnabled;
+    m_notebookSwitchEnabled = false;
+    const bool hasNotebook = m_frame && m_frame->RebuildImpoTabs();
+    m_notebookSwitchEnabled = switchEnabled;
+    const Impo* current = GetCurrentImpo();
+    if (hasNotebook && current)
+        m_frame->SelectImpoTab(current->GetKey());
+}
+
+void wxImpoController::RefreshImpoTabs()
+{
+    RebuildTabsKeepingSwitch();
+    NotifyJobLoaded();
+    RefreshUnitDisplays();
+}
+
+void wxImpoController::RefreshIfNewPreviews()
+{
+    if (!m_frame || !m_frame->HasNewCanvasPreviews())
+        return;
+    FlagPairData flags(false, false);
+    SendEvent(wxEVT_REFRESH_HINT, -1, &flags);
+}
+
+// A refresh while one runs does nothing, and events the refresh causes switch no imposition.
+void wxImpoController::RefreshAllViews()
+{
+    if (!m_notebookSwitchEnabled)
+        return;
+    m_notebookSwitchEnabled = false;
+    if (m_frame)
+        m_frame->RefreshViews();
+    m_notebookSwitchEnabled = true;
+}
+
+void wxImpoController::RefreshUnitDisplays()
+{
+    if (m_frame)
+        m_frame->ApplyUnitDisplays(m_job->GetLengthUnit(), m_job->GetWidthUnit());
+}
+
+void wxImpoController::SetJobMode(int mode, bool recordUndo)
+{
+    m_job->SetJobMode(mode);
+    if (recordUndo) {
+        RefreshAllViews();
+        RefreshImpoTabs();
+        PushUndo(LangText("UNDO/MODE"), false);
+    } else if (m_frame) {
+        m_frame->RebuildImpoTabs();
+    }
+    SendEvent(wxEVT_MODE_CHANGED, mode);
+}
+
+void wxImpoController::AutoSpace(bool automatic)
+{
+    DiscardCheckResults();
+    Impo* current = GetCurrentImpo();
+    if (!current)
+        return;
+    bool changes = false;
+    for (const auto* gaps : {&current->rowGaps, &current->columnGaps}) {
+        for (const GridGap& gap : *gaps)
+            changes = changes || gap.fixed == automatic;
+    }
+    // Nothing to record; the spacing box is brought back to the imposition's state.
+    if (!changes) {
+        RefreshAllViews();
+        return;
+    }
+    current->SetGapsAutomatic(automatic);
+    PushUndo(LangText("UNDO/AUTOSPACE"), false);
+    Changed(true, false, 0);
+}

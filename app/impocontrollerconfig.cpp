@@ -1,0 +1,157 @@
+// The controller's settings: read once when it is created, written once when it goes.
+#include <wx/config.h>
+#include <wx/filename.h>
+
+#include "app/impocontroller.h"
+#include "app/querysettings.h"
+#include "app/settings.h"
+#include "foundation/langtext.h"
+#include "model/impojob.h"
+
+namespace {
+
+constexpr int kFirstJobMode = 1;
+constexpr int kLastJobMode = 4;
+constexpr int kLastStartAction = 3;
+
+// A job's lengths and line widths need a real length unit: factor and percent scale nothing.
+bool IsLengthUnit(long unit)
+{
+    return unit >= kUnitMillimetre && unit <= kUnitPointB;
+}
+
+// Reads one value of a placement text: the token up to the next comma, as a base-10 integer.
+// The value is 0 when the token does not convert.
+bool ReadPlacementValue(wxString& rest, int& value)
+{
+    value = 0;
+    const int comma = rest.Find(',');
+    const wxString token = comma == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(comma));
+    rest = comma == wxNOT_FOUND ? wxString() : rest.Mid(static_cast<size_t>(comma) + 1);
+    long number = 0;
+    if (!token.ToLong(&number, 10) || number < INT_MIN || number > INT_MAX)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+} // namespace
+
+void wxImpoController::LoadConfig(wxConfigBase& config)
+{
+    config.SetPath("/LastTemplate");
+    m_templateHistory.Load(config);
+    config.SetPath("/LastImpo");
+    m_jobHistory.Load(config);
+
+    config.SetPath("/main");
+    m_language = "EN";
+    wxString language;
+    if (config.Read("language", &language) && wxFileName::FileExists(LanguageFilePath(language, m_programFolder)))
+        m_language = language;
+    LoadLanguage(m_language, m_programFolder);
+
+    m_job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, this);
+    LoadMainSettings(config);
+
+    LoadRememberedAnswers(config);
+    LoadPlacements(config);
+    config.SetPath("/");
+}
+
+void wxImpoController::LoadMainSettings(wxConfigBase& config)
+{
+    config.SetPath("/main");
+    long value = 0;
+    if (config.Read("mod", &value) && value >= kFirstJobMode && value <= kLastJobMode)
+        m_job->SetJobMode(static_cast<int>(value));
+    if (config.Read("units", &value) && IsLengthUnit(value))
+        m_job->SetLengthUnit(static_cast<LengthUnit>(value));
+    if (config.Read("unitsWidth", &value) && IsLengthUnit(value))
+        m_job->SetWidthUnit(static_cast<LengthUnit>(value));
+    if (config.Read("start", &value) && value >= 0 && value <= kLastStartAction)
+        m_startAction = static_cast<int>(value);
+    config.Read("qsave", &m_askSaveOnClose);
+    config.Read("close", &m_closeAfterGenerate);
+    config.Read("toolTip", &m_toolTips);
+    if (config.Read("undoLevels", &value))
+        m_undoLevels = static_cast<int>(value);
+    config.Read("lastImpoPath", &m_lastJobFolder);
+    config.Read("lastTemplPath", &m_lastTemplateFolder);
+    config.Read("lastPdfPath", &m_lastPdfFolder);
+}
+
+void wxImpoController::LoadPlacements(wxConfigBase& config)
+{
+    config.SetPath("/windows");
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
+        wxString text;
+        auto placement = std::make_unique<WindowPlacement>();
+        if (!config.Read(name, &text) || !ParsePlacement(text, *placement))
+            continue;
+        placement->name = name;
+        m_placements.push_back(std::move(placement));
+    }
+}
+
+bool wxImpoController::ParsePlacement(const wxString& text, WindowPlacement& placement)
+{
+    wxString rest = text;
+    int* const required[] = {&placement.x,     &placement.y,     &placement.width,
+                             &placement.height, &placement.first, &placement.second};
+    for (int* value : required) {
+        if (!ReadPlacementValue(rest, *value))
+            return false;
+    }
+    ReadPlacementValue(rest, placement.third);
+    return true;
+}
+
+wxString wxImpoController::FormatPlacement(const WindowPlacement& placement)
+{
+    return wxString::Format("%i,%i,%i,%i,%i,%i,%i", placement.x, placement.y, placement.width, placement.height,
+                            placement.first, placement.second, placement.third);
+}
+
+void wxImpoController::SaveConfig()
+{
+    std::unique_ptr<wxConfigBase> config = OpenSettings();
+    config->SetPath("/LastTemplate");
+    m_templateHistory.Save(*config);
+    config->SetPath("/LastImpo");
+    m_jobHistory.Save(*config);
+    SaveMainSettings(*config);
+    SaveRememberedAnswers(*config);
+    SavePlacements(*config);
+    config->SetPath("/");
+}
+
+void wxImpoController::SaveMainSettings(wxConfigBase& config) const
+{
+    config.SetPath("/main");
+    config.Write("language", m_language);
+    config.Write("mod", static_cast<long>(m_job->GetJobMode()));
+    config.Write("units", static_cast<long>(m_job->GetLengthUnit()));
+    config.Write("unitsWidth", static_cast<long>(m_job->GetWidthUnit()));
+    config.Write("qsave", m_askSaveOnClose);
+    config.Write("start", static_cast<long>(m_startAction));
+    config.Write("close", m_closeAfterGenerate);
+    config.Write("toolTip", m_toolTips);
+    config.Write("undoLevels", static_cast<long>(m_undoLevels));
+    config.Write("lastImpoPath", m_lastJobFolder);
+    config.Write("lastTemplPath", m_lastTemplateFolder);
+    config.Write("lastPdfPath", m_lastPdfFolder);
+}
+
+// Entry by entry, without deleting the group: a window that stores nothing this time keeps
+// its earlier place.
+void wxImpoController::SavePlacements(wxConfigBase& config) const
+{
+    if (m_placements.empty())
+        return;
+    config.SetPath("/windows");
+    for (const auto& placement : m_placements)
+        config.Write(placement->name, FormatPlacement(*placement));
+}

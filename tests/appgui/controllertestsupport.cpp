@@ -1,0 +1,93 @@
+#include "tests/appgui/controllertestsupport.h"
+
+#include <fstream>
+
+#include <wx/fileconf.h>
+
+#include "app/controllerevents.h"
+#include "app/settings.h"
+#include "foundation/userquery.h"
+
+RecordingFrame::RecordingFrame()
+{
+    for (const auto* type : {&wxEVT_REFRESH_HINT, &wxEVT_JOB_CHANGED, &wxEVT_NOTEBOOK_REQUEST, &wxEVT_MODE_CHANGED})
+        Bind(*type, &RecordingFrame::OnEvent, this);
+}
+
+bool RecordingFrame::RebuildImpoTabs()
+{
+    log.push_back("tabs");
+    return hasNotebook;
+}
+
+void RecordingFrame::SelectImpoTab(int impoKey)
+{
+    log.push_back("select " + std::to_string(impoKey));
+}
+
+void RecordingFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
+{
+    log.push_back("units " + std::to_string(lengthUnit) + "," + std::to_string(widthUnit));
+}
+
+void RecordingFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
+{
+    log.push_back("current units " + std::to_string(lengthUnit) + "," + std::to_string(widthUnit));
+}
+
+void RecordingFrame::OnEvent(wxCommandEvent& event)
+{
+    if (event.GetEventType() == wxEVT_REFRESH_HINT) {
+        const auto* flags = dynamic_cast<FlagPairData*>(event.GetClientObject());
+        log.push_back(flags && flags->IsChanged() ? "hint changed" : "hint");
+    } else if (event.GetEventType() == wxEVT_JOB_CHANGED) {
+        log.push_back("job changed");
+    } else if (event.GetEventType() == wxEVT_MODE_CHANGED) {
+        log.push_back("mode " + std::to_string(event.GetId()));
+    } else {
+        log.push_back("notebook request");
+    }
+}
+
+ControllerTest::ControllerTest()
+{
+    SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(settingsDir.Path().string())));
+    RememberedAnswers::Clear();
+}
+
+ControllerTest::~ControllerTest()
+{
+    m_controller.reset();
+    RememberedAnswers::Clear();
+}
+
+wxImpoController& ControllerTest::Controller()
+{
+    if (!m_controller) {
+        m_controller = std::make_unique<wxImpoController>(ProgramFolder(), nullptr, &frame);
+        m_controller->SetNextHandler(&frame);
+    }
+    return *m_controller;
+}
+
+void ControllerTest::CloseController()
+{
+    m_controller.reset();
+}
+
+void ControllerTest::WriteUserSettings(const std::string& text)
+{
+    std::ofstream(settingsDir.File("user.ini")) << text;
+}
+
+wxString ControllerTest::ReadUserSetting(const wxString& key)
+{
+    wxString value;
+    OpenSettings()->Read(key, &value);
+    return value;
+}
+
+wxString ControllerTest::ProgramFolder() const
+{
+    return wxString::FromUTF8(programDir.Path().string());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "app/controllerframe.h"
+#include "app/impocontroller.h"
+#include "tests/support/tempdir.h"
+
+// Records, in one list, the controller's calls into the windows and the events it sends.
+class RecordingFrame : public ControllerFrame, public wxEvtHandler {
+public:
+    RecordingFrame();
+
+    bool RebuildImpoTabs() override;
+    void SelectImpoTab(int impoKey) override;
+    void RefreshAutoFillPalette() override { log.push_back("autofill"); }
+    void RefreshJobPalettes() override { log.push_back("palettes"); }
+    void RefreshViews() override { log.push_back("views"); }
+    void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
+    void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
+    bool HasNewCanvasPreviews() override { return newPreviews; }
+    bool IsCloseAfterExportRemembered() override { return closeAfterExport; }
+    void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
+
+    std::vector<std::string> log;
+    bool hasNotebook = false;
+    bool newPreviews = false;
+    bool closeAfterExport = false;
+    int modeEventCount = 0;
+    int lastMode = 0;
+
+private:
+    void OnEvent(wxCommandEvent& event);
+};
+
+// A settings folder and a program folder of their own, and a controller on them whose events
+// end in the recording frame.
+class ControllerTest : public testing::Test {
+protected:
+    ControllerTest();
+    ~ControllerTest() override;
+
+    wxImpoController& Controller();
+    // Destroys the controller, which writes the settings.
+    void CloseController();
+    void WriteUserSettings(const std::string& text);
+    wxString ReadUserSetting(const wxString& key);
+    wxString ProgramFolder() const;
+
+    TempDir settingsDir;
+    TempDir programDir;
+    RecordingFrame frame;
+
+private:
+    std::unique_ptr<wxImpoController> m_controller;
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "model/checkthread.h"
+#include "model/impojob.h"
+#include "platform/win32/criticalsection.h"
+#include "tests/appgui/controllertestsupport.h"
+
+namespace {
+
+// Counts the check-finished events that reach the application object.
+class CheckControlTest : public ControllerTest {
+protected:
+    CheckControlTest()
+    {
+        wxTheApp->ProcessPendingEvents(); // what earlier tests left queued
+        wxTheApp->Bind(CheckFinishedEvent, &CheckControlTest::OnFinished, this);
+    }
+    ~CheckControlTest() override
+    {
+        Controller().WaitForCheck();
+        wxTheApp->Unbind(CheckFinishedEvent, &CheckControlTest::OnFinished, this);
+    }
+
+    // Waiting asks the check to stop; this lets it run to its end first.
+    void LetCheckEnd()
+    {
+        while (Controller().GetCheckControl()->IsCheckBusy())
+            wxMilliSleep(1);
+        Controller().WaitForCheck();
+    }
+
+    int FinishedEvents()
+    {
+        wxTheApp->ProcessPendingEvents();
+        return m_finished;
+    }
+
+private:
+    void OnFinished(wxCommandEvent&) { ++m_finished; }
+
+    int m_finished = 0;
+};
+
+TEST_F(CheckControlTest, EnabledCheckRunsToItsEndOnce)
+{
+    wxImpoController& controller = Controller();
+    controller.StartCheck(); // switched off
+    controller.WaitForCheck();
+    EXPECT_EQ(FinishedEvents(), 0);
+
+    controller.SetCheckEnabled(true);
+    controller.StartCheck();
+    LetCheckEnd();
+    EXPECT_TRUE(controller.GetCheckMessages().IsValid());
+    EXPECT_GE(controller.GetCheckMessages().GetCount(2), 2); // the position and sheet counts
+    EXPECT_EQ(FinishedEvents(), 1);
+
+    controller.StartCheck(); // the results are valid: nothing to do
+    LetCheckEnd();
+    EXPECT_EQ(FinishedEvents(), 1);
+}
+
+TEST_F(CheckControlTest, CheckCancelledMidwayPostsNothing)
+{
+    wxImpoController& controller = Controller();
+    controller.SetCheckEnabled(true);
+    {
+        // The thread waits for the results' lock before it begins.
+        CriticalSectionLock hold(controller.GetCheckMessages().GetLock());
+        controller.StartCheck();
+        controller.GetCurrentImpo()->SetName("changed");
+        controller.PushUndo("edit", false);
+        controller.Undo(); // a change of the job while the check runs
+    }
+    controller.WaitForCheck();
+    EXPECT_FALSE(controller.GetCheckMessages().IsValid());
+    EXPECT_EQ(FinishedEvents(), 0);
+}
+
+TEST_F(CheckControlTest, StartingAgainWhileOneRunsWaitsForTheCancelledOne)
+{
+    wxImpoController& controller = Controller();
+    controller.SetCheckEnabled(true);
+    {
+        CriticalSectionLock hold(controller.GetCheckMessages().GetLock());
+        controller.StartCheck();
+        controller.AutoSpace(false); // cancels the running check
+        controller.StartCheck();     // refused while the first still runs
+        EXPECT_TRUE(controller.GetCheckControl()->IsCheckBusy());
+    }
+    controller.WaitForCheck();
+    EXPECT_EQ(FinishedEvents(), 0);
+    EXPECT_FALSE(controller.GetCheckMessages().IsValid());
+
+    controller.StartCheck(); // the next update starts a fresh one
+    LetCheckEnd();
+    EXPECT_TRUE(controller.GetCheckMessages().IsValid());
+    EXPECT_EQ(FinishedEvents(), 1);
+}
+
+TEST_F(CheckControlTest, EveryReplacedJobThrowsTheResultsAway)
+{
+    wxImpoController& controller = Controller();
+    controller.ClearUndo();
+    controller.PushUndo(wxString(), true);
+    controller.PushUndo("edit", false);
+    CheckResults& results = controller.GetCheckMessages();
+    for (const auto& replace : {&wxImpoController::Undo, &wxImpoController::Redo}) {
+        results.SetValid(true);
+        (controller.*replace)();
+        EXPECT_FALSE(results.IsValid());
+    }
+    EXPECT_EQ(FinishedEvents(), 2); // the check palette empties itself each time
+}
+
+// The thread calls back into the controller until its very end: the sanitizer would see a
+// controller that went first.
+TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
+{
+    for (int i = 0; i < 20; ++i) {
+        wxImpoController& controller = Controller();
+        controller.SetCheckEnabled(true);
+        controller.StartCheck();
+        CloseController();
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "app/impocontroller.h"
+#include "app/settings.h"
+#include "host/hostbridge.h"
+#include "mainwindow/mainframe.h"
+#include "model/impojob.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
+        HostBridge::Shutdown();
+        HostBridge::Start();
+        HostBridge::SetStopped(false);
+        m_frame = new MainFrame(nullptr, wxString(), MainFrame::kWindowId, "Projekt1", wxDefaultPosition,
+                                wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+    }
+
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+        }
+        HostBridge::Shutdown();
+    }
+
+    TempDir m_settingsDir;
+    MainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameTest, ControllerIsFirstOnTheHandlerChain)
+{
+    wxImpoController& controller = m_frame->GetController();
+    EXPECT_EQ(m_frame->GetEventHandler(), &controller);
+    EXPECT_EQ(controller.GetParentWindow(), m_frame);
+    EXPECT_FALSE(m_frame->JobUsesFile("/jobs/a.pdf"));
+}
+
+TEST_F(MainFrameTest, StartUpTakesTheFirstUndoStep)
+{
+    m_frame->LoadState();
+    wxImpoController& controller = m_frame->GetController();
+    EXPECT_EQ(controller.GetUndoCount(), 1);
+    EXPECT_TRUE(controller.IsSaved());
+    EXPECT_FALSE(controller.IsInitialLayout());
+    wxRect rect;
+    int first = 0, second = 0, third = 0;
+    EXPECT_TRUE(controller.GetWindowPlacement("main", rect, first, second, third));
+    controller.Changed(true, true, 1); // reaches the frame through the chain
+}
+
+TEST_F(MainFrameTest, DestroyingTheWindowWritesTheSettings)
+{
+    m_frame->GetController().SetStartAction(0);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/start", -1), 0);
+}
+
+} // namespace
