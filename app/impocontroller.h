@@ -113,7 +113,7 @@ public:
     void RequestRedraw() { RefreshAllViews(); }
     void RefreshAllViews() override;
     void RefreshUnitDisplays();
-    void SetJobMode(int mode, bool recordUndo);
+    void SetJobMode(int mode, bool recordUndo) override;
 
     // ---- Job check ----
     // The check runs on a copy of the job in a thread of its own; the check state keeps the
