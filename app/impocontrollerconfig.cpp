@@ -5,6 +5,7 @@
 #include "app/impocontroller.h"
 #include "app/querysettings.h"
 #include "app/settings.h"
+#include "engine/displaycolours.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 
@@ -55,6 +56,7 @@ void wxImpoController::LoadConfig(wxConfigBase& config)
     LoadMainSettings(config);
 
     LoadRememberedAnswers(config);
+    ReadDisplayColours(config);
     LoadPlacements(config);
     config.SetPath("/");
 }
@@ -124,6 +126,7 @@ void wxImpoController::SaveConfig()
     m_jobHistory.Save(*config);
     SaveMainSettings(*config);
     SaveRememberedAnswers(*config);
+    WriteDisplayColours(*config);
     SavePlacements(*config);
     config->SetPath("/");
 }

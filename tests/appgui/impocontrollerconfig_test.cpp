@@ -7,6 +7,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/displaycolours.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -186,6 +187,27 @@ TEST_F(ControllerSettingsTest, RememberedAnswersSurviveAStartAndAnExit)
     CloseController();
     EXPECT_EQ(ReadUserSetting("/query/9"), "6001");
     EXPECT_EQ(ReadUserSetting("/query/3"), "");
+}
+
+TEST_F(ControllerSettingsTest, DisplayColoursAreReadAtStartAndWrittenAtExit)
+{
+    ResetDisplayColours();
+    wxString stored;
+    FormatDisplayColour(stored, 3);
+    WriteUserSettings("[colors]\n2=" + stored.ToStdString() + "\nname=rubbish\n");
+    Controller();
+    ColourEntry two;
+    ColourEntry three;
+    GetDisplayColour(two, 2);
+    GetDisplayColour(three, 3);
+    EXPECT_EQ(two, three);
+    CloseController();
+    EXPECT_EQ(ReadUserSetting("/colors/2"), stored);
+    wxString zero;
+    FormatDisplayColour(zero, 0);
+    EXPECT_EQ(ReadUserSetting("/colors/0"), zero);
+    EXPECT_EQ(ReadUserSetting("/colors/name"), "");
+    ResetDisplayColours();
 }
 
 TEST_F(ControllerSettingsTest, FoldersEndWithASeparator)
