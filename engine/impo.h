@@ -281,6 +281,8 @@ public:
     bool GetChoice(int id, int& choice) const;
     bool SetMarksText(int textKind, const wxString& text);
     wxString GetMarksText(wxString& text, int textKind) const;
+    // The info line of the current sheet's front, for the marks-details preview.
+    void GetInfoText(wxString& text, bool& colourNames, bool& processOnly) const;
     bool ExecuteCommand(int id);
     // 0 all gaps fixed (or no-margin mode), 1 none fixed or no gaps, 2 mixed.
     int GetSpacingFixState() const;

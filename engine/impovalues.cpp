@@ -418,3 +418,11 @@ wxString Impo::GetMarksText(wxString& text, int textKind) const
         marks.GetText(textKind, text);
     return text;
 }
+
+void Impo::GetInfoText(wxString& text, bool& colourNames, bool& processOnly) const
+{
+    wxString title = job ? job->MakeDefaultName(true, false) : wxString();
+    if (job && job->GetImpositions().GetCount() > 1 && !name.empty())
+        title << ":" << name;
+    marks.GetInfoPreview(text, colourNames, processOnly, title, currentSheet, oneSided);
+}

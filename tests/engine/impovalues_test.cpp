@@ -356,6 +356,29 @@ TEST(MarksTextTest, TextsGoToTheMarksSettings)
     EXPECT_EQ(impo.GetMarksText(text, 9), "");
 }
 
+// The preview's title is the job's name, and the imposition's name only when there are several.
+TEST(MarksTextTest, InfoPreviewTitlesTheJobAndNamesTheImpositionAmongSeveral)
+{
+    OptionsJob fixture;
+    fixture.controller.defaultName = "brochure.trv";
+    Impo& impo = fixture.First();
+    impo.SetName("cover");
+    wxString text;
+    bool colourNames = false;
+    bool processOnly = false;
+    impo.GetInfoText(text, colourNames, processOnly);
+    EXPECT_TRUE(text.StartsWith("brochure.trv")) << text;
+    EXPECT_EQ(text.Find("cover"), wxNOT_FOUND) << text;
+
+    fixture.job->GetImpositions().AddImpo(1);
+    impo.GetInfoText(text, colourNames, processOnly);
+    EXPECT_TRUE(text.StartsWith("brochure.trv:cover")) << text;
+
+    impo.SetName("");
+    impo.GetInfoText(text, colourNames, processOnly);
+    EXPECT_FALSE(text.StartsWith("brochure.trv:")) << text;
+}
+
 TEST(MarksTextTest, AStripTheHostCannotReadChangesNothing)
 {
     OptionsJob fixture;
