@@ -30,24 +30,24 @@ QPDFObjectHandle SpotColourSpaces(QPDF& pdf)
     return spaces;
 }
 
-QPDFObjectHandle MakePage(QPDF& pdf, const TestPage& spec)
+QPDFObjectHandle MakePage(QPDF& pdf, const TestPage& wanted)
 {
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page >>");
-    const std::string content = spec.spotInks ? "/CS0 cs 1 scn 0 0 10 10 re f /CS1 cs 1 1 scn 0 0 5 5 re f\n" : "q Q\n";
+    const std::string content = wanted.spotInks ? "/CS0 cs 1 scn 0 0 10 10 re f /CS1 cs 1 1 scn 0 0 5 5 re f\n" : "q Q\n";
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    if (spec.spotInks)
+    if (wanted.spotInks)
         resources.replaceKey("/ColorSpace", SpotColourSpaces(pdf));
     page.replaceKey("/Resources", resources);
-    page.replaceKey("/MediaBox", Box(spec.mediaBox.empty() ? "0 0 1 1" : spec.mediaBox));
-    if (!spec.cropBox.empty())
-        page.replaceKey("/CropBox", Box(spec.cropBox));
-    if (!spec.trimBox.empty())
-        page.replaceKey("/TrimBox", Box(spec.trimBox));
-    if (!spec.bleedBox.empty())
-        page.replaceKey("/BleedBox", Box(spec.bleedBox));
-    if (spec.rotate != 0)
-        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+    page.replaceKey("/MediaBox", Box(wanted.mediaBox.empty() ? "0 0 1 1" : wanted.mediaBox));
+    if (!wanted.cropBox.empty())
+        page.replaceKey("/CropBox", Box(wanted.cropBox));
+    if (!wanted.trimBox.empty())
+        page.replaceKey("/TrimBox", Box(wanted.trimBox));
+    if (!wanted.bleedBox.empty())
+        page.replaceKey("/BleedBox", Box(wanted.bleedBox));
+    if (wanted.rotate != 0)
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(wanted.rotate));
     return pdf.makeIndirectObject(page);
 }
 
@@ -59,8 +59,8 @@ void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>
     QPDF pdf;
     pdf.emptyPDF();
     std::vector<QPDFObjectHandle> made;
-    for (const TestPage& spec : pages) {
-        made.push_back(MakePage(pdf, spec));
+    for (const TestPage& wanted : pages) {
+        made.push_back(MakePage(pdf, wanted));
         pdf.addPage(made.back(), false);
     }
     // Set after adding, so that qpdf does not push the inherited box down to the pages.
