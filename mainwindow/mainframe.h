@@ -48,11 +48,14 @@ public:
     // What the controller needs of the windows; most of them do not exist yet.
     bool RebuildImpoTabs() override { return false; }
     void SelectImpoTab(int) override {}
+    void SetImpoTabName(int, const wxString&) override {}
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
     void ApplyToolBarTips(bool) override {}
+    void ApplyPreviewState(bool) override {}
+    void ShowSheetPosition(int, int, int, bool, bool) override {}
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;

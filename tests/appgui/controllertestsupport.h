@@ -20,11 +20,14 @@ public:
 
     bool RebuildImpoTabs() override;
     void SelectImpoTab(int impoKey) override;
+    void SetImpoTabName(int impoKey, const wxString& name) override;
     void RefreshAutoFillPalette() override { log.push_back("autofill"); }
     void RefreshJobPalettes() override { log.push_back("palettes"); }
     void RefreshViews() override { log.push_back("views"); }
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
+    void ApplyPreviewState(bool on) override { log.push_back(on ? "previews on" : "previews off"); }
+    void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
     bool HasNewCanvasPreviews() override { return newPreviews; }
     bool IsCloseAfterExportRemembered() override { return closeAfterExport; }
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
