@@ -29,6 +29,16 @@ public:
     // Page previews switched: the canvas takes the focus; when they are off the busy
     // animation stops and the canvas's queued preview requests are cancelled.
     virtual void ApplyPreviewState(bool on) = 0;
+    // The controls of the palettes and the navigation bar, by window id. Each does nothing
+    // while no window with the id is open or the window is not of the kind the call needs.
+    // Check boxes, radio buttons and image panels.
+    virtual void SetControlState(int id, bool state) = 0;
+    // Alignment panels; choices count from 1.
+    virtual void SetControlChoice(int id, int choice) = 0;
+    // Numeric fields.
+    virtual void SetControlValue(int id, double value, bool valid) = 0;
+    virtual void EnableControl(int id, bool enabled) = 0;
+    virtual void ShowControl(int id, bool shown) = 0;
     // The navigation bar's label; total is -1 with a single imposition.
     virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
 

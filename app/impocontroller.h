@@ -116,6 +116,7 @@ public:
     void RequestRedraw() { RefreshAllViews(); }
     void RefreshAllViews() override;
     void RefreshUnitDisplays();
+    void RefreshOptionControl(int id);
     void SetJobMode(int mode, bool recordUndo) override;
 
     // ---- Setters of the controls, each with a named undo step ----
@@ -208,6 +209,7 @@ private:
     bool RenameImpo(const PopupEdit& edit);
     void WarnIfAnotherPage();
     void ShowNavigation();
+    void RefreshControls();
     void MakeImpoCurrent(const Impo* impo);
 
     wxAcceleratorTable m_acceleratorTables[kTableCount];

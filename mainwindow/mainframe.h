@@ -56,6 +56,11 @@ public:
     void ApplyToolBarTips(bool) override {}
     void ApplyPreviewState(bool) override {}
     void ShowSheetPosition(int, int, int, bool, bool) override {}
+    void SetControlState(int id, bool state) override;
+    void SetControlChoice(int, int) override {}
+    void SetControlValue(int, double, bool) override {}
+    void EnableControl(int id, bool enabled) override;
+    void ShowControl(int id, bool shown) override;
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;

@@ -32,7 +32,7 @@ void RecordingFrame::SetImpoTabName(int impoKey, const wxString& name)
 
 void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
 {
-    log.push_back("sheet " + std::to_string(sheet) + "/" + std::to_string(sheetCount) + " of " + std::to_string(total)
+    sheetPosition = ("sheet " + std::to_string(sheet) + "/" + std::to_string(sheetCount) + " of " + std::to_string(total)
                   + (first ? " first" : "") + (last ? " last" : ""));
 }
 

@@ -100,7 +100,8 @@ TEST_F(ViewsTest, LengthUnitConvertsTheWholeJobBothWays)
     SourcePage page;
     page.SetTrimBox(DRect(1.5, 2.5, 210, 297));
     sources.InsertPage(page, 0, -1);
-    Current().Recalculate(false);
+    for (Impo* impo = List().GetFirstImpo(); impo; impo = List().GetNextImpo(impo->GetKey()))
+        impo->Recalculate(false);
     const std::vector<double> millimetres = Lengths();
 
     frame.log.clear();
@@ -154,14 +155,35 @@ TEST_F(ViewsTest, NavigationCrossesTheEndsOfImpositions)
 
 TEST_F(ViewsTest, NavigationBarShowsTheTotalOnlyWithSeveralImpositions)
 {
-    frame.log.clear();
     Controller().GoToSheet(4117);
-    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "sheet 1/1 of -1 first last"), frame.log.end());
+    EXPECT_EQ(frame.sheetPosition, "sheet 1/1 of -1 first last");
 
     MakeThreeImpositions();
-    frame.log.clear();
     Controller().GoToSheet(4117);
-    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "sheet 2/2 of 6 first"), frame.log.end());
+    EXPECT_EQ(frame.sheetPosition, "sheet 2/2 of 6 first");
+}
+
+TEST_F(ViewsTest, RefreshBringsTheControlsToTheCurrentImposition)
+{
+    Controller().SetPreviewOn(true);
+    bool creep = false;
+    ASSERT_TRUE(Current().GetOptionState(3743, creep));
+    ASSERT_TRUE(Current().SetGridSize(3, 2, false));
+    Controller().RefreshAllViews();
+    EXPECT_EQ(frame.states.at(3794), true);
+    EXPECT_EQ(frame.states.at(3743), creep);
+    EXPECT_EQ(frame.states.count(3738), 0u); // not an option control
+    EXPECT_EQ(frame.values.at(3936), 3);
+    EXPECT_EQ(frame.values.at(3937), 2);
+    EXPECT_EQ(frame.shownControls.at(4114), false);
+    EXPECT_EQ(frame.shownControls.at(4119), false);
+    EXPECT_EQ(frame.shownControls.at(3746), false);
+    EXPECT_EQ(frame.sheetPosition, "sheet 1/1 of -1 first last");
+
+    List().AddImpo(-1);
+    Controller().RefreshAllViews();
+    EXPECT_EQ(frame.shownControls.at(4114), true);
+    EXPECT_EQ(frame.shownControls.at(4119), true);
 }
 
 TEST_F(ViewsTest, AccessorsOfTheImpositions)
