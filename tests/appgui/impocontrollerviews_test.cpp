@@ -11,7 +11,9 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
+#include "engine/sheetnavigation.h"
 #include "tests/appgui/controllertestsupport.h"
+#include "tests/engine/fakecanvas.h"
 
 namespace {
 
@@ -184,6 +186,45 @@ TEST_F(ViewsTest, RefreshBringsTheControlsToTheCurrentImposition)
     Controller().RefreshAllViews();
     EXPECT_EQ(frame.shownControls.at(4114), true);
     EXPECT_EQ(frame.shownControls.at(4119), true);
+}
+
+// A canvas whose navigation field holds a typed sheet number.
+class TypedSheetCanvas : public FakeCanvas, public SheetNavigation {
+public:
+    SheetNavigation* GetNavigation() override { return this; }
+    int GetCurrentSheet() const override { return typed; }
+    int typed = 1;
+};
+
+TEST_F(ViewsTest, TypedSheetIsUsedOnlyWithinTheSheets)
+{
+    TypedSheetCanvas canvas;
+    Controller().AttachCanvas(&canvas);
+    PageSources& sources = Controller().GetPageSources();
+    if (sources.GetGroupCount() == 0)
+        sources.CreateGroup(0);
+    for (int i = 0; i < 12; ++i) {
+        SourcePage page;
+        page.SetTrimBox(DRect(0, 0, 100, 100));
+        page.Include(Current().GetUsageKey());
+        sources.InsertPage(page, 0, -1);
+    }
+    ASSERT_TRUE(Current().SetGridSize(1, 1, false));
+    Current().Recalculate(false);
+    const int sheets = Current().GetSheetCount();
+    ASSERT_GT(sheets, 2);
+    const int count = Controller().GetUndoCount();
+    const struct {
+        int typed;
+        int expected;
+    } cases[] = {{2, 2}, {0, 2}, {-1, 2}, {sheets + 1, 2}, {sheets, sheets}, {1, 1}};
+    for (const auto& c : cases) {
+        canvas.typed = c.typed;
+        Controller().ExecuteImpoCommand(4111, false);
+        EXPECT_EQ(Current().GetCurrentSheet(), c.expected) << c.typed;
+    }
+    EXPECT_EQ(Controller().GetUndoCount(), count);
+    Controller().AttachCanvas(nullptr);
 }
 
 TEST_F(ViewsTest, AccessorsOfTheImpositions)
