@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kPreviewsId = 3794;
-constexpr int kVeryFirstSheetId = 4114;
-constexpr int kVeryLastSheetId = 4119;
 
 struct IdRange {
     int first;

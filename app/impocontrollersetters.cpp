@@ -14,15 +14,12 @@
 
 namespace {
 
-constexpr int kPreviewsId = 3794;
-constexpr int kVeryFirstSheetId = 4114;
-constexpr int kVeryLastSheetId = 4119;
 
 // Controls that change only what the canvas shows: no check results are lost, no undo step
 // is recorded and the job's saved state stays as it is.
 bool IsViewOnly(int id)
 {
-    return id == kPreviewsId || id == ControlId::kZoomToFit || id == ControlId::kZoomToFitButton;
+    return id == wxImpoController::kPreviewsId || id == ControlId::kZoomToFit || id == ControlId::kZoomToFitButton;
 }
 
 struct UndoNameRange {

@@ -15,12 +15,12 @@
 namespace {
 
 enum NavigationButton {
-    kVeryFirstSheet = 4114,
+    kVeryFirstSheet = wxImpoController::kVeryFirstSheetId,
     kFirstSheet = 4115,
     kPreviousSheet = 4116,
     kNextSheet = 4117,
     kLastSheet = 4118,
-    kVeryLastSheet = 4119,
+    kVeryLastSheet = wxImpoController::kVeryLastSheetId,
 };
 
 constexpr int kSwitchBookletMessage = 1;
