@@ -151,6 +151,8 @@ public:
     LengthUnit GetWidthUnits() const;
     // Button ids 4114 (very first) to 4119 (very last sheet).
     void GoToSheet(int id);
+    // The layout block's origin in the canvas's client pixels: the rulers' zero point.
+    void GetSheetOriginOnCanvas(int& x, int& y);
     // The page's place in the current imposition's page order; true when it counts from the end.
     bool PageToViewPosition(int& pageIndex, int groupId);
     void AssignRemainingPages(int impoKey);

@@ -3,6 +3,7 @@
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "engine/sheetcanvas.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -139,6 +140,19 @@ void wxImpoController::ShowNavigation()
     }
     m_frame->ShowSheetPosition(current->GetCurrentSheet(), current->GetSheetCount(), total,
                                current == impositions.GetFirstImpo(), current == impositions.GetLastImpo());
+}
+
+void wxImpoController::GetSheetOriginOnCanvas(int& x, int& y)
+{
+    const Impo* current = GetCurrentImpo();
+    if (!current)
+        return;
+    const DPoint origin(current->GetLayoutOriginX(), current->GetLayoutOriginY());
+    wxPoint pixel = current->GetViewTransform().PointToPixels(origin, false, current->GetDisplaySize().GetWidth());
+    if (m_canvas)
+        pixel = m_canvas->VirtualToClient(pixel);
+    x = pixel.x;
+    y = pixel.y;
 }
 
 bool wxImpoController::PageToViewPosition(int& pageIndex, int groupId)

@@ -227,6 +227,26 @@ TEST_F(ViewsTest, TypedSheetIsUsedOnlyWithinTheSheets)
     Controller().AttachCanvas(nullptr);
 }
 
+TEST_F(ViewsTest, SheetOriginFollowsTheScrolling)
+{
+    Current().Recalculate(false);
+    const DPoint origin(Current().GetLayoutOriginX(), Current().GetLayoutOriginY());
+    const wxPoint pixel =
+        Current().GetViewTransform().PointToPixels(origin, false, Current().GetDisplaySize().GetWidth());
+    int x = 0;
+    int y = 0;
+    Controller().GetSheetOriginOnCanvas(x, y);
+    EXPECT_EQ(wxPoint(x, y), pixel);
+
+    FakeCanvas canvas;
+    canvas.virtualSize = wxSize(2000, 2000);
+    canvas.ScrollCanvasTo(wxPoint(30, 50));
+    Controller().AttachCanvas(&canvas);
+    Controller().GetSheetOriginOnCanvas(x, y);
+    EXPECT_EQ(wxPoint(x, y), pixel - wxPoint(30, 50));
+    Controller().AttachCanvas(nullptr);
+}
+
 TEST_F(ViewsTest, AccessorsOfTheImpositions)
 {
     const int key = Current().GetKey();
