@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 #include "foundation/lengthunit.h"
 
 // What the controller needs of the main window and the windows it owns. The controller
@@ -13,6 +15,7 @@ public:
     // The impositions notebook: false when there is none.
     virtual bool RebuildImpoTabs() = 0;
     virtual void SelectImpoTab(int impoKey) = 0;
+    virtual void SetImpoTabName(int impoKey, const wxString& name) = 0;
 
     // The automatic-filling palette shows its position counts.
     virtual void RefreshAutoFillPalette() = 0;
@@ -23,6 +26,21 @@ public:
     // The numeric fields take the job's units.
     virtual void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
     virtual void ApplyToolBarTips(bool on) = 0;
+    // Page previews switched: the canvas takes the focus; when they are off the busy
+    // animation stops and the canvas's queued preview requests are cancelled.
+    virtual void ApplyPreviewState(bool on) = 0;
+    // The controls of the palettes and the navigation bar, by window id. Each does nothing
+    // while no window with the id is open or the window is not of the kind the call needs.
+    // Check boxes, radio buttons and image panels.
+    virtual void SetControlState(int id, bool state) = 0;
+    // Alignment panels; choices count from 1.
+    virtual void SetControlChoice(int id, int choice) = 0;
+    // Numeric fields.
+    virtual void SetControlValue(int id, double value, bool valid) = 0;
+    virtual void EnableControl(int id, bool enabled) = 0;
+    virtual void ShowControl(int id, bool shown) = 0;
+    // The navigation bar's label; total is -1 with a single imposition.
+    virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
 
     // Page previews that arrived for the canvas since it was last painted.
     virtual bool HasNewCanvasPreviews() = 0;

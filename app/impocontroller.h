@@ -10,12 +10,15 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "app/popupedit.h"
 #include "app/windowplacement.h"
+#include "foundation/lengthunit.h"
 #include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
 
 class ControllerFrame;
+class FlagPairData;
 class Impo;
 class ViewTransform;
 class ImpoJob;
@@ -35,6 +38,10 @@ class wxImpoController : public wxEvtHandler, public JobController {
 public:
     // Window and command ids the controller uses.
     static constexpr int kNotebookRequestId = 3110;
+    // The View/Preview option and the navigation bar's buttons to the very first and very last sheet.
+    static constexpr int kPreviewsId = 3794;
+    static constexpr int kVeryFirstSheetId = 4114;
+    static constexpr int kVeryLastSheetId = 4119;
     static constexpr int kFirstJobHistoryId = 3673;
     static constexpr int kFirstTemplateHistoryId = 3684;
     static constexpr int kHistorySize = 10;
@@ -113,7 +120,47 @@ public:
     void RequestRedraw() { RefreshAllViews(); }
     void RefreshAllViews() override;
     void RefreshUnitDisplays();
+    void RefreshOptionControl(int id);
     void SetJobMode(int mode, bool recordUndo) override;
+
+    // ---- Setters of the controls, each with a named undo step ----
+    // The records' members arrive as plain values: the main window takes them from the
+    // controls' client objects and writes the answers back.
+    int GetJobMode() const;
+    void SetJobSetting(int id, int value, bool recordUndo);
+    // The lock's new state is read, whether the imposition changed is written.
+    void SetLockOption(int id, FlagPairData& lock, bool recordUndo);
+    // valid receives whether the imposition changed.
+    void SetRadioOption(int id, int value, bool& valid, bool recordUndo);
+    // With echo the imposition writes the value it took back into value.
+    void SetNumericOption(int id, double& value, bool echo, bool& valid, bool recordUndo);
+    void ExecuteImpoCommand(int id, bool recordUndo);
+    // valid stays false for the ids the controller has no answer for.
+    void QueryControlState(int id, int& value, bool& valid);
+    static wxString UndoNameForSetting(int id);
+
+    // ---- Values typed in place ----
+    void ApplyPopupEdit(const PopupEdit& edit, bool recordUndo);
+    // The outputs are written only for the parts present: B-12 gives group 1, page index 11.
+    static void ParsePageReference(const wxString& text, int& groupId, int& pageIndex);
+
+    // ---- Units and navigation ----
+    void SetLengthUnits(LengthUnit unit);
+    void SetWidthUnits(LengthUnit unit);
+    LengthUnit GetLengthUnits() const;
+    LengthUnit GetWidthUnits() const;
+    // Button ids 4114 (very first) to 4119 (very last sheet).
+    void GoToSheet(int id);
+    // The layout block's origin in the canvas's client pixels: the rulers' zero point.
+    void GetSheetOriginOnCanvas(int& x, int& y);
+    // The page's place in the current imposition's page order; true when it counts from the end.
+    bool PageToViewPosition(int& pageIndex, int groupId);
+    void AssignRemainingPages(int impoKey);
+    bool GetOptionState(int id, bool& state) const;
+    bool GetAutoFillCheck() const;
+    bool GetImpoName(wxString& name, int impoKey) const;
+    void GetRecentRepeatCounts(wxArrayInt& counts) const;
+    void AfterChange(bool allImpositions);
 
     // ---- Job check ----
     // The check runs on a copy of the job in a thread of its own; the check state keeps the
@@ -159,6 +206,17 @@ private:
     void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
     void RebuildTabsKeepingSwitch();
     void ReplaceJobFromStep(int index);
+    void FinishSetting(int id, bool changed, bool recordUndo);
+    void FinishPopupEdit(const char* undoKey, bool recordUndo);
+    bool ApplyLengthEdit(const PopupEdit& edit);
+    bool ApplyPageToPosition(const PopupEdit& edit);
+    bool ApplyPageToSelection(const PopupEdit& edit);
+    bool ApplyFontEdit(const PopupEdit& edit);
+    bool RenameImpo(const PopupEdit& edit);
+    void WarnIfAnotherPage();
+    void ShowNavigation();
+    void RefreshControls();
+    void MakeImpoCurrent(const Impo* impo);
 
     wxAcceleratorTable m_acceleratorTables[kTableCount];
     wxWindow* m_dialogParent;

@@ -74,8 +74,10 @@ void wxImpoController::RefreshAllViews()
     if (!m_notebookSwitchEnabled)
         return;
     m_notebookSwitchEnabled = false;
-    if (m_frame)
+    if (m_frame) {
+        RefreshControls();
         m_frame->RefreshViews();
+    }
     m_notebookSwitchEnabled = true;
 }
 

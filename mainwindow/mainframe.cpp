@@ -13,6 +13,9 @@
 #include "widgets/msgdialog.h"
 #include "widgets/waitdialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+
 MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id,
                      const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style), m_programPath(programPath),
@@ -118,6 +121,28 @@ void MainFrame::RefreshCheckPalette() {}
 void MainFrame::RefreshViews()
 {
     RefreshCanvas();
+}
+
+// Palettes are frames of their own: the controls are looked for among all windows.
+void MainFrame::SetControlState(int id, bool state)
+{
+    wxWindow* window = wxWindow::FindWindowById(id);
+    if (auto* box = dynamic_cast<wxCheckBox*>(window))
+        box->SetValue(state);
+    else if (auto* button = dynamic_cast<wxRadioButton*>(window))
+        button->SetValue(state);
+}
+
+void MainFrame::EnableControl(int id, bool enabled)
+{
+    if (wxWindow* window = wxWindow::FindWindowById(id))
+        window->Enable(enabled);
+}
+
+void MainFrame::ShowControl(int id, bool shown)
+{
+    if (wxWindow* window = wxWindow::FindWindowById(id))
+        window->Show(shown);
 }
 
 bool MainFrame::IsCloseAfterExportRemembered()

@@ -48,11 +48,19 @@ public:
     // What the controller needs of the windows; most of them do not exist yet.
     bool RebuildImpoTabs() override { return false; }
     void SelectImpoTab(int) override {}
+    void SetImpoTabName(int, const wxString&) override {}
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
     void ApplyToolBarTips(bool) override {}
+    void ApplyPreviewState(bool) override {}
+    void ShowSheetPosition(int, int, int, bool, bool) override {}
+    void SetControlState(int id, bool state) override;
+    void SetControlChoice(int, int) override {}
+    void SetControlValue(int, double, bool) override {}
+    void EnableControl(int id, bool enabled) override;
+    void ShowControl(int id, bool shown) override;
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;

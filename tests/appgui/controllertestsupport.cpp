@@ -25,6 +25,17 @@ void RecordingFrame::SelectImpoTab(int impoKey)
     log.push_back("select " + std::to_string(impoKey));
 }
 
+void RecordingFrame::SetImpoTabName(int impoKey, const wxString& name)
+{
+    log.push_back("tab " + std::to_string(impoKey) + " " + name.ToStdString());
+}
+
+void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
+{
+    sheetPosition = ("sheet " + std::to_string(sheet) + "/" + std::to_string(sheetCount) + " of " + std::to_string(total)
+                  + (first ? " first" : "") + (last ? " last" : ""));
+}
+
 void RecordingFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     log.push_back("units " + std::to_string(lengthUnit) + "," + std::to_string(widthUnit));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,16 +22,37 @@ public:
 
     bool RebuildImpoTabs() override;
     void SelectImpoTab(int impoKey) override;
+    void SetImpoTabName(int impoKey, const wxString& name) override;
     void RefreshAutoFillPalette() override { log.push_back("autofill"); }
     void RefreshJobPalettes() override { log.push_back("palettes"); }
     void RefreshViews() override { log.push_back("views"); }
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
+    void ApplyPreviewState(bool on) override { log.push_back(on ? "previews on" : "previews off"); }
+    void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
+    void SetControlState(int id, bool state) override { states[id] = state; }
+    void SetControlChoice(int id, int choice) override { choices[id] = choice; }
+    void SetControlValue(int id, double value, bool valid) override { values[id] = valid ? value : -1; }
+    void EnableControl(int id, bool enabled) override
+    {
+        if (enabled)
+            disabled.erase(id);
+        else
+            disabled.insert(id);
+    }
+    void ShowControl(int id, bool shown) override { shownControls[id] = shown; }
     bool HasNewCanvasPreviews() override { return newPreviews; }
     bool IsCloseAfterExportRemembered() override { return closeAfterExport; }
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
     std::vector<std::string> log;
+    // What the controls and the navigation bar were last given, by window id.
+    std::map<int, bool> states;
+    std::map<int, int> choices;
+    std::map<int, double> values;
+    std::set<int> disabled;
+    std::map<int, bool> shownControls;
+    std::string sheetPosition;
     bool hasNotebook = false;
     bool newPreviews = false;
     bool closeAfterExport = false;

@@ -25,8 +25,8 @@ TEST_F(ChangeEventsTest, ChangeSendsEachEventOnceInOrder)
         Log expected;
     };
     const Case cases[] = {
-        {true, true, 1, {"job changed", "views", "autofill", "hint changed", "palettes"}},
-        {true, false, 0, {"job changed", "views", "autofill", "hint"}},
+        {true, true, 1, {"job changed", "units 1,5", "views", "autofill", "hint changed", "palettes"}},
+        {true, false, 0, {"job changed", "units 1,5", "views", "autofill", "hint"}},
         {false, true, 0, {"hint", "palettes"}},
         {false, false, 0, {"hint"}},
     };
@@ -87,7 +87,7 @@ TEST_F(ChangeEventsTest, RefreshInsideARefreshDoesNothing)
     EXPECT_TRUE(frame.log.empty());
     Controller().EnableImpoSwitch(true);
     Controller().RefreshAllViews();
-    EXPECT_EQ(frame.log, Log{"views"});
+    EXPECT_EQ(frame.log, (Log{"units 1,5", "views"}));
 }
 
 TEST_F(ChangeEventsTest, ModeSwitchWithoutUndoOnlyRebuildsTheTabs)
