@@ -78,11 +78,14 @@ TEST_F(DisplayColours, ATextThatDoesNotParseLeavesTheEntry)
         "rgba(1, 2, 3, 0,5),100,255,rgb(1, 1, 1),0",
     };
     const ColourEntry before = Entry(2);
+    // A reset keeps keys beyond the defaults that earlier tests stored, so count from here.
+    const int count = GetDisplayColourCount();
     for (const char* text : texts) {
         EXPECT_FALSE(ParseDisplayColour(2, text)) << text;
         EXPECT_EQ(Entry(2), before) << text;
     }
-    EXPECT_EQ(GetDisplayColourCount(), 22);
+    EXPECT_FALSE(ParseDisplayColour(40, "rgb 0 0 0,100,255"));
+    EXPECT_EQ(GetDisplayColourCount(), count) << "a text that does not parse adds no entry";
 }
 
 TEST_F(DisplayColours, EveryEntryRoundTripsThroughItsText)
