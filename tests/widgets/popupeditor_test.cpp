@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace {
@@ -147,6 +148,32 @@ TEST_F(PopupEditorTest, OtherKeysReachTheText)
     Settle();
     ASSERT_EQ(m_values.size(), 1u);
     EXPECT_EQ(m_values[0].text, "7");
+}
+
+// Real key presses through the X server: typing replaces the selected text, Enter commits.
+TEST_F(PopupEditorTest, KeyPressesThroughTheDisplay)
+{
+    wxPopupEditor* editor = Open("99");
+    m_frame->Raise();
+    editor->SetFocus();
+    for (int i = 0; i < 20 && wxWindow::FindFocus() != editor; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    if (wxWindow::FindFocus() != editor)
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator sim;
+    sim.Text("B-12");
+    sim.Char(WXK_RETURN);
+    for (int i = 0; i < 50 && EditorExists(); ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    Settle();
+    EXPECT_FALSE(EditorExists());
+    ASSERT_EQ(m_values.size(), 1u);
+    EXPECT_EQ(m_values[0].text, "B-12");
+    EXPECT_EQ(m_closed.size(), 1u);
 }
 
 TEST_F(PopupEditorTest, OpensWithItsTextSelected)
