@@ -39,6 +39,8 @@ wxPopupEditor::wxPopupEditor(wxWindow* parent, wxWindowID id, int x, int y, int 
 
 wxPopupEditor::~wxPopupEditor()
 {
+    if (m_ending)
+        SetId(m_openId);
     // The toolkit does not pass it on to a parent that is being destroyed.
     SendCommand(wxEVT_POPUP_CLOSED, nullptr);
 }
@@ -108,6 +110,9 @@ void wxPopupEditor::DestroyLater()
     m_ending = true;
     // Hiding may move the focus away, which comes back here and must commit nothing.
     Hide();
+    // Until it is gone, an owner looking for its open editor by id must not find this one.
+    m_openId = GetId();
+    SetId(wxID_NONE);
     // Pending calls of a window that is destroyed first (with its parent) are dropped.
     CallAfter([this] { Destroy(); });
 }

@@ -34,6 +34,7 @@ private:
     bool m_flag;
     bool m_committed = false;
     bool m_ending = false;
+    wxWindowID m_openId = wxID_NONE;
 
     wxDECLARE_EVENT_TABLE();
 };

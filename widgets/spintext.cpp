@@ -238,19 +238,23 @@ void SpinText::OnTextKillFocus(wxFocusEvent& event)
 void SpinText::OnSpinUp(wxSpinEvent& event)
 {
     event.Skip();
-    if (!m_hasValue || (m_maxOn && m_value + 1.0 > m_max))
-        return;
-    m_value += 1.0;
-    Render();
-    SendValueChanged();
+    if (!m_maxOn || m_value + 1.0 <= m_max)
+        StepBy(1.0);
 }
 
 void SpinText::OnSpinDown(wxSpinEvent& event)
 {
     event.Skip();
-    if (!m_hasValue || (m_minOn && m_value - 1.0 < m_min))
+    if (!m_minOn || m_value - 1.0 >= m_min)
+        StepBy(-1.0);
+}
+
+// Whole steps in the field's unit, neither rounded nor clamped.
+void SpinText::StepBy(double delta)
+{
+    if (!m_hasValue)
         return;
-    m_value -= 1.0;
+    m_value += delta;
     Render();
     SendValueChanged();
 }

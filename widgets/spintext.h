@@ -51,6 +51,7 @@ private:
     void OnSpinDown(wxSpinEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
+    void StepBy(double delta);
     void SendValueChanged();
     // Takes a leading letter as the prefix; true when the prefix changed.
     bool TakePrefixLetter(wxString& text);

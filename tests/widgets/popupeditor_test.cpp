@@ -10,6 +10,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "tests/support/displaywait.h"
+
 namespace {
 
 constexpr wxWindowID kEditorId = 4086;
@@ -105,8 +107,9 @@ TEST_P(PopupEditorEndTest, EndsOnceAndDestroysItselfAfterTheHandler)
         Key(editor, c.key);
     else
         LoseFocus(editor);
+    // An owner looking for an open editor no longer finds this one.
+    EXPECT_FALSE(EditorExists());
     // Everything that may follow: the focus loss of hiding, a close request from outside.
-    EXPECT_TRUE(EditorExists());
     LoseFocus(editor);
     editor->Close();
     Key(editor, WXK_RETURN);
@@ -156,21 +159,12 @@ TEST_F(PopupEditorTest, KeyPressesThroughTheDisplay)
     wxPopupEditor* editor = Open("99");
     m_frame->Raise();
     editor->SetFocus();
-    for (int i = 0; i < 20 && wxWindow::FindFocus() != editor; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    if (wxWindow::FindFocus() != editor)
+    if (!YieldUntil([editor] { return wxWindow::FindFocus() == editor; }))
         GTEST_SKIP() << "the display gives no keyboard focus";
     wxUIActionSimulator sim;
     sim.Text("B-12");
     sim.Char(WXK_RETURN);
-    for (int i = 0; i < 50 && EditorExists(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    Settle();
-    EXPECT_FALSE(EditorExists());
+    YieldUntil([this] { return !m_closed.empty(); });
     ASSERT_EQ(m_values.size(), 1u);
     EXPECT_EQ(m_values[0].text, "B-12");
     EXPECT_EQ(m_closed.size(), 1u);

@@ -8,8 +8,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
+#include "tests/support/displaywait.h"
 #include "tests/support/scopedlocale.h"
 #include "widgets/spinarrows.h"
 
@@ -306,10 +306,6 @@ TEST_F(SpinTextTest, DestroyingAFocusedFieldIsSafe)
     wxYield();
 }
 
-} // namespace
-
-namespace {
-
 // Real key presses through the X server, where the display lets the field take the focus.
 TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
 {
@@ -317,24 +313,13 @@ TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
     auto* other = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(0, 100));
     m_frame->Raise();
     Text()->SetFocus();
-    for (int i = 0; i < 20 && wxWindow::FindFocus() != Text(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    if (wxWindow::FindFocus() != Text())
+    if (!YieldUntil([this] { return wxWindow::FindFocus() == Text(); }))
         GTEST_SKIP() << "the display gives no keyboard focus";
     wxUIActionSimulator sim;
     sim.Text("2cm+1,5");
-    for (int i = 0; i < 20 && Text()->GetValue() != "2cm+1,5"; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    EXPECT_EQ(Text()->GetValue(), "2cm+1,5");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "2cm+1,5"; }));
     other->SetFocus();
-    for (int i = 0; i < 20 && m_sent.empty(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
+    YieldUntil([this] { return !m_sent.empty(); });
     EXPECT_EQ(m_sent, (std::vector<double>{21.5}));
     EXPECT_EQ(Text()->GetValue(), "21.5 mm");
 
@@ -342,10 +327,7 @@ TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
     const wxRect arrows = Arrows()->GetScreenRect();
     sim.MouseMove(arrows.x + arrows.width / 2, arrows.y + arrows.height * 3 / 4);
     sim.MouseClick();
-    for (int i = 0; i < 20 && m_sent.size() < 2; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
+    YieldUntil([this] { return m_sent.size() >= 2; });
     EXPECT_EQ(m_sent, (std::vector<double>{21.5, 20.5}));
     EXPECT_EQ(Text()->GetValue(), "20.5 mm");
 }
