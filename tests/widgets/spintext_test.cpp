@@ -1,0 +1,335 @@
+#include "widgets/spintext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "tests/support/displaywait.h"
+#include "tests/support/scopedlocale.h"
+#include "widgets/spinarrows.h"
+
+namespace {
+
+class SpinTextTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "fields", wxDefaultPosition, wxSize(400, 200));
+        m_frame->Bind(wxEVT_VALUE_CHANGED, [this](wxCommandEvent& event) {
+            auto* data = static_cast<ValueChangedData*>(event.GetClientObject());
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(event.GetEventObject(), m_field);
+            EXPECT_TRUE(data->valid);
+            EXPECT_FALSE(data->echo);
+            m_sent.push_back(data->value);
+        });
+        m_frame->Show();
+    }
+    void TearDown() override { m_frame->Destroy(); }
+
+    SpinText* MakeField(LengthUnit unit, int decimals, bool withSpin = true)
+    {
+        m_field = new SpinText(m_frame, 3900, unit, decimals, 60, withSpin);
+        return m_field;
+    }
+
+    wxTextCtrl* Text() const { return dynamic_cast<wxTextCtrl*>(m_field->FindWindowByName("text", m_field)); }
+    SpinArrows* Arrows() const
+    {
+        return dynamic_cast<SpinArrows*>(m_field->FindWindowByName("wxSpinButton", m_field));
+    }
+
+    // The user clears the field, types the text key by key and moves on.
+    void Type(const wxString& typed)
+    {
+        wxTextCtrl* text = Text();
+        text->SelectAll();
+        text->Remove(0, text->GetLastPosition());
+        for (const wxUniChar c : typed) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_keyCode = static_cast<int>(c.GetValue());
+            key.m_uniChar = c.GetValue();
+            ASSERT_TRUE(text->EmulateKeyPress(key));
+        }
+        ASSERT_EQ(text->GetValue(), typed);
+        LeaveField();
+    }
+
+    void LeaveField()
+    {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, Text()->GetId());
+        lost.SetEventObject(Text());
+        Text()->GetEventHandler()->ProcessEvent(lost);
+    }
+
+    void PressEscape()
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(Text());
+        Text()->GetEventHandler()->ProcessEvent(key);
+    }
+
+    void Wheel(int rotation)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        wheel.SetEventObject(Arrows());
+        Arrows()->GetEventHandler()->ProcessEvent(wheel);
+    }
+
+    void ArrowKey(int code)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetEventObject(Arrows());
+        Arrows()->GetEventHandler()->ProcessEvent(key);
+    }
+
+    double Stored() const
+    {
+        double value = -1.0;
+        EXPECT_TRUE(m_field->GetValue(value));
+        return value;
+    }
+
+    wxFrame* m_frame = nullptr;
+    SpinText* m_field = nullptr;
+    std::vector<double> m_sent;
+};
+
+struct TypedCase {
+    const char* typed;
+    LengthUnit unit;
+    int decimals;
+    double expected;
+    const char* shown;
+};
+
+class SpinTextTypedTest : public SpinTextTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(SpinTextTypedTest, TypedExpressionIsEvaluatedRoundedAndShown)
+{
+    const TypedCase& c = GetParam();
+    MakeField(c.unit, c.decimals);
+    Type(c.typed);
+    EXPECT_DOUBLE_EQ(Stored(), c.expected);
+    EXPECT_EQ(Text()->GetValue(), c.shown);
+    ASSERT_EQ(m_sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(m_sent[0], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpinTextTypedTest, testing::Values(
+    TypedCase{"1 2,5", kUnitMillimetre, 1, 12.5, "12.5 mm"},
+    TypedCase{"210", kUnitMillimetre, 1, 210.0, "210 mm"},
+    TypedCase{"1cm+5mm", kUnitMillimetre, 3, 15.0, "15 mm"},
+    TypedCase{"(210-2*5)/4", kUnitMillimetre, 2, 50.0, "50 mm"},
+    TypedCase{"1inch", kUnitMillimetre, 2, 25.4, "25.4 mm"},
+    TypedCase{"72pt", kUnitInch, 3, 1.0, "1 inch"},
+    TypedCase{"2.5", kUnitNone, 0, 3.0, "3"},
+    TypedCase{"-2.5", kUnitNone, 0, -2.0, "-2"},
+    TypedCase{"1/3", kUnitMillimetre, 3, 0.333, "0.333 mm"}));
+
+TEST_F(SpinTextTest, SameValueSendsNothingButFirstValueSendsOnce)
+{
+    MakeField(kUnitMillimetre, 1);
+    Type("5");
+    Type("5");
+    Type("5.0mm");
+    ASSERT_EQ(m_sent.size(), 1u);
+    m_field->SetValue(5.0, false);
+    Type("5");
+    EXPECT_EQ(m_sent.size(), 2u);
+}
+
+TEST_F(SpinTextTest, LimitsClampTypedValues)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetMin(1.0, true);
+    m_field->SetMax(50.0, true);
+    Type("0");
+    Type("7cm");
+    Type("-3");
+    EXPECT_EQ(m_sent, (std::vector<double>{1.0, 50.0, 1.0}));
+    EXPECT_EQ(Text()->GetValue(), "1 mm");
+}
+
+TEST_F(SpinTextTest, LimitsSwitchedOffDoNotClamp)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetMax(10.0, false);
+    Type("500");
+    EXPECT_DOUBLE_EQ(Stored(), 500.0);
+}
+
+TEST_F(SpinTextTest, BadOrEmptyTextRestoresTheStoredValue)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetValue(20.0, true);
+    for (const char* bad : {"", "abc", "5//2", "3/0", "(1+2"}) {
+        Type(bad);
+        EXPECT_DOUBLE_EQ(Stored(), 20.0) << bad;
+        EXPECT_EQ(Text()->GetValue(), "20 mm") << bad;
+    }
+    EXPECT_TRUE(m_sent.empty());
+}
+
+TEST_F(SpinTextTest, CommaLocaleReadsBothSeparatorsAndShowsPoints)
+{
+    ScopedNumericLocale comma(kCommaLocale);
+    if (!comma.IsActive())
+        GTEST_SKIP() << "the comma locale is not installed";
+    MakeField(kUnitMillimetre, 2);
+    Type("12,25");
+    Type("1,5cm+0.25mm");
+    EXPECT_EQ(m_sent, (std::vector<double>{12.25, 15.25}));
+    EXPECT_EQ(Text()->GetValue(), "15.25 mm");
+}
+
+TEST_F(SpinTextTest, EscapeDropsTheTypedTextWithoutEvent)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetValue(8.0, true);
+    Text()->ChangeValue("99");
+    PressEscape();
+    EXPECT_EQ(Text()->GetValue(), "8 mm");
+    LeaveField();
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_DOUBLE_EQ(Stored(), 8.0);
+}
+
+TEST_F(SpinTextTest, LetterModeTakesTheFirstLetterAsPrefix)
+{
+    MakeField(kUnitNone, 0);
+    m_field->SetPrefixMode(true);
+    Type("b12");
+    EXPECT_EQ(Text()->GetValue(), "b12");
+    Type("12");
+    EXPECT_EQ(Text()->GetValue(), "b12");
+    Type("C");
+    EXPECT_EQ(Text()->GetValue(), "C12");
+    // Not a letter from A to Z: it stays part of the expression, which then fails.
+    Type("\u00e912");
+    EXPECT_EQ(Text()->GetValue(), "C12");
+    EXPECT_EQ(m_sent, (std::vector<double>{12.0, 12.0}));
+}
+
+TEST_F(SpinTextTest, ArrowsAndWheelStepByOneWithinTheLimits)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetMax(100.0, true);
+    m_field->SetMin(98.0, true);
+    m_field->SetValue(99.5, true);
+    ArrowKey(WXK_UP); // 100.5 would pass the maximum
+    ArrowKey(WXK_DOWN);
+    Wheel(-120); // 97.5 would pass the minimum
+    Wheel(120);
+    Wheel(60); // half a notch does nothing yet
+    Wheel(60);
+    EXPECT_EQ(m_sent, (std::vector<double>{98.5, 99.5}));
+    EXPECT_EQ(Text()->GetValue(), "99.5 mm");
+    Arrows()->Step(1);
+    EXPECT_EQ(m_sent.size(), 2u);
+}
+
+TEST_F(SpinTextTest, StepsNeedAValue)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetText("mixed");
+    Arrows()->Step(1);
+    Wheel(120);
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_EQ(Text()->GetValue(), "mixed");
+}
+
+TEST_F(SpinTextTest, SpinEventIsPassedOnToTheParents)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetValue(1.0, true);
+    int ups = 0;
+    m_frame->Bind(wxEVT_SPIN_UP, [&ups](wxSpinEvent&) { ++ups; });
+    Arrows()->Step(1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(m_sent, (std::vector<double>{2.0}));
+}
+
+TEST_F(SpinTextTest, FieldWithoutArrowsIsEquallyWide)
+{
+    SpinText* with = MakeField(kUnitMillimetre, 1, true);
+    SpinText* without = MakeField(kUnitMillimetre, 1, false);
+    EXPECT_EQ(with->GetSize().x, without->GetSize().x);
+    EXPECT_EQ(without->FindWindowByName("wxSpinButton", without), nullptr);
+    // Far narrower than the toolkit's own spin button.
+    auto* arrows = dynamic_cast<SpinArrows*>(with->FindWindowByName("wxSpinButton", with));
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_LT(arrows->GetSize().x, 30);
+}
+
+TEST_F(SpinTextTest, UnitChangeChangesOnlyTheSuffix)
+{
+    MakeField(kUnitMillimetre, 1);
+    m_field->SetValue(10.0, true);
+    m_field->SetUnit(kUnitCentimetre);
+    EXPECT_EQ(Text()->GetValue(), "10 cm");
+    Text()->ChangeValue("typed");
+    m_field->SetUnit(kUnitCentimetre);
+    EXPECT_EQ(Text()->GetValue(), "typed");
+}
+
+TEST_F(SpinTextTest, FocusLossIsForwardedAsTheFieldsOwn)
+{
+    MakeField(kUnitMillimetre, 1);
+    int lost = 0;
+    m_field->Bind(wxEVT_KILL_FOCUS, [&lost, this](wxFocusEvent& event) {
+        EXPECT_EQ(event.GetId(), m_field->GetId());
+        ++lost;
+    });
+    Type("4");
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(m_sent.size(), 1u);
+}
+
+TEST_F(SpinTextTest, DestroyingAFocusedFieldIsSafe)
+{
+    MakeField(kUnitMillimetre, 1);
+    Text()->SetFocus();
+    wxYield();
+    m_field->Destroy();
+    m_field = nullptr;
+    wxYield();
+}
+
+// Real key presses through the X server, where the display lets the field take the focus.
+TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
+{
+    MakeField(kUnitMillimetre, 2);
+    auto* other = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(0, 100));
+    m_frame->Raise();
+    Text()->SetFocus();
+    if (!YieldUntil([this] { return wxWindow::FindFocus() == Text(); }))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator sim;
+    sim.Text("2cm+1,5");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "2cm+1,5"; }));
+    other->SetFocus();
+    YieldUntil([this] { return !m_sent.empty(); });
+    EXPECT_EQ(m_sent, (std::vector<double>{21.5}));
+    EXPECT_EQ(Text()->GetValue(), "21.5 mm");
+
+    // A click on the lower arrow steps down by one.
+    const wxRect arrows = Arrows()->GetScreenRect();
+    sim.MouseMove(arrows.x + arrows.width / 2, arrows.y + arrows.height * 3 / 4);
+    sim.MouseClick();
+    YieldUntil([this] { return m_sent.size() >= 2; });
+    EXPECT_EQ(m_sent, (std::vector<double>{21.5, 20.5}));
+    EXPECT_EQ(Text()->GetValue(), "20.5 mm");
+}
+
+} // namespace

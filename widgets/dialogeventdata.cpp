@@ -1,0 +1,3 @@
+#include "widgets/dialogeventdata.h"
+
+wxDEFINE_EVENT(wxEVT_POPUP_VALUE, wxCommandEvent);

@@ -1,0 +1,3 @@
+#include "widgets/valuechangeddata.h"
+
+wxDEFINE_EVENT(wxEVT_VALUE_CHANGED, wxCommandEvent);
