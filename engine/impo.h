@@ -16,14 +16,17 @@
 #include <utility>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class ColourantList;
 class ImpoJob;
 class JobFile;
 class PageFeed;
 class PageGroup;
 class PageSources;
 class SheetCanvas;
+class wxDC;
 
 // One imposition of a job: the grid of positions with its gaps, the sheet and its margins
 // and bleeds, the layout, repeat, creep and grouping settings, the printer's marks and the
@@ -355,11 +358,60 @@ public:
 private:
     // Which sides a walk over the positions visits: front, and back unless one-sided.
     int SideCount() const { return oneSided ? 1 : 2; }
+    void GenerateSide(int sheet, bool side, ColourantList& colourants);
+    wxRect FrontClientRect(const DRect& rect) const;
+    MarkSheet MarkSheetOf(int sheet, const wxString& title, const ColourantList& colourants) const;
     bool HitTestRuler(int& coordinate, bool horizontal, int& elementKind, int& elementIndex,
                       double& value) const;
 
 public:
     // ---- end of the view, selection and hit tests ----
+
+    // ---- Painting the current sheet and the rulers' geometry (sheetpainting.cpp) ----
+    // Draws the current sheet into a device context already shifted to the virtual area.
+    void PaintSheets(wxDC& dc, bool lastSelection);
+    void DrawSheetRect(wxDC& dc, const ViewTransform& view, const DRect& rect, int colourKey) const;
+    void DrawNonPrintableAreas(wxDC& dc, const ViewTransform& view) const;
+    void DrawGuideLines(wxDC& dc) const;
+    // Only the captions are placed by it.
+    DRect GetDisplayRect() const;
+    // The sheet's place on a side; the back's is mirrored inside the display width.
+    DPoint GetSheetOrigin(bool back) const;
+    // 0 off, 1 fit, 2 fill, 3 the user's scale; the factor is 1 but for the user's scale.
+    int GetScaleMode() const { return GetFitMode(); }
+    double GetUserScaleFactor() const { return GetPageFactor(); }
+    void GetTitle(wxString& title) const;
+    // Ruler geometry in the canvas's client pixels, of the front (rulergeometry.cpp).
+    // False, without output, for an index outside the grid or the gap lists.
+    bool GetRowPixelRect(int row, wxRect& pixels, double& height) const;
+    bool GetColumnPixelRect(int column, wxRect& pixels, double& width) const;
+    bool GetColumnGapPixels(int index, int& pixels, double& value) const;
+    bool GetRowGapPixels(int index, int& pixels, double& value) const;
+    void GetLayoutPixelRect(wxRect& pixels) const;
+    void GetSheetPixelRect(wxRect& pixels) const;
+    bool GetRowLockButtonPos(int& y, bool& fixed, int index) const;
+    bool GetColumnLockButtonPos(int& x, bool& fixed, int index) const;
+    // Toggles one gap's lock (an index outside the list changes no gap) and records the edit.
+    void LockSpacing(int index, bool column);
+    void GetMargins(Margins& out) const { out = margins; }
+    void GetLayoutRect(DRect& out) const { out = layoutRect; }
+    void GetSheetRect(DRect& out) const { out = sheetRect; }
+    void GetSheetSize(double& width, double& height) const
+    {
+        width = sheetRect.GetWidth();
+        height = sheetRect.GetHeight();
+    }
+    bool IsAutoSheetSize() const { return autoSheetSize; }
+    // ---- end of painting ----
+
+    // ---- Generating the imposed document (sheetgeneration.cpp) ----
+    // Posts the requests of every sheet side; false when there is no sheet.
+    bool Generate();
+    void CollectSideColourants(ColourantList& colourants, int sheet, bool side) const;
+    ColourantList GetSheetColourants() const;
+    void GetPositionsExtent(DRect& extent, bool back) const;
+    void GetBleedExtent(DRect& extent, bool back) const;
+    // ---- end of generation ----
 
     // ---- Job checks (jobchecks.cpp): run on the check thread's copy and change nothing ----
     // Texts and kinds are parallel lists; a text already listed in any letter case, under

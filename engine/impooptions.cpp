@@ -474,7 +474,7 @@ bool Impo::SetOption(int id, bool value, bool& refresh)
     case kFromEnd: return SetPageOrder(*this, id, value);
     case kMarginsLock: return LockSides(*this, marginsLinked, autoMargins, margins, value);
     case kBleedsLock: return LockSides(*this, bleedsLinked, autoBleeds, bleeds, value);
-    case kSpacingLock: return LockSpacing(*this, value);
+    case kSpacingLock: return ::LockSpacing(*this, value);
     case kOffsetsLock: return LockOffsets(*this, value);
     default: return false;
     }

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 class ColourantList;
+class PageAssignmentCell;
+struct PositionPaint;
+struct SidePages;
 class JobFile;
 class PageSources;
 class SourcePage;
@@ -83,6 +86,15 @@ public:
     // Turns a rectangle given relative to the placement origin into the page's own
     // orientation (t: the page's effective quarter turns).
     static void SheetRectToPage(DRect& rect, bool mirrored, int t, const DSize& placedSize);
+    // Frames and labels of the front and, unless one-sided, the back (positiondrawing.cpp).
+    void DrawSides(const PositionPaint& paint, const PageAssignmentCell& cell) const;
+    void Draw(const PositionPaint& paint, bool side, bool oneSided, const SidePages& pages) const;
+    // Posts the placement of one side's page into the output page under construction;
+    // nothing for no valid page. The sheet origin is that of the side.
+    void PlacePage(const DPoint& sheetOrigin, const PageSources& sources, int usageKey, int viewIndex, bool side,
+                   double shift, int scaleMode, double scaleFactor, double displayWidth) const;
+    // The page's quarter turns on a side: on the back the page's own 1 and 3 change places.
+    int EffectiveRotation(const SourcePage& page, bool side) const;
     // Adds the inks of the side's page that the list does not hold yet; nothing for no page.
     void AddPageColourants(ColourantList& colourants, const PageSources& sources, int usageKey,
                            int viewIndex, bool side) const;

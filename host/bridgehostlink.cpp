@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "host/hostbridge.h"
+#include "host/hostevents.h"
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 
@@ -105,4 +106,26 @@ void BridgeHostLink::RequestPlacePdfForm(const DPoint& origin, const MarkStrip& 
                                          const DPoint& trimPosition, double scale, int rotation, const DRect& clip)
 {
     HostBridge::RequestPlacePdfForm(origin, strip, placement, trimPosition, scale, rotation, clip);
+}
+
+void BridgeHostLink::RequestNewSheetPage(const DPoint& origin, const DSize& sheetSize, const DRect& positionsExtent,
+                                         const DRect& bleedExtent)
+{
+    HostBridge::RequestBeginSheet(origin, sheetSize, positionsExtent, bleedExtent);
+}
+
+void BridgeHostLink::RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                                          const DPoint& trimPosition, double scale, int rotation, const DRect& clip)
+{
+    HostBridge::RequestPlacePageForm(origin, page, placement, trimPosition, scale, rotation, clip);
+}
+
+void BridgeHostLink::CancelPreviewRequests(int windowKey)
+{
+    HostBridge::CancelPreviewRequests(windowKey);
+}
+
+bool BridgeHostLink::IsPreviewRenderingSuspended()
+{
+    return HostBridge::IsPreviewRenderingSuspended();
 }

@@ -28,6 +28,12 @@ public:
                              const CmykColour& stroke, const CmykColour& fill, bool filled, bool stroked) override;
     void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start, const wxString& faceName,
                         double fontSize, const CmykColour& colour, int orientation, bool newBlock) override;
+    void RequestNewSheetPage(const DPoint& origin, const DSize& sheetSize, const DRect& positionsExtent,
+                             const DRect& bleedExtent) override;
+    void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                              const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
+    void CancelPreviewRequests(int windowKey) override;
+    bool IsPreviewRenderingSuspended() override;
     void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                              const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/dcbuffer.h>
 #include <wx/utils.h>
+
+#include "engine/impo.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPlocha, wxScrolledWindow);
 
@@ -10,6 +13,18 @@ wxPlocha::wxPlocha(wxWindow* parent, wxWindowID id)
     : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL)
 {
     SetScrollRate(1, 1);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &wxPlocha::OnPaint, this);
+}
+
+void wxPlocha::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (m_impo)
+        m_impo->PaintSheets(dc, true);
 }
 
 wxPoint wxPlocha::GetScrollOffset() const

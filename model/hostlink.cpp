@@ -82,6 +82,31 @@ void HostLink::RequestAddText(const DPoint&, const wxString&, const DPoint&, con
 {
 }
 
+void HostLink::RequestNewSheetPage(const DPoint&, const DSize&, const DRect&, const DRect&) {}
+
+void HostLink::RequestPlacePageForm(const DPoint&, const SourcePage&, const DPoint&, const DPoint&, double, int,
+                                    const DRect&)
+{
+}
+
+int HostLink::LookupPreview(const PreviewQuery&, PreviewPictures&, std::unique_ptr<PreviewRenderRequest>&)
+{
+    return 0;
+}
+
+void HostLink::PostPreviewRequest(std::unique_ptr<PreviewRenderRequest>) {}
+
+void HostLink::CancelPreviewRequests(int) {}
+
+bool HostLink::IsPreviewRenderingSuspended()
+{
+    return false;
+}
+
+void HostLink::ClearNewPreviewsFlag(int) {}
+
+void HostLink::BeginPreviewPaint(int) {}
+
 void HostLink::RequestPlacePdfForm(const DPoint&, const MarkStrip&, const DPoint&, const DPoint&, double, int,
                                    const DRect&)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/font.h>
@@ -9,10 +10,12 @@
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "foundation/lengthunit.h"
+#include "model/previewlookup.h"
 
 class MarkStrip;
 class PageSources;
 class SourceFileRegistry;
+class SourcePage;
 
 // What the model needs of the host bridge, which sits above it. The bridge installs one link
 // at start; until it does, the model talks to this base, which has no host: no document
@@ -67,11 +70,27 @@ public:
     virtual void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& start,
                                 const wxString& faceName, double fontSize, const CmykColour& colour,
                                 int orientation, bool newBlock);
+    // Starts the output page of one sheet side: the sheet at the origin, its trim and bleed boxes.
+    virtual void RequestNewSheetPage(const DPoint& origin, const DSize& sheetSize, const DRect& positionsExtent,
+                                     const DRect& bleedExtent);
+    // Places one source page on the output page under construction.
+    virtual void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                                      const DPoint& trimPosition, double scale, int rotation, const DRect& clip);
     virtual void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                                      const DPoint& trimPosition, double scale, int rotation, const DRect& clip);
     // A font the output can use, invalid when there is none; without a host, the toolkit's.
     virtual wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                                      const wxString& faceName);
+
+    // Page previews of the host's cache, per window key. Without a host there is no picture
+    // (no flag) and nothing to render.
+    virtual int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
+                              std::unique_ptr<PreviewRenderRequest>& newRequest);
+    virtual void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request);
+    virtual void CancelPreviewRequests(int windowKey);
+    virtual bool IsPreviewRenderingSuspended();
+    virtual void ClearNewPreviewsFlag(int windowKey);
+    virtual void BeginPreviewPaint(int windowKey);
 
     // The host's page count of one file registered on its own; -1 when it cannot be opened.
     int CountPagesOf(const wxString& path);

@@ -11,11 +11,12 @@
 #include "foundation/drect.h"
 #include "model/markssettings.h"
 #include "model/markstrip.h"
+#include "model/sourcepage.h"
 #include "tests/model/recordinghostlink.h"
 
 // One element the marks drawing posted for the output document, as the host link got it.
 struct PostedMark {
-    enum Kind { HLine, VLine, Circle, Rectangle, Text, Strip };
+    enum Kind { HLine, VLine, Circle, Rectangle, Text, Strip, NewSheet, Page };
     Kind kind = HLine;
     DPoint origin;
     DPoint point;
@@ -32,6 +33,10 @@ struct PostedMark {
     wxString path;
     DPoint trimPosition;
     DRect clip;
+    DSize sheetSize;      // NewSheet
+    DRect extent;         // NewSheet: positions extent
+    DRect bleedExtent;    // NewSheet
+    int pageNumber = 0;   // Page
 };
 
 // Keeps every element posted while it lives, in order.
@@ -92,12 +97,38 @@ public:
             mark.clip = clip;
             posted.push_back(mark);
         };
+        m_link.newSheetPage = [this](const DPoint& origin, const DSize& size, const DRect& extent,
+                                     const DRect& bleedExtent) {
+            PostedMark mark;
+            mark.kind = PostedMark::NewSheet;
+            mark.origin = origin;
+            mark.sheetSize = size;
+            mark.extent = extent;
+            mark.bleedExtent = bleedExtent;
+            posted.push_back(mark);
+        };
+        m_link.placePage = [this](const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                                  const DPoint& trimPosition, double scale, int rotation, const DRect& clip) {
+            PostedMark mark;
+            mark.kind = PostedMark::Page;
+            mark.origin = origin;
+            mark.point = placement;
+            mark.size = scale;
+            mark.orientation = rotation;
+            mark.path = page.GetFileName();
+            mark.pageNumber = page.GetPageNumber();
+            mark.trimPosition = trimPosition;
+            mark.clip = clip;
+            posted.push_back(mark);
+        };
     }
 
-    std::vector<PostedMark> Of(PostedMark::Kind kind) const
+    std::vector<PostedMark> Of(PostedMark::Kind kind) const { return Filter(posted, kind); }
+
+    static std::vector<PostedMark> Filter(const std::vector<PostedMark>& marks, PostedMark::Kind kind)
     {
         std::vector<PostedMark> found;
-        for (const PostedMark& mark : posted) {
+        for (const PostedMark& mark : marks) {
             if (mark.kind == kind)
                 found.push_back(mark);
         }

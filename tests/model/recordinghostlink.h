@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/hostlink.h"
@@ -40,6 +42,21 @@ public:
     std::function<void(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                        const DPoint& trimPosition, double scale, int rotation, const DRect& clip)>
         placeStrip;
+    std::function<void(const DPoint& origin, const DSize& sheetSize, const DRect& positionsExtent,
+                       const DRect& bleedExtent)>
+        newSheetPage;
+    std::function<void(const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                       const DPoint& trimPosition, double scale, int rotation, const DRect& clip)>
+        placePage;
+    // Previews: the cache's answer, the renderings posted and withdrawn, the paint bookkeeping.
+    std::function<int(const PreviewQuery& query, PreviewPictures& pictures,
+                      std::unique_ptr<PreviewRenderRequest>& newRequest)>
+        lookupPreview;
+    std::function<void(std::unique_ptr<PreviewRenderRequest> request)> postPreview;
+    std::function<void(int windowKey)> cancelPreviews;
+    std::function<void(int windowKey)> clearNewPreviews;
+    std::function<void(int windowKey)> beginPreviewPaint;
+    bool renderingSuspended = false;
     std::function<wxFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                          const wxString& faceName)>
         checkedFont;
@@ -121,6 +138,44 @@ public:
     {
         if (placeStrip)
             placeStrip(origin, strip, placement, trimPosition, scale, rotation, clip);
+    }
+    void RequestNewSheetPage(const DPoint& origin, const DSize& sheetSize, const DRect& positionsExtent,
+                             const DRect& bleedExtent) override
+    {
+        if (newSheetPage)
+            newSheetPage(origin, sheetSize, positionsExtent, bleedExtent);
+    }
+    void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
+                              const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override
+    {
+        if (placePage)
+            placePage(origin, page, placement, trimPosition, scale, rotation, clip);
+    }
+    int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
+                      std::unique_ptr<PreviewRenderRequest>& newRequest) override
+    {
+        return lookupPreview ? lookupPreview(query, pictures, newRequest) : 0;
+    }
+    void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override
+    {
+        if (postPreview)
+            postPreview(std::move(request));
+    }
+    void CancelPreviewRequests(int windowKey) override
+    {
+        if (cancelPreviews)
+            cancelPreviews(windowKey);
+    }
+    bool IsPreviewRenderingSuspended() override { return renderingSuspended; }
+    void ClearNewPreviewsFlag(int windowKey) override
+    {
+        if (clearNewPreviews)
+            clearNewPreviews(windowKey);
+    }
+    void BeginPreviewPaint(int windowKey) override
+    {
+        if (beginPreviewPaint)
+            beginPreviewPaint(windowKey);
     }
     wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                              const wxString& faceName) override

@@ -27,8 +27,8 @@ public:
         changes.push_back({modified, refreshPalettes, flags});
     }
     wxString MakeDefaultName(bool, bool) const override { return defaultName; }
-    bool IsPreviewOn() const override { return true; }
-    bool AreRulersShown() const override { return true; }
+    bool IsPreviewOn() const override { return previewOn; }
+    bool AreRulersShown() const override { return rulersShown; }
     void RefreshAllViews() override { ++refreshCount; }
     wxWindow* GetParentWindow() const override { return parent; }
     void CollectFolders(wxArrayString& out, int mask) const override
@@ -52,6 +52,8 @@ public:
 
     std::vector<wxString> undoNames;
     bool lastSaved = true;
+    bool previewOn = true;
+    bool rulersShown = true;
     std::vector<ChangedCall> changes;
     int refreshCount = 0;
     int discardCount = 0;
