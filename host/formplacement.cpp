@@ -13,11 +13,6 @@
 
 namespace {
 
-double FixedToPoints(Fixed value)
-{
-    return value / 65536.0;
-}
-
 void ReportPdfError()
 {
     PdfEngine::ReportHostError(LangText("MSG/PDFERROR"));
@@ -38,10 +33,10 @@ PdfMatrix QuarterTurn(int rotation)
 PdfMatrix PlacementMatrix(const DRect& rect, const DPoint& point, double scale, int rotation, LengthUnit unit)
 {
     const double s = std::round(scale * 65536) / 65536;
-    const PdfMatrix shift{1, 0, 0, 1, -FixedToPoints(UnitToFixed(rect.GetX(), unit)),
-                          -FixedToPoints(UnitToFixed(rect.GetY(), unit))};
-    const PdfMatrix scaled{s, 0, 0, s, FixedToPoints(UnitToFixed(point.GetX(), unit)),
-                           FixedToPoints(UnitToFixed(PdfEngine::Engine().sheetHeight - point.GetY(), unit))};
+    const PdfMatrix shift{1, 0, 0, 1, -PdfEngine::FixedToPoints(UnitToFixed(rect.GetX(), unit)),
+                          -PdfEngine::FixedToPoints(UnitToFixed(rect.GetY(), unit))};
+    const PdfMatrix scaled{s, 0, 0, s, PdfEngine::FixedToPoints(UnitToFixed(point.GetX(), unit)),
+                           PdfEngine::FixedToPoints(UnitToFixed(PdfEngine::Engine().sheetHeight - point.GetY(), unit))};
     // ConcatMatrix(first, second) applies second first.
     return ConcatMatrix(scaled, ConcatMatrix(QuarterTurn(rotation), shift));
 }
@@ -52,10 +47,10 @@ ContentClip ClipOf(const DRect& trimRect, LengthUnit unit)
     trimRect.ToFixedRectFlipped(fixed, PdfEngine::Engine().sheetHeight, unit);
     PathSegment rectangle;
     rectangle.kind = kSegmentRectangle;
-    rectangle.values[0] = FixedToPoints(fixed.left);
-    rectangle.values[1] = FixedToPoints(fixed.bottom);
-    rectangle.values[2] = FixedToPoints(fixed.right) - FixedToPoints(fixed.left);
-    rectangle.values[3] = FixedToPoints(fixed.top) - FixedToPoints(fixed.bottom);
+    rectangle.values[0] = PdfEngine::FixedToPoints(fixed.left);
+    rectangle.values[1] = PdfEngine::FixedToPoints(fixed.bottom);
+    rectangle.values[2] = PdfEngine::FixedToPoints(fixed.right) - PdfEngine::FixedToPoints(fixed.left);
+    rectangle.values[3] = PdfEngine::FixedToPoints(fixed.top) - PdfEngine::FixedToPoints(fixed.bottom);
     ContentClip clip;
     clip.paths.push_back(ContentPath{{rectangle}});
     return clip;
@@ -103,7 +98,7 @@ CosObject MatrixArray(const PdfMatrix& m)
     const CosObject array = cos.NewArray(PdfEngine::Engine().outputDocument, false);
     const double values[6] = {m.a, m.b, m.c, m.d, m.h, m.v};
     for (int i = 0; i < 6; ++i)
-        cos.ArrayPut(array, i, cos.NewReal(FixedToPoints(PointsToFixed(values[i]))));
+        cos.ArrayPut(array, i, cos.NewReal(PdfEngine::FixedToPoints(PointsToFixed(values[i]))));
     return array;
 }
 

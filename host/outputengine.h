@@ -17,6 +17,12 @@ class PdfRequest;
 // PDF files placed on them as forms.
 namespace PdfEngine {
 
+// A host fixed-point length in points.
+inline double FixedToPoints(Fixed value)
+{
+    return value / 65536.0;
+}
+
 // The engine's name, at the head of the output's producer.
 extern const wxString kProducerName;
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-double FixedToPoints(Fixed value)
-{
-    return value / 65536.0;
-}
-
 // A rectangle of the sheet (y down from its top edge) as a page box (y up).
 PdfBox SheetBox(const DRect& rect, Fixed sheetHeight, LengthUnit unit)
 {
@@ -18,7 +13,7 @@ PdfBox SheetBox(const DRect& rect, Fixed sheetHeight, LengthUnit unit)
     const Fixed right = UnitToFixed(rect.GetX() + rect.GetWidth(), unit);
     const Fixed top = sheetHeight - UnitToFixed(rect.GetY(), unit);
     const Fixed bottom = sheetHeight - UnitToFixed(rect.GetY() + rect.GetHeight(), unit);
-    return PdfBox{FixedToPoints(left), FixedToPoints(bottom), FixedToPoints(right), FixedToPoints(top)};
+    return PdfBox{PdfEngine::FixedToPoints(left), PdfEngine::FixedToPoints(bottom), PdfEngine::FixedToPoints(right), PdfEngine::FixedToPoints(top)};
 }
 
 } // namespace
@@ -67,7 +62,7 @@ void BeginSheetPage(PdfRequest* request)
         const PdfBox bleed = SheetBox(request->bleedRect, height, unit);
         const int count = Model().PageCount(engine.outputDocument);
         engine.currentPage = Model().CreatePage(engine.outputDocument, count - 1,
-                                                PdfBox{0, 0, FixedToPoints(width), FixedToPoints(height)});
+                                                PdfBox{0, 0, PdfEngine::FixedToPoints(width), PdfEngine::FixedToPoints(height)});
         Model().SetPageBox(engine.currentPage, "TrimBox", trim);
         Model().SetPageBox(engine.currentPage, "BleedBox", bleed);
         engine.pageContent = Content().AcquirePageContent(engine.currentPage);
