@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "host/coscopier.h"
 #include "host/keyedmaps.h"
 #include "platform/pdfhost/hostapi.h"
 
@@ -36,7 +37,16 @@ struct EngineState {
     HostServices host;
     Document outputDocument;
     Page currentPage;
+    // The editable content of currentPage.
+    PageContent pageContent;
+    // Height of the current sheet in the unit of the request that began it; y of later
+    // requests is turned upward with it.
+    double sheetHeight = 0;
     bool generating = false;
+    CosCopier copier;
+    // Creator tools and producers of the placed documents, for the output's metadata.
+    std::vector<wxString> creatorTools;
+    std::vector<wxString> producers;
     std::vector<ReadDocument> readDocuments;
     std::vector<GenerationSource> generationSources;
     // Per source file, the pages whose form was copied in depth.
@@ -52,6 +62,9 @@ EngineState& Engine();
 CoreServices& Core();
 AcroViewServices& View();
 PdfModelServices& Model();
+CosServices& Cos();
+MetadataServices& Metadata();
+PageContentServices& Content();
 
 // Answers a waiting request with 2004. When it could not be executed (a host failure, no
 // record), the waiting call learns that its results are not valid.

@@ -6,6 +6,7 @@
 #include "host/engineframe.h"
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
+#include "host/outputengine.h"
 #include "host/pdfrequest.h"
 #include "host/sourcequeries.h"
 #include "host/sourcereader.h"
@@ -99,40 +100,9 @@ NotificationProc NotificationProcAt(int slot)
     return kProcs[slot];
 }
 
-// The handlers of the output side come with generation; until then they answer only what
-// the GUI thread counts on, so that its progress dialog ends.
-void PlaceFormNotBuilt(PdfRequest* request)
-{
-    if (!HostBridge::IsGenerationCancelled())
-        PdfEngine::PostThreadEvent(kEventFormPlaced, request ? request->tag : 0, wxString());
-}
-
-void FinishOutputNotBuilt(PdfRequest* request)
-{
-    PdfEngine::PostThreadEvent(kEventOutputFinished, request ? request->tag : 0, wxString());
-}
-
 void ListFontsNotBuilt(PdfRequest* request)
 {
     PdfEngine::AnswerWaitingRequest(request, false);
-}
-
-void ReleaseOutputPage()
-{
-    const Page page = PdfEngine::Engine().currentPage;
-    PdfEngine::Engine().currentPage = Page();
-    if (page)
-        PdfEngine::Model().ReleasePage(page);
-}
-
-void DiscardOutputDocument()
-{
-    const Document document = PdfEngine::Engine().outputDocument;
-    PdfEngine::Engine().outputDocument = Document();
-    if (!document)
-        return;
-    PdfEngine::CloseReadDocuments(document);
-    PdfEngine::Model().DiscardDocument(document);
 }
 
 } // namespace
@@ -160,6 +130,21 @@ PdfModelServices& Model()
     return Require(Engine().host.model);
 }
 
+CosServices& Cos()
+{
+    return Require(Engine().host.cos);
+}
+
+MetadataServices& Metadata()
+{
+    return Require(Engine().host.metadata);
+}
+
+PageContentServices& Content()
+{
+    return Require(Engine().host.content);
+}
+
 void AnswerWaitingRequest(const PdfRequest* request, bool executed)
 {
     if (!executed || !request)
@@ -170,6 +155,7 @@ void AnswerWaitingRequest(const PdfRequest* request, bool executed)
 void SetHostServices(const HostServices& host)
 {
     Engine().host = host;
+    Engine().copier.SetServices(host.cos, host.metadata);
 }
 
 void Dispatch(int code, PdfRequest* request)
@@ -178,11 +164,17 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestOpenSource:
         OpenSource(request);
         break;
+    case kRequestBeginGeneration:
+        BeginOutput(request);
+        break;
+    case kRequestBeginSheet:
+        BeginSheetPage(request);
+        break;
     case kRequestPlaceForm:
-        PlaceFormNotBuilt(request);
+        PlaceForm(request);
         break;
     case kRequestFinishOutput:
-        FinishOutputNotBuilt(request);
+        FinishOutput(request);
         break;
     case kRequestEndGeneration:
         EndGeneration(request);
@@ -209,7 +201,7 @@ void Dispatch(int code, PdfRequest* request)
         AbandonOutput(request);
         break;
     default:
-        // 2027, 2028, 2032 and 2042 are not built yet; 2038 and 2039 are not used.
+        // 2032 and 2042 are not built yet; 2038 and 2039 are not used.
         break;
     }
 }
@@ -240,6 +232,7 @@ void AbandonOutput(PdfRequest*)
 {
     Framed([] { ReleaseOutputPage(); });
     Framed([] { DiscardOutputDocument(); });
+    Engine().copier.ReleaseAll();
     Engine().generating = false;
     RegisterNotifications();
     PostThreadEvent(kEventGenerationEnded, 0, wxString());

@@ -170,6 +170,7 @@ struct HostServices {
     CosServices* cos = nullptr;
     PdfModelServices* model = nullptr;
     MetadataServices* metadata = nullptr;
+    PageContentServices* content = nullptr;
     ExtensionId extensionId = 0;
     NativeWindow hostWindow = 0;
     void* moduleHandle = nullptr; // the plug-in library as the host loaded it

@@ -13,5 +13,6 @@ HostServices HostServiceSet::Services()
     services.cos = &m_pdf.Cos();
     services.model = &m_pdf.Model();
     services.metadata = &m_pdf.Metadata();
+    services.content = &m_pdf.Content();
     return services;
 }

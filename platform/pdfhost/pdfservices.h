@@ -275,6 +275,61 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------
+// Page content
+
+// The editable content of one page, as acquired from the host.
+using PageContent = HostHandle<struct PageContentTag>;
+
+enum PathSegmentKind : int {
+    kSegmentMove = 0,      // x0 y0
+    kSegmentLine = 1,      // x0 y0
+    kSegmentCurve = 2,     // x0 y0 x1 y1 x2 y2
+    kSegmentRectangle = 5, // x0 y0 width height
+    kSegmentClose = 6,
+};
+
+struct PathSegment {
+    PathSegmentKind kind = kSegmentMove;
+    double values[6] = {};
+};
+
+// A path in points, in the page's user space.
+struct ContentPath {
+    std::vector<PathSegment> segments;
+};
+
+// What an element is clipped to: the intersection of its paths (nonzero winding); no paths,
+// no clip.
+struct ContentClip {
+    std::vector<ContentPath> paths;
+};
+
+// How a path element is painted; colours are DeviceCMYK, components 0 to 1.
+struct PathPaint {
+    bool stroke = false;
+    bool fill = false;
+    double lineWidth = 1;
+    double strokeColour[4] = {0, 0, 0, 1};
+    double fillColour[4] = {0, 0, 0, 1};
+};
+
+// Elements stack in the order they are added, each drawn inside its own saved graphic state.
+// Nothing reaches the page until the content is written back: then the page gets one
+// content stream, and every form a name of its own in the page's resources.
+class PageContentServices {
+public:
+    virtual ~PageContentServices() = default;
+    // The page's present content is kept below the elements added to it.
+    virtual PageContent AcquirePageContent(Page page) = 0;
+    // A form XObject of the page's document, drawn through the matrix and clipped.
+    virtual void AddFormElement(PageContent content, const CosObject& form, const PdfMatrix& matrix,
+                                const ContentClip& clip) = 0;
+    virtual void AddPathElement(PageContent content, const ContentPath& path, const PathPaint& paint) = 0;
+    virtual void WriteBackPageContent(PageContent content) = 0;
+    virtual void ReleasePageContent(PageContent content) = 0;
+};
+
+// ---------------------------------------------------------------------------------------
 // XMP properties
 
 // Namespaces the plug-in reads and writes.

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(PdfEngineTest, CodesWithoutHandlerChangeNothing)
 {
-    for (const int code : {0, 2024, 2025, 2027, 2028, 2032, 2038, 2039, 2042, 2043, -1}) {
+    for (const int code : {0, 2024, 2025, 2032, 2038, 2039, 2042, 2043, -1}) {
         Dispatch(code);
         EXPECT_TRUE(m_events.Take().empty()) << code;
     }
@@ -93,14 +93,17 @@ TEST_F(PdfEngineTest, CodesWithoutHandlerChangeNothing)
     EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
 }
 
-TEST_F(PdfEngineTest, HandlersNotBuiltYetAnswerWhatTheGuiWaitsFor)
+TEST_F(PdfEngineTest, RequestsWithoutAnOutputDocumentStillAnswerWhatTheGuiWaitsFor)
 {
     HostBridge::SetGenerationCancelled(false);
     Dispatch(kRequestPlaceForm);
     Dispatch(kRequestFinishOutput);
     Dispatch(kRequestFontList);
-    const std::vector<RecordedEvent> events = m_events.Take();
-    ASSERT_EQ(events.size(), 3u);
+    std::vector<RecordedEvent> events = m_events.Take();
+    // Placing a page with no sheet begun tells the user the page is missing.
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].id, kEventHostError);
+    events.erase(events.begin());
     EXPECT_EQ(events[0].id, kEventFormPlaced);
     EXPECT_EQ(events[1].id, kEventOutputFinished);
     EXPECT_EQ(events[2].id, kEventRequestDone);

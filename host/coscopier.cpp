@@ -1,0 +1,310 @@
+#include "host/coscopier.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCopyBudget = 300000;
+constexpr int kImageCacheType = 100;
+constexpr unsigned kMaxHits = 0xFFFF;
+
+int g_copyCounter = 0;
+
+int CacheTypeOf(unsigned word)
+{
+    return static_cast<int>(word >> 16);
+}
+
+unsigned HitsOf(unsigned word)
+{
+    return word & kMaxHits;
+}
+
+} // namespace
+
+int CosCopier::CopyCounter()
+{
+    return g_copyCounter;
+}
+
+void CosCopier::SetCopyCounter(int value)
+{
+    g_copyCounter = value;
+}
+
+void CosCopier::SetServices(CosServices* cos, MetadataServices* metadata)
+{
+    m_cos = cos;
+    m_metadata = metadata;
+}
+
+CosServices& CosCopier::Cos() const
+{
+    if (!m_cos)
+        throw HostError(kHostErrorState, "The PDF services of the host are not available. Restart the host program.");
+    return *m_cos;
+}
+
+void CosCopier::Count(int steps)
+{
+    if (!m_budgetExempt)
+        g_copyCounter += steps;
+}
+
+int CosCopier::FindCached(const CosObject& source) const
+{
+    for (std::size_t i = 0; i < m_cache.size(); ++i) {
+        if (Cos().IsSameObject(m_cache[i].source, source))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CosObject CosCopier::FindInProgress(const CosObject& source) const
+{
+    for (const InProgress& entry : m_inProgress) {
+        if (Cos().IsSameObject(entry.source, source))
+            return entry.copy;
+    }
+    return CosObject();
+}
+
+int CosCopier::HitCount(const CosObject& source) const
+{
+    const int index = FindCached(source);
+    return index < 0 ? -1 : static_cast<int>(HitsOf(m_cache[index].word));
+}
+
+CosObject CosCopier::Copy(const CosObject& source, bool cacheable)
+{
+    Count();
+    CosServices& cos = Cos();
+    const bool indirect = cos.IsIndirect(source);
+    const int saved = m_size;
+    const CosType type = cos.TypeOf(source);
+    int cacheType = type;
+    if (indirect) {
+        m_size = 0;
+        // A cycle leads back to an object whose copy is being filled: that copy is the answer.
+        const CosObject underWay = FindInProgress(source);
+        if (!underWay.IsEmpty()) {
+            m_size = saved;
+            return underWay;
+        }
+        const int index = cacheable ? FindCached(source) : -1;
+        if (index >= 0) {
+            CacheEntry& entry = m_cache[index];
+            if (HitsOf(entry.word) < kMaxHits)
+                ++entry.word;
+            m_size = saved;
+            return entry.copy;
+        }
+    }
+    CosObject copy;
+    if (g_copyCounter > kCopyBudget && !m_budgetExempt)
+        copy = PlainCopy(source, type);
+    else
+        copy = DeepCopy(source, type, indirect, cacheType);
+    if (indirect && cacheable) {
+        AddToCache(source, copy, m_size, cacheType);
+        m_size = saved;
+    }
+    return copy;
+}
+
+CosObject CosCopier::PlainCopy(const CosObject& source, CosType type)
+{
+    CosServices& cos = Cos();
+    const CosObject copy = cos.CopyToDocument(source, m_target);
+    m_deepCopied = false;
+    if (type <= kCosString)
+        m_size += 50;
+    else if (type == kCosDictionary)
+        m_size += 500;
+    else if (type == kCosArray)
+        m_size += 8 * cos.ArrayLength(source) + 50;
+    else if (type == kCosStream)
+        m_size += static_cast<int>(cos.IntegerValue(cos.DictionaryGet(cos.StreamDictionary(source), "Length"))) + 100;
+    return copy;
+}
+
+CosObject CosCopier::DeepCopy(const CosObject& source, CosType type, bool indirect, int& cacheType)
+{
+    m_deepCopied = true;
+    switch (type) {
+    case kCosInteger:
+    case kCosFixed:
+    case kCosBoolean:
+    case kCosName:
+    case kCosString:
+        m_size += 50;
+        return Cos().CopyToDocument(source, m_target);
+    case kCosDictionary:
+        return CopyDictionary(source, indirect);
+    case kCosArray:
+        return CopyArray(source, indirect);
+    case kCosStream:
+        return CopyStream(source, indirect, cacheType);
+    default:
+        return Cos().NewNull();
+    }
+}
+
+void CosCopier::CopyEntries(const CosObject& from, const CosObject& into)
+{
+    CosServices& cos = Cos();
+    for (const std::string& key : cos.DictionaryKeys(from))
+        cos.DictionaryPut(into, key, Copy(cos.DictionaryGet(from, key), true));
+}
+
+CosObject CosCopier::CopyDictionary(const CosObject& source, bool indirect)
+{
+    CosServices& cos = Cos();
+    m_size += 500;
+    Count();
+    const CosObject copy = cos.NewDictionary(m_target, indirect);
+    // Registered before its entries are copied, so that a cycle through it ends here.
+    if (indirect)
+        m_inProgress.push_back({source, copy});
+    CopyEntries(source, copy);
+    if (indirect)
+        m_inProgress.pop_back();
+    wxString xmp;
+    if (m_metadata && m_metadata->GetObjectXmp(source, xmp))
+        m_metadata->SetObjectXmp(copy, xmp);
+    return copy;
+}
+
+CosObject CosCopier::CopyArray(const CosObject& source, bool indirect)
+{
+    CosServices& cos = Cos();
+    const int length = cos.ArrayLength(source);
+    m_size += 8 * length + 50;
+    Count();
+    const CosObject copy = cos.NewArray(m_target, indirect);
+    if (indirect)
+        m_inProgress.push_back({source, copy});
+    for (int i = 0; i < cos.ArrayLength(source); ++i)
+        cos.ArrayPut(copy, i, Copy(cos.ArrayGet(source, i), true));
+    if (indirect)
+        m_inProgress.pop_back();
+    return copy;
+}
+
+CosObject CosCopier::CopyStream(const CosObject& source, bool indirect, int& cacheType)
+{
+    CosServices& cos = Cos();
+    const CosObject dictionary = cos.StreamDictionary(source);
+    Count();
+    if (indirect) {
+        const CosObject subtype = cos.DictionaryGet(dictionary, "Subtype");
+        if (cos.TypeOf(subtype) == kCosName && cos.NameValue(subtype) == "Image")
+            cacheType = kImageCacheType;
+        Count();
+    }
+    const CosObject lengthValue = cos.DictionaryGet(dictionary, "Length");
+    const int length = cos.TypeOf(lengthValue) == kCosInteger ? static_cast<int>(cos.IntegerValue(lengthValue)) : 0;
+    m_size += length + 100;
+    // The data as stored, with the filters that its dictionary names; the stream exists
+    // before its dictionary is copied, so that a dictionary leading back to it ends here.
+    const std::string data = cos.StreamData(source, false);
+    const CosObject filters = cos.NewDictionary(m_target, false);
+    for (const char* key : {"Filter", "DecodeParms"})
+        cos.DictionaryPut(filters, key, Copy(cos.DictionaryGet(dictionary, key), true));
+    const CosObject copy = cos.NewStream(m_target, filters, data, true);
+    m_inProgress.push_back({source, copy});
+    const CosObject copyDictionary = cos.StreamDictionary(copy);
+    for (const std::string& key : cos.DictionaryKeys(dictionary)) {
+        if (key != "Length" && key != "Filter" && key != "DecodeParms")
+            cos.DictionaryPut(copyDictionary, key, Copy(cos.DictionaryGet(dictionary, key), true));
+    }
+    m_inProgress.pop_back();
+    m_size += length + 100;
+    return copy;
+}
+
+void CosCopier::AddToCache(const CosObject& source, const CosObject& copy, int size, int cacheType)
+{
+    int n = CacheSize();
+    if (cacheType == kImageCacheType &&
+        ((n > 200 && size < 1000) || (n > 500 && size < 5000) || (n > 1000 && size < 20000)))
+        return;
+    if (m_insertions <= 250) {
+        ++m_insertions;
+    } else {
+        EvictionPass();
+        m_insertions = 0;
+    }
+    n = CacheSize();
+    if ((n > 1000 && size < 100) || (n > 2000 && size < 5000))
+        return;
+    m_cache.push_back({source, copy, size, static_cast<unsigned>(cacheType) << 16});
+}
+
+void CosCopier::EvictionPass()
+{
+    for (int threshold = 2000; threshold <= 32000 && CacheSize() > 500; threshold *= 2)
+        Evict(threshold, kImageCacheType);
+    for (int threshold = 200; threshold <= 3200 && CacheSize() > 1000; threshold *= 2)
+        Evict(threshold, -1);
+}
+
+void CosCopier::Evict(int threshold, int type)
+{
+    m_cache.erase(std::remove_if(m_cache.begin(), m_cache.end(),
+                                 [&](const CacheEntry& entry) {
+                                     return entry.size < threshold && HitsOf(entry.word) == 0 &&
+                                            (type < 0 || CacheTypeOf(entry.word) == type);
+                                 }),
+                  m_cache.end());
+}
+
+void CosCopier::Trim()
+{
+    m_insertions = 0;
+    for (int threshold = 20; threshold <= 49999 && CacheSize() > 500; threshold *= 2)
+        Evict(threshold, kImageCacheType);
+    for (int threshold = 20; threshold <= 4999 && CacheSize() > 800; threshold *= 2)
+        Evict(threshold, -1);
+}
+
+void CosCopier::ReleaseAll()
+{
+    ResetCaches();
+    m_forms.clear();
+}
+
+void CosCopier::ResetCaches()
+{
+    m_cache.clear();
+    m_insertions = 0;
+    m_inProgress.clear();
+}
+
+int CosCopier::FindForm(const wxString& path, int pageIndex) const
+{
+    for (std::size_t i = 0; i < m_forms.size(); ++i) {
+        if (m_forms[i].pageIndex == pageIndex && m_forms[i].path == path)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CosCopier::AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources)
+{
+    m_forms.push_back({path, pageIndex, form, resources});
+}
+
+CosObject CosCopier::GetForm(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_forms.size()))
+        return Cos().NewNull();
+    return m_forms[index].form;
+}
+
+CosObject CosCopier::GetFormResources(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_forms.size()))
+        return Cos().NewNull();
+    return m_forms[index].resources;
+}

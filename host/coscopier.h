@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/pdfhost/hostapi.h"
+
+// Copies PDF objects of a source document into the output document, in depth, sharing the
+// copy of every indirect object copied before, so that fonts and images used by many placed
+// pages are written once. Beyond a process-wide budget of copy steps, objects are copied
+// with the host's plain copy. Also keeps the forms made per (file, page). Host thread only.
+class CosCopier {
+public:
+    explicit CosCopier(CosServices* cos = nullptr, MetadataServices* metadata = nullptr)
+        : m_cos(cos), m_metadata(metadata) {}
+    virtual ~CosCopier() = default;
+
+    void SetServices(CosServices* cos, MetadataServices* metadata);
+
+    // Set by the caller before each form.
+    void SetTarget(Document target) { m_target = target; }
+    void SetBudgetExempt(bool exempt) { m_budgetExempt = exempt; }
+    void SetDeepCopied(bool deep) { m_deepCopied = deep; }
+    void SetSizeCounter(int size) { m_size = size; }
+    bool DeepCopied() const { return m_deepCopied; }
+
+    // cacheable lets an indirect source be served from and stored into the copy cache.
+    CosObject Copy(const CosObject& source, bool cacheable);
+    // Eviction after each placed form.
+    void Trim();
+    void ReleaseAll();
+    void ResetCaches();
+
+    int FindForm(const wxString& path, int pageIndex) const;
+    void AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources);
+    CosObject GetForm(int index) const;
+    CosObject GetFormResources(int index) const;
+
+    int CacheSize() const { return static_cast<int>(m_cache.size()); }
+    // The hit count of the cached copy of source; -1 when it is not cached.
+    int HitCount(const CosObject& source) const;
+
+    // The process-wide count of copy steps; tests set it.
+    static int CopyCounter();
+    static void SetCopyCounter(int value);
+
+private:
+    struct CacheEntry {
+        CosObject source;
+        CosObject copy;
+        int size = 0;
+        unsigned word = 0; // cache type << 16 | hit count
+    };
+    struct FormEntry {
+        wxString path;
+        int pageIndex = 0;
+        CosObject form;
+        CosObject resources;
+    };
+    // An indirect object whose copy is being filled: reached again through a cycle, the copy
+    // under way is the answer.
+    struct InProgress {
+        CosObject source;
+        CosObject copy;
+    };
+
+    CosServices& Cos() const;
+    void Count(int steps = 1);
+    int FindCached(const CosObject& source) const;
+    CosObject FindInProgress(const CosObject& source) const;
+    CosObject PlainCopy(const CosObject& source, CosType type);
+    CosObject DeepCopy(const CosObject& source, CosType type, bool indirect, int& cacheType);
+    CosObject CopyDictionary(const CosObject& source, bool indirect);
+    CosObject CopyArray(const CosObject& source, bool indirect);
+    CosObject CopyStream(const CosObject& source, bool indirect, int& cacheType);
+    void CopyEntries(const CosObject& from, const CosObject& into);
+    void AddToCache(const CosObject& source, const CosObject& copy, int size, int cacheType);
+    void EvictionPass();
+    void Evict(int threshold, int type);
+
+    CosServices* m_cos;
+    MetadataServices* m_metadata;
+    Document m_target;
+    bool m_budgetExempt = false;
+    bool m_deepCopied = false;
+    int m_size = 0;
+    std::vector<CacheEntry> m_cache;
+    int m_insertions = 0;
+    std::vector<FormEntry> m_forms;
+    std::vector<InProgress> m_inProgress;
+};

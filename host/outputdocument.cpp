@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "host/engineframe.h"
+#include "host/enginestate.h"
+#include "host/generationstate.h"
+#include "host/hostevents.h"
+#include "host/outputengine.h"
+#include "host/pdfengine.h"
+#include "host/pdfrequest.h"
+#include "host/threadevents.h"
+
+namespace {
+
+constexpr std::size_t kMaxCollected = 4;
+const wxString kMore = "...";
+const wxString kViewerSuffix = " - Adobe Acrobat";
+
+// Up to three distinct values, then "..." as the fourth, then nothing more.
+void Collect(std::vector<wxString>& values, const wxString& value)
+{
+    if (values.size() >= kMaxCollected || std::find(values.begin(), values.end(), value) != values.end())
+        return;
+    values.push_back(values.size() == kMaxCollected - 1 ? kMore : value);
+}
+
+wxString Joined(const std::vector<wxString>& values)
+{
+    wxString out;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += (i ? ", " : "") + values[i];
+    return out;
+}
+
+bool HasTitle(const std::vector<wxString>& titles, const wxString& name)
+{
+    return std::any_of(titles.begin(), titles.end(),
+                       [&](const wxString& title) { return title.CmpNoCase(name) == 0; });
+}
+
+wxString NumberedName(const wxString& name, int n)
+{
+    const int dot = name.Find('.', true);
+    if (dot == wxNOT_FOUND)
+        return name + wxString::Format("_%i", n);
+    return name.Left(dot) + wxString::Format("_%i.", n) + name.Mid(dot + 1);
+}
+
+void ClearPerDocumentState()
+{
+    PdfEngine::EngineState& engine = PdfEngine::Engine();
+    engine.creatorTools.clear();
+    engine.producers.clear();
+}
+
+void ShowOutput(PdfRequest* request)
+{
+    PdfEngine::EngineState& engine = PdfEngine::Engine();
+    PdfEngine::WriteXmpMetadata(engine.outputDocument);
+    wxString name = request ? request->path : wxString();
+    PdfEngine::MakeFreeOutputName(name);
+    const ViewerDocument shown = PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name);
+    if (shown)
+        HostBridge::SetHostWindows(0, PdfEngine::View().ViewerDocumentWindow(shown));
+    // The viewer holds the document now; the engine gives up its own hold.
+    const Document output = engine.outputDocument;
+    engine.outputDocument = Document();
+    PdfEngine::Model().CloseDocument(output);
+}
+
+} // namespace
+
+namespace PdfEngine {
+
+const wxString kProducerName = "Trovane duzudid";
+
+void DiscardOutputDocument()
+{
+    ReleaseOutputPage();
+    EngineState& engine = Engine();
+    const Document document = engine.outputDocument;
+    engine.outputDocument = Document();
+    if (!document)
+        return;
+    CloseReadDocuments(document);
+    Framed([&] { Model().DiscardDocument(document); });
+}
+
+void BeginOutput(PdfRequest*)
+{
+    EngineState& engine = Engine();
+    ClearPerDocumentState();
+    CloseReadDocuments();
+    engine.copier.ResetCaches();
+    CloseGenerationSources();
+    engine.generating = true;
+    UnregisterNotifications();
+    // An unfinished document of an earlier run is never left behind.
+    DiscardOutputDocument();
+    Framed([&] {
+        engine.copier.ReleaseAll();
+        engine.outputDocument = Model().CreateDocument();
+    });
+}
+
+void FinishOutput(PdfRequest* request)
+{
+    EngineState& engine = Engine();
+    const bool noPage = FinishSheetPage();
+    engine.copier.ReleaseAll();
+    if (HostBridge::IsGenerationCancelled() || noPage || !engine.outputDocument) {
+        DiscardOutputDocument();
+    } else if (!Framed([&] { ShowOutput(request); })) {
+        // What failed is not handed to the viewer half made.
+        DiscardOutputDocument();
+    }
+    engine.outputDocument = Document();
+    engine.copier.ResetCaches();
+    CloseGenerationSources();
+    PostThreadEvent(kEventOutputFinished, request ? request->tag : 0, wxString());
+}
+
+void CollectDocumentInfo(Document document)
+{
+    EngineState& engine = Engine();
+    if (engine.creatorTools.size() < kMaxCollected)
+        Collect(engine.creatorTools, Metadata().GetXmpProperty(document, kXmpBasicNamespace, "CreatorTool"));
+    if (engine.producers.size() >= kMaxCollected)
+        return;
+    wxString producer = Metadata().GetXmpProperty(document, kXmpPdfNamespace, "Producer");
+    if (producer.StartsWith(kProducerName, &producer))
+        producer.StartsWith(": ", &producer);
+    Collect(engine.producers, producer);
+}
+
+void WriteXmpMetadata(Document document)
+{
+    const EngineState& engine = Engine();
+    Metadata().SetXmpProperty(document, kXmpBasicNamespace, "xap", "CreatorTool", Joined(engine.creatorTools));
+    const wxString producers = Joined(engine.producers);
+    const wxString producer = producers.empty() ? kProducerName : kProducerName + ": " + producers;
+    Metadata().SetXmpProperty(document, kXmpPdfNamespace, "pdf", "Producer", producer);
+}
+
+std::vector<wxString> CollectWindowTitles()
+{
+    std::vector<wxString> titles;
+    for (const ViewerDocument document : View().ViewerDocuments()) {
+        wxString title = View().ViewerDocumentTitle(document);
+        const int suffix = title.Find(kViewerSuffix);
+        if (suffix != wxNOT_FOUND)
+            title = title.Left(suffix);
+        if (!title.empty() && !HasTitle(titles, title))
+            titles.push_back(title);
+    }
+    return titles;
+}
+
+void MakeFreeOutputName(wxString& name)
+{
+    const std::vector<wxString> titles = CollectWindowTitles();
+    if (!HasTitle(titles, name))
+        return;
+    for (int n = 1;; ++n) {
+        const wxString candidate = NumberedName(name, n);
+        if (!HasTitle(titles, candidate)) {
+            name = candidate;
+            return;
+        }
+    }
+}
+
+} // namespace PdfEngine

@@ -1,0 +1,72 @@
+#include "foundation/fixedrect.h"
+#include "host/engineframe.h"
+#include "host/enginestate.h"
+#include "host/outputengine.h"
+#include "host/pdfrequest.h"
+
+namespace {
+
+// A rectangle of the sheet (y down from its top edge) as a page box (y up).
+PdfBox SheetBox(const DRect& rect, Fixed sheetHeight, LengthUnit unit)
+{
+    const Fixed left = UnitToFixed(rect.GetX(), unit);
+    const Fixed right = UnitToFixed(rect.GetX() + rect.GetWidth(), unit);
+    const Fixed top = sheetHeight - UnitToFixed(rect.GetY(), unit);
+    const Fixed bottom = sheetHeight - UnitToFixed(rect.GetY() + rect.GetHeight(), unit);
+    return PdfBox{PdfEngine::FixedToPoints(left), PdfEngine::FixedToPoints(bottom), PdfEngine::FixedToPoints(right), PdfEngine::FixedToPoints(top)};
+}
+
+} // namespace
+
+namespace PdfEngine {
+
+void ReleaseOutputPage()
+{
+    EngineState& engine = Engine();
+    const PageContent content = engine.pageContent;
+    const Page page = engine.currentPage;
+    engine.pageContent = PageContent();
+    engine.currentPage = Page();
+    if (content)
+        Framed([&] { Content().ReleasePageContent(content); });
+    if (page)
+        Framed([&] { Model().ReleasePage(page); });
+}
+
+bool FinishSheetPage()
+{
+    EngineState& engine = Engine();
+    if (!engine.currentPage)
+        return true;
+    Framed([&] {
+        if (engine.pageContent)
+            Content().WriteBackPageContent(engine.pageContent);
+        Model().NotifyPageContentsChanged(engine.currentPage);
+    });
+    ReleaseOutputPage();
+    return false;
+}
+
+void BeginSheetPage(PdfRequest* request)
+{
+    FinishSheetPage();
+    EngineState& engine = Engine();
+    if (!request || !engine.outputDocument)
+        return;
+    Framed([&] {
+        const LengthUnit unit = request->unit;
+        const Fixed width = UnitToFixed(request->rect.GetWidth(), unit);
+        const Fixed height = UnitToFixed(request->rect.GetHeight(), unit);
+        engine.sheetHeight = request->rect.GetHeight();
+        const PdfBox trim = SheetBox(request->trimRect, height, unit);
+        const PdfBox bleed = SheetBox(request->bleedRect, height, unit);
+        const int count = Model().PageCount(engine.outputDocument);
+        engine.currentPage = Model().CreatePage(engine.outputDocument, count - 1,
+                                                PdfBox{0, 0, PdfEngine::FixedToPoints(width), PdfEngine::FixedToPoints(height)});
+        Model().SetPageBox(engine.currentPage, "TrimBox", trim);
+        Model().SetPageBox(engine.currentPage, "BleedBox", bleed);
+        engine.pageContent = Content().AcquirePageContent(engine.currentPage);
+    });
+}
+
+} // namespace PdfEngine

@@ -1,0 +1,197 @@
+#include "platform/pdfhost/hostpagecontent.h"
+
+#include <set>
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QUtil.hh>
+
+#include "platform/pdfhost/coshandle.h"
+
+namespace {
+
+std::string Number(double value)
+{
+    std::string text = QUtil::double_to_string(value, 5);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string Numbers(const double* values, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += Number(values[i]) + " ";
+    return out;
+}
+
+std::string PathOperators(const ContentPath& path)
+{
+    std::string out;
+    for (const PathSegment& segment : path.segments) {
+        switch (segment.kind) {
+        case kSegmentMove: out += Numbers(segment.values, 2) + "m\n"; break;
+        case kSegmentLine: out += Numbers(segment.values, 2) + "l\n"; break;
+        case kSegmentCurve: out += Numbers(segment.values, 6) + "c\n"; break;
+        case kSegmentRectangle: out += Numbers(segment.values, 4) + "re\n"; break;
+        case kSegmentClose: out += "h\n"; break;
+        }
+    }
+    return out;
+}
+
+std::string ClipOperators(const ContentClip& clip)
+{
+    std::string out;
+    for (const ContentPath& path : clip.paths)
+        out += PathOperators(path) + "W n\n";
+    return out;
+}
+
+std::string MatrixOperator(const PdfMatrix& m)
+{
+    const double values[6] = {m.a, m.b, m.c, m.d, m.h, m.v};
+    return Numbers(values, 6) + "cm\n";
+}
+
+std::string PaintOperator(const PathPaint& paint)
+{
+    if (paint.stroke && paint.fill)
+        return "B\n";
+    if (paint.stroke)
+        return "S\n";
+    return paint.fill ? "f\n" : "n\n";
+}
+
+// A name that the dictionary does not hold yet.
+std::string FreeName(QPDFObjectHandle dictionary, const std::string& stem, int& next)
+{
+    while (dictionary.hasKey("/" + stem + std::to_string(next)))
+        ++next;
+    return stem + std::to_string(next++);
+}
+
+QPDFObjectHandle SubDictionary(QPDFObjectHandle dictionary, const std::string& key)
+{
+    QPDFObjectHandle value = dictionary.getKey(key);
+    if (value.isDictionary())
+        return value;
+    value = QPDFObjectHandle::newDictionary();
+    dictionary.replaceKey(key, value);
+    return dictionary.getKey(key);
+}
+
+std::string StreamText(QPDFObjectHandle stream)
+{
+    const auto buffer = stream.getStreamData(qpdf_dl_all);
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+} // namespace
+
+std::string JoinedPageContents(QPDFObjectHandle contents)
+{
+    if (contents.isNull())
+        return std::string();
+    if (contents.isStream())
+        return StreamText(contents);
+    if (!contents.isArray())
+        throw HostError(kHostErrorPdf, "The page's contents are neither a stream nor an array of streams.");
+    std::string out;
+    for (QPDFObjectHandle item : contents.aitems()) {
+        if (!item.isStream())
+            throw HostError(kHostErrorPdf, "The page's contents hold an object that is not a stream.");
+        out += StreamText(item);
+        out += '\n';
+    }
+    return out;
+}
+
+HostPageContent::Entry& HostPageContent::EntryOf(PageContent content)
+{
+    const auto it = m_contents.find(content);
+    if (it == m_contents.end())
+        throw HostError(kHostErrorBadArgument, "The page content is not open.");
+    return it->second;
+}
+
+PageContent HostPageContent::AcquirePageContent(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = UnwrapCos(m_model.PageObject(page));
+    Entry entry{page, m_model.DocumentOfPage(page), std::string(), {}};
+    entry.existing = CallPdfLibrary("The page's content cannot be read",
+                                    [&] { return JoinedPageContents(object.getKey("/Contents")); });
+    const PageContent content(++m_last);
+    m_contents.emplace(content, std::move(entry));
+    return content;
+}
+
+void HostPageContent::AddFormElement(PageContent content, const CosObject& form, const PdfMatrix& matrix,
+                                     const ContentClip& clip)
+{
+    m_documents.EnterService();
+    Entry& entry = EntryOf(content);
+    QPDFObjectHandle stream = UnwrapCos(form);
+    if (!stream.isStream())
+        throw HostError(kHostErrorBadArgument, "A form element needs a form stream.");
+    if (DocumentOfCos(form) != entry.document)
+        throw HostError(kHostErrorBadArgument, "The form belongs to another document than the page.");
+    entry.elements.push_back({stream, ClipOperators(clip) + MatrixOperator(matrix)});
+}
+
+void HostPageContent::AddPathElement(PageContent content, const ContentPath& path, const PathPaint& paint)
+{
+    m_documents.EnterService();
+    Entry& entry = EntryOf(content);
+    std::string operators = Number(paint.lineWidth) + " w\n" + Numbers(paint.strokeColour, 4) + "K\n" +
+                            Numbers(paint.fillColour, 4) + "k\n";
+    operators += PathOperators(path) + PaintOperator(paint);
+    entry.elements.push_back({QPDFObjectHandle::newNull(), operators});
+}
+
+void HostPageContent::WriteBackPageContent(PageContent content)
+{
+    m_documents.EnterService();
+    Entry& entry = EntryOf(content);
+    QPDF& pdf = *m_documents.Of(entry.document).pdf;
+    QPDFObjectHandle page = UnwrapCos(m_model.PageObject(entry.page));
+    CallPdfLibrary("The page's content cannot be written", [&] {
+        // Inherited resources become the page's own before names are added to them.
+        QPDFPageObjectHelper(page).getAttribute("/Resources", true);
+        QPDFObjectHandle resources = SubDictionary(page, "/Resources");
+        QPDFObjectHandle xobjects = SubDictionary(resources, "/XObject");
+        std::string data;
+        if (!entry.existing.empty())
+            data = "q\n" + entry.existing + "\nQ\n";
+        int next = 1;
+        std::map<QPDFObjGen, std::string> names;
+        for (Element& element : entry.elements) {
+            data += "q\n" + element.operators;
+            if (!element.form.isNull()) {
+                std::string& name = names[element.form.getObjGen()];
+                if (name.empty()) {
+                    name = FreeName(xobjects, "Fm", next);
+                    xobjects.replaceKey("/" + name, element.form);
+                }
+                data += "/" + name + " Do\n";
+            }
+            data += "Q\n";
+        }
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, data));
+        entry.existing = data;
+        entry.elements.clear();
+    });
+    m_documents.MarkChanged({kNotifyPageContentsDidChange, entry.document, entry.page, CosObject()});
+}
+
+void HostPageContent::ReleasePageContent(PageContent content)
+{
+    m_documents.EnterService();
+    EntryOf(content);
+    m_contents.erase(content);
+}

@@ -1,0 +1,315 @@
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <tuple>
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+
+#include "host/coscopier.h"
+#include "host/generationstate.h"
+#include "host/outputengine.h"
+#include "host/pdfengine.h"
+#include "host/pdfrequest.h"
+#include "host/threadevents.h"
+#include "tests/host/enginetestsupport.h"
+#include "tests/support/testpdfs.h"
+
+namespace {
+
+std::string Stream(const std::string& data, const std::string& entries = std::string())
+{
+    return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+// Two pages of 200 x 300 sharing one font and one image; page 1 is drawn by two streams whose
+// last and first tokens would merge if nothing stood between them. Page 0 carries a marker:
+// a black square in its lower-left corner.
+void WriteSharedResourcePdf(const std::filesystem::path& path, const std::string& producer = std::string())
+{
+    const std::string resources = "/Resources << /Font << /F1 5 0 R >> /XObject << /Im 7 0 R >> >>";
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                            "rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\"><pdf:Producer>" +
+                            producer + "</pdf:Producer></rdf:Description></rdf:RDF></x:xmpmeta>";
+    WriteRawPdf(path, {
+        "<< /Type /Catalog /Pages 2 0 R /Metadata 10 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 200 300] >>",
+        "<< /Type /Page /Parent 2 0 R " + resources + " /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R " + resources + " /Contents [8 0 R 9 0 R] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        Stream("0 0 40 40 re f BT /F1 12 Tf 50 50 Td (A) Tj ET q 10 0 0 10 60 60 cm /Im Do Q"),
+        Stream("\x80", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                       "/BitsPerComponent 8"),
+        Stream("0 0 1 rg"),
+        Stream("0 0 50 50 re f q 10 0 0 10 60 60 cm /Im Do Q"),
+        Stream(xmp, "/Type /Metadata /Subtype /XML"),
+    });
+}
+
+// Page 0 inherits nothing through a loop of parents and has no resources; page 1 draws a
+// form that names itself among its resources.
+void WriteCyclicPdf(const std::filesystem::path& path)
+{
+    WriteRawPdf(path, {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /Parent 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 6 0 R >>",
+        "<< /Type /Pages /Kids [] /Count 0 /Parent 2 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /X 7 0 R >> >> "
+        "/Contents 6 0 R >>",
+        Stream("0 0 10 10 re f"),
+        Stream("0 0 5 5 re f", "/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
+                               "/Resources << /XObject << /X 7 0 R >> >>"),
+    });
+}
+
+std::string ReadPgm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Placement {
+    int page;
+    double x, y;
+    int rotation;
+};
+
+class OutputEngineTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        HostBridge::SetGenerationCancelled(false);
+        m_host.View().SetSaving(m_dir.FileWx(""), true);
+    }
+
+    void Send(int code, PdfRequest request)
+    {
+        PdfEngine::Dispatch(code, &request);
+    }
+
+    void BeginSheet()
+    {
+        PdfRequest sheet;
+        sheet.unit = kUnitPoint;
+        sheet.rect = DRect(0, 0, 400, 300);
+        sheet.trimRect = DRect(10, 10, 380, 280);
+        sheet.bleedRect = DRect(5, 5, 390, 290);
+        Send(kRequestBeginSheet, sheet);
+    }
+
+    // Places a 200 x 300 page with its top-left corner at (x, y) on the sheet.
+    void Place(const std::string& file, const Placement& placement)
+    {
+        PdfRequest form;
+        form.path = m_dir.FileWx(file);
+        form.page = placement.page;
+        form.unit = kUnitPoint;
+        form.size = 1;
+        form.rotation = placement.rotation;
+        form.rect = DRect(0, 300, 200, 300);
+        form.point = DPoint(placement.x, placement.y);
+        form.trimRect = DRect(placement.x, placement.y, 200, 300);
+        if (placement.rotation == 2)
+            form.rect = DRect(200, 0, 200, 300);
+        Send(kRequestPlaceForm, form);
+    }
+
+    // One document of sheets, each a list of placements; the saved file's path.
+    std::filesystem::path Generate(const std::string& file, const std::vector<std::vector<Placement>>& sheets,
+                                   const std::string& name = "Sheet.pdf")
+    {
+        Send(kRequestBeginGeneration, PdfRequest());
+        for (const std::vector<Placement>& sheet : sheets) {
+            BeginSheet();
+            for (const Placement& placement : sheet)
+                Place(file, placement);
+        }
+        PdfRequest finish;
+        finish.path = name;
+        Send(kRequestFinishOutput, finish);
+        PdfEngine::Dispatch(kRequestEndGeneration, nullptr);
+        return m_dir.File(name);
+    }
+
+    static void ExpectBox(QPDFObjectHandle page, const std::string& key, const std::vector<double>& expected)
+    {
+        QPDFObjectHandle box = page.getKey(key);
+        ASSERT_TRUE(box.isArray()) << key;
+        ASSERT_EQ(box.getArrayNItems(), 4) << key;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(box.getArrayItem(i).getNumericValue(), expected[i], 0.01) << key << i;
+    }
+
+    static int CountObjects(QPDF& pdf, const std::string& key, const std::string& value)
+    {
+        int count = 0;
+        for (QPDFObjectHandle object : pdf.getAllObjects()) {
+            QPDFObjectHandle dictionary = object.isStream() ? object.getDict() : object;
+            if (dictionary.isDictionary() && dictionary.getKey(key).isName() &&
+                dictionary.getKey(key).getName() == "/" + value)
+                ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(OutputEngineTest, TwoUpSheetHasItsBoxesAndSharesFormsFontsAndImages)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    const auto output = Generate("source.pdf", {{{0, 0, 0, 0}, {1, 200, 0, 0}, {0, 0, 0, 0}}});
+    EXPECT_EQ(ErrorCount(), 0u);
+    ASSERT_TRUE(std::filesystem::exists(output));
+    EXPECT_NE(CommandOutput("qpdf --check '" + output.string() + "'").find("No syntax or stream encoding errors"),
+              std::string::npos);
+
+    QPDF pdf;
+    pdf.processFile(output.string().c_str());
+    ASSERT_EQ(pdf.getAllPages().size(), 1u);
+    QPDFObjectHandle page = pdf.getAllPages()[0];
+    ExpectBox(page, "/MediaBox", {0, 0, 400, 300});
+    ExpectBox(page, "/TrimBox", {10, 10, 390, 290});
+    ExpectBox(page, "/BleedBox", {5, 5, 395, 295});
+
+    // Three placements, two pages: two forms; one font and one image for both.
+    std::set<QPDFObjGen> forms;
+    for (const auto& entry : page.getKey("/Resources").getKey("/XObject").ditems())
+        forms.insert(entry.second.getObjGen());
+    EXPECT_EQ(forms.size(), 2u);
+    EXPECT_EQ(CountObjects(pdf, "/Subtype", "Form"), 2);
+    EXPECT_EQ(CountObjects(pdf, "/Type", "Font"), 1);
+    EXPECT_EQ(CountObjects(pdf, "/Subtype", "Image"), 1);
+
+    // The joined streams of page 1 keep their tokens apart.
+    bool joinedSeen = false;
+    for (const QPDFObjGen& id : forms) {
+        const auto buffer = pdf.getObjectByObjGen(id).getStreamData(qpdf_dl_all);
+        const std::string data(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+        EXPECT_EQ(data.find("rg0"), std::string::npos);
+        joinedSeen = joinedSeen || data.find("0 0 1 rg") != std::string::npos;
+    }
+    EXPECT_TRUE(joinedSeen);
+}
+
+TEST_F(OutputEngineTest, TwoSidedBookletMirrorsItsBackAndPassesTheCheck)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    const auto output =
+        Generate("source.pdf", {{{1, 0, 0, 0}, {0, 200, 0, 0}}, {{0, 0, 0, 2}, {1, 200, 0, 2}}}, "Booklet.pdf");
+    EXPECT_EQ(ErrorCount(), 0u);
+    EXPECT_NE(CommandOutput("qpdf --check '" + output.string() + "'").find("No syntax or stream encoding errors"),
+              std::string::npos);
+    QPDF pdf;
+    pdf.processFile(output.string().c_str());
+    ASSERT_EQ(pdf.getAllPages().size(), 2u);
+    for (QPDFObjectHandle page : pdf.getAllPages())
+        ExpectBox(page, "/TrimBox", {10, 10, 390, 290});
+
+    // The marker square of page 0, in its lower-left corner, sits at the sheet's lower right on
+    // the front and, turned half round on the back, at the upper left.
+    if (CommandOutput("command -v pdftoppm").empty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const std::string base = (m_dir.File("probe")).string();
+    CommandOutput("pdftoppm -r 18 -gray '" + output.string() + "' '" + base + "'");
+    // At 18 dpi a pixel is 4 points.
+    for (const auto& [side, x, y] : {std::tuple{1, 210, 295}, std::tuple{2, 190, 10}, std::tuple{2, 100, 150}}) {
+        const std::string pgm = ReadPgm(base + "-" + std::to_string(side) + ".pgm");
+        const int width = std::stoi(pgm.substr(3));
+        const std::size_t data = pgm.size() - static_cast<std::size_t>(width) * 75;
+        const int value = static_cast<unsigned char>(pgm[data + (y / 4) * width + x / 4]);
+        if (x == 100)
+            EXPECT_GT(value, 200) << side;
+        else
+            EXPECT_LT(value, 64) << side << " " << x << " " << y;
+    }
+}
+
+TEST_F(OutputEngineTest, LoopsOfParentsAndResourcesEndAndAPageWithoutResourcesGetsAnEmptyDictionary)
+{
+    WriteCyclicPdf(m_dir.File("cyclic.pdf"));
+    const auto output = Generate("cyclic.pdf", {{{0, 0, 0, 0}, {1, 200, 0, 0}}});
+    EXPECT_EQ(ErrorCount(), 0u);
+    EXPECT_NE(CommandOutput("qpdf --check '" + output.string() + "'").find("No syntax or stream encoding errors"),
+              std::string::npos);
+    QPDF pdf;
+    pdf.processFile(output.string().c_str());
+    int withEmptyResources = 0;
+    QPDFObjectHandle firstPage = pdf.getAllPages()[0];
+    for (const auto& entry : firstPage.getKey("/Resources").getKey("/XObject").ditems()) {
+        QPDFObjectHandle form = entry.second;
+        QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+        ASSERT_TRUE(resources.isDictionary());
+        if (resources.getKeys().empty())
+            ++withEmptyResources;
+    }
+    EXPECT_EQ(withEmptyResources, 1);
+}
+
+TEST_F(OutputEngineTest, UnusableContentsAreReportedNotSkipped)
+{
+    WriteRawPdf(m_dir.File("bad.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 42 >>"});
+    Generate("bad.pdf", {{{0, 0, 0, 0}}});
+    EXPECT_GE(ErrorCount(), 1u);
+    EXPECT_EQ(m_events.Of(kEventFormPlaced).size(), 1u);
+}
+
+TEST_F(OutputEngineTest, NamesAreNumberedBeforeTheLastDotAndMetadataIsEscaped)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press &amp; &lt;Co&gt;");
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Sheet.pdf");
+    const auto second = Generate("source.pdf", {{{0, 0, 0, 0}}}, "sheet.PDF");
+    EXPECT_EQ(ErrorCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("sheet_1.PDF")));
+
+    for (const auto& [name, expected] : {std::pair{"a.b.pdf", "a.b.pdf"}, std::pair{"Sheet", "Sheet"},
+                                         std::pair{"SHEET_1.pdf", "SHEET_1_1.pdf"}}) {
+        wxString free = name;
+        PdfEngine::MakeFreeOutputName(free);
+        EXPECT_EQ(free, expected);
+    }
+
+    QPDF pdf;
+    pdf.processFile(m_dir.File("sheet_1.PDF").string().c_str());
+    const auto buffer = pdf.getRoot().getKey("/Metadata").getStreamData(qpdf_dl_all);
+    const std::string xmp(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    EXPECT_NE(xmp.find("Trovane duzudid: Press &amp; &lt;Co&gt;"), std::string::npos) << xmp;
+}
+
+TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObjects)
+{
+    HostLog log;
+    HostServiceSet host(log);
+    const Document target = host.Pdf().Model().CreateDocument();
+    CosServices& cos = host.Pdf().Cos();
+    CosCopier copier(&cos, &host.Pdf().Metadata());
+    const Document source = host.Pdf().Model().CreateDocument();
+    const CosObject font = cos.NewDictionary(source, true);
+    cos.DictionaryPut(font, "Type", cos.NewName("Font"));
+    copier.SetTarget(target);
+
+    const int before = CosCopier::CopyCounter();
+    copier.SetBudgetExempt(true);
+    const CosObject first = copier.Copy(font, true);
+    EXPECT_EQ(CosCopier::CopyCounter(), before);
+    EXPECT_TRUE(copier.DeepCopied());
+    EXPECT_TRUE(cos.IsSameObject(copier.Copy(font, true), first));
+    EXPECT_EQ(copier.HitCount(font), 1);
+
+    copier.SetBudgetExempt(false);
+    CosCopier::SetCopyCounter(300001);
+    const CosObject other = cos.NewDictionary(source, true);
+    copier.Copy(other, true);
+    EXPECT_FALSE(copier.DeepCopied());
+    CosCopier::SetCopyCounter(before);
+
+    EXPECT_EQ(copier.FindForm("a.pdf", 0), -1);
+    EXPECT_EQ(cos.TypeOf(copier.GetForm(3)), kCosNull);
+    host.Pdf().Model().DiscardDocument(source);
+    host.Pdf().Model().DiscardDocument(target);
+}
+
+} // namespace
