@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/clntdata.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+// Lets the toolkit deliver pending native events (synthetic input arrives asynchronously).
+inline void Pump(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxTheApp->Yield(true);
+}
+
+// Every event of one type that reached a window: ids, objects and a copy of what the client
+// object held while the event lived.
+template <typename Event>
+class EventLog {
+public:
+    EventLog(wxWindow* window, const wxEventTypeTag<Event>& type)
+    {
+        window->Bind(type, [this](Event& event) {
+            ids.push_back(event.GetId());
+            objects.push_back(event.GetEventObject());
+            clients.push_back(event.GetClientObject());
+            if (onEvent)
+                onEvent(event);
+        });
+    }
+    std::vector<int> ids;
+    std::vector<wxObject*> objects;
+    std::vector<wxClientData*> clients;
+    std::function<void(Event&)> onEvent;
+};
+
+// A shown frame with a panel for the controls under test, destroyed after the test.
+class WidgetFrameTest : public testing::Test {
+protected:
+    WidgetFrameTest()
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(500, 400)))
+    {
+        m_frame->Show();
+        m_frame->Raise();
+        Pump();
+    }
+    ~WidgetFrameTest() override
+    {
+        m_frame->Destroy();
+        Pump(2);
+    }
+
+    wxFrame* Frame() { return m_frame; }
+
+    void Layout()
+    {
+        m_frame->Layout();
+        m_frame->Refresh();
+        Pump();
+    }
+
+    // Moves the real pointer to a window and clicks there.
+    static void ClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
+    {
+        const wxSize size = window->GetSize();
+        if (offset == wxPoint(-1, -1))
+            offset = wxPoint(size.x / 2, size.y / 2);
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(offset));
+        Pump();
+        sim.MouseClick();
+        Pump();
+    }
+
+    static void MoveTo(wxWindow* window, wxPoint offset)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(offset));
+        Pump();
+    }
+
+private:
+    wxFrame* m_frame;
+};
