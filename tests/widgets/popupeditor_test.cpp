@@ -163,6 +163,8 @@ TEST_F(PopupEditorTest, KeyPressesThroughTheDisplay)
         GTEST_SKIP() << "the display gives no keyboard focus";
     wxUIActionSimulator sim;
     sim.Text("B-12");
+    // The server delivers keys on its own time: Enter goes only after the text has arrived.
+    EXPECT_TRUE(YieldUntil([editor] { return editor->GetValue() == "B-12"; }));
     sim.Char(WXK_RETURN);
     YieldUntil([this] { return !m_closed.empty(); });
     ASSERT_EQ(m_values.size(), 1u);
