@@ -1,8 +1,6 @@
 // Values typed in place: row heights, column widths, gaps, margins, page references, the
 // marks' text, font and strip file, and imposition names. Every look-up is checked before
 // it is used; an edit that cannot be used changes nothing.
-#include <climits>
-
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
@@ -87,9 +85,9 @@ void wxImpoController::ParsePageReference(const wxString& text, int& groupId, in
         if (rest.StartsWith("-"))
             rest.Remove(0, 1);
     }
-    long number = 0;
-    if (rest.ToLong(&number, 10) && number > 0 && number <= INT_MAX)
-        pageIndex = static_cast<int>(number - 1);
+    int number = 0;
+    if (ParseIntText(rest, number) && number > 0)
+        pageIndex = number - 1;
 }
 
 void wxImpoController::ApplyPopupEdit(const PopupEdit& edit, bool recordUndo)
