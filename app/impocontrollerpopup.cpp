@@ -12,6 +12,7 @@
 #include "model/impolist.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
+#include "widgets/dialogeventdata.h"
 
 namespace {
 
@@ -88,6 +89,18 @@ void wxImpoController::ParsePageReference(const wxString& text, int& groupId, in
     int number = 0;
     if (ParseIntText(rest, number) && number > 0)
         pageIndex = number - 1;
+}
+
+void wxImpoController::ApplyPopupEdit(const DialogEventData& data, bool recordUndo)
+{
+    PopupEdit edit;
+    edit.kind = data.GetKind();
+    edit.index = data.GetIndex();
+    edit.flag = data.GetFlag();
+    edit.text = data.GetText();
+    edit.extraA = data.GetExtraA();
+    edit.extraB = data.GetExtraB();
+    ApplyPopupEdit(edit, recordUndo);
 }
 
 void wxImpoController::ApplyPopupEdit(const PopupEdit& edit, bool recordUndo)

@@ -5,6 +5,9 @@
 
 #include "foundation/numbertext.h"
 
+wxDEFINE_EVENT(wxEVT_NAVIGATION_BUTTON, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_NAVIGATION_COMMAND, wxCommandEvent);
+
 NavigationPanel::NavigationPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
 {
     m_sheetField = new wxTextCtrl(this, kSheetFieldId, "1", wxDefaultPosition, wxDefaultSize,
