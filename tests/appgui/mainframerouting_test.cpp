@@ -180,6 +180,8 @@ TEST_F(MainFrameRoutingTest, ImageButtonsPassTheirCheckedState)
 
 TEST_F(MainFrameRoutingTest, ViewOnlyControlsRecordNoStep)
 {
+    CheckResults& results = Main().GetCheckMessages();
+    results.SetValid(true);
     const int steps = Main().GetUndoCount();
     Send(wxEVT_MENU, ControlId::kZoomToFit, nullptr, 1);
     EXPECT_TRUE(OptionState(ControlId::kZoomToFit));
@@ -189,6 +191,11 @@ TEST_F(MainFrameRoutingTest, ViewOnlyControlsRecordNoStep)
     EXPECT_TRUE(Main().IsPreviewOn());
     EXPECT_EQ(Main().GetUndoCount(), steps);
     EXPECT_TRUE(Main().IsSaved());
+    EXPECT_TRUE(results.IsValid());
+
+    // A change of the job throws the results of the last check away.
+    Send(wxEVT_CHECKBOX, ControlId::kCreepOn, nullptr, 1);
+    EXPECT_FALSE(results.IsValid());
 }
 
 TEST_F(MainFrameRoutingTest, EventsWithoutTheirRecordAreIgnored)
