@@ -284,4 +284,14 @@ TEST_F(MainFrameRoutingTest, PopupEditorSwitchesTheAcceleratorsAndCommitsOnce)
     EXPECT_EQ(LastUndoName(), info);
 }
 
+// The controller goes before the window's children: an editor still open must not reach it.
+TEST_F(MainFrameRoutingTest, WindowWithAnOpenEditorClosesSafely)
+{
+    auto* editor = new wxPopupEditor(sender, 4086, 20, 20, "Hallo", 10, 0, false, wxSize(40, -1));
+    editor->SetFocus();
+    wxYield();
+    EXPECT_TRUE(m_frame->GetAcceleratorTable()->IsSameAs(Main().GetPaletteAccelerators()));
+    // The fixture destroys the window with the editor in it.
+}
+
 } // namespace
