@@ -254,6 +254,17 @@ protected:
         }
     }
 
+    // Generates the job's two output pages, checks the file and renders both; nothing when
+    // no renderer is installed.
+    std::vector<Rendering> GenerateChecked(Impo& impo, const std::string& name)
+    {
+        const auto output = Generate(impo, name);
+        ExpectSoundPdfWithBoxes(output, impo, 2);
+        if (CommandOutput("command -v pdftoppm").empty())
+            return {};
+        return Render(output, 2);
+    }
+
     std::vector<Rendering> Render(const std::filesystem::path& output, size_t sides)
     {
         const std::string base = m_dir.File("probe").string();
@@ -306,21 +317,18 @@ protected:
     ImpoJob m_job{kUnitPoint, kUnitPoint, &m_controller};
 };
 
+const DRect kLeft(30, 30, kTrimWidth, kTrimHeight);
+const DRect kRight(250, 30, kTrimWidth, kTrimHeight);
+
 TEST_F(ImposedOutputTest, TwoUpPutsPageOneAtTheFirstPosition)
 {
-    Impo& impo = Layout(Impo::kKindNup, true);
-    const auto output = Generate(impo, "TwoUp.pdf");
-    ExpectSoundPdfWithBoxes(output, impo, 2);
-    if (CommandOutput("command -v pdftoppm").empty())
-        GTEST_SKIP() << "pdftoppm is not installed";
-    const std::vector<Rendering> sides = Render(output, 2);
     // The sheet: margins 30, positions 180 wide, 40 apart.
-    const DRect left(30, 30, kTrimWidth, kTrimHeight);
-    const DRect right(250, 30, kTrimWidth, kTrimHeight);
-    ExpectPage(sides[0], {0, 1, left, Corner::kLowerLeft});
-    ExpectPage(sides[0], {0, 2, right, Corner::kNone});
-    ExpectPage(sides[1], {1, 3, left, Corner::kNone});
-    ExpectPage(sides[1], {1, 4, right, Corner::kNone});
+    const std::vector<Rendering> sides = GenerateChecked(Layout(Impo::kKindNup, true), "TwoUp.pdf");
+    if (sides.empty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    for (const Expected& expected : {Expected{0, 1, kLeft, Corner::kLowerLeft}, Expected{0, 2, kRight, Corner::kNone},
+                                     Expected{1, 3, kLeft, Corner::kNone}, Expected{1, 4, kRight, Corner::kNone}})
+        ExpectPage(sides[static_cast<size_t>(expected.side)], expected);
 }
 
 // Quarter turns of every page: the positions become 280 wide and 180 high, and page 1's
@@ -336,16 +344,13 @@ TEST_F(ImposedOutputTest, TurnedPagesShowTheirMarkerInTheTurnedCorner)
         PageGroup& group = m_job.GetSources().GetGroup(0);
         for (int i = 0; i < group.GetCount(); ++i)
             group.GetPage(i).SetRotation(turn.rotation);
-        Impo& impo = Layout(Impo::kKindNup, true);
         const std::string name = "Turned" + std::to_string(turn.rotation) + ".pdf";
-        const auto output = Generate(impo, name);
-        ExpectSoundPdfWithBoxes(output, impo, 2);
-        if (CommandOutput("command -v pdftoppm").empty())
+        const std::vector<Rendering> sides = GenerateChecked(Layout(Impo::kKindNup, true), name);
+        if (sides.empty())
             GTEST_SKIP() << "pdftoppm is not installed";
         const bool quarter = turn.rotation % 2 == 1;
         const double width = quarter ? kTrimHeight : kTrimWidth;
         const double height = quarter ? kTrimWidth : kTrimHeight;
-        const std::vector<Rendering> sides = Render(output, 2);
         ExpectPage(sides[0], {0, 1, DRect(30, 30, width, height), turn.marker});
         ExpectPage(sides[0], {0, 2, DRect(70 + width, 30, width, height), Corner::kNone});
     }
@@ -356,18 +361,12 @@ TEST_F(ImposedOutputTest, TurnedPagesShowTheirMarkerInTheTurnedCorner)
 // is on the back's left.
 TEST_F(ImposedOutputTest, TwoSidedBookletMirrorsItsBack)
 {
-    Impo& impo = Layout(Impo::kKindBooklet, false);
-    const auto output = Generate(impo, "Booklet.pdf");
-    ExpectSoundPdfWithBoxes(output, impo, 2);
-    if (CommandOutput("command -v pdftoppm").empty())
+    const std::vector<Rendering> sides = GenerateChecked(Layout(Impo::kKindBooklet, false), "Booklet.pdf");
+    if (sides.empty())
         GTEST_SKIP() << "pdftoppm is not installed";
-    const std::vector<Rendering> sides = Render(output, 2);
-    const DRect left(30, 30, kTrimWidth, kTrimHeight);
-    const DRect right(250, 30, kTrimWidth, kTrimHeight);
-    ExpectPage(sides[0], {0, 4, left, Corner::kNone});
-    ExpectPage(sides[0], {0, 1, right, Corner::kLowerLeft});
-    ExpectPage(sides[1], {1, 2, left, Corner::kNone});
-    ExpectPage(sides[1], {1, 3, right, Corner::kNone});
+    for (const Expected& expected : {Expected{0, 4, kLeft, Corner::kNone}, Expected{0, 1, kRight, Corner::kLowerLeft},
+                                     Expected{1, 2, kLeft, Corner::kNone}, Expected{1, 3, kRight, Corner::kNone}})
+        ExpectPage(sides[static_cast<size_t>(expected.side)], expected);
 }
 
 } // namespace
