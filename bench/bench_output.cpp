@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <qpdf/QPDF.hh>
 #include <wx/event.h>
 
 #include "engine/impo.h"
@@ -55,6 +56,7 @@ namespace fs = std::filesystem;
 struct Figures {
     double seconds = 0;
     long long outputBytes = 0;
+    int outputPages = 0;
     long peakKilobytes = 0;
     int hostErrors = 0;
     bool ok = false;
@@ -245,6 +247,11 @@ Figures Finish(BenchHost& host, const std::string& name, std::chrono::steady_clo
     std::error_code error;
     figures.outputBytes = static_cast<long long>(fs::file_size(Folder().File(name), error));
     figures.hostErrors = host.answers.Errors();
+    if (!error) {
+        QPDF pdf;
+        pdf.processFile(Folder().File(name).string().c_str());
+        figures.outputPages = static_cast<int>(pdf.getAllPages().size());
+    }
     figures.ok = ok && !error && figures.hostErrors == 0;
     return figures;
 }
@@ -294,6 +301,7 @@ void Report(benchmark::State& state, const Figures& run, const Figures& copy)
     state.SetIterationTime(run.seconds);
     state.counters["qpdf_copy_ms"] = copy.seconds * 1000;
     state.counters["ratio_to_copy"] = run.seconds / copy.seconds;
+    state.counters["output_pages"] = run.outputPages;
     state.counters["output_MB"] = static_cast<double>(run.outputBytes) / 1e6;
     state.counters["copy_MB"] = static_cast<double>(copy.outputBytes) / 1e6;
     state.counters["input_MB"] = static_cast<double>(fs::file_size(Folder().Input())) / 1e6;
