@@ -25,12 +25,7 @@ namespace {
 
 wxBitmap Solid(const wxColour& colour)
 {
-    wxBitmap bitmap(24, 24, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(colour));
-    dc.Clear();
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return SolidBitmap(colour, 24);
 }
 
 class GalleryTest : public WidgetFrameTest {

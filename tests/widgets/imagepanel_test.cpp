@@ -16,12 +16,7 @@ namespace {
 
 wxBitmap Solid(const wxColour& colour)
 {
-    wxBitmap bitmap(16, 16, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(colour));
-    dc.Clear();
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return SolidBitmap(colour, 16);
 }
 
 wxColour CentreOf(const wxBitmap& bitmap)

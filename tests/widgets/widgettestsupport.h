@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/clntdata.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
@@ -19,6 +20,17 @@ inline void Pump(int rounds = 10)
         wxMilliSleep(10);
     }
     wxTheApp->Yield(true);
+}
+
+// A bitmap of one colour, so that a probe can tell which one is shown.
+inline wxBitmap SolidBitmap(const wxColour& colour, int side)
+{
+    wxBitmap bitmap(side, side, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
 }
 
 // Every event of one type that reached a window: ids, objects and a copy of what the client
