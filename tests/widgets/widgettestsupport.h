@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/clntdata.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -31,6 +34,15 @@ inline wxBitmap SolidBitmap(const wxColour& colour, int side)
     dc.Clear();
     dc.SelectObject(wxNullBitmap);
     return bitmap;
+}
+
+// The same pixels: bitmaps compare by what they show, not by their handles.
+inline bool SameImage(const wxBitmap& a, const wxBitmap& b)
+{
+    const wxImage ia = a.ConvertToImage();
+    const wxImage ib = b.ConvertToImage();
+    return ia.GetSize() == ib.GetSize() &&
+           std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3, ib.GetData());
 }
 
 // Every event of one type that reached a window: ids, objects and a copy of what the client
