@@ -138,6 +138,18 @@ TEST_F(GPanelTest, CaptionCheckBoxClickUpdatesTheStateAndTravelsOn)
     ASSERT_EQ(checks.ids, std::vector<int>{3950});
     EXPECT_TRUE(group->GetCurrent());
     EXPECT_TRUE(group->IsActive());
+    ClickAt(group->GetCheckBox(), wxPoint(8, group->GetCheckBox()->GetSize().y / 2));
+    EXPECT_EQ(checks.ids, (std::vector<int>{3950, 3950}));
+    EXPECT_FALSE(group->GetCurrent());
+    EXPECT_FALSE(group->IsActive());
+    group->SetExpected(false);
+    EXPECT_TRUE(group->IsActive());
+    // Set by the refresh, the box is read back at the next update.
+    group->GetCheckBox()->SetValue(true);
+    group->UpdateEnabled(true, false);
+    EXPECT_TRUE(group->GetCurrent());
+    EXPECT_FALSE(group->IsActive());
+    group->SetExpected(true);
 
     group->Disable();
     wxUpdateUIEvent update(700);

@@ -175,6 +175,30 @@ TEST_F(ImagePanelTest, BitmapFollowsHoverCheckAndEnabledState)
     EXPECT_TRUE(panel->IsActive());
 }
 
+// The palette reads the record without knowing the control: it must follow the control both ways.
+TEST_F(ImagePanelTest, CheckStateRecordFollowsTheValueBothWaysWithoutEvents)
+{
+    for (int kind : {1, 2}) {
+        wxImagePanel* panel = Make(kind);
+        EventLog<wxCommandEvent> clicks(Frame(), wxEVT_BUTTON);
+        for (bool expected : {true, false}) {
+            panel->SetExpected(expected);
+            for (bool checked : {true, false, true}) {
+                panel->SetValue(checked);
+                EXPECT_EQ(panel->IsChecked(), checked) << kind;
+                EXPECT_EQ(panel->GetCurrent(), checked) << kind;
+                EXPECT_EQ(panel->IsActive(), checked == expected) << kind;
+            }
+            panel->SetTracked(false);
+            EXPECT_FALSE(panel->IsActive()) << kind;
+            panel->SetTracked(true);
+        }
+        EXPECT_TRUE(clicks.ids.empty()) << kind;
+        Frame()->SetSizer(nullptr);
+        panel->Destroy();
+    }
+}
+
 TEST_F(ImagePanelTest, DisabledClickSendsNothing)
 {
     wxImagePanel* panel = Make(1);

@@ -278,6 +278,10 @@ TEST_F(LockPanelTest, SetLockedAppliesTheLockWithoutAnEvent)
     wxLockPanel* panel = Make();
     panel->SetLocked(true);
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, false, false, false}));
+    // Only the first field takes input while locked.
+    Pump();
+    ClickAt(ArrowsOf(panel->GetField(2)), wxPoint(ArrowsOf(panel->GetField(2))->GetSize().x / 2, 2));
+    EXPECT_DOUBLE_EQ(ValueOf(panel->GetField(2)), 10.0);
     panel->SetLocked(false);
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, true, true, true}));
     EXPECT_TRUE(m_toggleIds.empty());
