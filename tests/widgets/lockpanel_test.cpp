@@ -86,21 +86,7 @@ protected:
         return dynamic_cast<SpinArrows*>(field->FindWindowByName("wxSpinButton", field));
     }
 
-    // The user clears the field, types key by key and moves on.
-    static void Type(SpinText* field, const wxString& typed)
-    {
-        wxTextCtrl* text = TextOf(field);
-        text->Remove(0, text->GetLastPosition());
-        for (const wxUniChar c : typed) {
-            wxKeyEvent key(wxEVT_CHAR);
-            key.m_keyCode = static_cast<int>(c.GetValue());
-            key.m_uniChar = c.GetValue();
-            ASSERT_TRUE(text->EmulateKeyPress(key));
-        }
-        wxFocusEvent lost(wxEVT_KILL_FOCUS, text->GetId());
-        lost.SetEventObject(text);
-        text->GetEventHandler()->ProcessEvent(lost);
-    }
+    static void Type(SpinText* field, const wxString& typed) { TypeAndLeave(TextOf(field), typed); }
 
     static double ValueOf(SpinText* field, bool* hasValue = nullptr)
     {

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -23,6 +24,28 @@ inline void Pump(int rounds = 10)
         wxMilliSleep(10);
     }
     wxTheApp->Yield(true);
+}
+
+// The text field loses the focus, as when the user moves on.
+inline void LeaveTextField(wxTextCtrl* text)
+{
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, text->GetId());
+    lost.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(lost);
+}
+
+// The user clears the text field, types the text key by key and moves on.
+inline void TypeAndLeave(wxTextCtrl* text, const wxString& typed)
+{
+    text->Remove(0, text->GetLastPosition());
+    for (const wxUniChar c : typed) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = static_cast<int>(c.GetValue());
+        key.m_uniChar = c.GetValue();
+        ASSERT_TRUE(text->EmulateKeyPress(key));
+    }
+    ASSERT_EQ(text->GetValue(), typed);
+    LeaveTextField(text);
 }
 
 // A bitmap of one colour, so that a probe can tell which one is shown.
