@@ -186,6 +186,12 @@ wxImpoController& JobFileTest::Files()
     return controller;
 }
 
+void JobFileTest::Reopen()
+{
+    CloseController();
+    chooser = nullptr;
+}
+
 wxString JobFileTest::MakeSourceFile(const std::string& name)
 {
     std::ofstream(filesDir.File(name)) << "%PDF-1.4 stand-in " << name << "\n";

@@ -65,6 +65,8 @@ protected:
     ~JobFileTest() override;
 
     wxImpoController& Files();
+    // A new controller on the same settings, data folder and files.
+    void Reopen();
     wxString FilePath(const std::string& name) const { return filesDir.FileWx(name); }
     // A source file on disk (its content does not matter while no host reads it).
     wxString MakeSourceFile(const std::string& name);
