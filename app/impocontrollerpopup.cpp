@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/controllerframe.h"
+#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -30,14 +31,7 @@ constexpr int kFontWeightChoice = 15;
 
 void ShowMessage(wxWindow* parent, int number, bool dontAskAgain, const char* textKey, const char* titleKey)
 {
-    UserQuery query;
-    query.parent = parent;
-    query.messageNumber = number;
-    query.showDontAskAgain = dontAskAgain;
-    query.buttons = kAnswerOk;
-    query.message = LangText(textKey);
-    query.title = LangText(titleKey);
-    AskUser(query);
+    AskControllerMessage(parent, number, dontAskAgain, kAnswerOk, LangText(textKey), titleKey);
 }
 
 void ShowPageNotFound(wxWindow* parent)
