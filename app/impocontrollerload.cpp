@@ -343,10 +343,6 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
     sources.GetRegistry().MergeFrom(loaded.GetRegistry());
     for (int id : ids) {
         sources.CreateGroup(id);
-        if (!HasGroup(sources, id)) {
-            ShowReadError();
-            return false;
-        }
         PageGroup& group = sources.GetGroup(id);
         if (clearGroups)
             group.Clear();
