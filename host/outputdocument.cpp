@@ -4,6 +4,7 @@
 #include "host/enginestate.h"
 #include "host/generationstate.h"
 #include "host/hostevents.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -88,12 +89,14 @@ void DiscardOutputDocument()
 void BeginOutput(PdfRequest*)
 {
     EngineState& engine = Engine();
+    engine.separationCache.Clear();
     ClearPerDocumentState();
     CloseReadDocuments();
     engine.copier.ResetCaches();
     CloseGenerationSources();
     engine.generating = true;
     UnregisterNotifications();
+    ReleaseFonts();
     // An unfinished document of an earlier run is never left behind.
     DiscardOutputDocument();
     Framed([&] {
@@ -107,11 +110,15 @@ void FinishOutput(PdfRequest* request)
     EngineState& engine = Engine();
     const bool noPage = FinishSheetPage();
     engine.copier.ReleaseAll();
+    engine.separationCache.Clear();
     if (HostBridge::IsGenerationCancelled() || noPage || !engine.outputDocument) {
+        ReleaseFonts();
         DiscardOutputDocument();
-    } else if (!Framed([&] { ShowOutput(request); })) {
+    } else {
+        EmbedUsedFonts();
         // What failed is not handed to the viewer half made.
-        DiscardOutputDocument();
+        if (!Framed([&] { ShowOutput(request); }))
+            DiscardOutputDocument();
     }
     engine.outputDocument = Document();
     engine.copier.ResetCaches();
