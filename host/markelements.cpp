@@ -51,6 +51,15 @@ bool StateFor(double lineWidth, LengthUnit widthUnit, const CmykColour& stroke, 
     return PdfEngine::GetColourSpace(Points(UnitToFixed(lineWidth, widthUnit)), stroke, fill, element.paint.state);
 }
 
+// A circle or square without its segments yet; false when its colours are not available.
+bool StartShape(int kind, int firstKind, double lineWidth, LengthUnit widthUnit, const CmykColour& stroke,
+                const CmykColour& fill, PdfEngine::MarkPath& element)
+{
+    element = PdfEngine::MarkPath();
+    SetPaint(kind, firstKind, element.paint);
+    return StateFor(lineWidth, widthUnit, stroke, fill, element);
+}
+
 void AddText(const PdfRequest& request, const DPoint& point)
 {
     PdfEngine::EngineState& engine = PdfEngine::Engine();
@@ -90,9 +99,7 @@ bool MakeLineElement(int kind, const DPoint& point, double length, double lineWi
 bool MakeCircleElement(int kind, const DPoint& point, double radius, double lineWidth, const CmykColour& stroke,
                        const CmykColour& fill, LengthUnit unit, LengthUnit widthUnit, MarkPath& element)
 {
-    element = MarkPath();
-    SetPaint(kind, kElementCircleStrokedFilled, element.paint);
-    if (!StateFor(lineWidth, widthUnit, stroke, fill, element))
+    if (!StartShape(kind, kElementCircleStrokedFilled, lineWidth, widthUnit, stroke, fill, element))
         return false;
     const std::int64_t x = UnitToFixed(point.GetX(), unit);
     const std::int64_t y = UnitToFixed(point.GetY(), unit);
@@ -113,9 +120,7 @@ bool MakeCircleElement(int kind, const DPoint& point, double radius, double line
 bool MakeSquareElement(int kind, const DPoint& point, double side, double lineWidth, const CmykColour& stroke,
                        const CmykColour& fill, LengthUnit unit, LengthUnit widthUnit, MarkPath& element)
 {
-    element = MarkPath();
-    SetPaint(kind, kElementSquareStrokedFilled, element.paint);
-    if (!StateFor(lineWidth, widthUnit, stroke, fill, element))
+    if (!StartShape(kind, kElementSquareStrokedFilled, lineWidth, widthUnit, stroke, fill, element))
         return false;
     const double half = side / 2;
     element.path.segments = {Segment(kSegmentRectangle, {UnitToFixed(point.GetX() - half, unit),
