@@ -108,15 +108,18 @@ void BeginOutput(PdfRequest*)
 void FinishOutput(PdfRequest* request)
 {
     EngineState& engine = Engine();
+    const ErrorWatch watch;
     const bool noPage = FinishSheetPage();
     engine.copier.ReleaseAll();
     engine.separationCache.Clear();
-    if (HostBridge::IsGenerationCancelled() || noPage || !engine.outputDocument) {
+    // A last page that failed to finish would reach the viewer half made, as would a
+    // document whose hand-over failed.
+    const bool complete = !noPage && engine.outputDocument && !watch.SawErrors();
+    if (HostBridge::IsGenerationCancelled() || !complete) {
         ReleaseFonts();
         DiscardOutputDocument();
     } else {
         EmbedUsedFonts();
-        // What failed is not handed to the viewer half made.
         if (!Framed([&] { ShowOutput(request); }))
             DiscardOutputDocument();
     }
