@@ -79,19 +79,9 @@ bool HasTools(std::initializer_list<const char*> tools)
     return true;
 }
 
-// Generation of one output document on sheets of 400 x 300 points, driven as the GUI thread
-// would drive it, with the document saved by the stand-in viewer.
-class MarkEngineTest : public EngineTest {
+// One output document on sheets of 400 x 300 points.
+class MarkEngineTest : public GenerationTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        HostBridge::SetGenerationCancelled(false);
-        m_host.View().SetSaving(m_dir.FileWx(""), true);
-    }
-
-    void Send(int code, PdfRequest request) { PdfEngine::Dispatch(code, &request); }
-
     void Begin()
     {
         Send(kRequestBeginGeneration, PdfRequest());
