@@ -12,39 +12,11 @@
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
 #include "tests/host/enginetestsupport.h"
+#include "tests/support/greyimage.h"
 #include "tests/support/testfonts.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
-
-// A grey image as pdftoppm or ImageMagick write it (P5, 8 bits).
-class GreyImage {
-public:
-    explicit GreyImage(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        int maximum = 0;
-        in >> magic >> m_width >> m_height >> maximum;
-        in.get();
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (magic != "P5" || m_pixels.size() < static_cast<std::size_t>(m_width) * m_height)
-            m_width = m_height = 0;
-    }
-    bool IsValid() const { return m_width > 0; }
-    // 0 black .. 255 white; outside the image white.
-    int At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return 255;
-        return static_cast<unsigned char>(m_pixels[static_cast<std::size_t>(y) * m_width + x]);
-    }
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::string m_pixels;
-};
 
 CmykColour Process(double c, double m, double y, double k)
 {
@@ -200,14 +172,14 @@ TEST_F(MarkEngineTest, ShapesLandWhereTheRequestsPutThem)
     for (const Probe& probe : probes) {
         const int grey = image.At(probe.x, probe.y);
         if (probe.dark)
-            EXPECT_LT(grey, 100) << probe.what;
+            EXPECT_TRUE(grey >= 0 && grey < 100) << probe.what << ": " << grey;
         else
             EXPECT_GT(grey, 200) << probe.what;
     }
     // Stroked in black and filled half grey.
     EXPECT_GT(image.At(340, 240), 60);
     EXPECT_LT(image.At(340, 240), 200);
-    EXPECT_LT(image.At(360, 240), 100);
+    EXPECT_TRUE(image.At(360, 240) >= 0 && image.At(360, 240) < 100);
 }
 
 TEST_F(MarkEngineTest, KindsWithoutAnElementAddNothing)
@@ -252,7 +224,7 @@ TEST_F(MarkEngineTest, RegistrationMarksPrintOnEveryPlateAndSpotMarksOnlyOnTheir
         return GreyImage(tiff + ".pgm");
     };
     // Ink on a plate shows dark.
-    const auto inked = [](const GreyImage& image, int x, int y) { return image.At(x, y) < 128; };
+    const auto inked = [](const GreyImage& image, int x, int y) { return image.At(x, y) >= 0 && image.At(x, y) < 128; };
     for (const char* name : {"Cyan", "Magenta", "Yellow", "Black", "Spot Gold", "Varnish"}) {
         const GreyImage image = plate(name);
         ASSERT_TRUE(image.IsValid()) << name;
@@ -342,9 +314,9 @@ TEST_F(MarkTextTest, TheInfoLineIsEmbeddedAsASubsetAndReadsBackExactly)
     int inkAbove = 0;
     for (int x = 20; x < 200; ++x) {
         for (int y = 21; y < 36; ++y)
-            inkRows += image.At(x, y) < 128;
+            inkRows += image.At(x, y) >= 0 && image.At(x, y) < 128;
         for (int y = 0; y < 19; ++y)
-            inkAbove += image.At(x, y) < 128;
+            inkAbove += image.At(x, y) >= 0 && image.At(x, y) < 128;
     }
     EXPECT_GT(inkRows, 50);
     EXPECT_EQ(inkAbove, 0);
