@@ -36,7 +36,8 @@ public:
 
 private:
     struct Library;
-    std::unique_ptr<Library> m_library;
+    // The face reads from the bytes: they go after it.
     std::string m_bytes;
+    std::unique_ptr<Library> m_library;
     int m_faceIndex = 0;
 };
