@@ -6,6 +6,7 @@
 #include "host/engineframe.h"
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfrequest.h"
 #include "host/sourcequeries.h"
@@ -100,11 +101,6 @@ NotificationProc NotificationProcAt(int slot)
     return kProcs[slot];
 }
 
-void ListFontsNotBuilt(PdfRequest* request)
-{
-    PdfEngine::AnswerWaitingRequest(request, false);
-}
-
 } // namespace
 
 namespace PdfEngine {
@@ -145,6 +141,26 @@ PageContentServices& Content()
     return Require(Engine().host.content);
 }
 
+ColourSpaceServices& ColourSpaces()
+{
+    return Require(Engine().host.colourSpaces);
+}
+
+SystemFontServices& SystemFonts()
+{
+    return Require(Engine().host.systemFonts);
+}
+
+DocumentFontServices& Fonts()
+{
+    return Require(Engine().host.fonts);
+}
+
+TextObjectServices& TextObjects()
+{
+    return Require(Engine().host.textObjects);
+}
+
 void AnswerWaitingRequest(const PdfRequest* request, bool executed)
 {
     if (!executed || !request)
@@ -156,6 +172,7 @@ void SetHostServices(const HostServices& host)
 {
     Engine().host = host;
     Engine().copier.SetServices(host.cos, host.metadata);
+    Engine().separationCache.SetServices(host.cos, host.colourSpaces);
 }
 
 void Dispatch(int code, PdfRequest* request)
@@ -188,8 +205,11 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestCheckPages:
         CheckAllPages(request);
         break;
+    case kRequestAddMark:
+        AddMarkElement(request);
+        break;
     case kRequestFontList:
-        ListFontsNotBuilt(request);
+        ListSystemFonts(request);
         break;
     case kRequestReadStripPage:
         ReadStripPage(request);
@@ -201,7 +221,7 @@ void Dispatch(int code, PdfRequest* request)
         AbandonOutput(request);
         break;
     default:
-        // 2032 and 2042 are not built yet; 2038 and 2039 are not used.
+        // 2042 is not built yet; 2038 and 2039 are not used.
         break;
     }
 }
@@ -217,6 +237,10 @@ void PostThreadEvent(int id, int value, const wxString& text)
 void ReleaseAll()
 {
     CloseReadDocuments();
+    ReleasePageTexts();
+    ReleaseFonts();
+    // The host that made them may be gone before the engine's state is.
+    Engine().separationCache.Clear();
 }
 
 void EndGeneration(PdfRequest*)
@@ -230,9 +254,12 @@ void EndGeneration(PdfRequest*)
 // engine is back to idle.
 void AbandonOutput(PdfRequest*)
 {
+    ReleasePageTexts();
+    ReleaseFonts();
     Framed([] { ReleaseOutputPage(); });
     Framed([] { DiscardOutputDocument(); });
     Engine().copier.ReleaseAll();
+    Engine().separationCache.Clear();
     Engine().generating = false;
     RegisterNotifications();
     PostThreadEvent(kEventGenerationEnded, 0, wxString());

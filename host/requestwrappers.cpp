@@ -173,11 +173,13 @@ void RequestStripPageCount(MarkStrip& strip, SourceFileRegistry& registry)
 const wxArrayString& RequestFontList()
 {
     wxArrayString& fonts = GetFontList();
-    if (IsStopped() || !fonts.empty())
+    if (IsStopped() || IsFontListFetched() || !fonts.empty())
         return fonts;
     auto request = NewRecord();
     request->fontNames = &fonts;
-    PostAndWait(kRequestFontList, std::move(request));
+    // A system without usable fonts answers an empty list; asking again at every paint
+    // would only put up the wait dialog each time.
+    SetFontListFetched(PostAndWait(kRequestFontList, std::move(request)));
     return fonts;
 }
 
