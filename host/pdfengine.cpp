@@ -8,6 +8,7 @@
 #include "host/hostbridge.h"
 #include "host/outputengine.h"
 #include "host/pdfrequest.h"
+#include "host/previewrendering.h"
 #include "host/sourcequeries.h"
 #include "host/sourcereader.h"
 #include "host/threadevents.h"
@@ -200,8 +201,11 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestAbandonOutput:
         AbandonOutput(request);
         break;
+    case kRequestPreview:
+        RenderPreview(request);
+        break;
     default:
-        // 2032 and 2042 are not built yet; 2038 and 2039 are not used.
+        // 2032 is not built yet; 2038 and 2039 are not used.
         break;
     }
 }

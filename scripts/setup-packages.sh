@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libqpdf-dev qpdf
+  libpoppler-cpp-dev poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
