@@ -1,6 +1,5 @@
 #include "host/previewrendering.h"
 
-#include <array>
 #include <fstream>
 #include <memory>
 
@@ -8,14 +7,12 @@
 
 #include "host/pdfengine.h"
 #include "tests/host/enginetestsupport.h"
+#include "tests/support/rgbpixelprobe.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+using namespace TestPixels;
 constexpr int kPreviewId = 17;
 
 class PreviewRenderingTest : public EngineTest {
@@ -29,22 +26,14 @@ protected:
         m_request.rect = rect;
         m_request.size = zoom;
         m_request.previewId = kPreviewId;
-        m_request.bitmap = std::make_shared<RgbPixels>();
-        m_request.bitmap->width = static_cast<int>(rect.GetWidth() * zoom + 0.5);
-        m_request.bitmap->height = static_cast<int>(rect.GetHeight() * zoom + 0.5);
-        m_request.bitmap->bytes.assign(static_cast<std::size_t>(m_request.bitmap->width) * m_request.bitmap->height * 3,
-                                       7);
+        m_request.bitmap = std::make_shared<RgbPixels>(Filled(static_cast<int>(rect.GetWidth() * zoom + 0.5),
+                                                              static_cast<int>(rect.GetHeight() * zoom + 0.5), 7));
         return m_request;
     }
 
     void Render() { PdfEngine::Dispatch(kRequestPreview, &m_request); }
 
-    Rgb At(int x, int y) const
-    {
-        const RgbPixels& pixels = *m_request.bitmap;
-        const std::size_t at = (static_cast<std::size_t>(y) * pixels.width + x) * 3;
-        return {pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2]};
-    }
+    Rgb At(int x, int y) const { return TestPixels::At(*m_request.bitmap, x, y); }
 
     // The one answer 2019: the preview's id and whether the page was drawn.
     void ExpectAnswer(bool rendered) const

@@ -1,6 +1,5 @@
 #include "host/previewcache.h"
 
-#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -17,15 +16,13 @@
 #include "host/threadevents.h"
 #include "model/previewlookup.h"
 #include "tests/host/enginetestsupport.h"
+#include "tests/support/rgbpixelprobe.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
+using namespace TestPixels;
 // No window has these ids.
 constexpr int kWindow = 31001;
 constexpr int kOtherWindow = 31002;
@@ -50,11 +47,7 @@ Rgb PixelOf(const wxBitmap& bitmap, int x, int y)
 // The host thread's part: the page drawn in one colour.
 void Paint(PdfRequest& request, const Rgb& colour)
 {
-    RgbPixels& pixels = *request.bitmap;
-    for (std::size_t i = 0; i < pixels.bytes.size(); i += 3) {
-        for (int c = 0; c < 3; ++c)
-            pixels.bytes[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(colour[static_cast<std::size_t>(c)]);
-    }
+    TestPixels::Paint(*request.bitmap, colour);
 }
 
 // Stands in for the main window's busy animation.

@@ -1,35 +1,22 @@
 #include "platform/pdfhost/pagerenderer.h"
 
-#include <array>
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/pdfhost/hostpdfservices.h"
+#include "tests/support/rgbpixelprobe.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kGrey{128, 128, 128};
+using namespace TestPixels;
 
 RgbPixels Pixels(int width, int height, std::uint8_t fill = 255)
 {
-    RgbPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.bytes.assign(static_cast<std::size_t>(width) * height * 3, fill);
-    return pixels;
-}
-
-Rgb At(const RgbPixels& pixels, int x, int y)
-{
-    const std::size_t at = (static_cast<std::size_t>(y) * pixels.width + x) * 3;
-    return {pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2]};
+    return Filled(width, height, fill);
 }
 
 // Red squares of 20 points at the media box's lower-left corner in user space.
