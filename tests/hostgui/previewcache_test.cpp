@@ -1,10 +1,13 @@
 #include "host/previewcache.h"
 
+#include <chrono>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include <wx/animate.h>
+#include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/generic/animate.h>
 #include <wx/frame.h>
 
@@ -16,6 +19,7 @@
 #include "host/threadevents.h"
 #include "model/previewlookup.h"
 #include "tests/host/enginetestsupport.h"
+#include "tests/hostgui/standinhost.h"
 #include "tests/support/rgbpixelprobe.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
@@ -421,4 +425,112 @@ TEST_F(PreviewCacheTest, APreviewShowsWhatThePageHasInItsBleed)
     ASSERT_TRUE(shown.first.IsOk());
     EXPECT_EQ(PixelOf(shown.first, 5, 185), kRed);
     EXPECT_EQ(PixelOf(shown.first, 100, 100), kWhite);
+}
+
+namespace {
+
+// Plays the application object: the host thread's answers reach the bridge on this thread.
+class AnswerReceiver : public wxEvtHandler {
+public:
+    AnswerReceiver() { Bind(wxEVT_THREAD, [](wxThreadEvent& event) { HostBridge::OnHostEvent(event); }); }
+};
+
+// The bridge and the stand-in host's idle loop on a host thread of its own, as in the program.
+class PreviewThreadsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetThreadEventTarget(&m_receiver);
+        HostBridge::SetRequestSink(nullptr);
+        HostBridge::Shutdown();
+        HostBridge::Start();
+        HostBridge::SetStopped(false);
+        HostBridge::SetBlockingWait(false);
+        SetCurrentUnits(kUnitPoint, kUnitPoint);
+        m_host = std::make_unique<StandInHost>(m_dir.Path());
+        WriteTestPdfDrawing(m_dir.File("bleed.pdf"), BleedPage(), "1 0 0 rg 5 5 10 10 re f\n");
+    }
+    void TearDown() override
+    {
+        HostBridge::Shutdown();
+        m_host.reset();
+        wxTheApp->ProcessPendingEvents();
+        HostBridge::SetStopped(false);
+        SetThreadEventTarget(nullptr);
+    }
+
+    static TestPage BleedPage()
+    {
+        TestPage page;
+        page.mediaBox = "0 0 200 200";
+        page.cropBox = "20 20 180 180";
+        page.bleedBox = "5 5 195 195";
+        return page;
+    }
+
+    PreviewQuery Query(int pageNumber) const
+    {
+        PreviewQuery query;
+        query.fileName = m_dir.FileWx("bleed.pdf");
+        query.pageNumber = pageNumber;
+        query.zoom = 1;
+        query.requestedArea = DRect(5, 195, 190, 190);
+        query.renderArea = query.requestedArea;
+        query.windowKey = kWindow;
+        return query;
+    }
+
+    int Show(int pageNumber, PreviewPictures& pictures)
+    {
+        std::unique_ptr<PreviewRenderRequest> request;
+        const int flags = m_link.LookupPreview(Query(pageNumber), pictures, request);
+        if (request)
+            m_link.PostPreviewRequest(std::move(request));
+        return flags;
+    }
+
+    // Lets the answers in until no render is awaited.
+    void WaitForRenders()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (HostBridge::Previews().GetOutstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(2);
+        }
+        EXPECT_EQ(HostBridge::Previews().GetOutstanding(), 0);
+    }
+
+    TempDir m_dir;
+    AnswerReceiver m_receiver;
+    BridgeHostLink m_link;
+    std::unique_ptr<StandInHost> m_host;
+};
+
+} // namespace
+
+TEST_F(PreviewThreadsTest, APageRenderedOnTheHostThreadIsShownWithItsBleed)
+{
+    PreviewPictures pictures;
+    EXPECT_EQ(Show(1, pictures), kPreviewRendering);
+    WaitForRenders();
+    EXPECT_EQ(Show(1, pictures), kPreviewExact);
+    ASSERT_TRUE(pictures.first.IsOk());
+    EXPECT_EQ(PixelOf(pictures.first, 5, 185), kRed);
+    EXPECT_EQ(PixelOf(pictures.first, 100, 100), kWhite);
+}
+
+// The previews are dropped while the host thread may be drawing one of them: it draws into
+// pixels it shares, and the answer still ends the wait.
+TEST_F(PreviewThreadsTest, DiscardingADocumentWhileItRendersEndsCleanly)
+{
+    for (int round = 0; round < 20; ++round) {
+        PreviewPictures pictures;
+        Show(1, pictures);
+        HostBridge::DiscardDocumentPreviews(m_dir.FileWx("bleed.pdf"));
+        WaitForRenders();
+    }
+    PreviewPictures pictures;
+    EXPECT_EQ(Show(1, pictures), kPreviewRendering);
+    WaitForRenders();
+    EXPECT_EQ(Show(1, pictures), kPreviewExact);
 }
