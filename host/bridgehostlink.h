@@ -32,8 +32,13 @@ public:
                              const DRect& bleedExtent) override;
     void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
                               const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
+    int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
+                      std::unique_ptr<PreviewRenderRequest>& newRequest) override;
+    void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override;
     void CancelPreviewRequests(int windowKey) override;
     bool IsPreviewRenderingSuspended() override;
+    void ClearNewPreviewsFlag(int windowKey) override;
+    void BeginPreviewPaint(int windowKey) override;
     void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                              const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
 };

@@ -9,6 +9,7 @@
 #include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfrequest.h"
+#include "host/previewrendering.h"
 #include "host/sourcequeries.h"
 #include "host/sourcereader.h"
 #include "host/threadevents.h"
@@ -220,8 +221,11 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestAbandonOutput:
         AbandonOutput(request);
         break;
+    case kRequestPreview:
+        RenderPreview(request);
+        break;
     default:
-        // 2042 is not built yet; 2038 and 2039 are not used.
+        // 2038 and 2039 are not used.
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/pdfrequest.h"
+#include "host/previewcache.h"
 #include "model/markstrip.h"
 #include "model/sourcepage.h"
 
@@ -88,7 +89,7 @@ namespace HostBridge {
 
 void ClearPreviewCache()
 {
-    // There is no preview cache yet, so there is nothing to drop.
+    Previews().RemoveDocument(wxString());
 }
 
 void RequestOpenSource(const wxString& path, PageSources& pageSources, int groupId, std::vector<int>* usageKeys,

@@ -99,6 +99,32 @@ inline PdfBox TransformBox(const PdfMatrix& m, const PdfBox& box)
     return out;
 }
 
+// The inverse matrix; a matrix that cannot be inverted (a zero determinant) gives the identity.
+inline PdfMatrix InvertMatrix(const PdfMatrix& m)
+{
+    const double determinant = m.a * m.d - m.b * m.c;
+    if (determinant == 0) {
+        return PdfMatrix();
+    }
+    PdfMatrix inverse;
+    inverse.a = m.d / determinant;
+    inverse.b = -m.b / determinant;
+    inverse.c = -m.c / determinant;
+    inverse.d = m.a / determinant;
+    inverse.h = (m.c * m.v - m.d * m.h) / determinant;
+    inverse.v = (m.b * m.h - m.a * m.v) / determinant;
+    return inverse;
+}
+
+// Pixels a page is drawn into: rows of 8-bit RGB, top row first, 3 bytes a pixel, no padding.
+// Shared by whoever asks for a drawing and whoever shows it, so that neither frees it while
+// the other still uses it.
+struct RgbPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
 // ---------------------------------------------------------------------------------------
 // Objects
 
@@ -261,6 +287,11 @@ public:
     // media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
     // use this one matrix.
     virtual PdfMatrix DefaultMatrix(Page page) = 0;
+    // Draws the page's contents into the pixels through the matrix (user space to pixels, y
+    // down), within the update box (user space). The whole media box draws, not only the crop
+    // box. The matrix must be the page's default matrix followed by one scale with y turned
+    // downward and a move, as any upright view of the page has.
+    virtual void DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels) = 0;
 
     // The resources of one kind ("ColorSpace", "Font", "XObject", ...) of the pages
     // firstPage to lastPage and of the forms their content uses, each object once.

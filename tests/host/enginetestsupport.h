@@ -13,6 +13,7 @@ struct RecordedEvent {
     int id;
     int number;
     wxString text;
+    long extra;
 };
 
 // Takes the thread events the engine posts in place of the application object.
