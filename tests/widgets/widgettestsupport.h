@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -123,8 +125,24 @@ protected:
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(offset));
         Pump();
+        WaitOutDoubleClick();
         sim.MouseClick();
         Pump();
+    }
+
+    // Two clicks within the double-click time reach a window as one press and one double
+    // click; each click of a test stands alone.
+    static void WaitOutDoubleClick()
+    {
+        using Clock = std::chrono::steady_clock;
+        static Clock::time_point lastClick;
+        const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
+        const Clock::time_point free = lastClick + std::chrono::milliseconds(doubleClickMs + 100);
+        const Clock::time_point now = Clock::now();
+        if (now < free)
+            wxMilliSleep(static_cast<unsigned long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
+        lastClick = Clock::now();
     }
 
     static void MoveTo(wxWindow* window, wxPoint offset)
