@@ -120,6 +120,21 @@ void BridgeHostLink::RequestPlacePageForm(const DPoint& origin, const SourcePage
     HostBridge::RequestPlacePageForm(origin, page, placement, trimPosition, scale, rotation, clip);
 }
 
+void BridgeHostLink::RequestBeginGeneration()
+{
+    HostBridge::RequestBeginGeneration();
+}
+
+void BridgeHostLink::RequestFinishOutput(const wxString& name)
+{
+    HostBridge::RequestFinishOutput(name);
+}
+
+void BridgeHostLink::RequestEndGeneration()
+{
+    HostBridge::RequestEndGeneration();
+}
+
 void BridgeHostLink::CancelPreviewRequests(int windowKey)
 {
     HostBridge::CancelPreviewRequests(windowKey);

@@ -32,6 +32,9 @@ public:
                              const DRect& bleedExtent) override;
     void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
                               const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
+    void RequestBeginGeneration() override;
+    void RequestFinishOutput(const wxString& name) override;
+    void RequestEndGeneration() override;
     void CancelPreviewRequests(int windowKey) override;
     bool IsPreviewRenderingSuspended() override;
     void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,

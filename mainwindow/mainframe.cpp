@@ -150,6 +150,16 @@ bool MainFrame::IsCloseAfterExportRemembered()
     return HostBridge::IsCloseAfterExportRemembered();
 }
 
+void MainFrame::ResetGenerationState()
+{
+    HostBridge::ResetGenerationState();
+}
+
+void MainFrame::PrepareCloseAfterExport()
+{
+    HostBridge::PrepareCloseAfterExport();
+}
+
 void MainFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     ::SetCurrentUnits(lengthUnit, widthUnit);

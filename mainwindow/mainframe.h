@@ -49,6 +49,8 @@ public:
     bool RebuildImpoTabs() override { return false; }
     void SelectImpoTab(int) override {}
     void SetImpoTabName(int, const wxString&) override {}
+    bool AppendImpoTab(bool, bool) override { return false; }
+    void RequestClose() override { Close(false); }
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
@@ -63,6 +65,8 @@ public:
     void ShowControl(int id, bool shown) override;
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override;
+    void ResetGenerationState() override;
+    void PrepareCloseAfterExport() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:

@@ -30,6 +30,14 @@ void RecordingFrame::SetImpoTabName(int impoKey, const wxString& name)
     log.push_back("tab " + std::to_string(impoKey) + " " + name.ToStdString());
 }
 
+bool RecordingFrame::AppendImpoTab(bool atEnd, bool recordUndo)
+{
+    if (!hasNotebook)
+        return false;
+    log.push_back(std::string("append tab") + (atEnd ? " at end" : "") + (recordUndo ? " with undo" : ""));
+    return true;
+}
+
 void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
 {
     sheetPosition = ("sheet " + std::to_string(sheet) + "/" + std::to_string(sheetCount) + " of " + std::to_string(total)
@@ -57,6 +65,7 @@ void RecordingFrame::OnEvent(wxCommandEvent& event)
         log.push_back("mode " + std::to_string(event.GetId()));
     } else {
         log.push_back("notebook request");
+        hasNotebook = hasNotebook || notebookOnRequest;
     }
 }
 
