@@ -5,6 +5,8 @@
 #include <wx/tooltip.h>
 
 #include "app/controllerframe.h"
+#include "app/filechooser.h"
+#include "app/jobfilelayout.h"
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -13,8 +15,6 @@
 #include "model/pagesources.h"
 
 namespace {
-
-constexpr const char* kLastJobFileName = "Last.trv";
 
 // The folders always end with a separator, so that file names can simply be appended.
 wxString WithTrailingSeparator(const wxString& folder)
@@ -60,7 +60,7 @@ wxString wxImpoController::GetLastJobPath() const
 {
     if (m_dataFolder.empty())
         return wxString();
-    return m_dataFolder + kLastJobFileName;
+    return m_dataFolder + JobFileLayout::kLastJobFileName;
 }
 
 void wxImpoController::SetToolTips(bool on)

@@ -222,6 +222,56 @@ public:
     wxFileHistory& GetJobHistory() { return m_jobHistory; }
     wxFileHistory& GetTemplateHistory() { return m_templateHistory; }
 
+    // ---- Job files, templates, file dialogs, histories and the last job ----
+    // (The class keys declare the types these need.)
+    // Writes a job (with pages) or a template; false, with nothing else changed, when the
+    // file could not be written whole. The last-job file changes no name, flag or history.
+    bool SaveJobFile(const wxString& path, const wxString& name, bool withPages, bool lastJob);
+    void SaveSources(class JobFile& writer);
+    bool CheckFileVersion(const JobFile& reader);
+    bool IsTemplateFile(const wxString& path, const wxString& unused = wxString());
+    bool LoadJobFile(const wxString& path, const wxString& name, bool interactive, bool& updated);
+    bool LoadTemplateFile(const wxString& path, const wxString& name, bool intoCurrent, bool addImpo,
+                          bool interactive, bool& updated);
+    bool LoadImpositions(JobFile& reader, bool intoCurrent, bool takeNames, std::vector<int>& fileKeys,
+                         std::vector<int>& jobKeys, bool interactive, bool& updated);
+    // A null excluded imposition names none.
+    wxString MakeImpoName(const wxString& name, const Impo* excluded, int start) const;
+    bool LoadSources(JobFile& reader, bool clearGroups, bool replaceGroups, const std::vector<int>& fileKeys,
+                     const std::vector<int>& jobKeys, bool interactive, bool& updated);
+    bool LoadPagesFromFile(const wxString& path, bool clearGroup, bool newGroup, bool interactive, int& groupId,
+                           bool& updated);
+    bool CheckModeAfterLoad();
+    void ShowReadError();
+    void NewJob();
+    bool NeedsSaveQuery() const { return !m_savedFlag && m_askSaveOnClose; }
+    // True when the caller may discard the job; a save that fails keeps it.
+    bool AskSaveChanges(bool withCancel);
+    void QuerySaveOnExit() { AskSaveChanges(false); }
+    bool ShowOpenDialog(bool templateFolder, wxString& path, wxString& name, bool withPdf, bool pdfOnly);
+    bool ShowAddPdfDialog(wxString& path, wxArrayString& names);
+    bool SaveJobAs(wxString& path, wxString& name, bool isTemplate);
+    void OpenJob(int index, bool jobs);
+    void AddToFileHistory(const wxString& path, bool jobs);
+    void AttachFileHistoryMenu(class wxMenu* menu, bool jobs);
+    void DetachFileHistoryMenu(wxMenu* menu, bool jobs);
+    void SaveLastJob();
+    // The saved state the first undo step is to carry.
+    bool OpenLastJob();
+    void AfterJobLoaded();
+    // The windows install the dialogs that know the host; tests install their own answers.
+    void SetFileChooser(std::unique_ptr<class FileChooser> chooser);
+
+private:
+    bool ChooseFile(const struct FileDialogRequest& request, wxArrayString& paths);
+    bool ReadHeaderKind(JobFile& reader, int& kind);
+    bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
+                      std::vector<int>& fileKeys, wxString& name);
+    void MarkSaved();
+    void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
+
+    std::unique_ptr<FileChooser> m_fileChooser;
+
 private:
     void LoadConfig(wxConfigBase& config);
     void LoadMainSettings(wxConfigBase& config);

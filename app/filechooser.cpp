@@ -1,0 +1,21 @@
+#include "app/filechooser.h"
+
+#include <wx/filedlg.h>
+
+bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString& paths)
+{
+    if (!EnterBusy())
+        return false;
+    wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    LeaveBusy();
+    if (!chosen)
+        return false;
+    paths.clear();
+    if (request.style & wxFD_MULTIPLE)
+        dialog.GetPaths(paths);
+    else
+        paths.Add(dialog.GetPath());
+    return !paths.empty();
+}

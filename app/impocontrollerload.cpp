@@ -1,0 +1,413 @@
+// Loading jobs, templates and PDF files into the current job. Loaders change the job in
+// place; their callers keep a copy and put it back when a loader fails.
+#include <algorithm>
+
+#include <wx/filename.h>
+
+#include "app/controllermessage.h"
+#include "app/impocontroller.h"
+#include "app/jobfilelayout.h"
+#include "engine/impo.h"
+#include "engine/sheetcanvas.h"
+#include "foundation/jobfile.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+
+using namespace JobFileLayout;
+
+namespace {
+
+constexpr int kCurrentFormatVersion = 1;
+constexpr int kNewerFileMessage = 15;
+constexpr int kOlderFileMessage = 16;
+constexpr int kAdvancedMode = 4;
+// The folders searched for moved sources: the job's, the last PDF folder, the samples and
+// the folder of the file opened last.
+constexpr int kSourceFolderMask = 0x143;
+
+// The notebook must not switch impositions while the list is rebuilt under it.
+class SwitchGuard {
+public:
+    explicit SwitchGuard(wxImpoController& controller)
+        : m_controller(controller), m_enabled(controller.IsImpoSwitchEnabled())
+    {
+        m_controller.EnableImpoSwitch(false);
+    }
+    ~SwitchGuard() { m_controller.EnableImpoSwitch(m_enabled); }
+    SwitchGuard(const SwitchGuard&) = delete;
+    SwitchGuard& operator=(const SwitchGuard&) = delete;
+
+private:
+    wxImpoController& m_controller;
+    bool m_enabled;
+};
+
+// The page-group ids the file lists: each within 0..29 and none twice, so that every page
+// has a group of its own to go to.
+bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
+{
+    std::int32_t count = -1;
+    if (!ReadHeaderInt(reader, kGroupIdList, count, false) || count < 0 || count > PageSources::kMaxGroups)
+        return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t id = -1;
+        if (!reader.ReadIntChecked(id, kGroupId, true) || id < 0 || id >= PageSources::kMaxGroups
+            || std::find(ids.begin(), ids.end(), id) != ids.end())
+            return false;
+        ids.push_back(id);
+    }
+    reader.LeaveGroup();
+    return true;
+}
+
+bool HasGroup(const PageSources& sources, int id)
+{
+    for (int i = 0; i < sources.GetGroupCount(); ++i) {
+        if (sources.GetGroupIdAt(i) == id)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void wxImpoController::ShowReadError()
+{
+    AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/READERROR"),
+                         "MSG/ERROR");
+}
+
+bool wxImpoController::CheckFileVersion(const JobFile& reader)
+{
+    const int version = reader.GetFormatVersion();
+    if (version == kCurrentFormatVersion)
+        return true;
+    const bool newer = version > kCurrentFormatVersion;
+    const int answer = AskControllerMessage(m_dialogParent, newer ? kNewerFileMessage : kOlderFileMessage, true,
+                                            kAnswerOk | kAnswerCancel,
+                                            LangText(newer ? "MSG/NEWERFILE" : "MSG/OLDERFILE"), "MSG/WARNING");
+    return answer != kAnswerCancel;
+}
+
+bool wxImpoController::ReadHeaderKind(JobFile& reader, int& kind)
+{
+    std::int32_t value = -1;
+    if (!ReadHeaderInt(reader, kKind, value, false) || !IsKnownKind(value))
+        return false;
+    kind = value;
+    return true;
+}
+
+bool wxImpoController::IsTemplateFile(const wxString& path, const wxString& /*unused*/)
+{
+    JobFile reader(path, false);
+    int kind = -1;
+    return !reader.HasFailed() && ReadHeaderKind(reader, kind) && IsTemplateKind(kind);
+}
+
+bool wxImpoController::LoadJobFile(const wxString& path, const wxString& name, bool interactive, bool& updated)
+{
+    DiscardCheckResults();
+    JobFile reader(path, false);
+    if (reader.HasFailed()) {
+        ShowReadError();
+        return false;
+    }
+    if (!CheckFileVersion(reader))
+        return false;
+    int kind = -1;
+    if (!ReadHeaderKind(reader, kind)) {
+        ShowReadError();
+        return false;
+    }
+    if (IsTemplateKind(kind))
+        return LoadTemplateFile(path, name, false, false, interactive, updated) && CheckModeAfterLoad();
+
+    {
+        CanvasFreeze freeze(m_canvas);
+        std::vector<int> fileKeys;
+        std::vector<int> jobKeys;
+        if (!LoadImpositions(reader, false, true, fileKeys, jobKeys, interactive, updated)
+            || !LoadSources(reader, true, true, fileKeys, jobKeys, interactive, updated) || !CheckModeAfterLoad())
+            return false;
+    }
+    AddToFileHistory(path, true);
+    m_jobPath = path;
+    m_jobName = name;
+    return true;
+}
+
+bool wxImpoController::LoadTemplateFile(const wxString& path, const wxString& name, bool intoCurrent, bool addImpo,
+                                        bool interactive, bool& updated)
+{
+    DiscardCheckResults();
+    JobFile reader(path, false);
+    if (reader.HasFailed() || !CheckFileVersion(reader))
+        return false;
+    int kind = -1;
+    if (!ReadHeaderKind(reader, kind)) {
+        ShowReadError();
+        return false;
+    }
+    if (HasSeveralImpos(kind) && intoCurrent) {
+        AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                             LangText("MSG/ERRMOREIMPO"), "MSG/ERROR");
+        return false;
+    }
+    if (kind == kTemplateOne)
+        intoCurrent = true;
+    updated = true;
+    ImpoList& impositions = m_job->GetImpositions();
+    if (addImpo) {
+        const int key = impositions.AddImpo(-1);
+        if (key < 0) {
+            ShowReadError();
+            return false;
+        }
+        AssignRemainingPages(key);
+        impositions.SetCurrentImpo(key, false);
+    }
+    std::vector<int> fileKeys;
+    std::vector<int> jobKeys;
+    if (!LoadImpositions(reader, intoCurrent, true, fileKeys, jobKeys, interactive, updated))
+        return false;
+    if (!intoCurrent) {
+        m_jobPath.clear();
+        m_jobName = MakeImpoName(name, nullptr, 1) + ".trv";
+    }
+    AddToFileHistory(path, false);
+    return true;
+}
+
+bool wxImpoController::ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit,
+                                    LengthUnit fileWidthUnit, std::vector<int>& fileKeys, wxString& name)
+{
+    std::int32_t fileKey = -1;
+    if (!reader.FindIntValue(index, kImpoGroup, false) || !reader.ReadIntChecked(fileKey, Impo::kKeyKey, true)
+        || !reader.ReadStringChecked(name, Impo::kNameKey, true))
+        return false;
+    fileKeys.push_back(fileKey);
+    if (!target.Load(reader, fileUnit, fileWidthUnit))
+        return false;
+    reader.LeaveGroup();
+    target.ConvertUnits(fileUnit, m_job->GetLengthUnit());
+    target.SetMarksWidthUnit(m_job->GetWidthUnit());
+    return true;
+}
+
+bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool takeNames, std::vector<int>& fileKeys,
+                                       std::vector<int>& jobKeys, bool interactive, bool& updated)
+{
+    DiscardCheckResults();
+    std::int32_t count = 0;
+    if (!ReadHeaderInt(reader, kImpoCount, count, false) || count < 1) {
+        ShowReadError();
+        return false;
+    }
+    ImpoList& impositions = m_job->GetImpositions();
+    if (!intoCurrent) {
+        std::int32_t autoFillCheck = 0;
+        if (!ReadHeaderInt(reader, kAutoFillCheck, autoFillCheck, false)) {
+            ShowReadError();
+            return false;
+        }
+        m_job->SetAutoFillCheck(autoFillCheck != 0, true);
+        std::int32_t restrict = 0;
+        if (ReadHeaderInt(reader, kRestrict, restrict, true)) {
+            impositions.SetRestrict(restrict != 0);
+            double bleed = impositions.GetMaxBleed();
+            if (ReadOptionalHeaderDouble(reader, kDefaultBleed, bleed))
+                impositions.SetMaxBleed(bleed);
+        }
+    }
+    std::int32_t fileUnit = 0;
+    std::int32_t fileWidthUnit = 0;
+    if (!ReadHeaderInt(reader, kLengthUnit, fileUnit, false) || !ReadHeaderInt(reader, kWidthUnit, fileWidthUnit, false)) {
+        ShowReadError();
+        return false;
+    }
+
+    SwitchGuard switchGuard(*this);
+    impositions.LoadStripFiles(reader, !intoCurrent);
+    Impo* target = intoCurrent ? impositions.GetCurrentImpo() : impositions.GetFirstImpo();
+    Impo* last = target;
+    for (int i = 0; i < count && target; ++i) {
+        wxString name;
+        jobKeys.push_back(target->GetKey());
+        if (!ReadImpoInto(reader, *target, i, fileUnit, fileWidthUnit, fileKeys, name)) {
+            ShowReadError();
+            return false;
+        }
+        if (takeNames) {
+            if (intoCurrent)
+                name = MakeImpoName(name, target, 0);
+            target->SetName(name);
+        }
+        target->SetZoomToFit(true);
+        last = target;
+        if (intoCurrent || i + 1 == count)
+            break;
+        target = impositions.GetNextImpo(target->GetKey());
+        if (target)
+            continue;
+        const int key = impositions.AddImpo(-1);
+        if (key < 0) {
+            ShowReadError();
+            return false;
+        }
+        DiscardCheckResults();
+        AssignRemainingPages(key);
+        impositions.SetCurrentImpo(key, false);
+        target = impositions.FindImpo(key);
+    }
+    if (!intoCurrent && last) {
+        while (Impo* extra = impositions.GetNextImpo(last->GetKey())) {
+            const int key = extra->GetKey();
+            impositions.RemoveImpo(key);
+            m_job->GetSources().RemoveUsageKey(key);
+        }
+    }
+    const int result = impositions.VerifyStripFiles(interactive, true, false);
+    if (result == ImpoList::kUpdated)
+        updated = true;
+    return result != ImpoList::kCancelled;
+}
+
+wxString wxImpoController::MakeImpoName(const wxString& name, const Impo* excluded, int start) const
+{
+    wxString base = name;
+    if (base.EndsWith(".trv"))
+        base.RemoveLast(4);
+    int n = start;
+    if (excluded) {
+        const ImpoList& impositions = m_job->GetImpositions();
+        auto taken = [&](const wxString& candidate) {
+            for (const Impo* impo = impositions.GetFirstImpo(); impo; impo = impositions.GetNextImpo(impo->GetKey())) {
+                if (impo != excluded && impo->GetName() == candidate)
+                    return true;
+            }
+            return false;
+        };
+        while (taken(n == 0 ? base : base + wxString::Format("_%i", n)))
+            ++n;
+    }
+    if (n != 0)
+        base += wxString::Format("_%i", n);
+    return base;
+}
+
+bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool replaceGroups,
+                                   const std::vector<int>& fileKeys, const std::vector<int>& jobKeys,
+                                   bool interactive, bool& updated)
+{
+    DiscardCheckResults();
+    std::vector<int> ids;
+    if (!ReadGroupIds(reader, ids)) {
+        ShowReadError();
+        return false;
+    }
+    PageSources& sources = m_job->GetSources();
+    PageSources loaded(sources.GetOwner());
+    loaded.GetRegistry().Load(reader, SourceFileRegistry::kSourceFilesKey, true);
+    for (int id : ids) {
+        loaded.CreateGroup(id);
+        if (!loaded.GetGroup(id).Load(reader, id, !replaceGroups, fileKeys, jobKeys, m_job->GetLengthUnit())) {
+            ShowReadError();
+            return false;
+        }
+    }
+
+    wxArrayString folders;
+    CollectFolders(folders, kSourceFolderMask);
+    const int result = loaded.VerifySources(m_job->GetLengthUnit(), interactive, true, folders, false,
+                                            m_job->GetJobMode());
+    if (result & ImpoList::kUpdated)
+        updated = true;
+    if (result & ImpoList::kCancelled)
+        return false;
+
+    if (replaceGroups) {
+        for (int i = sources.GetGroupCount() - 1; i >= 0; --i) {
+            const int id = sources.GetGroupIdAt(i);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                sources.RemoveGroup(id);
+        }
+    }
+    sources.GetRegistry().MergeFrom(loaded.GetRegistry());
+    for (int id : ids) {
+        sources.CreateGroup(id);
+        if (!HasGroup(sources, id)) {
+            ShowReadError();
+            return false;
+        }
+        PageGroup& group = sources.GetGroup(id);
+        if (clearGroups)
+            group.Clear();
+        const PageGroup& from = loaded.GetGroup(id);
+        const bool skipKnown = !clearGroups && !replaceGroups;
+        for (int i = 0; i < from.GetCount(); ++i) {
+            const SourcePage& page = from.GetPage(i);
+            if (skipKnown && group.ContainsFilePage(page.GetFileName(), page.GetPageNumber()))
+                continue;
+            group.InsertPage(page, -1);
+        }
+    }
+    sources.PurgeRegistry();
+    return true;
+}
+
+bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, bool newGroup, bool interactive,
+                                         int& groupId, bool& updated)
+{
+    static_cast<void>(interactive);
+    DiscardCheckResults();
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty())
+        m_lastPdfFolder = folder;
+    PageSources& sources = m_job->GetSources();
+    groupId = sources.GetCurrentGroupId();
+    if (newGroup) {
+        groupId = sources.AddGroup();
+        if (groupId >= 0)
+            sources.SetCurrentGroupId(groupId);
+    }
+    // Without a group of its own the pages would land in the shared empty default group.
+    bool valid = groupId >= 0 && HasGroup(sources, groupId);
+    if (valid) {
+        if (clearGroup)
+            sources.ClearGroup(groupId);
+        std::vector<int> keys{GetCurrentUsageKey()};
+        sources.LoadPdf(path, groupId, &keys, m_job->GetLengthUnit());
+        sources.PurgeRegistry();
+        valid = sources.AreSourcesValid();
+    }
+    if (!valid) {
+        AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                             LangText("MSG/READERRORPDF"), "MSG/ERROR");
+        return false;
+    }
+    updated = true;
+    DiscardCheckResults();
+    m_job->GetImpositions().InvalidateLayouts();
+    return true;
+}
+
+bool wxImpoController::CheckModeAfterLoad()
+{
+    const int mode = m_job->GetJobMode();
+    if (m_job->CanSetJobMode(mode))
+        return true;
+    const int answer = AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false,
+                                            kAnswerYes | kAnswerNo | kAnswerCancel, LangText("MSG/ERRMODE"),
+                                            "MSG/QUERY");
+    if (answer == kAnswerCancel)
+        return false;
+    if (answer == kAnswerYes)
+        SetJobMode(kAdvancedMode, false);
+    else if (answer == kAnswerNo)
+        SetJobMode(mode, false);
+    return true;
+}

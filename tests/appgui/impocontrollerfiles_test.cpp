@@ -1,0 +1,268 @@
+// New job, the save question, the file dialogs, opening from the histories and the
+// histories themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "engine/impo.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+#include "tests/appgui/jobfiletestsupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class FilesTest : public JobFileTest {
+protected:
+    // An unsaved job with two impositions and a page, asked about on close.
+    wxImpoController& ChangedJob()
+    {
+        wxImpoController& controller = Files();
+        controller.GetJob().SetJobMode(4);
+        controller.SetAskSaveOnClose(true);
+        controller.GetImpoList().AddImpo(-1);
+        AddPages(0, MakeSourceFile("a.pdf"), 1, {0});
+        controller.PushUndo("edit", false);
+        return controller;
+    }
+
+    std::vector<std::string> History(bool jobs)
+    {
+        wxFileHistory& history = jobs ? Files().GetJobHistory() : Files().GetTemplateHistory();
+        std::vector<std::string> files;
+        for (size_t i = 0; i < history.GetCount(); ++i)
+            files.push_back(history.GetHistoryFile(i).ToStdString());
+        return files;
+    }
+};
+
+TEST_F(FilesTest, NewJobKeepsOneEmptyGroupAndOneImposition)
+{
+    wxImpoController& controller = ChangedJob();
+    AddPages(5, MakeSourceFile("b.pdf"), 2, {1});
+    ASSERT_TRUE(controller.SaveJobFile(FilePath("Job.trv"), "Job.trv", true, false));
+    frame.log.clear();
+    const int steps = controller.GetUndoCount();
+
+    controller.NewJob();
+    EXPECT_EQ(controller.GetImpoList().GetCount(), 1);
+    const PageSources& sources = controller.GetPageSources();
+    ASSERT_EQ(sources.GetGroupCount(), 1);
+    EXPECT_EQ(sources.GetGroupIdAt(0), 0);
+    EXPECT_EQ(sources.GetGroup(0).GetCount(), 0);
+    EXPECT_EQ(sources.GetRegistry().GetCount(), 0);
+    EXPECT_EQ(controller.GetJobName(), "");
+    EXPECT_EQ(controller.GetJobPath(), "");
+    EXPECT_FALSE(controller.IsSaved());
+    EXPECT_EQ(controller.GetUndoCount(), steps + 1);
+    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "job changed"), frame.log.end());
+}
+
+TEST_F(FilesTest, SaveQuestionAnswers)
+{
+    const struct {
+        const char* name;
+        bool ask;
+        int answer;
+        bool withCancel;
+        bool allowed;
+        bool asked;
+    } cases[] = {
+        {"not asked when switched off", false, kAnswerYes, true, true, false},
+        {"cancel keeps the job", true, kAnswerCancel, true, false, true},
+        {"no discards", true, kAnswerNo, true, true, true},
+        {"yes saves", true, kAnswerYes, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        wxImpoController& controller = ChangedJob();
+        const wxString path = FilePath("Saved.trv");
+        ASSERT_TRUE(controller.SaveJobFile(path, "Saved.trv", true, false));
+        controller.PushUndo("edit", false);
+        controller.SetAskSaveOnClose(c.ask);
+        queries.clear();
+        answers = {c.answer};
+
+        EXPECT_EQ(controller.AskSaveChanges(c.withCancel), c.allowed);
+        ASSERT_EQ(queries.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(queries[0].message, "MSG/SAVE1Saved.trvMSG/SAVE2");
+            EXPECT_EQ(queries[0].buttons, kAnswerYes | kAnswerNo | (c.withCancel ? kAnswerCancel : 0));
+        }
+        EXPECT_EQ(controller.IsSaved(), c.answer == kAnswerYes && c.ask);
+    }
+}
+
+// Yes with a job that has no file asks for one; a cancelled dialog or a save that fails
+// keeps the job, so the close, new or open does not go on.
+TEST_F(FilesTest, YesWithoutAFileAsksWhereAndAFailedSaveKeepsTheJob)
+{
+    std::ofstream(filesDir.File("plain")) << "a file, not a folder";
+    const struct {
+        const char* name;
+        wxArrayString chosen;
+        bool allowed;
+    } cases[] = {
+        {"dialog cancelled", wxArrayString(), false},
+        {"file cannot be written", wxArrayString(1, FilePath("plain/New.trv")), false},
+        {"file written", wxArrayString(1, FilePath("New.trv")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        wxImpoController& controller = ChangedJob();
+        chooser->answers = {c.chosen};
+        answers = {kAnswerYes};
+        EXPECT_EQ(controller.AskSaveChanges(true), c.allowed);
+        ASSERT_EQ(chooser->requests.size(), 1u);
+        EXPECT_EQ(chooser->requests[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(chooser->requests[0].wildcard, "*.trv");
+        EXPECT_EQ(controller.IsSaved(), c.allowed);
+        EXPECT_EQ(controller.GetJobPath(), c.allowed ? FilePath("New.trv") : wxString());
+    }
+}
+
+TEST_F(FilesTest, OpenDialogOffersJobFilesFirstAndRemembersTheChoice)
+{
+    wxImpoController& controller = Files();
+    chooser->answers = {wxArrayString(1, FilePath("Job.trv")), wxArrayString(), wxArrayString()};
+    wxString path;
+    wxString name;
+    ASSERT_TRUE(controller.ShowOpenDialog(false, path, name, true, false));
+    EXPECT_EQ(path, FilePath("Job.trv"));
+    EXPECT_EQ(name, "Job.trv");
+    EXPECT_EQ(controller.GetFolder(256), filesDir.FileWx(""));
+    EXPECT_EQ(chooser->requests[0].wildcard, "OPEN/TROVANE|*.trv|OPEN/PDF|*.pdf");
+    EXPECT_EQ(chooser->requests[0].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(chooser->requests[0].title, "MSG/OPEN");
+
+    EXPECT_FALSE(controller.ShowOpenDialog(true, path, name, false, true));
+    EXPECT_EQ(chooser->requests[1].wildcard, "OPEN/PDF|*.pdf");
+
+    wxArrayString names;
+    EXPECT_FALSE(controller.ShowAddPdfDialog(path, names));
+    EXPECT_EQ(chooser->requests[2].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+}
+
+TEST_F(FilesTest, AddPdfDialogGivesTheNamesInTheDialogsOrder)
+{
+    wxImpoController& controller = Files();
+    wxArrayString chosen;
+    chosen.Add(FilePath("b.pdf"));
+    chosen.Add(FilePath("a.pdf"));
+    chooser->answers = {chosen};
+    wxString path;
+    wxArrayString names;
+    ASSERT_TRUE(controller.ShowAddPdfDialog(path, names));
+    EXPECT_EQ(path, FilePath("b.pdf"));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "b.pdf");
+    EXPECT_EQ(names[1], "a.pdf");
+}
+
+TEST_F(FilesTest, HistoriesKeepTheNewestTenAndNeverTheLastJob)
+{
+    wxImpoController& controller = Files();
+    for (int i = 0; i < 12; ++i)
+        controller.AddToFileHistory(FilePath("Job" + std::to_string(i) + ".trv"), true);
+    controller.AddToFileHistory(FilePath("Job5.trv"), true);
+    const Texts jobs = History(true);
+    ASSERT_EQ(jobs.size(), 10u);
+    EXPECT_EQ(jobs[0], FilePath("Job5.trv").ToStdString());
+    EXPECT_EQ(jobs[1], FilePath("Job11.trv").ToStdString());
+    EXPECT_EQ(jobs[9], FilePath("Job2.trv").ToStdString());
+
+    controller.AddToFileHistory(dataDir.FileWx("Last.trv"), true);
+    controller.AddToFileHistory(FilePath("Last.trv"), true);
+    controller.AddToFileHistory(dataDir.FileWx("Last.trv"), false);
+    controller.AddToFileHistory(FilePath("Last.trv"), false);
+    EXPECT_EQ(History(true), jobs);
+    EXPECT_EQ(History(false), (Texts{FilePath("Last.trv").ToStdString()}));
+
+    // Saving and restoring the last job list nothing either.
+    controller.SaveLastJob();
+    EXPECT_EQ(History(true), jobs);
+    EXPECT_EQ(History(false).size(), 1u);
+}
+
+TEST_F(FilesTest, HistoryMenuListsTheFiles)
+{
+    wxImpoController& controller = Files();
+    controller.AddToFileHistory(FilePath("A.trv"), true);
+    controller.AddToFileHistory(FilePath("B.trv"), true);
+    wxMenu menu;
+    controller.AttachFileHistoryMenu(&menu, true);
+    EXPECT_NE(menu.FindItem(wxImpoController::kFirstJobHistoryId), nullptr);
+    EXPECT_NE(menu.FindItem(wxImpoController::kFirstJobHistoryId + 1), nullptr);
+    controller.DetachFileHistoryMenu(&menu, true);
+    controller.DetachFileHistoryMenu(nullptr, false);
+    controller.AddToFileHistory(FilePath("C.trv"), true);
+    EXPECT_EQ(menu.FindItem(wxImpoController::kFirstJobHistoryId + 2), nullptr);
+}
+
+TEST_F(FilesTest, OpeningFromTheHistoryLoadsAndRecordsOneStep)
+{
+    wxImpoController& controller = ChangedJob();
+    const wxString path = FilePath("Two.trv");
+    ASSERT_TRUE(controller.SaveJobFile(path, "Two.trv", true, false));
+    Reopen();
+    wxImpoController& reopened = Files();
+    reopened.GetJob().SetJobMode(4);
+    reopened.PushUndo("first", true);
+    ASSERT_EQ(History(true), (Texts{path.ToStdString()}));
+
+    reopened.OpenJob(0, true);
+    EXPECT_EQ(reopened.GetImpoList().GetCount(), 2);
+    EXPECT_EQ(reopened.GetJobName(), "Two.trv");
+    EXPECT_EQ(reopened.GetFolder(4), filesDir.FileWx("").BeforeLast('/'));
+    EXPECT_EQ(reopened.GetUndoCount(), 2);
+    wxString undoName;
+    ASSERT_TRUE(reopened.GetUndoName(undoName));
+    EXPECT_EQ(undoName, "UNDO/LOAD");
+    EXPECT_TRUE(reopened.IsSaved());
+}
+
+// A failed opening puts the job back and still tells the windows, which may have shown the
+// half-loaded one.
+TEST_F(FilesTest, FailedOpeningRestoresTheJobAndNotifiesTheWindows)
+{
+    wxImpoController& controller = ChangedJob();
+    const wxString path = FilePath("Damaged.trv");
+    ASSERT_TRUE(controller.SaveJobFile(path, "Damaged.trv", true, false));
+    ContainerImage::PatchInt(filesDir.File("Damaged.trv"), 91, 40);
+    controller.GetImpoList().AddImpo(-1);
+    controller.GetImpoList().AddImpo(-1);
+    controller.PushUndo("more", false);
+    controller.SetAskSaveOnClose(false);
+    const int steps = controller.GetUndoCount();
+    frame.log.clear();
+    queries.clear();
+
+    controller.OpenJob(0, true);
+    EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+    EXPECT_EQ(controller.GetImpoList().GetCount(), 4);
+    EXPECT_EQ(controller.GetJobName(), "Damaged.trv");
+    EXPECT_EQ(controller.GetUndoCount(), steps);
+    EXPECT_FALSE(controller.IsSaved());
+    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "job changed"), frame.log.end());
+    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "hint"), frame.log.end());
+}
+
+TEST_F(FilesTest, DefaultNameStripsTheExtensionAndMarksChanges)
+{
+    wxImpoController& controller = Files();
+    controller.PushUndo("first", false);
+    ASSERT_TRUE(controller.SaveJobFile(FilePath("Brochure.TRV"), "Brochure.TRV", true, false));
+    controller.PushUndo("edit", false);
+    EXPECT_EQ(controller.MakeDefaultName(false, true), "Brochure*");
+    EXPECT_EQ(controller.MakeDefaultName(true, false), "Brochure.TRV");
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// Loading job files and templates into the controller's job.
+#include <gtest/gtest.h>
+
+#include "app/controllerevents.h"
+#include "engine/impo.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+#include "tests/appgui/jobfiletestsupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr int kAdvancedMode = 4;
+constexpr std::int32_t kHeaderGroup = static_cast<std::int32_t>(0x80000001);
+constexpr std::int32_t kGroupList = static_cast<std::int32_t>(0x80000009);
+
+class LoadTest : public JobFileTest {
+protected:
+    wxImpoController& Job()
+    {
+        wxImpoController& controller = Files();
+        controller.GetJob().SetJobMode(kAdvancedMode);
+        return controller;
+    }
+
+    // Impositions A, B, C with keys 0, 1, 2; group 0 has one page for each, group 4 one for A.
+    wxString SaveThreeImpoJob()
+    {
+        ImpoList& list = Job().GetImpoList();
+        list.AddImpo(-1);
+        list.AddImpo(-1);
+        const char* names[] = {"A", "B", "C"};
+        for (int key = 0; key < 3; ++key)
+            list.FindImpo(key)->SetName(names[key]);
+        const wxString file = MakeSourceFile("a.pdf");
+        for (int key = 0; key < 3; ++key) {
+            SourcePage page = SourcePage::SourcePageForFile(file, key + 1);
+            page.Include(key);
+            Job().GetPageSources().CreateGroup(0);
+            Job().GetPageSources().InsertPage(page, 0, -1);
+        }
+        AddPages(4, MakeSourceFile("b.pdf"), 1, {0});
+        Job().GetPageSources().GetRegistry().Add(file, 3);
+        const wxString path = FilePath("Three.trv");
+        EXPECT_TRUE(Job().SaveJobFile(path, "Three.trv", true, false));
+        Reopen();
+        return path;
+    }
+
+    std::vector<std::string> ImpoNames()
+    {
+        std::vector<std::string> names;
+        ImpoList& list = Job().GetImpoList();
+        for (const Impo* impo = list.GetFirstImpo(); impo; impo = list.GetNextImpo(impo->GetKey()))
+            names.push_back(impo->GetName().ToStdString());
+        return names;
+    }
+
+    std::vector<int> ImpoKeys()
+    {
+        std::vector<int> keys;
+        ImpoList& list = Job().GetImpoList();
+        for (const Impo* impo = list.GetFirstImpo(); impo; impo = list.GetNextImpo(impo->GetKey()))
+            keys.push_back(impo->GetKey());
+        return keys;
+    }
+
+    // Which keys use each page of the group, as "key" for one key.
+    std::vector<int> PageUsers(int groupId, const std::vector<int>& keys)
+    {
+        std::vector<int> users;
+        const PageGroup& group = Job().GetPageSources().GetGroup(groupId);
+        for (int i = 0; i < group.GetCount(); ++i) {
+            int user = -1;
+            for (int key : keys) {
+                if (group.GetPage(i).IsIncluded(key))
+                    user = key;
+            }
+            users.push_back(user);
+        }
+        return users;
+    }
+};
+
+TEST_F(LoadTest, RoundTripConvertsLengthsIntoTheJobsUnit)
+{
+    wxImpoController& controller = Job();
+    Impo& impo = *controller.GetCurrentImpo();
+    impo.SetName("Cover");
+    impo.SetGridSize(1, 2, false);
+    impo.margins = Margins(25.4, 12.7, 50.8, 0);
+    impo.columnGaps[0] = GridGap(2.54, true);
+    const wxString path = FilePath("Units.trv");
+    ASSERT_TRUE(controller.SaveJobFile(path, "Units.trv", true, false));
+    Reopen();
+
+    Job().GetJob().SetLengthUnit(kUnitInch);
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(path, "Units.trv", true, updated));
+    EXPECT_FALSE(updated);
+    const Impo& loaded = *Job().GetCurrentImpo();
+    EXPECT_EQ(loaded.GetName(), "Cover");
+    EXPECT_DOUBLE_EQ(loaded.margins.GetSide(3), 1.0);
+    EXPECT_DOUBLE_EQ(loaded.margins.GetSide(1), 0.5);
+    EXPECT_DOUBLE_EQ(loaded.margins.GetSide(0), 2.0);
+    ASSERT_EQ(loaded.columnGaps.size(), 1u);
+    EXPECT_DOUBLE_EQ(loaded.columnGaps[0].value, 0.1);
+    EXPECT_TRUE(loaded.columnGaps[0].fixed);
+    EXPECT_EQ(Job().GetJobName(), "Units.trv");
+    EXPECT_EQ(Job().GetJobPath(), path);
+    EXPECT_EQ(Job().GetJobHistory().GetCount(), 1u);
+    EXPECT_TRUE(queries.empty());
+}
+
+TEST_F(LoadTest, OtherFormatVersionsAskOnceAndCancelStops)
+{
+    const wxString path = FilePath("Version.trv");
+    ASSERT_TRUE(Job().SaveJobFile(path, "Version.trv", true, false));
+    const struct {
+        int version;
+        int answer;
+        int message;
+        const char* text;
+        bool loaded;
+    } cases[] = {
+        {1, kAnswerOk, 0, nullptr, true},
+        {0, kAnswerOk, 16, "MSG/OLDERFILE", true},
+        {2, kAnswerOk, 15, "MSG/NEWERFILE", true},
+        {0, kAnswerCancel, 16, "MSG/OLDERFILE", false},
+        {2, kAnswerCancel, 15, "MSG/NEWERFILE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ContainerImage::PatchInt(filesDir.File("Version.trv"), 11, c.version);
+        queries.clear();
+        answers = {c.answer};
+        bool updated = false;
+        EXPECT_EQ(Job().LoadJobFile(path, "Version.trv", true, updated), c.loaded);
+        if (!c.text) {
+            EXPECT_TRUE(queries.empty());
+            continue;
+        }
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].message, c.text);
+        EXPECT_EQ(queries[0].messageNumber, c.message);
+        EXPECT_TRUE(queries[0].showDontAskAgain);
+        EXPECT_EQ(queries[0].buttons, kAnswerOk | kAnswerCancel);
+    }
+}
+
+TEST_F(LoadTest, ThreeImpositionsReplaceFiveAndTheirPagesFollowTheKeys)
+{
+    const wxString path = SaveThreeImpoJob();
+    ImpoList& list = Job().GetImpoList();
+    for (int i = 0; i < 5; ++i)
+        list.AddImpo(-1);
+    list.RemoveImpo(1);
+    ASSERT_EQ(ImpoKeys(), (std::vector<int>{0, 2, 3, 4, 5}));
+
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(path, "Three.trv", true, updated));
+    EXPECT_EQ(ImpoKeys(), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(ImpoNames(), (std::vector<std::string>{"A", "B", "C"}));
+    // The file's keys 0, 1, 2 arrive as the keys of the impositions that took them.
+    EXPECT_EQ(PageUsers(0, {0, 1, 2, 3, 4, 5}), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(PageUsers(4, {0, 1, 2, 3, 4, 5}), (std::vector<int>{0}));
+    EXPECT_FALSE(Job().GetPageSources().IsKeyUsed(4));
+    EXPECT_FALSE(Job().GetPageSources().IsKeyUsed(5));
+}
+
+TEST_F(LoadTest, ThreeImpositionsIntoOneAddTwo)
+{
+    const wxString path = SaveThreeImpoJob();
+    ASSERT_EQ(Job().GetImpoList().GetCount(), 1);
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(path, "Three.trv", true, updated));
+    EXPECT_EQ(ImpoNames(), (std::vector<std::string>{"A", "B", "C"}));
+    const std::vector<int> keys = ImpoKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(PageUsers(0, keys), keys);
+    EXPECT_EQ(Job().GetPageSources().GetGroupCount(), 2);
+}
+
+// A header out of range is a damaged file: the read error, and no page reaches the shared
+// default group that every group id without a group of its own answers with.
+TEST_F(LoadTest, HeaderOutOfRangeIsAReadError)
+{
+    SaveThreeImpoJob();
+    const size_t historyCount = Job().GetJobHistory().GetCount();
+    const struct {
+        const char* name;
+        std::int32_t key;
+        std::int32_t value;
+        std::int32_t afterGroup;
+        // The group block of that id, renumbered with it.
+        bool renumberBlock;
+    } cases[] = {
+        {"no impositions", 2, 0, kHeaderGroup, false},
+        {"unknown kind", 1, 7, kHeaderGroup, false},
+        {"group id above 29", 91, 30, kGroupList, true},
+        {"negative group id", 91, -1, kGroupList, true},
+        {"repeated group id", 91, 4, kGroupList, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto copy = filesDir.File("Damaged.trv");
+        std::filesystem::copy_file(filesDir.File("Three.trv"), copy, std::filesystem::copy_options::overwrite_existing);
+        ContainerImage::PatchInt(copy, c.key, c.value, c.afterGroup);
+        if (c.renumberBlock)
+            ContainerImage::PatchInt(copy, PageGroup::kGroupKey, c.value);
+        queries.clear();
+        bool updated = false;
+        EXPECT_FALSE(Job().LoadJobFile(FilePath("Damaged.trv"), "Damaged.trv", true, updated));
+        EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+        EXPECT_EQ(Job().GetPageSources().GetGroup(30).GetCount(), 0);
+        EXPECT_EQ(Job().GetPageSources().GetGroup(-1).GetCount(), 0);
+        EXPECT_EQ(Job().GetJobName(), "");
+        EXPECT_EQ(Job().GetJobHistory().GetCount(), historyCount);
+    }
+}
+
+TEST_F(LoadTest, OneImpositionTemplateOpenedAsAJobGoesIntoTheCurrentImposition)
+{
+    wxImpoController& controller = Job();
+    controller.GetCurrentImpo()->SetName("Cover");
+    controller.GetCurrentImpo()->margins = Margins(7, 7, 7, 7);
+    const wxString templatePath = FilePath("Cover.trv");
+    ASSERT_TRUE(controller.SaveJobFile(templatePath, "Cover.trv", false, false));
+    Reopen();
+
+    Job().GetImpoList().AddImpo(-1);
+    const wxString jobPath = FilePath("Job.trv");
+    ASSERT_TRUE(Job().SaveJobFile(jobPath, "Job.trv", true, false));
+    Job().GetImpoList().SetCurrentImpo(1, false);
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(templatePath, "Cover.trv", true, updated));
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(Job().GetImpoList().GetCount(), 2);
+    const Impo& current = *Job().GetCurrentImpo();
+    EXPECT_EQ(current.GetKey(), 1);
+    EXPECT_EQ(current.GetName(), "Cover");
+    EXPECT_DOUBLE_EQ(current.margins.GetSide(0), 7);
+    EXPECT_EQ(Job().GetJobName(), "Job.trv");
+    EXPECT_EQ(Job().GetJobPath(), jobPath);
+    EXPECT_EQ(Job().GetTemplateHistory().GetHistoryFile(0), templatePath);
+}
+
+TEST_F(LoadTest, SeveralImpositionTemplateReplacesAllAndNamesTheJobAfterIt)
+{
+    Job().GetImpoList().AddImpo(-1);
+    const wxString templatePath = FilePath("Brochure.trv");
+    ASSERT_TRUE(Job().SaveJobFile(templatePath, "Brochure.trv", false, false));
+    Reopen();
+    ASSERT_TRUE(Job().SaveJobFile(FilePath("Job.trv"), "Job.trv", true, false));
+
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(templatePath, "Brochure.trv", true, updated));
+    EXPECT_EQ(Job().GetImpoList().GetCount(), 2);
+    EXPECT_EQ(Job().GetJobName(), "Brochure_1.trv");
+    EXPECT_EQ(Job().GetJobPath(), "");
+
+    // Into the current imposition a template of several is refused.
+    queries.clear();
+    EXPECT_FALSE(Job().LoadTemplateFile(templatePath, "Brochure.trv", true, false, true, updated));
+    EXPECT_EQ(QueryTexts(), (Texts{"MSG/ERRMOREIMPO"}));
+}
+
+TEST_F(LoadTest, ImpoNamesCountUpPastTheTakenOnes)
+{
+    ImpoList& list = Job().GetImpoList();
+    list.AddImpo(-1);
+    list.AddImpo(-1);
+    list.FindImpo(0)->SetName("Cover");
+    list.FindImpo(1)->SetName("Cover_1");
+    const struct {
+        const char* name;
+        const Impo* excluded;
+        int start;
+        const char* expected;
+    } cases[] = {
+        {"Cover.trv", nullptr, 1, "Cover_1"},
+        {"Cover.TRV", nullptr, 0, "Cover.TRV"},
+        {"Cover", list.FindImpo(2), 0, "Cover_2"},
+        {"Cover", list.FindImpo(0), 0, "Cover"},
+        {"Inside", list.FindImpo(2), 0, "Inside"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Job().MakeImpoName(c.name, c.excluded, c.start), c.expected) << c.name;
+}
+
+} // namespace
