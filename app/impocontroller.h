@@ -184,6 +184,9 @@ public:
     // integer, for the host-document commands its client object (the document's path as
     // text, left to the event's sender).
     void ExecuteCommand(wxCommandEvent& event);
+    // Reads one PDF file into a page group; the final step of a command records the undo
+    // step. Returns true when loading FAILED.
+    bool LoadPdfPages(const wxString& path, bool clearGroup, bool newGroup, bool finalStep, int& groupId);
     // A host notification about a document (code 2006 to 2011), deferred by the main window.
     void HandleQueuedCommand(const wxString& path, int code);
 
@@ -294,6 +297,11 @@ private:
     void MakeImpoCurrent(const Impo* impo);
     bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
     bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);
+    bool OpenFromDialog(wxString& path, wxString& name);
+    bool LoadTemplateFromDialog(bool append, wxString& path, wxString& name);
+    bool AddPdfFilesFromDialog(int id, wxString& path);
+    bool LoadHostDocument(int id, wxClientData* client);
+    void OpenGroupWindow(int groupId);
     bool RunImpoEdit(int id);
     void RunModeCommand(int id, bool state);
     void SwitchQuickMode(bool on);

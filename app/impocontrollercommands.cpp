@@ -22,26 +22,11 @@ namespace {
 
 enum Command {
     kFirstCommand = 3623,
-    kNewJob = 3623,
-    kOpen = 3624,
-    kSave = 3625,
-    kSaveAs = 3626,
     kQuit = 3627,
-    kOpenAsTemplate = 3628,
     kAppendImpo = 3629,
-    kAppendFromTemplate = 3630,
-    kSaveAsTemplate = 3631,
-    kAppendPdf = 3636,
-    kReplacePdf = 3637,
-    kNewGroupPdf = 3638,
     kGenerate = 3640,
     kPreviews = 3641,
-    kImportPdf = 3642,
     kQuickMode = 3643,
-    kAppendHostDocument = 3644,
-    kReplaceHostDocument = 3645,
-    kNewGroupHostDocument = 3646,
-    kImportHostDocument = 3647,
     kSelectAll = 3648,
     kDeselect = 3649,
     kDeletePage = 3650,
@@ -85,10 +70,15 @@ void wxImpoController::ExecuteCommand(wxCommandEvent& event)
     wxString path = GetJobPath();
     wxString name = MakeDefaultName(true, false);
     std::unique_ptr<ImpoJob> snapshot = m_job->Clone();
+    const wxString jobName = m_jobName;
+    const wxString jobPath = m_jobPath;
     const bool failed = id >= kFirstCommand && id <= kLastCommand
         && RunCommand(id, event.GetInt() != 0, event.GetClientObject(), path, name);
-    if (failed)
-        m_job = std::move(snapshot);
+    if (failed) {
+        RestoreJob(std::move(snapshot));
+        m_jobName = jobName;
+        m_jobPath = jobPath;
+    }
     Changed(true, true, 0);
 }
 

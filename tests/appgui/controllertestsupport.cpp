@@ -12,6 +12,7 @@ RecordingFrame::RecordingFrame()
 {
     for (const auto* type : {&wxEVT_REFRESH_HINT, &wxEVT_JOB_CHANGED, &wxEVT_NOTEBOOK_REQUEST, &wxEVT_MODE_CHANGED})
         Bind(*type, &RecordingFrame::OnEvent, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { log.push_back("menu " + std::to_string(event.GetId())); });
 }
 
 bool RecordingFrame::RebuildImpoTabs()
