@@ -18,7 +18,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/appgui/jobfiletestsupport.h"
-#include "tests/model/recordinghostlink.h"
+#include "tests/model/filepagehost.h"
 
 namespace {
 
@@ -28,21 +28,6 @@ class FileCommandTest : public JobFileTest {
 protected:
     FileCommandTest()
     {
-        m_host.openSource = [](const wxString& path, PageSources& sources, int groupId, std::vector<int>* keys,
-                               LengthUnit, SourceFileRegistry& registry, int firstPage, int insertAt) {
-            std::ifstream in(path.utf8_string());
-            int count = -1;
-            sources.SetSourcesValid(static_cast<bool>(in >> count));
-            if (!sources.AreSourcesValid())
-                return;
-            for (int number = firstPage + 1; number <= count; ++number) {
-                SourcePage page = SourcePage::SourcePageForFile(path, number);
-                for (int key : keys ? *keys : std::vector<int>())
-                    page.Include(key);
-                sources.InsertPage(page, groupId, insertAt < 0 ? -1 : insertAt++);
-            }
-            registry.Add(path, count);
-        };
         Files().GetJob().SetJobMode(4);
         Files().GetPageSources().CreateGroup(0);
         Files().PushUndo("start", true);
@@ -109,7 +94,7 @@ protected:
         return path;
     }
 
-    RecordingHostLink m_host;
+    FilePageHost m_host;
 };
 
 // Each file command reaches its operation; the undo step and the job's pages say which.

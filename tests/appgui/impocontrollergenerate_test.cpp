@@ -17,7 +17,7 @@
 #include "model/sourcepage.h"
 #include "model/usagekeys.h"
 #include "tests/appgui/controllertestsupport.h"
-#include "tests/model/recordinghostlink.h"
+#include "tests/model/filepagehost.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
     std::vector<std::string> requests;
     std::vector<UserQuery> asked;
     std::vector<int> answers;
-    RecordingHostLink m_host;
+    FilePageHost m_host;
     wxString m_pdfPath = "/src/pages.pdf";
 
 private:
@@ -227,22 +227,7 @@ class GenerationSourcesTest : public GenerationTest {
 protected:
     GenerationSourcesTest()
     {
-        m_host.countSourcePages = [](SourceFileRegistry& registry) {
-            for (int i = 0; i < registry.GetCount(); ++i)
-                registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        };
         m_host.checkPages = [](PageSources&, SourceFileRegistry&, LengthUnit) { return true; };
-        m_host.refreshPages = [](PageSources&, SourceFileRegistry& registry, LengthUnit) {
-            for (int i = 0; i < registry.GetCount(); ++i)
-                registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        };
-    }
-
-    static int PagesIn(const wxString& path)
-    {
-        std::ifstream in(path.utf8_string());
-        int count = -1;
-        return in >> count ? count : -1;
     }
 
     wxString WriteFile(const TempDir& dir, const std::string& name, int pages)
