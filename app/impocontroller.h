@@ -18,13 +18,16 @@
 #include "model/undostep.h"
 
 class ControllerFrame;
+class DialogEventData;
 class FlagPairData;
 class Impo;
 class ViewTransform;
 class ImpoJob;
 class ImpoList;
 class PageSources;
+class SelectionChangedData;
 class SheetCanvas;
+class ValueChangedData;
 class wxConfigBase;
 class wxWindow;
 
@@ -124,22 +127,30 @@ public:
     void SetJobMode(int mode, bool recordUndo) override;
 
     // ---- Setters of the controls, each with a named undo step ----
-    // The records' members arrive as plain values: the main window takes them from the
-    // controls' client objects and writes the answers back.
+    // The main window passes the controls' client records; each record overload reads its
+    // record, writes the answer back and goes through the plain-value setter below it.
     int GetJobMode() const;
     void SetJobSetting(int id, int value, bool recordUndo);
     // The lock's new state is read, whether the imposition changed is written.
     void SetLockOption(int id, FlagPairData& lock, bool recordUndo);
+    // The record's value is the reported choice; its valid flag receives whether the imposition changed.
+    void SetRadioOption(int id, SelectionChangedData& selection, bool recordUndo);
     // valid receives whether the imposition changed.
     void SetRadioOption(int id, int value, bool& valid, bool recordUndo);
+    // With the record's echo set the imposition writes the value it took back into the record.
+    void SetNumericOption(int id, ValueChangedData& data, bool recordUndo);
     // With echo the imposition writes the value it took back into value.
     void SetNumericOption(int id, double& value, bool echo, bool& valid, bool recordUndo);
     void ExecuteImpoCommand(int id, bool recordUndo);
+    // The answer goes into the record; it stays not valid for the ids the controller has no
+    // answer for, so that the asking palette uses its own default.
+    void QueryControlState(int id, SelectionChangedData& answer);
     // valid stays false for the ids the controller has no answer for.
     void QueryControlState(int id, int& value, bool& valid);
     static wxString UndoNameForSetting(int id);
 
     // ---- Values typed in place ----
+    void ApplyPopupEdit(const DialogEventData& data, bool recordUndo);
     void ApplyPopupEdit(const PopupEdit& edit, bool recordUndo);
     // The outputs are written only for the parts present: B-12 gives group 1, page index 11.
     static void ParsePageReference(const wxString& text, int& groupId, int& pageIndex);

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "engine/displaycolours.h"
 #include "foundation/langtext.h"
+#include "foundation/numbertext.h"
 #include "model/impojob.h"
 
 namespace {
@@ -21,19 +22,11 @@ bool IsLengthUnit(long unit)
     return unit >= kUnitMillimetre && unit <= kUnitPointB;
 }
 
-// Reads one value of a placement text: the token up to the next comma, as a base-10 integer.
-// The value is 0 when the token does not convert.
+// Reads one value of a placement text; the value is 0 when its field does not convert.
 bool ReadPlacementValue(wxString& rest, int& value)
 {
     value = 0;
-    const int comma = rest.Find(',');
-    const wxString token = comma == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(comma));
-    rest = comma == wxNOT_FOUND ? wxString() : rest.Mid(static_cast<size_t>(comma) + 1);
-    long number = 0;
-    if (!token.ToLong(&number, 10) || number < INT_MIN || number > INT_MAX)
-        return false;
-    value = static_cast<int>(number);
-    return true;
+    return TakeIntField(rest, value);
 }
 
 } // namespace

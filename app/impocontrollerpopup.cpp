@@ -1,8 +1,6 @@
 // Values typed in place: row heights, column widths, gaps, margins, page references, the
 // marks' text, font and strip file, and imposition names. Every look-up is checked before
 // it is used; an edit that cannot be used changes nothing.
-#include <climits>
-
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
@@ -14,6 +12,7 @@
 #include "model/impolist.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
+#include "widgets/dialogeventdata.h"
 
 namespace {
 
@@ -87,9 +86,21 @@ void wxImpoController::ParsePageReference(const wxString& text, int& groupId, in
         if (rest.StartsWith("-"))
             rest.Remove(0, 1);
     }
-    long number = 0;
-    if (rest.ToLong(&number, 10) && number > 0 && number <= INT_MAX)
-        pageIndex = static_cast<int>(number - 1);
+    int number = 0;
+    if (ParseIntText(rest, number) && number > 0)
+        pageIndex = number - 1;
+}
+
+void wxImpoController::ApplyPopupEdit(const DialogEventData& data, bool recordUndo)
+{
+    PopupEdit edit;
+    edit.kind = data.GetKind();
+    edit.index = data.GetIndex();
+    edit.flag = data.GetFlag();
+    edit.text = data.GetText();
+    edit.extraA = data.GetExtraA();
+    edit.extraB = data.GetExtraB();
+    ApplyPopupEdit(edit, recordUndo);
 }
 
 void wxImpoController::ApplyPopupEdit(const PopupEdit& edit, bool recordUndo)

@@ -11,6 +11,8 @@
 #include "foundation/refreshhint.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "widgets/selectionchangeddata.h"
+#include "widgets/valuechangeddata.h"
 
 namespace {
 
@@ -137,6 +139,18 @@ void wxImpoController::SetRadioOption(int id, int value, bool& valid, bool recor
     FinishSetting(id, valid, recordUndo);
 }
 
+void wxImpoController::SetRadioOption(int id, SelectionChangedData& selection, bool recordUndo)
+{
+    bool valid = false;
+    SetRadioOption(id, selection.GetValue(), valid, recordUndo);
+    selection.SetValid(valid);
+}
+
+void wxImpoController::SetNumericOption(int id, ValueChangedData& data, bool recordUndo)
+{
+    SetNumericOption(id, data.value, data.echo, data.valid, recordUndo);
+}
+
 void wxImpoController::SetNumericOption(int id, double& value, bool echo, bool& valid, bool recordUndo)
 {
     DiscardCheckResults();
@@ -159,6 +173,15 @@ void wxImpoController::ExecuteImpoCommand(int id, bool recordUndo)
     Changed(true, false, 0);
     if (recordUndo)
         PushUndo(UndoNameForSetting(id), false);
+}
+
+void wxImpoController::QueryControlState(int id, SelectionChangedData& answer)
+{
+    int value = answer.GetValue();
+    bool valid = false;
+    QueryControlState(id, value, valid);
+    answer.SetValue(value);
+    answer.SetValid(valid);
 }
 
 void wxImpoController::QueryControlState(int id, int& value, bool& valid)

@@ -1,13 +1,13 @@
 #include "engine/displaycolours.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <string>
 
 #include <wx/config.h>
 
 #include "engine/colourtable.h"
+#include "foundation/numbertext.h"
 
 namespace {
 
@@ -75,18 +75,6 @@ bool TakeColour(wxString& rest, wxColour& colour)
     return ColourFromText(text, colour);
 }
 
-// Reads a decimal integer up to the next comma (or the end) and moves past the comma.
-bool TakeInt(wxString& rest, int& value)
-{
-    const wxString part = rest.BeforeFirst(',');
-    rest = rest.AfterFirst(',');
-    long number = 0;
-    if (!part.ToLong(&number, 10) || number < INT_MIN || number > INT_MAX)
-        return false;
-    value = static_cast<int>(number);
-    return true;
-}
-
 } // namespace
 
 void ResetDisplayColours()
@@ -125,8 +113,8 @@ bool ParseDisplayColour(int key, const wxString& text)
 {
     wxString rest = text;
     ColourEntry entry;
-    if (!TakeColour(rest, entry.lineColour) || !TakeInt(rest, entry.penStyle) || !TakeInt(rest, entry.lineFlag)
-        || !TakeColour(rest, entry.fillColour) || !TakeInt(rest, entry.fillOpacity))
+    if (!TakeColour(rest, entry.lineColour) || !TakeIntField(rest, entry.penStyle) || !TakeIntField(rest, entry.lineFlag)
+        || !TakeColour(rest, entry.fillColour) || !TakeIntField(rest, entry.fillOpacity))
         return false;
     SetDisplayColour(key, entry);
     return true;
@@ -151,10 +139,10 @@ void ReadDisplayColours(wxConfigBase& config)
     wxString name;
     long cookie = 0;
     for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
-        long key = 0;
-        if (!name.ToLong(&key, 10) || key < INT_MIN || key > INT_MAX)
+        int key = 0;
+        if (!ParseIntText(name, key))
             continue;
-        ParseDisplayColour(static_cast<int>(key), config.Read(name, wxString()));
+        ParseDisplayColour(key, config.Read(name, wxString()));
     }
     config.SetPath(oldPath);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -338,3 +339,20 @@ bool ParseDoubleText(const wxString& text, double& value)
     return true;
 }
 
+
+bool ParseIntText(const wxString& text, int& value)
+{
+    long number = 0;
+    // A number beyond int must fail rather than wrap.
+    if (!text.ToLong(&number, 10) || number < INT_MIN || number > INT_MAX)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool TakeIntField(wxString& rest, int& value)
+{
+    const wxString field = rest.BeforeFirst(',');
+    rest = rest.AfterFirst(',');
+    return ParseIntText(field, value);
+}

@@ -33,3 +33,10 @@ wxString FormatDoubleForFile(double value);
 // Reads a plain number with '.' or ',' as separator; the output is untouched on failure.
 bool ParseDoubleText(const wxString& text, double& value);
 
+// Reads a base-10 integer that fits an int; the output is untouched on failure.
+bool ParseIntText(const wxString& text, int& value);
+
+// Reads the integer before the first comma of a comma-separated list and moves past that
+// comma (to the end when there is none), whether or not the integer reads.
+bool TakeIntField(wxString& rest, int& value);
+

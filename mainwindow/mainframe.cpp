@@ -3,18 +3,68 @@
 #include "app/controllerevents.h"
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/controlids.h"
 #include "foundation/langtext.h"
+#include "foundation/refreshhint.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
+#include "mainwindow/navigationpanel.h"
+#include "widgets/controlstatequery.h"
+#include "widgets/dialogeventdata.h"
+#include "widgets/imagepanel.h"
+#include "widgets/label.h"
+#include "widgets/lockbutton.h"
 #include "widgets/msgdialog.h"
+#include "widgets/popupeditor.h"
+#include "widgets/rbpanel.h"
+#include "widgets/selectionchangeddata.h"
+#include "widgets/valuechangeddata.h"
 #include "widgets/waitdialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+
+namespace {
+
+// Option controls of the palettes, menus and toolbars, by kind.
+constexpr int kFirstRadioOption = 3696;
+constexpr int kLastRadioOption = 3738;
+constexpr int kFirstCheckOption = 3739;
+constexpr int kLastCheckOption = 3797;
+constexpr int kFirstImageButton = 3798;
+constexpr int kLastImageButton = 3808;
+
+// The record of one of the system's events, when it carries one of the expected type.
+template <typename Record>
+Record* RecordOf(const wxCommandEvent& event)
+{
+    return dynamic_cast<Record*>(event.GetClientObject());
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_COMMAND(ControlId::kZoomToFit, wxEVT_MENU, MainFrame::OnOption)
+    EVT_COMMAND_RANGE(wxImpoController::kVeryFirstSheetId, wxImpoController::kVeryLastSheetId, wxEVT_MENU,
+                      MainFrame::OnNavigate)
+    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_CLOSED, MainFrame::OnEditorClosed)
+    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_OPENED, MainFrame::OnEditorOpened)
+    EVT_COMMAND(wxID_ANY, wxEVT_LABEL_CLICKED, MainFrame::OnLabelClick)
+    EVT_COMMAND(wxID_ANY, wxEVT_NAVIGATION_COMMAND, MainFrame::OnNavigationCommand)
+    EVT_COMMAND(wxID_ANY, wxEVT_RADIO_PANEL_CHANGED, MainFrame::OnRadioPanelChanged)
+    EVT_COMMAND(wxID_ANY, wxEVT_VALUE_CHANGED, MainFrame::OnValueChanged)
+    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_VALUE, MainFrame::OnPopupValue)
+    EVT_COMMAND(wxID_ANY, wxEVT_QUERY_CONTROL_STATE, MainFrame::OnControlStateQuery)
+    EVT_COMMAND(wxID_ANY, wxEVT_LOCK_TOGGLED, MainFrame::OnLockToggled)
+    EVT_COMMAND(wxID_ANY, wxEVT_NAVIGATION_BUTTON, MainFrame::OnNavigate)
+    EVT_COMMAND_RANGE(kFirstRadioOption, kLastRadioOption, wxEVT_RADIOBUTTON, MainFrame::OnOption)
+    EVT_COMMAND_RANGE(kFirstImageButton, kLastImageButton, wxEVT_BUTTON, MainFrame::OnImageButton)
+    EVT_COMMAND_RANGE(kFirstCheckOption, kLastCheckOption, wxEVT_CHECKBOX, MainFrame::OnOption)
+wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id,
                      const wxString& title, const wxPoint& pos, const wxSize& size, long style)
@@ -163,6 +213,86 @@ void MainFrame::PrepareCloseAfterExport()
 void MainFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     ::SetCurrentUnits(lengthUnit, widthUnit);
+}
+
+void MainFrame::OnOption(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_controller)
+        return;
+    // The fit tool only frames the sheet: nothing to undo.
+    const int id = event.GetId();
+    m_controller->SetJobSetting(id, event.GetInt() != 0 ? 1 : 0, id != ControlId::kZoomToFit);
+}
+
+void MainFrame::OnImageButton(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    auto* panel = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id));
+    if (!m_controller || !panel)
+        return;
+    m_controller->SetJobSetting(id, panel->IsChecked() ? 1 : 0, true);
+}
+
+void MainFrame::OnLockToggled(wxCommandEvent& event)
+{
+    if (auto* lock = RecordOf<FlagPairData>(event); lock && m_controller)
+        m_controller->SetLockOption(event.GetId(), *lock, true);
+}
+
+void MainFrame::OnRadioPanelChanged(wxCommandEvent& event)
+{
+    if (auto* selection = RecordOf<SelectionChangedData>(event); selection && m_controller)
+        m_controller->SetRadioOption(event.GetId(), *selection, true);
+}
+
+void MainFrame::OnValueChanged(wxCommandEvent& event)
+{
+    if (auto* data = RecordOf<ValueChangedData>(event); data && m_controller)
+        m_controller->SetNumericOption(event.GetId(), *data, true);
+}
+
+void MainFrame::OnPopupValue(wxCommandEvent& event)
+{
+    if (auto* data = RecordOf<DialogEventData>(event); data && m_controller)
+        m_controller->ApplyPopupEdit(*data, true);
+}
+
+void MainFrame::OnControlStateQuery(wxCommandEvent& event)
+{
+    if (auto* answer = RecordOf<SelectionChangedData>(event); answer && m_controller)
+        m_controller->QueryControlState(event.GetId(), *answer);
+}
+
+void MainFrame::OnLabelClick(wxCommandEvent& event)
+{
+    if (m_controller)
+        m_controller->ExecuteImpoCommand(event.GetId(), true);
+}
+
+void MainFrame::OnNavigate(wxCommandEvent& event)
+{
+    if (m_controller)
+        m_controller->GoToSheet(event.GetId());
+}
+
+// Moving to a typed sheet is not a change of the job.
+void MainFrame::OnNavigationCommand(wxCommandEvent& event)
+{
+    if (m_controller)
+        m_controller->ExecuteImpoCommand(event.GetId(), false);
+}
+
+void MainFrame::OnEditorOpened(wxCommandEvent&)
+{
+    if (m_controller)
+        SetAcceleratorTable(m_controller->GetPaletteAccelerators());
+}
+
+void MainFrame::OnEditorClosed(wxCommandEvent&)
+{
+    if (m_controller)
+        SetAcceleratorTable(m_controller->GetMainAccelerators());
 }
 
 void MainFrame::OnRefreshHint(wxCommandEvent&)

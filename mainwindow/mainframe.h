@@ -9,6 +9,7 @@
 #include "host/mainframefactory.h"
 
 class WaitDialog;
+class wxCommandEvent;
 class wxImpoController;
 class wxThreadEvent;
 
@@ -70,6 +71,22 @@ public:
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:
+    // What the controls report goes to the controller's setters; the records of the system's
+    // events are passed on, and such an event without its record is ignored.
+    void OnOption(wxCommandEvent& event);
+    void OnImageButton(wxCommandEvent& event);
+    void OnLockToggled(wxCommandEvent& event);
+    void OnRadioPanelChanged(wxCommandEvent& event);
+    void OnValueChanged(wxCommandEvent& event);
+    void OnPopupValue(wxCommandEvent& event);
+    void OnControlStateQuery(wxCommandEvent& event);
+    void OnLabelClick(wxCommandEvent& event);
+    void OnNavigate(wxCommandEvent& event);
+    void OnNavigationCommand(wxCommandEvent& event);
+    // While an in-place editor is open, Delete, Home and End must reach it.
+    void OnEditorOpened(wxCommandEvent& event);
+    void OnEditorClosed(wxCommandEvent& event);
+
     void OnClose(wxCloseEvent& event);
     void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
@@ -80,4 +97,8 @@ private:
     bool m_startingUp = true;
     wxTimer m_commandTimer;
     std::unique_ptr<wxImpoController> m_controller;
+
+    // A table of the class: once the frame's own destructor has run it is no longer
+    // consulted, so that children going later cannot reach the controller that went first.
+    wxDECLARE_EVENT_TABLE();
 };

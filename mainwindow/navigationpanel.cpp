@@ -1,9 +1,12 @@
 #include "mainwindow/navigationpanel.h"
 
-#include <climits>
-
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+
+#include "foundation/numbertext.h"
+
+wxDEFINE_EVENT(wxEVT_NAVIGATION_BUTTON, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_NAVIGATION_COMMAND, wxCommandEvent);
 
 NavigationPanel::NavigationPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
 {
@@ -16,11 +19,9 @@ NavigationPanel::NavigationPanel(wxWindow* parent, wxWindowID id) : wxPanel(pare
 
 int NavigationPanel::GetCurrentSheet() const
 {
-    long number = 0;
-    if (!m_sheetField->GetValue().Strip(wxString::both).ToLong(&number))
+    int number = 0;
+    // No number, or a negative one, names no sheet.
+    if (!ParseIntText(m_sheetField->GetValue().Strip(wxString::both), number) || number < 0)
         return 0;
-    // Out of range for a sheet either way; keep it out of range after narrowing.
-    if (number < 0 || number > INT_MAX)
-        return 0;
-    return static_cast<int>(number);
+    return number;
 }

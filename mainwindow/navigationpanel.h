@@ -6,6 +6,11 @@
 
 class wxTextCtrl;
 
+// A click on one of the bar's sheet buttons, sent with the button's id (4114 to 4119).
+wxDECLARE_EVENT(wxEVT_NAVIGATION_BUTTON, wxCommandEvent);
+// A sheet number was entered in the bar's field; sent with the bar's id.
+wxDECLARE_EVENT(wxEVT_NAVIGATION_COMMAND, wxCommandEvent);
+
 // The sheet navigation bar: for now the field into which the user types a sheet number.
 class NavigationPanel : public wxPanel, public SheetNavigation {
 public:

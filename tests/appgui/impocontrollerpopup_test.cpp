@@ -222,11 +222,13 @@ TEST_F(PopupEditTest, LengthsAreSetOnceAndRecorded)
     const Case cases[] = {
         {PopupEdit::kRowHeight, 1, "text of UNDO/ROWHEIGHT"}, {PopupEdit::kColumnWidth, 0, "text of UNDO/COLWIDTH"},
         {PopupEdit::kRowGap, 0, "text of UNDO/ROWSPACE"},     {PopupEdit::kColumnGap, 0, "text of UNDO/COLSPACE"},
-        {5, 0, "text of UNDO/MARGIN"},
+        {5, 0, "text of UNDO/MARGIN"},  {6, 0, "text of UNDO/MARGIN"},
+        {7, 0, "text of UNDO/MARGIN"},  {8, 0, "text of UNDO/MARGIN"},
     };
     for (const Case& c : cases) {
         const int count = Controller().GetUndoCount();
-        Edit(c.kind, "10+2*3", c.index);
+        // Each margin its own value, so that an edit of the wrong side shows.
+        Edit(c.kind, c.kind >= 5 ? wxString::Format("10+%i", c.kind) : wxString("10+2*3"), c.index);
         EXPECT_EQ(Controller().GetUndoCount(), count + 1) << c.kind;
         EXPECT_EQ(LastUndoName(), c.undo);
     }
@@ -234,10 +236,12 @@ TEST_F(PopupEditTest, LengthsAreSetOnceAndRecorded)
     EXPECT_NEAR(Current().GetPositionAt(1, 1)->GetSize().GetWidth(), 16, 1e-9);
     EXPECT_NEAR(Current().GetRowGap(2), 16, 1e-9);
     EXPECT_NEAR(Current().GetColumnGap(2), 16, 1e-9);
-    double margin = 0;
-    bool valid = false;
-    Current().GetValue(ControlId::kMarginLeft, margin, valid);
-    EXPECT_NEAR(margin, 16, 1e-9);
+    for (int side = 0; side < 4; ++side) {
+        double margin = 0;
+        bool valid = false;
+        Current().GetValue(ControlId::kMarginLeft + side, margin, valid);
+        EXPECT_NEAR(margin, 15 + side, 1e-9) << side;
+    }
     EXPECT_FALSE(Controller().IsSaved());
 }
 
@@ -259,6 +263,7 @@ TEST_F(PopupEditTest, UnusableLengthsChangeNothing)
         {PopupEdit::kColumnWidth, "30", -1},
         {PopupEdit::kRowGap, "7", 1}, // no gap before a third row
         {PopupEdit::kColumnGap, "7", -1},
+        {PopupEdit::kFirstMargin, "2?", 0},
     };
     for (const auto& c : cases)
         Edit(c.kind, c.text, c.index);

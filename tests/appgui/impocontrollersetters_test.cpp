@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
+#include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "tests/appgui/controllertestsupport.h"
@@ -105,6 +107,59 @@ TEST_F(SettersTest, EachSetterRecordsTheNamedStep)
     FlagPairData lock(true, false);
     Controller().SetLockOption(ControlId::kBleedsLock, lock, true);
     EXPECT_EQ(LastUndoName(), lockName);
+}
+
+// Every control the imposition accepts, through the setter of its kind: a change records
+// exactly one step with the table's name, and the view controls record none.
+TEST_F(SettersTest, EveryAppliedControlRecordsItsTableName)
+{
+    const UserQueryHandler previous = SetUserQueryHandler([](const UserQuery&) { return static_cast<int>(kAnswerYes); });
+    const std::set<int> viewOnly = {3794, ControlId::kZoomToFit, ControlId::kZoomToFitButton};
+    std::set<int> recorded;
+    auto expectOneNamedStep = [&](int id, int before) {
+        const int added = Controller().GetUndoCount() - before;
+        if (viewOnly.count(id) != 0) {
+            EXPECT_EQ(added, 0) << id;
+            return;
+        }
+        ASSERT_LE(added, 1) << id;
+        if (added == 1) {
+            EXPECT_EQ(LastUndoName(), wxImpoController::UndoNameForSetting(id)) << id;
+            recorded.insert(id);
+        }
+    };
+    for (int id = 3690; id <= 4110; ++id) {
+        Impo& impo = *Controller().GetCurrentImpo();
+        bool state = false;
+        if (impo.GetOptionState(id, state)) {
+            const int before = Controller().GetUndoCount();
+            Controller().SetJobSetting(id, state ? 0 : 1, true);
+            expectOneNamedStep(id, before);
+        }
+        double value = 0;
+        bool valid = false;
+        if (Controller().GetCurrentImpo()->GetValue(id, value, valid) && valid) {
+            const int before = Controller().GetUndoCount();
+            value += 1;
+            Controller().SetNumericOption(id, value, false, valid, true);
+            expectOneNamedStep(id, before);
+        }
+        int choice = 0;
+        if (Controller().GetCurrentImpo()->GetChoice(id, choice)) {
+            const int before = Controller().GetUndoCount();
+            Controller().SetRadioOption(id, choice % 9 + 1, valid, true);
+            expectOneNamedStep(id, before);
+        }
+        const int before = Controller().GetUndoCount();
+        Controller().ExecuteImpoCommand(id, true);
+        expectOneNamedStep(id, before);
+    }
+    SetUserQueryHandler(previous);
+    // Options, values, choices and label commands of every palette are among them.
+    for (int id : {ControlId::kCreepOn, ControlId::kRows, ControlId::kSheetAlign, ControlId::kOutwardLabel,
+                   ControlId::kMarginLeft, ControlId::kKindBooklet})
+        EXPECT_EQ(recorded.count(id), 1u) << id;
+    EXPECT_GT(recorded.size(), 100u);
 }
 
 TEST_F(SettersTest, WithoutRecordingTheJobChangesButNoStepIsPushed)

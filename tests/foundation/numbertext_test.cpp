@@ -345,6 +345,63 @@ TEST_P(ParseDoubleTextTest, ReadsWhatTheFileFormWrites)
     }
 }
 
+TEST(ParseIntText, ReadsDecimalIntegersThatFitAnInt)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int expected; // the output as it stands afterwards; 7 when untouched
+    } cases[] = {
+        {"0", true, 0},
+        {"42", true, 42},
+        {"-17", true, -17},
+        {"+5", true, 5},
+        {" 12", true, 12},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 7},
+        {"-2147483649", false, 7},
+        {"99999999999999999999", false, 7},
+        {"", false, 7},
+        {"12 ", false, 7},
+        {"12x", false, 7},
+        {"0x10", false, 7},
+        {"1.5", false, 7},
+        {"1,5", false, 7},
+        {"-", false, 7},
+    };
+    for (const auto& c : cases) {
+        int value = 7;
+        EXPECT_EQ(ParseIntText(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
+
+TEST(TakeIntField, ReadsUpToTheCommaAndMovesPastIt)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int expected;
+        const char* rest;
+    } cases[] = {
+        {"10,20,30", true, 10, "20,30"},
+        {"-3", true, -3, ""},
+        {"5,", true, 5, ""},
+        {",5", false, 7, "5"},
+        {"x,5", false, 7, "5"},
+        {"4294967296,1", false, 7, "1"},
+        {"", false, 7, ""},
+    };
+    for (const auto& c : cases) {
+        wxString rest = c.text;
+        int value = 7;
+        EXPECT_EQ(TakeIntField(rest, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.expected) << c.text;
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
+
 using EvaluateLengthTextLocaleTest = LocaleTest;
 
 TEST_P(EvaluateLengthTextLocaleTest, RewritesWithTheLocaleSeparator)

@@ -1,0 +1,3 @@
+#include "widgets/controlstatequery.h"
+
+wxDEFINE_EVENT(wxEVT_QUERY_CONTROL_STATE, wxCommandEvent);
