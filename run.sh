@@ -29,7 +29,8 @@ if [ "${#files[@]}" -eq 0 ]; then
   files=("$sample")
 fi
 
-arguments=(--launch)
+# Imposed PDFs are saved where the user started the program.
+arguments=(--launch --output-dir "$caller_dir")
 for file in "${files[@]}"; do
   arguments+=(--open "$file")
 done

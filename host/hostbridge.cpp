@@ -57,6 +57,7 @@ struct QueueState {
     std::atomic<bool> stopped{false};
     CriticalSection queueLock;
     std::deque<QueuedRequest> queue;
+    HostBridge::HostWaker waker = nullptr;
     std::atomic<bool> pending{false};
     SyncEvent hostIdle{SyncEvent::Mode::kAutoReset, true};
     SyncEvent requestDone{SyncEvent::Mode::kAutoReset, true};
@@ -118,6 +119,8 @@ bool OnGuiThread()
 void RecomputePending()
 {
     Queue().pending = !Queue().queue.empty();
+    if (Queue().pending && Queue().waker)
+        Queue().waker();
 }
 
 // False when the bridge stopped meanwhile: decided under the lock that the shutdown empties
@@ -128,7 +131,7 @@ bool Enqueue(QueuedRequest item)
     if (Queue().stopped && item.code != kRequestShutdown)
         return false;
     Queue().queue.push_back(std::move(item));
-    Queue().pending = true;
+    RecomputePending();
     return true;
 }
 
@@ -370,7 +373,7 @@ void AbortGeneration()
         it = generation ? queue.erase(it) : it + 1;
     }
     queue.push_back({kRequestAbandonOutput, nullptr, false});
-    Queue().pending = true;
+    RecomputePending();
 }
 
 void Release()
@@ -414,6 +417,12 @@ void EndWaitDialog()
         dialog->EndModal(1);
     if (!dialog->IsBeingDeleted())
         dialog->SetCloseOnActivate();
+}
+
+void SetHostWaker(HostWaker waker)
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    Queue().waker = waker;
 }
 
 bool HasPendingRequest()

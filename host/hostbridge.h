@@ -85,6 +85,12 @@ void DestroyProgressDialog();
 // Ends a running wait dialog and the progress dialog; GUI thread.
 void EndWaitDialog();
 
+// Tells the host that requests wait, so that its idle loop runs them back to back. Called
+// from any thread whenever the queue holds requests after a change; installed by the
+// plug-in's init, none to forget it.
+using HostWaker = void (*)();
+void SetHostWaker(HostWaker waker);
+
 // Host thread.
 bool HasPendingRequest();
 // False, with code -1 and no request, when the queue is empty.

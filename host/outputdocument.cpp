@@ -105,14 +105,14 @@ void BeginOutput(PdfRequest*)
 void FinishOutput(PdfRequest* request)
 {
     EngineState& engine = Engine();
+    const ErrorWatch watch;
     const bool noPage = FinishSheetPage();
     engine.copier.ReleaseAll();
-    if (HostBridge::IsGenerationCancelled() || noPage || !engine.outputDocument) {
+    // A last page that failed to finish would reach the viewer half made, as would a
+    // document whose hand-over failed.
+    const bool complete = !noPage && engine.outputDocument && !watch.SawErrors();
+    if (HostBridge::IsGenerationCancelled() || !complete || !Framed([&] { ShowOutput(request); }))
         DiscardOutputDocument();
-    } else if (!Framed([&] { ShowOutput(request); })) {
-        // What failed is not handed to the viewer half made.
-        DiscardOutputDocument();
-    }
     engine.outputDocument = Document();
     engine.copier.ResetCaches();
     CloseGenerationSources();

@@ -327,16 +327,19 @@ void CloseReadDocuments(Document document)
 
 void CloseGenerationSources()
 {
-    auto& sources = Engine().generationSources;
-    while (!sources.empty()) {
-        const GenerationSource source = sources.front();
-        sources.erase(sources.begin());
-        Framed([&] {
+    // A document the host failed to close stays listed, so that the next close tries again
+    // and no source is left open unknown to the engine.
+    std::vector<GenerationSource> sources;
+    sources.swap(Engine().generationSources);
+    for (const GenerationSource& source : sources) {
+        const bool closed = Framed([&] {
             PdfModelServices& model = Model();
             if (!source.wasModified && model.ChangeCount(source.document) == source.changeCount)
                 model.ClearDocumentFlags(source.document, kDocumentModified);
             model.CloseDocument(source.document);
         });
+        if (!closed)
+            Engine().generationSources.push_back(source);
     }
 }
 

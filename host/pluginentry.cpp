@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kIdlePeriodTicks = 5;
 constexpr int kLabelPriority = 300;
 constexpr int kIconSize = 20;
 
@@ -199,6 +198,11 @@ void RaiseHostWindow(HostBridge::HostWindowHandle)
         State().host.view->BringViewerToFront();
 }
 
+void WakeHost()
+{
+    State().host.view->WakeIdleLoop();
+}
+
 bool SetupPlugin(std::uint32_t handshakeVersion, const HostServices& host, HandshakeRecord& record)
 {
     State().host = host;
@@ -206,6 +210,7 @@ bool SetupPlugin(std::uint32_t handshakeVersion, const HostServices& host, Hands
     PdfEngine::SetHostServices(host);
     if (!State().hostKnown)
         return false;
+    HostBridge::SetHostWaker(&WakeHost);
     SetPluginModule(host.moduleHandle);
     return PluginHandshake(handshakeVersion, record);
 }
@@ -354,6 +359,7 @@ void ShutdownGui()
 
 void ForgetHost()
 {
+    HostBridge::SetHostWaker(nullptr);
     PdfEngine::SetHostServices(HostServices());
     State() = PluginState();
 }

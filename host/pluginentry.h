@@ -11,6 +11,9 @@ bool PluginHandshake(std::uint32_t handshakeVersion, HandshakeRecord& record);
 bool PluginInit();
 bool PluginUnload();
 
+// The idle procedure runs every this many ticks of the host's idle loop.
+constexpr int kIdlePeriodTicks = 5;
+
 // The launch command of the menu item and the toolbar button.
 void LaunchDuzudid();
 void ShowAboutText();

@@ -5,8 +5,8 @@
 // by the same compiler from this one header, so plain C++ types cross the boundary.
 //
 // Threads: every service runs on the host's main thread, the thread that calls the plug-in's
-// callbacks. The one exception is AcroViewServices::BringViewerToFront, which any thread may
-// call.
+// callbacks. The exceptions are AcroViewServices::BringViewerToFront and
+// AcroViewServices::WakeIdleLoop, which any thread may call.
 //
 // Failures: a service that cannot do what it is asked throws HostError.
 
@@ -138,6 +138,9 @@ public:
     // The idle procedure (a ClientProc) runs every periodTicks ticks of the host's idle loop.
     virtual void RegisterIdleProc(HostCallback callback, void* clientData, int periodTicks) = 0;
     virtual void UnregisterIdleProc(HostCallback callback, void* clientData) = 0;
+    // Any thread: work is waiting for the idle procedures, so the idle loop calls them soon
+    // instead of at its resting pace. Call it again while work remains.
+    virtual void WakeIdleLoop() = 0;
 
     // Notifications (NotificationProc callbacks), by HostNotificationNumber or any other number.
     virtual void RegisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) = 0;

@@ -10,7 +10,7 @@ struct HostOptions {
     wxString plugin;                 // empty: "Trovane.api" beside the program
     std::vector<wxString> openFiles; // opened in the viewer in this order, the last active
     bool launch = false;
-    int tickMs = 5;
+    int tickMs = 0; // 0: ticks paced by the plug-in's work; otherwise a fixed tick
     wxString script;
     wxString log;
     wxString outputDir; // empty: the current folder

@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
-
 
 HostProgram::HostProgram(const HostOptions& options, const volatile std::sig_atomic_t* stopSignal)
     : m_options(options), m_stopSignal(stopSignal), m_plugin(m_log)
@@ -37,14 +35,14 @@ int HostProgram::Run()
     if (m_options.launch) {
         m_plugin.View().ClickLaunchItem(m_plugin.Extension());
     }
-    const auto tick = std::chrono::milliseconds(m_options.tickMs);
+    m_plugin.View().SetFixedTick(std::chrono::milliseconds(m_options.tickMs));
     while (*m_stopSignal == 0 && RunScript() == Step::kGoOn) {
         m_plugin.View().Tick();
         if (WindowClosed()) {
             m_log.Line("the plug-in's main window has closed");
             break;
         }
-        std::this_thread::sleep_for(tick);
+        m_plugin.View().WaitForNextTick();
     }
     m_plugin.Unload();
     return 0;

@@ -253,6 +253,16 @@ bool HostView::ClickLaunchItem(ExtensionId extension)
     return false;
 }
 
+void HostView::WakeIdleLoop()
+{
+    m_clock.Wake();
+}
+
+void HostView::WaitForNextTick()
+{
+    m_clock.WaitForNextTick(m_idle.LongestPeriod());
+}
+
 void HostView::Tick()
 {
     for (const IdleScheduler::Entry& entry : m_idle.Tick()) {

@@ -9,6 +9,7 @@
 #include "platform/pdfhost/hostmenus.h"
 #include "platform/pdfhost/hosttexts.h"
 #include "platform/pdfhost/hosttoolbar.h"
+#include "platform/pdfhost/idleclock.h"
 #include "platform/pdfhost/idlescheduler.h"
 #include "platform/pdfhost/notificationcenter.h"
 #include "platform/pdfhost/viewerdocuments.h"
@@ -44,6 +45,7 @@ public:
 
     void RegisterIdleProc(HostCallback callback, void* clientData, int periodTicks) override;
     void UnregisterIdleProc(HostCallback callback, void* clientData) override;
+    void WakeIdleLoop() override;
 
     void RegisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) override;
     void UnregisterNotification(int number, ExtensionId extension, HostCallback callback, void* clientData) override;
@@ -66,6 +68,10 @@ public:
     bool ClickLaunchItem(ExtensionId extension);
     // One tick of the idle loop: runs the idle procedures due.
     void Tick();
+    // After each tick: returns when the next one is due (see IdleClock).
+    void WaitForNextTick();
+    // Zero: ticks paced by the work, the default.
+    void SetFixedTick(std::chrono::milliseconds tick) { m_clock.SetFixedTick(tick); }
     // Throw HostError when the file cannot be opened or is not open.
     ViewerDocument OpenDocument(const wxString& path);
     void CloseDocument(const wxString& path);
@@ -99,6 +105,7 @@ private:
     HostMenus m_menus;
     HostToolbar m_toolbar;
     IdleScheduler m_idle;
+    IdleClock m_clock;
     NotificationCenter m_notifications;
     DocumentTable& m_table;
     ::ViewerDocuments m_documents;

@@ -31,6 +31,15 @@ bool IdleScheduler::IsRegistered(HostCallback callback, void* clientData) const
     });
 }
 
+int IdleScheduler::LongestPeriod() const
+{
+    int longest = 1;
+    for (const Entry& entry : m_entries) {
+        longest = std::max(longest, entry.period);
+    }
+    return longest;
+}
+
 std::vector<IdleScheduler::Entry> IdleScheduler::Tick()
 {
     ++m_tick;

@@ -20,6 +20,9 @@ public:
     void Unregister(HostCallback callback, void* clientData);
     bool IsRegistered(HostCallback callback, void* clientData) const;
     std::size_t Count() const { return m_entries.size(); }
+    // The longest period registered, 1 when there is none: after so many ticks every
+    // procedure has been called once.
+    int LongestPeriod() const;
 
     // Advances one tick and answers the procedures due at it, in the order they were
     // registered. A procedure may unregister others: check before calling each.

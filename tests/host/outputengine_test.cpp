@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -62,6 +63,54 @@ void WriteCyclicPdf(const std::filesystem::path& path)
         Stream("0 0 5 5 re f", "/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
                                "/Resources << /XObject << /X 7 0 R >> >>"),
     });
+}
+
+// count pages of 200 x 300, each drawing one image of its own and text in one embedded font;
+// font program and images are incompressible, so that any copy of them too many shows.
+void WriteImagePagesPdf(const std::filesystem::path& path, int count)
+{
+    std::mt19937 random(7);
+    const auto noise = [&random](size_t size) {
+        std::string bytes(size, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xFF);
+        return bytes;
+    };
+    // 1 catalog, 2 page tree, 3 font, 4 descriptor, 5 font program, then per page: the page,
+    // its contents and its image.
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", std::string(),
+                                     "<< /Type /Font /Subtype /TrueType /BaseFont /Shared /FirstChar 65 "
+                                     "/LastChar 65 /Widths [600] /FontDescriptor 4 0 R >>",
+                                     "<< /Type /FontDescriptor /FontName /Shared /Flags 32 /FontBBox [0 0 600 700] "
+                                     "/ItalicAngle 0 /Ascent 700 /Descent 0 /CapHeight 700 /StemV 80 "
+                                     "/FontFile2 5 0 R >>",
+                                     Stream(noise(30000))};
+    std::string kids;
+    for (int i = 0; i < count; ++i) {
+        const int page = 6 + 3 * i;
+        kids += std::to_string(page) + " 0 R ";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 3 0 R "
+                          ">> /XObject << /Im " + std::to_string(page + 2) + " 0 R >> >> /Contents " +
+                          std::to_string(page + 1) + " 0 R >>");
+        objects.push_back(Stream("q 180 0 0 180 10 100 cm /Im Do Q BT /F1 24 Tf 20 40 Td (A) Tj ET"));
+        objects.push_back(Stream(noise(128 * 128 * 3), "/Type /XObject /Subtype /Image /Width 128 /Height 128 "
+                                                     "/ColorSpace /DeviceRGB /BitsPerComponent 8"));
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+    WriteRawPdf(path, objects);
+}
+
+// The forms drawn on each page of the file.
+std::vector<size_t> FormsPerPage(const std::filesystem::path& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.string().c_str());
+    std::vector<size_t> forms;
+    for (QPDFObjectHandle page : pdf.getAllPages()) {
+        QPDFObjectHandle xobjects = page.getKey("/Resources").getKey("/XObject");
+        forms.push_back(xobjects.isDictionary() ? xobjects.getKeys().size() : 0);
+    }
+    return forms;
 }
 
 std::string ReadPgm(const std::string& path)
@@ -277,6 +326,82 @@ TEST_F(OutputEngineTest, NamesAreNumberedBeforeTheLastDotAndMetadataIsEscaped)
     const auto buffer = pdf.getRoot().getKey("/Metadata").getStreamData(qpdf_dl_all);
     const std::string xmp(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
     EXPECT_NE(xmp.find("Trovane duzudid: Press &amp; &lt;Co&gt;"), std::string::npos) << xmp;
+}
+
+TEST_F(OutputEngineTest, SharedFontAndImagesAreCopiedOnceAcrossAHundredPages)
+{
+    constexpr int kPages = 100;
+    WriteImagePagesPdf(m_dir.File("images.pdf"), kPages);
+    std::vector<std::vector<Placement>> sheets;
+    for (int i = 0; i < kPages; i += 2)
+        sheets.push_back({{i, 0, 0, 0}, {i + 1, 200, 0, 0}});
+    const auto output = Generate("images.pdf", sheets, "Images.pdf");
+    EXPECT_EQ(ErrorCount(), 0u);
+    const auto input = std::filesystem::file_size(m_dir.File("images.pdf"));
+    EXPECT_LE(static_cast<double>(std::filesystem::file_size(output)), 1.01 * static_cast<double>(input));
+
+    QPDF pdf;
+    pdf.processFile(output.string().c_str());
+    EXPECT_EQ(pdf.getAllPages().size(), static_cast<size_t>(kPages / 2));
+    EXPECT_EQ(CountObjects(pdf, "/Type", "Font"), 1);
+    EXPECT_EQ(CountObjects(pdf, "/Type", "FontDescriptor"), 1);
+    EXPECT_EQ(CountObjects(pdf, "/Subtype", "Image"), kPages);
+}
+
+// Whichever host call of finishing fails, the user is told and the unfinished document is
+// thrown away without reaching the viewer; the next document begins with nothing left open.
+TEST_F(OutputEngineTest, AHostErrorWhileFinishingIsReportedAndLeavesNothingOpen)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    DocumentTable& table = m_host.Pdf().Table();
+    bool finished = false;
+    for (int failAfter = 0; !finished && failAfter < 500; ++failAfter) {
+        SCOPED_TRACE(failAfter);
+        m_events.Take();
+        Send(kRequestBeginGeneration, PdfRequest());
+        // Only the new document and what the viewer shows are open.
+        EXPECT_EQ(table.Count(), 1 + m_host.View().ViewerDocuments().size());
+        BeginSheet();
+        Place("source.pdf", {0, 0, 0, 0});
+        const std::string name = "Failing" + std::to_string(failAfter) + ".pdf";
+        table.FailAfter(failAfter);
+        PdfRequest finish;
+        finish.path = wxString::FromUTF8(name);
+        finish.tag = 31;
+        Send(kRequestFinishOutput, finish);
+        table.FailAfter(-1);
+        PdfEngine::Dispatch(kRequestEndGeneration, nullptr);
+
+        ASSERT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
+        EXPECT_EQ(m_events.Of(kEventOutputFinished)[0].number, 31);
+        const bool shown = m_host.View().FindViewerDocument(finish.path) != ViewerDocument();
+        finished = ErrorCount() == 0;
+        if (!shown) {
+            EXPECT_FALSE(finished);
+            EXPECT_FALSE(std::filesystem::exists(m_dir.File(name)));
+        } else if (!finished) {
+            // A failure once the viewer has taken the document over: it was whole.
+            ASSERT_TRUE(std::filesystem::exists(m_dir.File(name)));
+            EXPECT_EQ(FormsPerPage(m_dir.File(name)), std::vector<size_t>{1});
+        }
+    }
+    // The engine's last call of finishing was reached: later failures are the host's own
+    // (its saving), which it reports itself.
+    EXPECT_TRUE(finished);
+}
+
+// A document begun while another is unfinished replaces it; the unfinished one is thrown away.
+TEST_F(OutputEngineTest, ANewOutputDocumentDiscardsAnUnfinishedOne)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    Send(kRequestBeginGeneration, PdfRequest());
+    BeginSheet();
+    Place("source.pdf", {0, 0, 0, 0});
+    Send(kRequestBeginGeneration, PdfRequest());
+    EXPECT_EQ(m_host.Pdf().Table().Count(), 1u);
+    PdfEngine::Dispatch(kRequestAbandonOutput, nullptr);
+    EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
+    EXPECT_EQ(ErrorCount(), 0u);
 }
 
 TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObjects)

@@ -26,6 +26,7 @@ TEST(IdleScheduler, RunsEveryPeriodFromRegistration)
     scheduler.Tick();
     scheduler.Register(HostCallback(1), nullptr, 5);
     scheduler.Register(HostCallback(2), nullptr, 1);
+    EXPECT_EQ(scheduler.LongestPeriod(), 5);
     EXPECT_EQ(DueTicks(scheduler, HostCallback(1), 11), (std::vector<std::uint64_t>{7, 12}));
 }
 

@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "tests/support/displaywait.h"
 
@@ -156,15 +157,21 @@ TEST_F(PopupEditorTest, OtherKeysReachTheText)
 // Real key presses through the X server: typing replaces the selected text, Enter commits.
 TEST_F(PopupEditorTest, KeyPressesThroughTheDisplay)
 {
-    wxPopupEditor* editor = Open("99");
+    // The editor closes itself when it loses the focus, so it is only looked at while it lives.
+    wxWeakRef<wxPopupEditor> editor = Open("99");
     m_frame->Raise();
-    editor->SetFocus();
-    if (!YieldUntil([editor] { return wxWindow::FindFocus() == editor; }))
-        GTEST_SKIP() << "the display gives no keyboard focus";
+    // Without a window manager the keyboard follows the pointer, which an earlier test may
+    // have left over another window.
     wxUIActionSimulator sim;
+    sim.MouseMove(editor->ClientToScreen(wxPoint(2, 2)));
+    wxYield();
+    editor->SetFocus();
+    if (!YieldUntil([&editor] { return editor && wxWindow::FindFocus() == editor.get(); }))
+        GTEST_SKIP() << "the display gives no keyboard focus";
     sim.Text("B-12");
     // The server delivers keys on its own time: Enter goes only after the text has arrived.
-    EXPECT_TRUE(YieldUntil([editor] { return editor->GetValue() == "B-12"; }));
+    EXPECT_TRUE(YieldUntil([&editor] { return !editor || editor->GetValue() == "B-12"; }));
+    ASSERT_TRUE(editor) << "the editor closed before Enter";
     sim.Char(WXK_RETURN);
     YieldUntil([this] { return !m_closed.empty(); });
     ASSERT_EQ(m_values.size(), 1u);

@@ -1,0 +1,335 @@
+// Generating a 1,000-page two-sided booklet with trim marks into an imposed PDF, saved as the
+// host saves it: (a) through the engine's handlers directly, each request executed as it is
+// posted, and (b) through the bridge's queue and the stand-in host's idle loop on a host thread
+// of its own, one request per idle call, as the host program runs it. Each run is timed beside
+// a plain copy of the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") made in the
+// same run; both work in a child process of their own, so that each peak memory is its own.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <qpdf/QPDF.hh>
+#include <wx/event.h>
+
+#include "engine/impo.h"
+#include "host/bridgehostlink.h"
+#include "host/hostbridge.h"
+#include "host/hostevents.h"
+#include "host/pdfengine.h"
+#include "host/pdfrequest.h"
+#include "host/pluginentry.h"
+#include "host/requestwrappers.h"
+#include "host/threadevents.h"
+#include "model/hostlink.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+#include "platform/pdfhost/hostlog.h"
+#include "platform/pdfhost/hostserviceset.h"
+#include "platform/pdfhost/samplepdf/samplepdf.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr ExtensionId kExtension = 7;
+
+namespace fs = std::filesystem;
+
+// What a child measured and sends back through a pipe.
+struct Figures {
+    double seconds = 0;
+    long long outputBytes = 0;
+    int outputPages = 0;
+    long peakKilobytes = 0;
+    int hostErrors = 0;
+    bool ok = false;
+};
+
+// The input and the outputs of the whole run, removed at its end.
+class BenchFolder {
+public:
+    BenchFolder() : m_path(fs::temp_directory_path() / ("trovane-bench-output-" + std::to_string(getpid())))
+    {
+        fs::create_directories(m_path);
+        std::ofstream(Input(), std::ios::binary) << MakeSamplePdf(kPages);
+    }
+    ~BenchFolder()
+    {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+    fs::path Input() const { return m_path / "in.pdf"; }
+    fs::path File(const std::string& name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
+BenchFolder& Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+// Runs the work in a child process and answers its figures with the child's peak memory.
+Figures InChild(const std::function<Figures()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return Figures();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        Figures figures = work();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        figures.peakKilobytes = usage.ru_maxrss;
+        const ssize_t written = write(channel[1], &figures, sizeof figures);
+        _exit(written == sizeof figures ? 0 : 1);
+    }
+    close(channel[1]);
+    Figures figures;
+    const bool read = child > 0 && ::read(channel[0], &figures, sizeof figures) == sizeof figures;
+    close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        figures.ok = false;
+    return figures;
+}
+
+// The plain copy by qpdf, a process of its own: its time and peak memory.
+Figures QpdfCopy(const fs::path& output)
+{
+    const std::string input = Folder().Input().string();
+    const std::string out = output.string();
+    std::vector<std::string> words{"qpdf", "--empty", "--pages", input, "--", out};
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    Figures figures;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, "qpdf", nullptr, nullptr, arguments.data(), environ) != 0)
+        return figures;
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.peakKilobytes = usage.ru_maxrss;
+    figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::error_code error;
+    figures.outputBytes = static_cast<long long>(fs::file_size(output, error));
+    return figures;
+}
+
+// Plays the application object: counts host errors and wakes whoever waits for the end.
+class Answers : public wxEvtHandler {
+public:
+    void QueueEvent(wxEvent* event) override
+    {
+        std::unique_ptr<wxEvent> owned(event);
+        const auto* threadEvent = dynamic_cast<wxThreadEvent*>(event);
+        if (!threadEvent)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (threadEvent->GetId() == kEventHostError) {
+            ++m_errors;
+            std::fprintf(stderr, "host error: %s\n", threadEvent->GetString().utf8_str().data());
+        }
+        if (threadEvent->GetId() == kEventGenerationEnded) {
+            m_ended = true;
+            m_changed.notify_all();
+        }
+    }
+    void WaitForEnd()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ended; });
+    }
+    int Errors()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errors;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ended = false;
+    int m_errors = 0;
+};
+
+// Executes each request as it is posted, on the posting thread.
+class DirectSink : public HostBridge::RequestSink {
+public:
+    bool Post(int code, std::unique_ptr<PdfRequest> request, bool, bool) override
+    {
+        PdfEngine::Dispatch(code, request.get());
+        return true;
+    }
+};
+
+// The host's services handed to the plug-in as its setup receives them, the GUI side's
+// answers and the bridge's link for the model.
+struct BenchHost {
+    HostLog log;
+    HostServiceSet host{log};
+    Answers answers;
+    BridgeHostLink link;
+
+    BenchHost()
+    {
+        HostServices services = host.Services();
+        services.extensionId = kExtension;
+        std::uint32_t version = 0;
+        HandshakeRecord record;
+        PlugInMain(kHostHandshakeVersion, &version)(kHostHandshakeVersion, services, record);
+        host.View().SetSaving(wxString::FromUTF8(Folder().File("").u8string()), true);
+        SetThreadEventTarget(&answers);
+        HostLink::Install(&link);
+        HostBridge::Start();
+        HostBridge::SetStopped(false);
+    }
+};
+
+// The booklet: every page of the input, 1 x 2 on a sheet, both sides, trim marks on. The pages
+// are read through the bridge, waited for as at the start of the main window.
+std::unique_ptr<ImpoJob> MakeBooklet()
+{
+    auto job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, nullptr);
+    Impo& impo = *job->GetImpositions().GetImpoAt(0);
+    std::vector<int> keys{impo.GetKey()};
+    job->GetSources().CreateGroup(0);
+    HostBridge::SetBlockingWait(true);
+    job->GetSources().LoadPdf(wxString::FromUTF8(Folder().Input().u8string()), 0, &keys, kUnitMillimetre);
+    HostBridge::SetBlockingWait(false);
+    impo.SetGridSize(1, 2, false);
+    impo.kind = Impo::kKindBooklet;
+    impo.GetMarks().SetOption(3755, true); // trim marks
+    impo.Recalculate(false);
+    return job;
+}
+
+// What the controller posts for one document; true when the booklet had sheets.
+bool PostGeneration(Impo& impo, const std::string& name)
+{
+    HostBridge::PostRequest(kRequestBeginGeneration, std::make_unique<PdfRequest>(), false, false);
+    const bool generated = impo.Generate();
+    HostBridge::RequestFinishOutput(wxString::FromUTF8(name));
+    HostBridge::RequestEndGeneration();
+    return generated;
+}
+
+Figures Finish(BenchHost& host, const std::string& name, std::chrono::steady_clock::time_point start, bool ok)
+{
+    Figures figures;
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::error_code error;
+    figures.outputBytes = static_cast<long long>(fs::file_size(Folder().File(name), error));
+    figures.hostErrors = host.answers.Errors();
+    if (!error) {
+        QPDF pdf;
+        pdf.processFile(Folder().File(name).string().c_str());
+        figures.outputPages = static_cast<int>(pdf.getAllPages().size());
+    }
+    figures.ok = ok && !error && figures.hostErrors == 0;
+    return figures;
+}
+
+Figures GenerateDirectly()
+{
+    BenchHost host;
+    DirectSink sink;
+    HostBridge::SetRequestSink(&sink);
+    const std::unique_ptr<ImpoJob> job = MakeBooklet();
+    const auto start = std::chrono::steady_clock::now();
+    const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "direct.pdf");
+    host.answers.WaitForEnd();
+    return Finish(host, "direct.pdf", start, generated);
+}
+
+Figures GenerateThroughIdleLoop()
+{
+    BenchHost host;
+    HostView& view = host.host.View();
+    const HostCallback idle = host.host.Core().CreateCallback(kExtension, &HostIdleProc);
+    view.RegisterIdleProc(idle, nullptr, kIdlePeriodTicks);
+    std::atomic<bool> stop{false};
+    std::thread hostThread([&] {
+        while (!stop) {
+            view.Tick();
+            view.WaitForNextTick();
+        }
+    });
+    const std::unique_ptr<ImpoJob> job = MakeBooklet();
+    const auto start = std::chrono::steady_clock::now();
+    const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "idle.pdf");
+    host.answers.WaitForEnd();
+    Figures figures = Finish(host, "idle.pdf", start, generated);
+    stop = true;
+    view.WakeIdleLoop();
+    hostThread.join();
+    return figures;
+}
+
+void Report(benchmark::State& state, const Figures& run, const Figures& copy)
+{
+    if (!run.ok || !copy.ok) {
+        state.SkipWithError(run.ok ? "the qpdf copy failed" : "the generation failed");
+        return;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["qpdf_copy_ms"] = copy.seconds * 1000;
+    state.counters["ratio_to_copy"] = run.seconds / copy.seconds;
+    state.counters["output_pages"] = run.outputPages;
+    state.counters["output_MB"] = static_cast<double>(run.outputBytes) / 1e6;
+    state.counters["copy_MB"] = static_cast<double>(copy.outputBytes) / 1e6;
+    state.counters["input_MB"] = static_cast<double>(fs::file_size(Folder().Input())) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024;
+    state.counters["qpdf_peak_MB"] = static_cast<double>(copy.peakKilobytes) / 1024;
+}
+
+void Run(benchmark::State& state, Figures (*generate)())
+{
+    Folder();
+    for (auto _ : state) {
+        const Figures copy = QpdfCopy(Folder().File("copy.pdf"));
+        const Figures run = InChild(generate);
+        Report(state, run, copy);
+    }
+}
+
+void BM_BookletThroughHandlers(benchmark::State& state)
+{
+    Run(state, &GenerateDirectly);
+}
+
+void BM_BookletThroughIdleLoop(benchmark::State& state)
+{
+    Run(state, &GenerateThroughIdleLoop);
+}
+
+} // namespace
+
+BENCHMARK(BM_BookletThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookletThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);

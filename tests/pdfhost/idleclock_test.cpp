@@ -1,0 +1,62 @@
+#include "platform/pdfhost/idleclock.h"
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rests far longer than any test runs: a wait that rests instead of following a wake would
+// hang the test until its time limit.
+constexpr std::chrono::hours kForever{1};
+
+} // namespace
+
+TEST(IdleClock, AWakeLetsTheBusyTicksFollowAtOnce)
+{
+    IdleClock clock(kForever);
+    clock.Wake();
+    for (int tick = 0; tick <= 5; ++tick) {
+        clock.WaitForNextTick(5); // the wake's tick, then five more
+    }
+    clock.Wake(); // a wake during the busy ticks starts them again
+    for (int tick = 0; tick <= 5; ++tick) {
+        clock.WaitForNextTick(5);
+    }
+}
+
+TEST(IdleClock, ARestingLoopWakesWhenAnotherThreadAsks)
+{
+    IdleClock clock(kForever);
+    std::atomic<bool> ticked{false};
+    std::thread loop([&] {
+        clock.WaitForNextTick(5);
+        ticked = true;
+    });
+    while (!ticked) {
+        clock.Wake();
+        std::this_thread::yield();
+    }
+    loop.join();
+    EXPECT_TRUE(ticked);
+}
+
+TEST(IdleClock, AFixedTickIgnoresWakes)
+{
+    IdleClock clock(kForever);
+    clock.SetFixedTick(std::chrono::milliseconds(1));
+    clock.Wake();
+    clock.WaitForNextTick(5);
+    // The wake was spent on the fixed tick: back to a work-paced clock, the loop rests.
+    clock.SetFixedTick(std::chrono::milliseconds(0));
+    std::atomic<bool> ticked{false};
+    std::thread loop([&] {
+        clock.WaitForNextTick(5);
+        ticked = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(ticked);
+    clock.Wake();
+    loop.join();
+}
