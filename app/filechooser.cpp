@@ -2,14 +2,16 @@
 
 #include <wx/filedlg.h>
 
+#include "widgets/busygate.h"
+
 bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString& paths)
 {
-    if (!EnterBusy())
+    if (!EnterBusyGate())
         return false;
     wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     const bool chosen = dialog.ShowModal() == wxID_OK;
-    LeaveBusy();
+    LeaveBusyGate();
     if (!chosen)
         return false;
     paths.clear();

@@ -24,13 +24,9 @@ public:
     virtual bool Choose(const FileDialogRequest& request, wxArrayString& paths) = 0;
 };
 
-// The toolkit's file dialog. A modal action already running refuses the dialog: the
-// subclass that the main window installs asks the host bridge.
+// The toolkit's file dialog, a modal window like the message box: while another modal
+// action holds the busy gate it is not shown and counts as cancelled.
 class ToolkitFileChooser : public FileChooser {
 public:
     bool Choose(const FileDialogRequest& request, wxArrayString& paths) override;
-
-protected:
-    virtual bool EnterBusy() { return true; }
-    virtual void LeaveBusy() {}
 };

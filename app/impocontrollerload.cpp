@@ -233,8 +233,12 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
     SwitchGuard switchGuard(*this);
     impositions.LoadStripFiles(reader, !intoCurrent);
     Impo* target = intoCurrent ? impositions.GetCurrentImpo() : impositions.GetFirstImpo();
+    if (!target) {
+        ShowReadError();
+        return false;
+    }
     Impo* last = target;
-    for (int i = 0; i < count && target; ++i) {
+    for (int i = 0; i < count; ++i) {
         wxString name;
         jobKeys.push_back(target->GetKey());
         if (!ReadImpoInto(reader, *target, i, fileUnit, fileWidthUnit, fileKeys, name)) {
@@ -339,10 +343,6 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
     sources.GetRegistry().MergeFrom(loaded.GetRegistry());
     for (int id : ids) {
         sources.CreateGroup(id);
-        if (!HasGroup(sources, id)) {
-            ShowReadError();
-            return false;
-        }
         PageGroup& group = sources.GetGroup(id);
         if (clearGroups)
             group.Clear();

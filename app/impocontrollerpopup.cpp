@@ -2,6 +2,7 @@
 // marks' text, font and strip file, and imposition names. Every look-up is checked before
 // it is used; an edit that cannot be used changes nothing.
 #include "app/controllerframe.h"
+#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -29,14 +30,7 @@ constexpr int kFontWeightChoice = 15;
 
 void ShowMessage(wxWindow* parent, int number, bool dontAskAgain, const char* textKey, const char* titleKey)
 {
-    UserQuery query;
-    query.parent = parent;
-    query.messageNumber = number;
-    query.showDontAskAgain = dontAskAgain;
-    query.buttons = kAnswerOk;
-    query.message = LangText(textKey);
-    query.title = LangText(titleKey);
-    AskUser(query);
+    AskControllerMessage(parent, number, dontAskAgain, kAnswerOk, LangText(textKey), titleKey);
 }
 
 void ShowPageNotFound(wxWindow* parent)

@@ -1,6 +1,7 @@
 // The job's units, the moves between sheets and impositions, and where a chosen source page
 // goes in the current imposition's page order.
 #include "app/controllerframe.h"
+#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "engine/sheetcanvas.h"
@@ -28,14 +29,9 @@ constexpr int kSwitchBookletMessage = 1;
 
 bool AskSwitchToBooklet(wxWindow* parent)
 {
-    UserQuery query;
-    query.parent = parent;
-    query.messageNumber = kSwitchBookletMessage;
-    query.showDontAskAgain = true;
-    query.buttons = kAnswerYes | kAnswerNo;
-    query.message = LangText("MSG/SWITCHBOOKLET");
-    query.title = LangText("MSG/QUERY");
-    return AskUser(query) == kAnswerYes;
+    return AskControllerMessage(parent, kSwitchBookletMessage, true, kAnswerYes | kAnswerNo,
+                                LangText("MSG/SWITCHBOOKLET"), "MSG/QUERY")
+           == kAnswerYes;
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
+#include "app/filechooser.h"
 #include "engine/impo.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "widgets/busygate.h"
 
 namespace {
 
@@ -253,6 +255,28 @@ TEST_F(FilesTest, FailedOpeningRestoresTheJobAndNotifiesTheWindows)
     EXPECT_FALSE(controller.IsSaved());
     EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "job changed"), frame.log.end());
     EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "hint"), frame.log.end());
+}
+
+// Another modal action holds the gate: the toolkit's dialog is not shown and the command
+// behaves as cancelled.
+TEST_F(FilesTest, ToolkitDialogIsRefusedWhileBusy)
+{
+    class ShutGate : public BusyGate {
+    public:
+        bool Enter() override { return false; }
+        void Leave() override { ++leaves; }
+        int leaves = 0;
+    } gate;
+    BusyGate* previous = BusyGate::Get();
+    BusyGate::Install(&gate);
+    wxImpoController& controller = Controller();
+    controller.SetFileChooser(std::make_unique<ToolkitFileChooser>());
+    wxString path;
+    wxString name = "Job.trv";
+    EXPECT_FALSE(controller.SaveJobAs(path, name, false));
+    EXPECT_EQ(name, "Job.trv");
+    EXPECT_EQ(gate.leaves, 0);
+    BusyGate::Install(previous);
 }
 
 TEST_F(FilesTest, DefaultNameStripsTheExtensionAndMarksChanges)

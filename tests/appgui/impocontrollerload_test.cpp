@@ -7,6 +7,7 @@
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "tests/model/recordinghostlink.h"
 
 namespace {
 
@@ -264,6 +265,65 @@ TEST_F(LoadTest, SeveralImpositionTemplateReplacesAllAndNamesTheJobAfterIt)
     queries.clear();
     EXPECT_FALSE(Job().LoadTemplateFile(templatePath, "Brochure.trv", true, false, true, updated));
     EXPECT_EQ(QueryTexts(), (Texts{"MSG/ERRMOREIMPO"}));
+}
+
+// The host reads two pages of any file into the group it is given.
+class PdfLoadTest : public LoadTest {
+protected:
+    PdfLoadTest()
+    {
+        host.openSource = [this](const wxString& path, PageSources& sources, int groupId, std::vector<int>* keys,
+                                 LengthUnit, SourceFileRegistry& registry, int, int) {
+            groupsRead.push_back(groupId);
+            for (int number = 1; number <= 2; ++number) {
+                SourcePage page = SourcePage::SourcePageForFile(path, number);
+                for (int key : *keys)
+                    page.Include(key);
+                sources.InsertPage(page, groupId, -1);
+            }
+            registry.Add(path, 2);
+            sources.SetSourcesValid(true);
+        };
+    }
+
+    RecordingHostLink host;
+    std::vector<int> groupsRead;
+};
+
+TEST_F(PdfLoadTest, PagesGoIntoTheCurrentOrANewGroup)
+{
+    const wxString file = MakeSourceFile("a.pdf");
+    PageSources& sources = Job().GetPageSources();
+    sources.CreateGroup(0);
+    int groupId = -1;
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadPagesFromFile(file, false, false, true, groupId, updated));
+    EXPECT_EQ(groupId, 0);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(Job().GetFolder(2), filesDir.FileWx("").BeforeLast('/'));
+    ASSERT_TRUE(Job().LoadPagesFromFile(file, false, true, true, groupId, updated));
+    EXPECT_EQ(groupId, 1);
+    EXPECT_EQ(sources.GetCurrentGroupId(), 1);
+    ASSERT_TRUE(Job().LoadPagesFromFile(file, true, false, true, groupId, updated));
+    EXPECT_EQ(sources.GetGroup(0).GetCount(), 2);
+    EXPECT_EQ(sources.GetGroup(1).GetCount(), 2);
+    EXPECT_TRUE(queries.empty());
+}
+
+// With every group id taken a new group cannot be made: the file is refused rather than read
+// into the shared default group.
+TEST_F(PdfLoadTest, NoNewGroupLeftRefusesTheFile)
+{
+    PageSources& sources = Job().GetPageSources();
+    for (int id = 0; id < PageSources::kMaxGroups; ++id)
+        sources.CreateGroup(id);
+    int groupId = 0;
+    bool updated = false;
+    EXPECT_FALSE(Job().LoadPagesFromFile(MakeSourceFile("a.pdf"), false, true, true, groupId, updated));
+    EXPECT_FALSE(updated);
+    EXPECT_TRUE(groupsRead.empty());
+    EXPECT_EQ(sources.GetGroup(-1).GetCount(), 0);
+    EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERRORPDF"}));
 }
 
 TEST_F(LoadTest, ImpoNamesCountUpPastTheTakenOnes)
