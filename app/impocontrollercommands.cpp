@@ -8,6 +8,7 @@
 
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
+#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -154,16 +155,11 @@ void wxImpoController::RunModeCommand(int id, bool state)
 void wxImpoController::SwitchQuickMode(bool on)
 {
     const int mode = on ? ImpoJob::kQuickMode : kMixedMode;
-    if (!m_job->CanSetJobMode(mode)) {
-        UserQuery query;
-        query.parent = m_dialogParent;
-        query.messageNumber = kSwitchQuickMessage;
-        query.buttons = kAnswerOk | kAnswerCancel;
-        query.message = LangText("MSG/SWITCHQUICK");
-        query.title = LangText("MSG/WARNING");
-        if (AskUser(query) != kAnswerOk)
-            return;
-    }
+    if (!m_job->CanSetJobMode(mode)
+        && AskControllerMessage(m_dialogParent, kSwitchQuickMessage, false, kAnswerOk | kAnswerCancel,
+                                LangText("MSG/SWITCHQUICK"), "MSG/WARNING")
+               != kAnswerOk)
+        return;
     SetJobMode(mode, true);
 }
 

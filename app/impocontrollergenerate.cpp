@@ -1,6 +1,7 @@
 // Source verification and generation: the sources are checked on a copy of the job, which
 // replaces the job only when it had to change; the output documents are posted to the host.
 #include "app/controllerframe.h"
+#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -64,11 +65,7 @@ void wxImpoController::AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy)
 
 void wxImpoController::ShowInfo(const char* messageKey, const char* titleKey) const
 {
-    UserQuery query;
-    query.parent = m_dialogParent;
-    query.message = LangText(messageKey);
-    query.title = LangText(titleKey);
-    AskUser(query);
+    AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText(messageKey), titleKey);
 }
 
 bool wxImpoController::VerifySources(bool interactive)

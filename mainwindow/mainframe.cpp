@@ -154,8 +154,14 @@ void MainFrame::OnThreadEvent(wxThreadEvent& event)
     case kEventChooseColours:
         HostBridge::ChooseColours();
         break;
+    case kEventPageChanged:
+    case kEventDocumentChanged:
+    case kEventDocumentClosed:
+    case kEventDocumentModified:
+        m_controller->HandleQueuedCommand(event.GetString(), event.GetInt());
+        break;
     default:
-        break; // changed documents go to the job, which does not exist yet
+        break;
     }
     HostBridge::SetDeferredCommandsSuspended(false);
     HostBridge::RunPendingWork();

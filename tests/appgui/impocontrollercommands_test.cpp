@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ struct ModeCase {
     int otherFirst; // a setting switched on first, so that this one can be switched on; 0 for none
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
 class ModeCommandTest : public CommandTest, public testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ModeCommandTest, SwitchesItsSettingWithItsUndoName)
@@ -135,6 +141,11 @@ struct EditCase {
     const char* undoKey; // empty: the edit records no step
     const char* reached;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
 
 class EditCommandTest : public CommandTest, public testing::WithParamInterface<EditCase> {
 protected:
@@ -228,6 +239,11 @@ struct QuickCase {
     int mode;
 };
 
+void PrintTo(const QuickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class QuickModeTest : public CommandTest, public testing::WithParamInterface<QuickCase> {};
 
 TEST_P(QuickModeTest, SwitchesTheJobModeAfterAskingWhenNeeded)
@@ -312,6 +328,11 @@ struct QueuedCase {
     int code;
     bool verifies;
 };
+
+void PrintTo(const QueuedCase& c, std::ostream* out)
+{
+    *out << c.code;
+}
 
 class QueuedCommandTest : public CommandTest, public testing::WithParamInterface<QueuedCase> {};
 

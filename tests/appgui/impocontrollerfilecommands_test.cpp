@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ struct FileCase {
     const char* undoKey;
     Texts pages;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FileCommandTableTest : public FileCommandTest, public testing::WithParamInterface<FileCase> {};
 
@@ -244,6 +250,11 @@ struct TemplateOpenCase {
     bool remembered;
     bool opened;
 };
+
+void PrintTo(const TemplateOpenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OpenTemplateTest : public FileCommandTest, public testing::WithParamInterface<TemplateOpenCase> {};
 

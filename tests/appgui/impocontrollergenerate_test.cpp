@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,11 @@ struct ChoiceCase {
     int answer;
     std::vector<std::string> (*expected)(const std::string& job);
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GenerationChoiceTest : public GenerationTest, public testing::WithParamInterface<ChoiceCase> {};
 
@@ -314,6 +320,11 @@ struct VerifyCase {
     const char* message; // shown only when interactive
     bool replaced;
 };
+
+void PrintTo(const VerifyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class VerifySourcesTest : public GenerationSourcesTest, public testing::WithParamInterface<VerifyCase> {};
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,11 @@ struct ChoiceCase {
     int choice;
     std::vector<Output> outputs;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class JobGenerationTest : public testing::TestWithParam<ChoiceCase> {
 protected:
