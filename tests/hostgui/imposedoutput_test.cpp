@@ -7,7 +7,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/hostgui/standinhost.h"
+#include "tests/hostgui/threadeventlog.h"
 #include "tests/support/recordingcontroller.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
@@ -102,28 +102,6 @@ private:
     int m_height = 0;
     std::string m_pixels;
     bool m_valid = false;
-};
-
-// Plays the application object: keeps the thread events the host thread posts.
-class EventLog : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        std::unique_ptr<wxEvent> owned(event);
-        if (auto* threadEvent = dynamic_cast<wxThreadEvent*>(event)) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ids.push_back(threadEvent->GetId());
-        }
-    }
-    int Count(int id) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return static_cast<int>(std::count(m_ids.begin(), m_ids.end(), id));
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<int> m_ids;
 };
 
 // Where a page is expected: its position on a side, by the position's trim rectangle on the
@@ -308,7 +286,7 @@ protected:
     }
 
     TempDir m_dir;
-    EventLog m_events;
+    ThreadEventLog m_events;
     BridgeHostLink m_link;
     HostLink* m_previousLink = nullptr;
     std::pair<LengthUnit, LengthUnit> m_previousUnits;

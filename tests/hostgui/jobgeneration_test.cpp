@@ -7,7 +7,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "tests/hostgui/standinhost.h"
+#include "tests/hostgui/threadeventlog.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
@@ -58,28 +58,6 @@ public:
 
 private:
     std::deque<wxString>& m_answers;
-};
-
-// Keeps the ids of the thread events the host thread posts.
-class EventLog : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        std::unique_ptr<wxEvent> owned(event);
-        if (auto* threadEvent = dynamic_cast<wxThreadEvent*>(event)) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ids.push_back(threadEvent->GetId());
-        }
-    }
-    int Count(int id) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return static_cast<int>(std::count(m_ids.begin(), m_ids.end(), id));
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<int> m_ids;
 };
 
 struct Output {
@@ -204,7 +182,7 @@ protected:
     TempDir m_first;
     TempDir m_second;
     TempDir m_output;
-    EventLog m_events;
+    ThreadEventLog m_events;
     BridgeHostLink m_link;
     HostLink* m_previousLink = nullptr;
     UserQueryHandler m_previousHandler;
