@@ -63,21 +63,21 @@ wxBitmap DrawPresetButton(bool save, bool pressed)
 
 wxBitmap ControlBitmap(const wxString& name)
 {
-    if (name == "IDB_ZAMEKO")
-        return DrawLock(false, false);
-    if (name == "IDB_ZAMEKOD")
-        return DrawLock(false, true);
-    if (name == "IDB_ZAMEKZ")
-        return DrawLock(true, false);
-    if (name == "IDB_ZAMEKZD")
-        return DrawLock(true, true);
-    if (name == "IDB_SAVE")
-        return DrawPresetButton(true, false);
-    if (name == "IDB_SAVED")
-        return DrawPresetButton(true, true);
-    if (name == "IDB_DELETE")
-        return DrawPresetButton(false, false);
-    if (name == "IDB_DELETED")
-        return DrawPresetButton(false, true);
+    struct Named {
+        const char* name;
+        wxBitmap (*draw)(bool, bool);
+        bool first;
+        bool pressed;
+    };
+    static const Named kBitmaps[] = {
+        {"IDB_ZAMEKO", DrawLock, false, false},          {"IDB_ZAMEKOD", DrawLock, false, true},
+        {"IDB_ZAMEKZ", DrawLock, true, false},           {"IDB_ZAMEKZD", DrawLock, true, true},
+        {"IDB_SAVE", DrawPresetButton, true, false},     {"IDB_SAVED", DrawPresetButton, true, true},
+        {"IDB_DELETE", DrawPresetButton, false, false},  {"IDB_DELETED", DrawPresetButton, false, true},
+    };
+    for (const Named& entry : kBitmaps) {
+        if (name == entry.name)
+            return entry.draw(entry.first, entry.pressed);
+    }
     return wxNullBitmap;
 }

@@ -7,6 +7,8 @@
 #include <wx/wupdlock.h>
 
 #include "widgets/lockbutton.h"
+#include "widgets/lockpanel.h"
+#include "widgets/spintext.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxGPanel, wxPanel);
 
@@ -115,6 +117,22 @@ void wxGPanel::AddSizer(wxSizer* sizer, int row, int flags, bool inLockedHidden,
     AddToLists(Item{nullptr, sizer}, inLockedHidden, inForceHidden, inRequestHidden);
     if (GetToolTip())
         ApplyToolTipToSizer(sizer, GetToolTip()->GetTip());
+}
+
+void wxGPanel::AddControl(SpinText* field, int row, int flags, bool inLockedHidden, bool inForceHidden,
+                          bool inRequestHidden, int border)
+{
+    AddWindow(field, row, flags, inLockedHidden, inForceHidden, inRequestHidden, border);
+    if (GetToolTip())
+        field->SetToolTip(GetToolTip()->GetTip());
+}
+
+void wxGPanel::AddControlWithHelp(wxLockPanel* panel, int row, int flags, bool inLockedHidden,
+                                  bool inForceHidden, bool inRequestHidden, int border)
+{
+    AddWindow(panel, row, flags, inLockedHidden, inForceHidden, inRequestHidden, border);
+    if (GetToolTip())
+        panel->SetToolTips(GetToolTip()->GetTip());
 }
 
 void wxGPanel::AddToUnlockedList(wxWindow* window)

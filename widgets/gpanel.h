@@ -6,9 +6,11 @@
 
 #include "widgets/checkstateinfo.h"
 
+class SpinText;
 class wxBitmapButton;
 class wxCheckBox;
 class wxFlexGridSizer;
+class wxLockPanel;
 class wxSizer;
 class wxStaticBoxSizer;
 
@@ -25,6 +27,11 @@ public:
                    bool inRequestHidden, int border);
     void AddSizer(wxSizer* sizer, int row, int flags, bool inLockedHidden, bool inForceHidden,
                   bool inRequestHidden, int border);
+    // As AddWindow; the group's tool tip reaches every part of the field or panel.
+    void AddControl(SpinText* field, int row, int flags, bool inLockedHidden, bool inForceHidden,
+                    bool inRequestHidden, int border);
+    void AddControlWithHelp(wxLockPanel* panel, int row, int flags, bool inLockedHidden, bool inForceHidden,
+                            bool inRequestHidden, int border);
     void AddToUnlockedList(wxWindow* window);
     void AddSpacer(int row, int size, bool stretch);
     void AddLockButton(wxWindowID id, int row, int flags);

@@ -80,6 +80,9 @@ void wxLabel::WrapNarrowest(int width)
 
 void wxLabel::OnLeftDown(wxMouseEvent&)
 {
+    // GTK still delivers the press to a disabled label; a disabled control takes no input.
+    if (!IsEnabled())
+        return;
     wxCommandEvent click(wxEVT_LABEL_CLICKED, GetId());
     click.SetEventObject(this);
     GetEventHandler()->ProcessEvent(click);

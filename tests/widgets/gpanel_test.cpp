@@ -14,6 +14,8 @@
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/controlbitmaps.h"
 #include "widgets/lockbutton.h"
+#include "widgets/lockpanel.h"
+#include "widgets/spintext.h"
 
 namespace {
 
@@ -47,22 +49,14 @@ TEST(CheckStateInfoDefaults, TrackedExpectingCheckedButNotYetChecked)
     EXPECT_TRUE(info.IsActive());
 }
 
-bool SameLook(const wxBitmap& a, const wxBitmap& b)
-{
-    const wxImage ia = a.ConvertToImage();
-    const wxImage ib = b.ConvertToImage();
-    return ia.GetSize() == ib.GetSize() &&
-           std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3, ib.GetData());
-}
-
 TEST(ControlBitmapsTest, LockAndPresetImagesHaveTheirSizesAndDiffer)
 {
     for (const char* name : {"IDB_ZAMEKO", "IDB_ZAMEKOD", "IDB_ZAMEKZ", "IDB_ZAMEKZD"})
         EXPECT_EQ(ControlBitmap(name).GetSize(), wxSize(12, 12)) << name;
     for (const char* name : {"IDB_SAVE", "IDB_SAVED", "IDB_DELETE", "IDB_DELETED"})
         EXPECT_EQ(ControlBitmap(name).GetSize(), wxSize(19, 19)) << name;
-    EXPECT_FALSE(SameLook(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKZ")));
-    EXPECT_FALSE(SameLook(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKOD")));
+    EXPECT_FALSE(SameImage(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKZ")));
+    EXPECT_FALSE(SameImage(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKOD")));
     EXPECT_FALSE(ControlBitmap("IDB_UNKNOWN").IsOk());
 }
 
@@ -90,7 +84,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
     group->UpdateEnabled(true, false);
     Layout();
     ASSERT_TRUE(group->IsLocked());
-    EXPECT_TRUE(SameLook(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKZ")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKZ")));
 
     std::vector<bool> states;
     std::vector<bool> changed;
@@ -109,7 +103,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
     EXPECT_EQ(changed, std::vector<bool>{false});
     EXPECT_TRUE(buttons.ids.empty());
     EXPECT_FALSE(group->IsLocked());
-    EXPECT_TRUE(SameLook(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
 
     ClickAt(group->GetLockButton());
     EXPECT_EQ(states, (std::vector<bool>{false, true}));
@@ -127,10 +121,10 @@ TEST_F(GPanelTest, SetLockedRefreshesTheBitmapsAndSendsNothing)
     group->AddLockButton(3900, 0, 0);
     EventLog<wxCommandEvent> toggles(Frame(), wxEVT_LOCK_TOGGLED);
     group->SetLocked(false);
-    EXPECT_TRUE(SameLook(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
-    EXPECT_TRUE(SameLook(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKOD")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKOD")));
     group->SetLocked(true);
-    EXPECT_TRUE(SameLook(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKZD")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKZD")));
     EXPECT_TRUE(toggles.ids.empty());
 }
 
@@ -144,6 +138,18 @@ TEST_F(GPanelTest, CaptionCheckBoxClickUpdatesTheStateAndTravelsOn)
     ASSERT_EQ(checks.ids, std::vector<int>{3950});
     EXPECT_TRUE(group->GetCurrent());
     EXPECT_TRUE(group->IsActive());
+    ClickAt(group->GetCheckBox(), wxPoint(8, group->GetCheckBox()->GetSize().y / 2));
+    EXPECT_EQ(checks.ids, (std::vector<int>{3950, 3950}));
+    EXPECT_FALSE(group->GetCurrent());
+    EXPECT_FALSE(group->IsActive());
+    group->SetExpected(false);
+    EXPECT_TRUE(group->IsActive());
+    // Set by the refresh, the box is read back at the next update.
+    group->GetCheckBox()->SetValue(true);
+    group->UpdateEnabled(true, false);
+    EXPECT_TRUE(group->GetCurrent());
+    EXPECT_FALSE(group->IsActive());
+    group->SetExpected(true);
 
     group->Disable();
     wxUpdateUIEvent update(700);
@@ -262,6 +268,36 @@ TEST_F(GPanelTest, RowsOutOfRangeAddNothingButStillGiveTheToolTip)
     lost->Show();
     group->UpdateEnabled(true, true);
     EXPECT_TRUE(lost->IsShown());
+}
+
+TEST_F(GPanelTest, FieldsAndLockPanelsAreListedAndTakeTheToolTipInEveryPart)
+{
+    wxGPanel* group = MakeGroup(0);
+    group->AddLockButton(3900, 0, 0);
+    group->SetToolTip("Group tip");
+    auto* field = new SpinText(group, 3901, kUnitMillimetre, 1, 60, true);
+    group->AddControl(field, 1, wxEXPAND, true, false, false, 2);
+    auto* margins = new wxLockPanel(group, 3902, "Margins", 2, true);
+    margins->AddField(3903, "Top", 60);
+    margins->AddField(3904, "Bottom", 60);
+    group->AddControlWithHelp(margins, 2, 0, false, false, true, 0);
+    EXPECT_EQ(group->GetRowSizer(1)->GetItem(field)->GetBorder(), 2);
+    EXPECT_EQ(group->GetRowSizer(2)->GetItemCount(), 1u);
+    const std::vector<wxWindow*> parts = {field->FindWindowByName("text", field), margins->GetLabel(1),
+                                          margins->GetLockButton(), margins->GetField(1)->GetChildren()[0]};
+    for (wxWindow* part : parts) {
+        ASSERT_NE(part->GetToolTip(), nullptr) << part->GetName();
+        EXPECT_EQ(part->GetToolTip()->GetTip(), "Group tip") << part->GetName();
+    }
+
+    group->SetLocked(true);
+    group->UpdateEnabled(true, true);
+    EXPECT_FALSE(field->IsShown());
+    EXPECT_FALSE(margins->IsShown());
+    group->SetLocked(false);
+    group->UpdateEnabled(true, false);
+    EXPECT_TRUE(field->IsShown());
+    EXPECT_TRUE(margins->IsShown());
 }
 
 TEST_F(GPanelTest, RegisteredUnderItsOwnClassName)

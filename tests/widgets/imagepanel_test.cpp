@@ -16,12 +16,7 @@ namespace {
 
 wxBitmap Solid(const wxColour& colour)
 {
-    wxBitmap bitmap(16, 16, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(colour));
-    dc.Clear();
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return SolidBitmap(colour, 16);
 }
 
 wxColour CentreOf(const wxBitmap& bitmap)
@@ -178,6 +173,30 @@ TEST_F(ImagePanelTest, BitmapFollowsHoverCheckAndEnabledState)
     panel->Enable(true);
     EXPECT_EQ(Shown(panel), kSelected);
     EXPECT_TRUE(panel->IsActive());
+}
+
+// The palette reads the record without knowing the control: it must follow the control both ways.
+TEST_F(ImagePanelTest, CheckStateRecordFollowsTheValueBothWaysWithoutEvents)
+{
+    for (int kind : {1, 2}) {
+        wxImagePanel* panel = Make(kind);
+        EventLog<wxCommandEvent> clicks(Frame(), wxEVT_BUTTON);
+        for (bool expected : {true, false}) {
+            panel->SetExpected(expected);
+            for (bool checked : {true, false, true}) {
+                panel->SetValue(checked);
+                EXPECT_EQ(panel->IsChecked(), checked) << kind;
+                EXPECT_EQ(panel->GetCurrent(), checked) << kind;
+                EXPECT_EQ(panel->IsActive(), checked == expected) << kind;
+            }
+            panel->SetTracked(false);
+            EXPECT_FALSE(panel->IsActive()) << kind;
+            panel->SetTracked(true);
+        }
+        EXPECT_TRUE(clicks.ids.empty()) << kind;
+        Frame()->SetSizer(nullptr);
+        panel->Destroy();
+    }
 }
 
 TEST_F(ImagePanelTest, DisabledClickSendsNothing)

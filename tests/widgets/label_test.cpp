@@ -82,6 +82,21 @@ TEST_F(LabelTest, ClickSendsOneLabelEventWithItsId)
     EXPECT_EQ(clicks.objects[0], label);
 }
 
+TEST_F(LabelTest, DisabledLabelSendsNoClick)
+{
+    auto* label = new wxLabel(Frame(), 3705, "Click me");
+    Layout();
+    EventLog<wxCommandEvent> clicks(Frame(), wxEVT_LABEL_CLICKED);
+    label->Disable();
+    Pump();
+    ClickAt(label);
+    EXPECT_TRUE(clicks.ids.empty());
+    label->Enable();
+    Pump();
+    ClickAt(label);
+    EXPECT_EQ(clicks.ids, std::vector<int>{3705});
+}
+
 TEST_F(LabelTest, SingleRadioButtonsStartUncheckedAndCanBeUncheckedAlone)
 {
     auto* first = new wxXRadioButton(Frame(), 1, "", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);

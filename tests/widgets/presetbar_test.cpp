@@ -68,7 +68,9 @@ protected:
 
 TEST_F(PresetBarTest, ListIsKeptSortedWhateverTheOrderOfAppending)
 {
-    EXPECT_EQ(m_bar->Append("B5", new PresetClientData), 1);
+    auto* b5 = new PresetClientData;
+    EXPECT_EQ(m_bar->Append("B5", b5), 1);
+    EXPECT_EQ(m_bar->GetClientData(1), b5); // each record stays with its name
     std::vector<wxString> names;
     for (int i = 0; i < m_bar->GetCount(); ++i)
         names.push_back(m_bar->GetString(i));
@@ -159,6 +161,22 @@ TEST_F(PresetBarTest, SaveClickPassesOnUnlessNameEmptyOrReadOnly)
     EXPECT_EQ(clicks.ids.size(), 2u);
     EXPECT_EQ(m_refusals, 1);
     EXPECT_EQ(m_bar->GetCombo()->GetValue(), "");
+}
+
+TEST_F(PresetBarTest, DisabledBarPassesNoClickOn)
+{
+    EventLog<wxCommandEvent> clicks(Frame(), wxEVT_BUTTON);
+    m_bar->SetSelection(m_bar->FindName("Mine"));
+    m_bar->Disable();
+    Pump();
+    ClickAt(m_bar->GetSaveButton());
+    ClickAt(m_bar->GetDeleteButton());
+    EXPECT_TRUE(clicks.ids.empty());
+    m_bar->Enable();
+    Pump();
+    ClickAt(m_bar->GetDeleteButton());
+    EXPECT_EQ(clicks.ids, std::vector<int>{4100});
+    EXPECT_EQ(clicks.objects[0], m_bar->GetDeleteButton());
 }
 
 TEST_F(PresetBarTest, DeleteClickNeedsASelectedEntryThatMayBeDeleted)

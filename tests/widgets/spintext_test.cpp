@@ -11,6 +11,7 @@
 
 #include "tests/support/displaywait.h"
 #include "tests/support/scopedlocale.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/spinarrows.h"
 
 namespace {
@@ -44,28 +45,8 @@ protected:
         return dynamic_cast<SpinArrows*>(m_field->FindWindowByName("wxSpinButton", m_field));
     }
 
-    // The user clears the field, types the text key by key and moves on.
-    void Type(const wxString& typed)
-    {
-        wxTextCtrl* text = Text();
-        text->SelectAll();
-        text->Remove(0, text->GetLastPosition());
-        for (const wxUniChar c : typed) {
-            wxKeyEvent key(wxEVT_CHAR);
-            key.m_keyCode = static_cast<int>(c.GetValue());
-            key.m_uniChar = c.GetValue();
-            ASSERT_TRUE(text->EmulateKeyPress(key));
-        }
-        ASSERT_EQ(text->GetValue(), typed);
-        LeaveField();
-    }
-
-    void LeaveField()
-    {
-        wxFocusEvent lost(wxEVT_KILL_FOCUS, Text()->GetId());
-        lost.SetEventObject(Text());
-        Text()->GetEventHandler()->ProcessEvent(lost);
-    }
+    void Type(const wxString& typed) { TypeAndLeave(Text(), typed); }
+    void LeaveField() { LeaveTextField(Text()); }
 
     void PressEscape()
     {

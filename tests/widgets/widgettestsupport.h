@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/clntdata.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -19,6 +24,48 @@ inline void Pump(int rounds = 10)
         wxMilliSleep(10);
     }
     wxTheApp->Yield(true);
+}
+
+// The text field loses the focus, as when the user moves on.
+inline void LeaveTextField(wxTextCtrl* text)
+{
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, text->GetId());
+    lost.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(lost);
+}
+
+// The user clears the text field, types the text key by key and moves on.
+inline void TypeAndLeave(wxTextCtrl* text, const wxString& typed)
+{
+    text->Remove(0, text->GetLastPosition());
+    for (const wxUniChar c : typed) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = static_cast<int>(c.GetValue());
+        key.m_uniChar = c.GetValue();
+        ASSERT_TRUE(text->EmulateKeyPress(key));
+    }
+    ASSERT_EQ(text->GetValue(), typed);
+    LeaveTextField(text);
+}
+
+// A bitmap of one colour, so that a probe can tell which one is shown.
+inline wxBitmap SolidBitmap(const wxColour& colour, int side)
+{
+    wxBitmap bitmap(side, side, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// The same pixels: bitmaps compare by what they show, not by their handles.
+inline bool SameImage(const wxBitmap& a, const wxBitmap& b)
+{
+    const wxImage ia = a.ConvertToImage();
+    const wxImage ib = b.ConvertToImage();
+    return ia.GetSize() == ib.GetSize() &&
+           std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3, ib.GetData());
 }
 
 // Every event of one type that reached a window: ids, objects and a copy of what the client
