@@ -11,16 +11,14 @@
 #include <benchmark/benchmark.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <wx/event.h>
 
+#include "bench/benchhost.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
 #include "host/sourcereader.h"
 #include "host/threadevents.h"
 #include "model/pagesources.h"
 #include "model/sourcefileregistry.h"
-#include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostserviceset.h"
 
 namespace {
 
@@ -73,42 +71,6 @@ BenchFiles& Files()
     return files;
 }
 
-// The answers of the engine, dropped; host errors are shown, since they spoil the figures.
-class DroppedEvents : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        std::unique_ptr<wxEvent> owned(event);
-        const auto* threadEvent = dynamic_cast<wxThreadEvent*>(event);
-        if (threadEvent && threadEvent->GetId() == kEventHostError)
-            std::fprintf(stderr, "host error: %s\n", threadEvent->GetString().utf8_str().data());
-    }
-};
-
-struct BenchHost {
-    HostLog log;
-    HostServiceSet host{log};
-    DroppedEvents events;
-
-    BenchHost()
-    {
-        PdfEngine::SetHostServices(host.Services());
-        SetThreadEventTarget(&events);
-    }
-    ~BenchHost()
-    {
-        PdfEngine::CloseReadDocuments();
-        SetThreadEventTarget(nullptr);
-        PdfEngine::SetHostServices(HostServices());
-    }
-};
-
-void ReportPerPage(benchmark::State& state, int pages)
-{
-    state.SetItemsProcessed(state.iterations() * pages);
-    state.counters["per_page"] =
-        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // Request 2026: open the file, read the boxes and inks of every page into a group.
 void ReadSourceRequest(benchmark::State& state)

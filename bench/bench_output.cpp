@@ -1,5 +1,6 @@
-// Generating a 1,000-page two-sided booklet with trim marks into an imposed PDF, saved as the
-// host saves it: (a) through the engine's handlers directly, each request executed as it is
+// Generating a 1,000-page two-sided booklet with trim marks (and, in the runs "WithMarks", a
+// colour bar and an info line in a system font embedded as a subset) into an imposed PDF,
+// saved as the host saves it: (a) through the engine's handlers directly, each request executed as it is
 // posted, and (b) through the bridge's queue and the stand-in host's idle loop on a host thread
 // of its own, one request per idle call, as the host program runs it. Each run is timed beside
 // a plain copy of the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") made in the
@@ -38,6 +39,7 @@
 #include "model/hostlink.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/markssettings.h"
 #include "model/pagesources.h"
 #include "platform/pdfhost/hostlog.h"
 #include "platform/pdfhost/hostserviceset.h"
@@ -212,9 +214,10 @@ struct BenchHost {
     }
 };
 
-// The booklet: every page of the input, 1 x 2 on a sheet, both sides, trim marks on. The pages
-// are read through the bridge, waited for as at the start of the main window.
-std::unique_ptr<ImpoJob> MakeBooklet()
+// The booklet: every page of the input, 1 x 2 on a sheet, both sides, trim marks on; with
+// marks also the colour bar and the info line. The pages are read through the bridge, waited
+// for as at the start of the main window.
+std::unique_ptr<ImpoJob> MakeBooklet(bool withMarks)
 {
     auto job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, nullptr);
     Impo& impo = *job->GetImpositions().GetImpoAt(0);
@@ -225,7 +228,14 @@ std::unique_ptr<ImpoJob> MakeBooklet()
     HostBridge::SetBlockingWait(false);
     impo.SetGridSize(1, 2, false);
     impo.kind = Impo::kKindBooklet;
-    impo.GetMarks().SetOption(3755, true); // trim marks
+    MarksSettings& marks = impo.GetMarks();
+    marks.SetOption(3755, true); // trim marks
+    if (withMarks) {
+        marks.SetOption(3774, true); // colour bar
+        marks.SetOption(3761, true); // info line
+        marks.SetText(10, wxString::FromUTF8("Zakázka č. 7, řez ů")); // the info line's own text
+        marks.SetText(11, "DejaVu Sans");                             // its face
+    }
     impo.Recalculate(false);
     return job;
 }
@@ -247,28 +257,32 @@ Figures Finish(BenchHost& host, const std::string& name, std::chrono::steady_clo
     std::error_code error;
     figures.outputBytes = static_cast<long long>(fs::file_size(Folder().File(name), error));
     figures.hostErrors = host.answers.Errors();
-    if (!error) {
+    const bool saved = !error;
+    if (saved) {
         QPDF pdf;
         pdf.processFile(Folder().File(name).string().c_str());
         figures.outputPages = static_cast<int>(pdf.getAllPages().size());
     }
-    figures.ok = ok && !error && figures.hostErrors == 0;
+    // The viewer never overwrites a file: the next run would save under another name and
+    // these figures would be read from this run's file again.
+    fs::remove(Folder().File(name), error);
+    figures.ok = ok && saved && figures.hostErrors == 0;
     return figures;
 }
 
-Figures GenerateDirectly()
+Figures GenerateDirectly(bool withMarks)
 {
     BenchHost host;
     DirectSink sink;
     HostBridge::SetRequestSink(&sink);
-    const std::unique_ptr<ImpoJob> job = MakeBooklet();
+    const std::unique_ptr<ImpoJob> job = MakeBooklet(withMarks);
     const auto start = std::chrono::steady_clock::now();
     const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "direct.pdf");
     host.answers.WaitForEnd();
     return Finish(host, "direct.pdf", start, generated);
 }
 
-Figures GenerateThroughIdleLoop()
+Figures GenerateThroughIdleLoop(bool withMarks)
 {
     BenchHost host;
     HostView& view = host.host.View();
@@ -281,7 +295,7 @@ Figures GenerateThroughIdleLoop()
             view.WaitForNextTick();
         }
     });
-    const std::unique_ptr<ImpoJob> job = MakeBooklet();
+    const std::unique_ptr<ImpoJob> job = MakeBooklet(withMarks);
     const auto start = std::chrono::steady_clock::now();
     const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "idle.pdf");
     host.answers.WaitForEnd();
@@ -321,15 +335,27 @@ void Run(benchmark::State& state, Figures (*generate)())
 
 void BM_BookletThroughHandlers(benchmark::State& state)
 {
-    Run(state, &GenerateDirectly);
+    Run(state, [] { return GenerateDirectly(false); });
 }
 
 void BM_BookletThroughIdleLoop(benchmark::State& state)
 {
-    Run(state, &GenerateThroughIdleLoop);
+    Run(state, [] { return GenerateThroughIdleLoop(false); });
+}
+
+void BM_BookletWithMarksThroughHandlers(benchmark::State& state)
+{
+    Run(state, [] { return GenerateDirectly(true); });
+}
+
+void BM_BookletWithMarksThroughIdleLoop(benchmark::State& state)
+{
+    Run(state, [] { return GenerateThroughIdleLoop(true); });
 }
 
 } // namespace
 
 BENCHMARK(BM_BookletThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookletWithMarksThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookletWithMarksThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,7 @@ public:
     double GetBlack() const { return m_black; }
     wxString GetName() const { return m_name; }
     bool IsProcess() const { return m_name.empty(); }
+    bool HasDisplayColour() const { return m_hasDisplayColour; }
 
     // The explicit display colour when there is one, else the colour computed from the
     // values, each channel held to 0..255.

@@ -5,7 +5,17 @@
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
+#include "host/previewcache.h"
 #include "host/requestwrappers.h"
+
+namespace {
+
+// The preview cache's request record, carried through the drawing until it is posted.
+struct BridgePreviewRequest : PreviewRenderRequest {
+    std::unique_ptr<PdfRequest> record;
+};
+
+} // namespace
 
 bool BridgeHostLink::IsHostDocumentMarked(const wxString& path)
 {
@@ -135,6 +145,43 @@ void BridgeHostLink::RequestEndGeneration()
     HostBridge::RequestEndGeneration();
 }
 
+void BridgeHostLink::DiscardDocumentPreviews(const wxString& path)
+{
+    HostBridge::DiscardDocumentPreviews(path);
+}
+
+int BridgeHostLink::LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
+                                  std::unique_ptr<PreviewRenderRequest>& newRequest)
+{
+    std::unique_ptr<PdfRequest> record;
+    const int flags = HostBridge::Previews().Lookup(pictures.first, pictures.firstArea, pictures.second,
+                                                    pictures.secondArea, query.fileName, query.pageNumber, query.zoom,
+                                                    query.requestedArea, query.renderArea, query.orientation, record,
+                                                    query.windowKey);
+    if (record) {
+        auto request = std::make_unique<BridgePreviewRequest>();
+        request->query = query;
+        request->record = std::move(record);
+        newRequest = std::move(request);
+    }
+    return flags;
+}
+
+void BridgeHostLink::PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request)
+{
+    auto* ours = dynamic_cast<BridgePreviewRequest*>(request.get());
+    if (!ours || !ours->record)
+        return;
+    ours->record->unit = request->unit;
+    ours->record->bleedRect = request->bleedBox;
+    if (HostBridge::IsStopped()) {
+        // Refused: the cache must not wait for it, or the page would stay "being rendered".
+        HostBridge::Previews().CancelRequest(std::move(ours->record));
+        return;
+    }
+    HostBridge::PostRequest(kRequestPreview, std::move(ours->record), false, false);
+}
+
 void BridgeHostLink::CancelPreviewRequests(int windowKey)
 {
     HostBridge::CancelPreviewRequests(windowKey);
@@ -143,4 +190,14 @@ void BridgeHostLink::CancelPreviewRequests(int windowKey)
 bool BridgeHostLink::IsPreviewRenderingSuspended()
 {
     return HostBridge::IsPreviewRenderingSuspended();
+}
+
+void BridgeHostLink::ClearNewPreviewsFlag(int windowKey)
+{
+    HostBridge::Previews().ClearNewPreviewsFlag(windowKey);
+}
+
+void BridgeHostLink::BeginPreviewPaint(int windowKey)
+{
+    HostBridge::Previews().BeginPaint(windowKey);
 }

@@ -35,8 +35,14 @@ public:
     void RequestBeginGeneration() override;
     void RequestFinishOutput(const wxString& name) override;
     void RequestEndGeneration() override;
+    void DiscardDocumentPreviews(const wxString& path) override;
+    int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
+                      std::unique_ptr<PreviewRenderRequest>& newRequest) override;
+    void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override;
     void CancelPreviewRequests(int windowKey) override;
     bool IsPreviewRenderingSuspended() override;
+    void ClearNewPreviewsFlag(int windowKey) override;
+    void BeginPreviewPaint(int windowKey) override;
     void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                              const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
 };

@@ -7,6 +7,7 @@
 
 #include "host/coscopier.h"
 #include "host/keyedmaps.h"
+#include "host/separationcache.h"
 #include "platform/pdfhost/hostapi.h"
 
 class PdfRequest;
@@ -43,6 +44,17 @@ struct EngineState {
     // requests is turned upward with it.
     double sheetHeight = 0;
     bool generating = false;
+    // The text objects of the current page, one per text block (a slot may be empty), and
+    // the font of each block (empty until its first run).
+    std::vector<TextObject> textElements;
+    std::vector<ContentFont> textFonts;
+    // The font cache of the output document: each system font used so far, the document
+    // font made of it, how it is embedded and whether a finished page used it.
+    std::vector<SystemFont> systemFonts;
+    std::vector<ContentFont> fonts;
+    std::vector<FontEmbedding> fontEmbedModes;
+    std::vector<bool> fontUsed;
+    SeparationCache separationCache;
     CosCopier copier;
     // Creator tools and producers of the placed documents, for the output's metadata.
     std::vector<wxString> creatorTools;
@@ -65,6 +77,10 @@ PdfModelServices& Model();
 CosServices& Cos();
 MetadataServices& Metadata();
 PageContentServices& Content();
+ColourSpaceServices& ColourSpaces();
+SystemFontServices& SystemFonts();
+DocumentFontServices& Fonts();
+TextObjectServices& TextObjects();
 
 // Answers a waiting request with 2004. When it could not be executed (a host failure, no
 // record), the waiting call learns that its results are not valid.

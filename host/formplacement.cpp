@@ -5,6 +5,7 @@
 #include "host/engineframe.h"
 #include "host/enginestate.h"
 #include "host/generationstate.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -182,6 +183,7 @@ void PlacePageAsForm(const wxString& path, int pageIndex, const DRect& rect, con
         return;
     Page page;
     Framed([&] {
+        CollectPageSeparations(source, pageIndex);
         page = Model().AcquirePage(source, pageIndex);
         const ContentClip clip = ClipOf(trimRect, unit);
         const PdfMatrix matrix = PlacementMatrix(rect, point, scale, rotation, unit);

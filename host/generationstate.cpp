@@ -6,6 +6,7 @@ namespace {
 
 struct GenerationState {
     wxArrayString fontList;
+    bool fontListFetched = false;
     std::atomic<bool> cancelled{false};
     int formsExpected = 0;
 };
@@ -23,6 +24,16 @@ namespace HostBridge {
 wxArrayString& GetFontList()
 {
     return State().fontList;
+}
+
+bool IsFontListFetched()
+{
+    return State().fontListFetched;
+}
+
+void SetFontListFetched(bool fetched)
+{
+    State().fontListFetched = fetched;
 }
 
 bool IsGenerationCancelled()

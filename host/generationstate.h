@@ -7,6 +7,9 @@ namespace HostBridge {
 
 // The names of the host's system fonts, filled once by request 2036 and kept.
 wxArrayString& GetFontList();
+// Set once the host has answered the list, even with no font: it is asked only once.
+bool IsFontListFetched();
+void SetFontListFetched(bool fetched);
 
 // Set when the user cancelled the progress dialog; the host thread reads it too.
 bool IsGenerationCancelled();

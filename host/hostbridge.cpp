@@ -18,6 +18,7 @@
 #include "host/deferredcommands.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
+#include "host/previewcache.h"
 #include "host/threadevents.h"
 #include "platform/win32/criticalsection.h"
 #include "platform/win32/syncevent.h"
@@ -359,9 +360,21 @@ void CancelPreviewRequests(std::optional<int> ownerTag)
     for (auto it = queue.begin(); it != queue.end();) {
         const bool matches = it->code == kRequestPreview && it->request
                              && (!ownerTag || it->request->tag == *ownerTag);
-        it = matches ? queue.erase(it) : it + 1;
+        if (!matches) {
+            ++it;
+            continue;
+        }
+        // The cache forgets the previews that wait for it and deletes it.
+        Previews().CancelRequest(std::move(it->request));
+        it = queue.erase(it);
     }
     RecomputePending();
+}
+
+PreviewCache& Previews()
+{
+    static PreviewCache cache;
+    return cache;
 }
 
 void AbortGeneration()
@@ -542,14 +555,16 @@ void Shutdown()
     // Every wait for a request dropped above, or just executed, ends now.
     FinishTicket(queue.lastTicket);
     if (!OnGuiThread()) {
-        // The host thread never touches a window: the GUI thread ends its dialogs, and the
-        // modal-wait lock is free once it has left a wait.
+        // The host thread never touches a window nor the preview cache: the GUI thread ends
+        // its dialogs and empties the cache, and the modal-wait lock is free once it has left
+        // a wait.
         PostThreadEvent(kEventEndDialogs);
         CriticalSectionLock wait(queue.modalWaitLock);
         return;
     }
     EndWaitDialog();
     DestroyProgressDialog();
+    Previews().Clear();
 }
 
 } // namespace HostBridge

@@ -7,6 +7,7 @@
 
 class HostMainFrame;
 class PdfRequest;
+class PreviewCache;
 class wxProgressDialog;
 
 // The bridge between the GUI thread and the host's main thread: the request queue, the GUI's
@@ -69,6 +70,8 @@ bool IsBlockingWait();
 
 // Drops queued preview requests of one owner, or of every owner.
 void CancelPreviewRequests(std::optional<int> ownerTag = std::nullopt);
+// The process's preview cache; GUI thread.
+PreviewCache& Previews();
 
 // Replaces the queued generation requests by the abandon request.
 void AbortGeneration();

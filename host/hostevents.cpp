@@ -13,6 +13,7 @@
 #include "host/requestwrappers.h"
 #include "host/hostbridge.h"
 #include "host/mainframefactory.h"
+#include "host/previewcache.h"
 #include "host/threadevents.h"
 #include "platform/win32/syncevent.h"
 #include "widgets/msgdialog.h"
@@ -192,6 +193,9 @@ void OnHostEvent(wxThreadEvent& event)
     case kEventGenerationEnded:
         OnExportFinished();
         break;
+    case kEventPreviewReady:
+        Previews().Insert(event.GetInt(), event.GetExtraLong() != 0);
+        break;
     case kEventPreviewStored:
         if (IsMainFrameUsable())
             GetMainFrame()->RefreshCanvas();
@@ -202,9 +206,10 @@ void OnHostEvent(wxThreadEvent& event)
     case kEventEndDialogs:
         EndWaitDialog();
         DestroyProgressDialog();
+        Previews().Clear();
         break;
     default:
-        break; // 2017 needs nothing; previews (2019) wait for the preview cache
+        break; // 2017 needs nothing
     }
 }
 
@@ -322,6 +327,16 @@ void SetPreviewRenderingSuspended(bool suspended)
 bool IsPreviewRenderingSuspended()
 {
     return State().previewRenderingSuspended;
+}
+
+bool HasNewPreviews(int windowId)
+{
+    return Previews().HasNewPreviews(windowId);
+}
+
+void DiscardDocumentPreviews(const wxString& path)
+{
+    Previews().RemoveDocumentAll(path);
 }
 
 void OnGenerationStep()

@@ -51,6 +51,10 @@ wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, 
 
 void SetPreviewRenderingSuspended(bool suspended);
 bool IsPreviewRenderingSuspended();
+// Whether previews were held back for the window while rendering was suspended.
+bool HasNewPreviews(int windowId);
+// Forgets every preview of a source file that changed.
+void DiscardDocumentPreviews(const wxString& path);
 
 void OnGenerationStep();
 void OnExportFinished();

@@ -4,6 +4,7 @@
 #include "host/enginestate.h"
 #include "host/generationstate.h"
 #include "host/hostevents.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -88,12 +89,14 @@ void DiscardOutputDocument()
 void BeginOutput(PdfRequest*)
 {
     EngineState& engine = Engine();
+    engine.separationCache.Clear();
     ClearPerDocumentState();
     CloseReadDocuments();
     engine.copier.ResetCaches();
     CloseGenerationSources();
     engine.generating = true;
     UnregisterNotifications();
+    ReleaseFonts();
     // An unfinished document of an earlier run is never left behind.
     DiscardOutputDocument();
     Framed([&] {
@@ -108,11 +111,18 @@ void FinishOutput(PdfRequest* request)
     const ErrorWatch watch;
     const bool noPage = FinishSheetPage();
     engine.copier.ReleaseAll();
+    engine.separationCache.Clear();
     // A last page that failed to finish would reach the viewer half made, as would a
     // document whose hand-over failed.
     const bool complete = !noPage && engine.outputDocument && !watch.SawErrors();
-    if (HostBridge::IsGenerationCancelled() || !complete || !Framed([&] { ShowOutput(request); }))
+    if (HostBridge::IsGenerationCancelled() || !complete) {
+        ReleaseFonts();
         DiscardOutputDocument();
+    } else {
+        EmbedUsedFonts();
+        if (!Framed([&] { ShowOutput(request); }))
+            DiscardOutputDocument();
+    }
     engine.outputDocument = Document();
     engine.copier.ResetCaches();
     CloseGenerationSources();

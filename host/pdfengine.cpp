@@ -6,8 +6,10 @@
 #include "host/engineframe.h"
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfrequest.h"
+#include "host/previewrendering.h"
 #include "host/sourcequeries.h"
 #include "host/sourcereader.h"
 #include "host/threadevents.h"
@@ -100,11 +102,6 @@ NotificationProc NotificationProcAt(int slot)
     return kProcs[slot];
 }
 
-void ListFontsNotBuilt(PdfRequest* request)
-{
-    PdfEngine::AnswerWaitingRequest(request, false);
-}
-
 } // namespace
 
 namespace PdfEngine {
@@ -145,6 +142,26 @@ PageContentServices& Content()
     return Require(Engine().host.content);
 }
 
+ColourSpaceServices& ColourSpaces()
+{
+    return Require(Engine().host.colourSpaces);
+}
+
+SystemFontServices& SystemFonts()
+{
+    return Require(Engine().host.systemFonts);
+}
+
+DocumentFontServices& Fonts()
+{
+    return Require(Engine().host.fonts);
+}
+
+TextObjectServices& TextObjects()
+{
+    return Require(Engine().host.textObjects);
+}
+
 void AnswerWaitingRequest(const PdfRequest* request, bool executed)
 {
     if (!executed || !request)
@@ -156,6 +173,7 @@ void SetHostServices(const HostServices& host)
 {
     Engine().host = host;
     Engine().copier.SetServices(host.cos, host.metadata);
+    Engine().separationCache.SetServices(host.cos, host.colourSpaces);
 }
 
 void Dispatch(int code, PdfRequest* request)
@@ -188,8 +206,11 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestCheckPages:
         CheckAllPages(request);
         break;
+    case kRequestAddMark:
+        AddMarkElement(request);
+        break;
     case kRequestFontList:
-        ListFontsNotBuilt(request);
+        ListSystemFonts(request);
         break;
     case kRequestReadStripPage:
         ReadStripPage(request);
@@ -200,8 +221,11 @@ void Dispatch(int code, PdfRequest* request)
     case kRequestAbandonOutput:
         AbandonOutput(request);
         break;
+    case kRequestPreview:
+        RenderPreview(request);
+        break;
     default:
-        // 2032 and 2042 are not built yet; 2038 and 2039 are not used.
+        // 2038 and 2039 are not used.
         break;
     }
 }
@@ -217,6 +241,10 @@ void PostThreadEvent(int id, int value, const wxString& text)
 void ReleaseAll()
 {
     CloseReadDocuments();
+    ReleasePageTexts();
+    ReleaseFonts();
+    // The host that made them may be gone before the engine's state is.
+    Engine().separationCache.Clear();
 }
 
 void EndGeneration(PdfRequest*)
@@ -230,9 +258,12 @@ void EndGeneration(PdfRequest*)
 // engine is back to idle.
 void AbandonOutput(PdfRequest*)
 {
+    ReleasePageTexts();
+    ReleaseFonts();
     Framed([] { ReleaseOutputPage(); });
     Framed([] { DiscardOutputDocument(); });
     Engine().copier.ReleaseAll();
+    Engine().separationCache.Clear();
     Engine().generating = false;
     RegisterNotifications();
     PostThreadEvent(kEventGenerationEnded, 0, wxString());

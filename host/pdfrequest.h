@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -14,6 +15,7 @@
 class MarkStrip;
 class PageSources;
 class SourceFileRegistry;
+struct RgbPixels;
 
 // Request codes from the GUI thread to the host thread.
 enum RequestCode : int {
@@ -66,6 +68,8 @@ public:
     DPoint point;
     DRect trimRect;
     DRect bleedRect;
+    // 2042: the pixels the page is drawn into, shared with the preview cache.
+    std::shared_ptr<RgbPixels> bitmap;
     LengthUnit unit = kUnitNone;
     LengthUnit widthUnit = kUnitNone;
     int rotation = 0;

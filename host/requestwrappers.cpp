@@ -6,6 +6,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/pdfrequest.h"
+#include "host/previewcache.h"
 #include "model/markstrip.h"
 #include "model/sourcepage.h"
 
@@ -88,7 +89,7 @@ namespace HostBridge {
 
 void ClearPreviewCache()
 {
-    // There is no preview cache yet, so there is nothing to drop.
+    Previews().RemoveDocument(wxString());
 }
 
 void RequestOpenSource(const wxString& path, PageSources& pageSources, int groupId, std::vector<int>* usageKeys,
@@ -173,11 +174,13 @@ void RequestStripPageCount(MarkStrip& strip, SourceFileRegistry& registry)
 const wxArrayString& RequestFontList()
 {
     wxArrayString& fonts = GetFontList();
-    if (IsStopped() || !fonts.empty())
+    if (IsStopped() || IsFontListFetched() || !fonts.empty())
         return fonts;
     auto request = NewRecord();
     request->fontNames = &fonts;
-    PostAndWait(kRequestFontList, std::move(request));
+    // A system without usable fonts answers an empty list; asking again at every paint
+    // would only put up the wait dialog each time.
+    SetFontListFetched(PostAndWait(kRequestFontList, std::move(request)));
     return fonts;
 }
 

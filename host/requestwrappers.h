@@ -20,7 +20,7 @@ class SourcePage;
 // The objects passed to a waiting request are written by the host thread while the GUI waits.
 namespace HostBridge {
 
-// Drops the previews that no window uses.
+// Drops the failed previews of every document, so that those pages are rendered again.
 void ClearPreviewCache();
 
 // Waiting requests.

@@ -1,6 +1,7 @@
 #include "foundation/fixedrect.h"
 #include "host/engineframe.h"
 #include "host/enginestate.h"
+#include "host/markengine.h"
 #include "host/outputengine.h"
 #include "host/pdfrequest.h"
 
@@ -22,6 +23,7 @@ namespace PdfEngine {
 
 void ReleaseOutputPage()
 {
+    ReleasePageTexts();
     EngineState& engine = Engine();
     const PageContent content = engine.pageContent;
     const Page page = engine.currentPage;
@@ -39,8 +41,11 @@ bool FinishSheetPage()
     if (!engine.currentPage)
         return true;
     Framed([&] {
-        if (engine.pageContent)
+        if (engine.pageContent) {
+            // Texts stand above every form and path of their page.
+            AddPageTexts();
             Content().WriteBackPageContent(engine.pageContent);
+        }
         Model().NotifyPageContentsChanged(engine.currentPage);
     });
     ReleaseOutputPage();

@@ -5,6 +5,7 @@
 
 #include <wx/colour.h>
 
+#include "host/acquiredpage.h"
 #include "host/enginestate.h"
 #include "host/engineframe.h"
 #include "host/pdfengine.h"
@@ -16,23 +17,7 @@
 
 namespace {
 
-// A page acquired from the host, released on every way out.
-class AcquiredPage {
-public:
-    AcquiredPage(Document document, int index) : m_page(PdfEngine::Model().AcquirePage(document, index)) {}
-    ~AcquiredPage()
-    {
-        if (m_page)
-            PdfEngine::Framed([this] { PdfEngine::Model().ReleasePage(m_page); });
-    }
-    AcquiredPage(const AcquiredPage&) = delete;
-    AcquiredPage& operator=(const AcquiredPage&) = delete;
-
-    Page Get() const { return m_page; }
-
-private:
-    Page m_page;
-};
+using PdfEngine::AcquiredPage;
 
 FixedRect ToFixedRect(const PdfBox& box)
 {

@@ -37,7 +37,7 @@ public:
 
     // Whether the host reported the document at the path as changed.
     virtual bool IsHostDocumentMarked(const wxString& path);
-    // Drops every page preview that no window uses.
+    // Drops the previews that failed, so that those pages are rendered again.
     virtual void ClearPreviewCache();
     // The host opens every registered file and stores its page count, -1 when it cannot.
     virtual void RequestSourcePageCounts(SourceFileRegistry& registry);

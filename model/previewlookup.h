@@ -36,8 +36,14 @@ struct PreviewPictures {
     DRect secondArea;
 };
 
-// A rendering that the cache wants started, not yet posted.
+// A rendering that the cache wants started, not yet posted. The host's link may hand out a
+// kind of its own that carries its request record.
 struct PreviewRenderRequest {
+    PreviewRenderRequest() = default;
+    PreviewRenderRequest(const PreviewRenderRequest&) = default;
+    PreviewRenderRequest& operator=(const PreviewRenderRequest&) = default;
+    virtual ~PreviewRenderRequest() = default;
+
     PreviewQuery query;
     DRect bleedBox;    // in the page's own unit
     LengthUnit unit = kUnitMillimetre;

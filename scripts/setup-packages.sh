@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libqpdf-dev qpdf
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+  libpoppler-cpp-dev poppler-utils ghostscript
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth

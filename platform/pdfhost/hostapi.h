@@ -174,6 +174,10 @@ struct HostServices {
     PdfModelServices* model = nullptr;
     MetadataServices* metadata = nullptr;
     PageContentServices* content = nullptr;
+    ColourSpaceServices* colourSpaces = nullptr;
+    SystemFontServices* systemFonts = nullptr;
+    DocumentFontServices* fonts = nullptr;
+    TextObjectServices* textObjects = nullptr;
     ExtensionId extensionId = 0;
     NativeWindow hostWindow = 0;
     void* moduleHandle = nullptr; // the plug-in library as the host loaded it

@@ -9,35 +9,15 @@
 
 namespace {
 
-std::string Number(double value)
-{
-    std::string text = QUtil::double_to_string(value, 5);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
-}
-
-std::string Numbers(const double* values, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += Number(values[i]) + " ";
-    return out;
-}
-
 std::string PathOperators(const ContentPath& path)
 {
     std::string out;
     for (const PathSegment& segment : path.segments) {
         switch (segment.kind) {
-        case kSegmentMove: out += Numbers(segment.values, 2) + "m\n"; break;
-        case kSegmentLine: out += Numbers(segment.values, 2) + "l\n"; break;
-        case kSegmentCurve: out += Numbers(segment.values, 6) + "c\n"; break;
-        case kSegmentRectangle: out += Numbers(segment.values, 4) + "re\n"; break;
+        case kSegmentMove: out += ContentNumbers(segment.values, 2) + "m\n"; break;
+        case kSegmentLine: out += ContentNumbers(segment.values, 2) + "l\n"; break;
+        case kSegmentCurve: out += ContentNumbers(segment.values, 6) + "c\n"; break;
+        case kSegmentRectangle: out += ContentNumbers(segment.values, 4) + "re\n"; break;
         case kSegmentClose: out += "h\n"; break;
         }
     }
@@ -55,7 +35,7 @@ std::string ClipOperators(const ContentClip& clip)
 std::string MatrixOperator(const PdfMatrix& m)
 {
     const double values[6] = {m.a, m.b, m.c, m.d, m.h, m.v};
-    return Numbers(values, 6) + "cm\n";
+    return ContentNumbers(values, 6) + "cm\n";
 }
 
 std::string PaintOperator(const PathPaint& paint)
@@ -65,6 +45,16 @@ std::string PaintOperator(const PathPaint& paint)
     if (paint.stroke)
         return "S\n";
     return paint.fill ? "f\n" : "n\n";
+}
+
+// The stem of the names of each kind of resource.
+std::string NameStem(const std::string& kind)
+{
+    if (kind == "XObject")
+        return "Fm";
+    if (kind == "Font")
+        return "F";
+    return "CS";
 }
 
 // A name that the dictionary does not hold yet.
@@ -141,17 +131,26 @@ void HostPageContent::AddFormElement(PageContent content, const CosObject& form,
         throw HostError(kHostErrorBadArgument, "A form element needs a form stream.");
     if (DocumentOfCos(form) != entry.document)
         throw HostError(kHostErrorBadArgument, "The form belongs to another document than the page.");
-    entry.elements.push_back({stream, ClipOperators(clip) + MatrixOperator(matrix)});
+    ContentOperators element;
+    element.Add(ClipOperators(clip) + MatrixOperator(matrix)).AddResource("XObject", stream).Add(" Do\n");
+    entry.elements.push_back(std::move(element));
 }
 
 void HostPageContent::AddPathElement(PageContent content, const ContentPath& path, const PathPaint& paint)
 {
     m_documents.EnterService();
     Entry& entry = EntryOf(content);
-    std::string operators = Number(paint.lineWidth) + " w\n" + Numbers(paint.strokeColour, 4) + "K\n" +
-                            Numbers(paint.fillColour, 4) + "k\n";
-    operators += PathOperators(path) + PaintOperator(paint);
-    entry.elements.push_back({QPDFObjectHandle::newNull(), operators});
+    ContentOperators element;
+    m_colourSpaces.AppendStateOperators(element, paint.state, entry.document);
+    element.Add(PathOperators(path) + PaintOperator(paint));
+    entry.elements.push_back(std::move(element));
+}
+
+void HostPageContent::AddTextElement(PageContent content, TextObject text)
+{
+    m_documents.EnterService();
+    Entry& entry = EntryOf(content);
+    entry.elements.push_back(m_texts.Operators(text, entry.document));
 }
 
 void HostPageContent::WriteBackPageContent(PageContent content)
@@ -164,21 +163,27 @@ void HostPageContent::WriteBackPageContent(PageContent content)
         // Inherited resources become the page's own before names are added to them.
         QPDFPageObjectHelper(page).getAttribute("/Resources", true);
         QPDFObjectHandle resources = SubDictionary(page, "/Resources");
-        QPDFObjectHandle xobjects = SubDictionary(resources, "/XObject");
         std::string data;
         if (!entry.existing.empty())
             data = "q\n" + entry.existing + "\nQ\n";
-        int next = 1;
-        std::map<QPDFObjGen, std::string> names;
-        for (Element& element : entry.elements) {
-            data += "q\n" + element.operators;
-            if (!element.form.isNull()) {
-                std::string& name = names[element.form.getObjGen()];
-                if (name.empty()) {
-                    name = FreeName(xobjects, "Fm", next);
-                    xobjects.replaceKey("/" + name, element.form);
+        // One name per object and kind; numbering goes on from the names the page has.
+        std::map<std::string, int> next;
+        std::map<std::pair<std::string, QPDFObjGen>, std::string> names;
+        for (const ContentOperators& element : entry.elements) {
+            data += "q\n";
+            for (const ContentOperators::Piece& piece : element.Pieces()) {
+                if (piece.resourceKind.empty()) {
+                    data += piece.text;
+                    continue;
                 }
-                data += "/" + name + " Do\n";
+                std::string& name = names[{piece.resourceKind, piece.resource.getObjGen()}];
+                if (name.empty() || !piece.resource.isIndirect()) {
+                    QPDFObjectHandle dictionary = SubDictionary(resources, "/" + piece.resourceKind);
+                    int& counter = next.emplace(piece.resourceKind, 1).first->second;
+                    name = FreeName(dictionary, NameStem(piece.resourceKind), counter);
+                    dictionary.replaceKey("/" + name, piece.resource);
+                }
+                data += "/" + name;
             }
             data += "Q\n";
         }

@@ -6,39 +6,45 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "platform/pdfhost/contentoperators.h"
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
+#include "platform/pdfhost/hostcolourspaces.h"
 #include "platform/pdfhost/hostpdmodel.h"
+#include "platform/pdfhost/hosttextobjects.h"
 
 // The page-content layer: elements kept in memory and written back as one content stream.
 class HostPageContent : public PageContentServices {
 public:
-    HostPageContent(DocumentTable& documents, HostPdModel& model) : m_documents(documents), m_model(model) {}
+    HostPageContent(DocumentTable& documents, HostPdModel& model, HostColourSpaces& colourSpaces,
+                    HostTextObjects& texts)
+        : m_documents(documents), m_model(model), m_colourSpaces(colourSpaces), m_texts(texts)
+    {
+    }
 
     PageContent AcquirePageContent(Page page) override;
     void AddFormElement(PageContent content, const CosObject& form, const PdfMatrix& matrix,
                         const ContentClip& clip) override;
     void AddPathElement(PageContent content, const ContentPath& path, const PathPaint& paint) override;
+    void AddTextElement(PageContent content, TextObject text) override;
     void WriteBackPageContent(PageContent content) override;
     void ReleasePageContent(PageContent content) override;
 
     std::size_t LiveContentCount() const { return m_contents.size(); }
 
 private:
-    struct Element {
-        QPDFObjectHandle form; // null for a path
-        std::string operators;  // everything but the form's name
-    };
     struct Entry {
         Page page;
         Document document;
         std::string existing;
-        std::vector<Element> elements;
+        std::vector<ContentOperators> elements;
     };
     Entry& EntryOf(PageContent content);
 
     DocumentTable& m_documents;
     HostPdModel& m_model;
+    HostColourSpaces& m_colourSpaces;
+    HostTextObjects& m_texts;
     std::map<PageContent, Entry> m_contents;
     std::uint32_t m_last = 0;
 };

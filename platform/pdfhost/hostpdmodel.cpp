@@ -236,6 +236,20 @@ PdfMatrix HostPdModel::DefaultMatrix(Page page)
     return PageDefaultMatrix(media, Rotation(page));
 }
 
+void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
+{
+    const PdfBox media = MediaBox(page);
+    const int rotation = Rotation(page);
+    const int index = PageIndex(page);
+    const Document document = PageOf(page).document;
+    DocumentTable::Entry& entry = m_documents.Of(document);
+    m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
+    CallPdfLibrary("A page of \"" + entry.path + "\" cannot be drawn", [&] {
+        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation), matrix,
+                        updateBox, pixels);
+    });
+}
+
 std::vector<PageResource> HostPdModel::PageResources(Document document, int firstPage, int lastPage,
                                                      const std::string& kind)
 {

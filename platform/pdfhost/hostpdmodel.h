@@ -4,6 +4,7 @@
 
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
+#include "platform/pdfhost/pagerenderer.h"
 
 // Documents and pages over the table of open documents.
 class HostPdModel : public PdfModelServices {
@@ -35,6 +36,7 @@ public:
     bool GetPageBox(Page page, const std::string& name, PdfBox& box) override;
     void SetPageBox(Page page, const std::string& name, const PdfBox& box) override;
     PdfMatrix DefaultMatrix(Page page) override;
+    void DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels) override;
 
     std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                             const std::string& kind) override;
@@ -43,6 +45,8 @@ public:
     Document DocumentOfObject(const CosObject& object) override;
 
     std::size_t LivePageCount() const { return m_pages.size(); }
+    // Documents whose copy for drawing is kept.
+    std::size_t RenderCopyCount() const { return m_renderer.CopyCount(); }
 
 private:
     struct PageEntry {
@@ -54,6 +58,7 @@ private:
     DocumentTable& m_documents;
     std::map<Page, PageEntry> m_pages;
     std::uint32_t m_lastPage = 0;
+    PageRenderer m_renderer;
 };
 
 // The page's default matrix for a media box and a "Rotate" value.

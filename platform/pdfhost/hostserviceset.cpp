@@ -14,5 +14,9 @@ HostServices HostServiceSet::Services()
     services.model = &m_pdf.Model();
     services.metadata = &m_pdf.Metadata();
     services.content = &m_pdf.Content();
+    services.colourSpaces = &m_pdf.ColourSpaces();
+    services.systemFonts = &m_pdf.SystemFonts();
+    services.fonts = &m_pdf.Fonts();
+    services.textObjects = &m_pdf.TextObjects();
     return services;
 }

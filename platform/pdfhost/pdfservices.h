@@ -99,6 +99,32 @@ inline PdfBox TransformBox(const PdfMatrix& m, const PdfBox& box)
     return out;
 }
 
+// The inverse matrix; a matrix that cannot be inverted (a zero determinant) gives the identity.
+inline PdfMatrix InvertMatrix(const PdfMatrix& m)
+{
+    const double determinant = m.a * m.d - m.b * m.c;
+    if (determinant == 0) {
+        return PdfMatrix();
+    }
+    PdfMatrix inverse;
+    inverse.a = m.d / determinant;
+    inverse.b = -m.b / determinant;
+    inverse.c = -m.c / determinant;
+    inverse.d = m.a / determinant;
+    inverse.h = (m.c * m.v - m.d * m.h) / determinant;
+    inverse.v = (m.b * m.h - m.a * m.v) / determinant;
+    return inverse;
+}
+
+// Pixels a page is drawn into: rows of 8-bit RGB, top row first, 3 bytes a pixel, no padding.
+// Shared by whoever asks for a drawing and whoever shows it, so that neither frees it while
+// the other still uses it.
+struct RgbPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
 // ---------------------------------------------------------------------------------------
 // Objects
 
@@ -261,6 +287,11 @@ public:
     // media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
     // use this one matrix.
     virtual PdfMatrix DefaultMatrix(Page page) = 0;
+    // Draws the page's contents into the pixels through the matrix (user space to pixels, y
+    // down), within the update box (user space). The whole media box draws, not only the crop
+    // box. The matrix must be the page's default matrix followed by one scale with y turned
+    // downward and a move, as any upright view of the page has.
+    virtual void DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels) = 0;
 
     // The resources of one kind ("ColorSpace", "Font", "XObject", ...) of the pages
     // firstPage to lastPage and of the forms their content uses, each object once.
@@ -304,18 +335,148 @@ struct ContentClip {
     std::vector<ContentPath> paths;
 };
 
-// How a path element is painted; colours are DeviceCMYK, components 0 to 1.
+// ---------------------------------------------------------------------------------------
+// Colour spaces, graphic states, fonts and text
+
+using ColourSpace = HostHandle<struct ColourSpaceTag>;
+using SystemFont = HostHandle<struct SystemFontTag>;
+using ContentFont = HostHandle<struct ContentFontTag>;
+using TextObject = HostHandle<struct TextObjectTag>;
+
+// A colour: as many components as its space has (DeviceCMYK four, a Separation one tint),
+// each 0 to 1. A colour without a space is DeviceCMYK.
+struct ContentColour {
+    ColourSpace space;
+    double values[4] = {0, 0, 0, 1};
+};
+
+// How an element is drawn; the dash is always solid.
+struct GraphicState {
+    ContentColour fill;
+    ContentColour stroke;
+    double lineWidth = 1;
+    double miterLimit = 10;
+    double flatness = 1;
+    int lineCap = 0;
+    int lineJoin = 0;
+};
+
+// How a path element is painted.
 struct PathPaint {
     bool stroke = false;
     bool fill = false;
-    double lineWidth = 1;
-    double strokeColour[4] = {0, 0, 0, 1};
-    double fillColour[4] = {0, 0, 0, 1};
+    GraphicState state;
+};
+
+// A Separation space to make: the colourant, the space its tints fall back to and the
+// function that maps a tint there. The colourant's UTF-8 form must fit a PDF name
+// (kMaxPdfNameBytes).
+struct SeparationSpaceSpec {
+    wxString colourant;
+    ColourSpace alternate;
+    CosObject tintTransform;
+};
+
+// The longest name that every PDF reader takes, in bytes.
+constexpr std::size_t kMaxPdfNameBytes = 127;
+
+// Colour spaces live in the host until released; an element that uses one keeps what it
+// needs of it, so a space may be released as soon as its elements are added.
+class ColourSpaceServices {
+public:
+    virtual ~ColourSpaceServices() = default;
+    // "DeviceGray", "DeviceRGB" or "DeviceCMYK".
+    virtual ColourSpace ColourSpaceByName(const std::string& family) = 0;
+    // A colour-space array or name of a document, as a page's resources hold it.
+    virtual ColourSpace ColourSpaceFromCos(const CosObject& object) = 0;
+    // A new Separation space of the document.
+    virtual ColourSpace CreateSeparationSpace(Document document, const SeparationSpaceSpec& spec) = 0;
+    // The PDF object of a space made from a document's objects; the null object for a
+    // device space.
+    virtual CosObject ColourSpaceObject(ColourSpace space) = 0;
+    virtual void ReleaseColourSpace(ColourSpace space) = 0;
+};
+
+// What is asked of a system font: its face (family) name, matched exactly; the character set
+// and encoding that the text is written in.
+struct SystemFontQuery {
+    wxString faceName;
+    wxString charSet;
+    wxString encoding;
+};
+
+// Bits of SystemFontAttributes::licence. A font that may not be embedded at all carries both.
+constexpr std::uint32_t kFontLicenceNoEmbedding = 1;
+constexpr std::uint32_t kFontLicenceNoSubset = 2;
+
+struct SystemFontAttributes {
+    wxString faceName;
+    wxString styleName;
+    wxString fileName;
+    std::uint32_t licence = 0;
+};
+
+// The fonts installed on the system. Only fonts with TrueType outlines are offered.
+class SystemFontServices {
+public:
+    virtual ~SystemFontServices() = default;
+    // Every face name the system knows, sorted, each once.
+    virtual std::vector<wxString> SystemFontFaceNames() = 0;
+    // The font whose face name is exactly the one asked for; none when there is no such font
+    // with TrueType outlines. The same font always gives the same handle.
+    virtual SystemFont FindSystemFont(const SystemFontQuery& query, int matchFlags) = 0;
+    virtual SystemFontAttributes AttributesOf(SystemFont font) = 0;
+};
+
+// How a document font is made: embedded whole, as a subset of the glyphs used, or not at all.
+enum FontEmbedding : int {
+    kFontEmbedWhole = 1,
+    kFontEmbedSubset = 3,
+    kFontNotEmbedded = 4,
+};
+
+// Fonts of a document made from system fonts: composite fonts (Type0, Identity-H) whose codes
+// are glyph numbers, with a ToUnicode map so that every character can be read back.
+class DocumentFontServices {
+public:
+    virtual ~DocumentFontServices() = default;
+    virtual ContentFont CreateFontFromSystemFont(SystemFont font, Document document, FontEmbedding mode) = 0;
+    // Writes the font program into the document: the glyphs used so far when subset is set
+    // (the whole program when its licence forbids subsets), else the whole program. A font
+    // whose licence forbids embedding is never embedded.
+    virtual void EmbedFont(ContentFont font, bool subset) = 0;
+    virtual void ReleaseFont(ContentFont font) = 0;
+};
+
+struct PdfPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Text objects: runs of characters, each in one font and graphic state, placed by its text
+// matrix (which carries the font size: glyphs are drawn at size 1 through it). Measures are
+// in the space the matrices map to.
+class TextObjectServices {
+public:
+    virtual ~TextObjectServices() = default;
+    virtual TextObject NewTextObject() = 0;
+    // Appends a run after the last one.
+    virtual void AddTextRun(TextObject text, const wxString& characters, ContentFont font,
+                            const GraphicState& state, const PdfMatrix& textMatrix) = 0;
+    virtual int TextRunCount(TextObject text) = 0;
+    // From the font's descender to its ascender along the run's advance.
+    virtual PdfBox TextRunBox(TextObject text, int run) = 0;
+    // Where the next run begins, relative to this one's origin.
+    virtual PdfPoint TextRunAdvance(TextObject text, int run) = 0;
+    virtual PdfMatrix TextRunMatrix(TextObject text, int run) = 0;
+    virtual void SetTextRunMatrix(TextObject text, int run, const PdfMatrix& matrix) = 0;
+    virtual void ReleaseTextObject(TextObject text) = 0;
 };
 
 // Elements stack in the order they are added, each drawn inside its own saved graphic state.
 // Nothing reaches the page until the content is written back: then the page gets one
-// content stream, and every form a name of its own in the page's resources.
+// content stream, and every form, font and colour space a name of its own in the page's
+// resources. Every object an element uses must belong to the page's document.
 class PageContentServices {
 public:
     virtual ~PageContentServices() = default;
@@ -325,6 +486,8 @@ public:
     virtual void AddFormElement(PageContent content, const CosObject& form, const PdfMatrix& matrix,
                                 const ContentClip& clip) = 0;
     virtual void AddPathElement(PageContent content, const ContentPath& path, const PathPaint& paint) = 0;
+    // The text object's runs as they are now; the object stays the caller's.
+    virtual void AddTextElement(PageContent content, TextObject text) = 0;
     virtual void WriteBackPageContent(PageContent content) = 0;
     virtual void ReleasePageContent(PageContent content) = 0;
 };

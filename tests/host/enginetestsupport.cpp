@@ -10,7 +10,8 @@ void EventRecorder::QueueEvent(wxEvent* event)
     if (!threadEvent)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_events.push_back({threadEvent->GetId(), threadEvent->GetInt(), threadEvent->GetString()});
+    m_events.push_back(
+        {threadEvent->GetId(), threadEvent->GetInt(), threadEvent->GetString(), threadEvent->GetExtraLong()});
 }
 
 std::vector<RecordedEvent> EventRecorder::Take()

@@ -13,6 +13,7 @@ struct RecordedEvent {
     int id;
     int number;
     wxString text;
+    long extra;
 };
 
 // Takes the thread events the engine posts in place of the application object.
@@ -47,6 +48,7 @@ private:
 
 #include <gtest/gtest.h>
 
+#include "host/generationstate.h"
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
 #include "tests/host/bridgetestsupport.h"
@@ -80,4 +82,18 @@ protected:
     EngineHost m_host;
     EventRecorder m_events;
     TempDir m_dir;
+};
+
+// Generation as the GUI thread drives it, request by request, with every document the
+// engine shows saved by the stand-in viewer into the test's folder.
+class GenerationTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        HostBridge::SetGenerationCancelled(false);
+        m_host.View().SetSaving(m_dir.FileWx(""), true);
+    }
+
+    void Send(int code, PdfRequest request) { PdfEngine::Dispatch(code, &request); }
 };

@@ -125,20 +125,8 @@ struct Placement {
     int rotation;
 };
 
-class OutputEngineTest : public EngineTest {
+class OutputEngineTest : public GenerationTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        HostBridge::SetGenerationCancelled(false);
-        m_host.View().SetSaving(m_dir.FileWx(""), true);
-    }
-
-    void Send(int code, PdfRequest request)
-    {
-        PdfEngine::Dispatch(code, &request);
-    }
-
     void BeginSheet()
     {
         PdfRequest sheet;

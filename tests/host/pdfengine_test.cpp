@@ -85,7 +85,7 @@ protected:
 
 TEST_F(PdfEngineTest, CodesWithoutHandlerChangeNothing)
 {
-    for (const int code : {0, 2024, 2025, 2032, 2038, 2039, 2042, 2043, -1}) {
+    for (const int code : {0, 2024, 2025, 2032, 2038, 2039, 2043, -1}) {
         Dispatch(code);
         EXPECT_TRUE(m_events.Take().empty()) << code;
     }

@@ -31,6 +31,7 @@ protected:
     {
         HostBridge::SetStopped(false);
         HostBridge::GetFontList().Clear();
+        HostBridge::SetFontListFetched(false);
     }
 
     RecordingSink m_sink;
@@ -130,6 +131,14 @@ TEST_F(RequestWrappers, FontListIsAskedForOnce)
     });
     EXPECT_EQ(HostBridge::RequestFontList().size(), 2u);
     EXPECT_EQ(HostBridge::RequestFontList().size(), 2u);
+    EXPECT_EQ(m_sink.PostedRequests().size(), 1u);
+}
+
+TEST_F(RequestWrappers, AnEmptyFontListIsNotAskedForAgainAtEveryPaint)
+{
+    m_sink.AnswerWith([](int code, PdfRequest&) { ASSERT_EQ(code, kRequestFontList); });
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_TRUE(HostBridge::RequestFontList().empty());
     EXPECT_EQ(m_sink.PostedRequests().size(), 1u);
 }
 

@@ -33,6 +33,7 @@
 #include "tests/hostgui/standinhost.h"
 #include "tests/hostgui/threadeventlog.h"
 #include "tests/support/recordingcontroller.h"
+#include "tests/support/greyimage.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
@@ -73,36 +74,7 @@ void WriteSourcePdf(const std::filesystem::path& path)
 }
 
 // A grey rendering of one output page at 72 dpi: one pixel per point.
-class Rendering {
-public:
-    explicit Rendering(const std::filesystem::path& pgm)
-    {
-        std::ifstream in(pgm, std::ios::binary);
-        std::string magic;
-        int maximum = 0;
-        in >> magic >> m_width >> m_height >> maximum;
-        in.get();
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        m_valid = magic == "P5" && maximum == 255 && m_pixels.size() >= static_cast<size_t>(m_width * m_height);
-    }
-
-    bool IsValid() const { return m_valid; }
-    // The grey at a sheet point, y downward from the top edge.
-    int At(double x, double y) const
-    {
-        const int column = static_cast<int>(x);
-        const int row = static_cast<int>(y);
-        if (!m_valid || column < 0 || row < 0 || column >= m_width || row >= m_height)
-            return -1;
-        return static_cast<unsigned char>(m_pixels[static_cast<size_t>(row * m_width + column)]);
-    }
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::string m_pixels;
-    bool m_valid = false;
-};
+using Rendering = GreyImage;
 
 // Where a page is expected: its position on a side, by the position's trim rectangle on the
 // output page (y downward), and the corner its marker turns to.

@@ -30,10 +30,11 @@ QPDFObjectHandle SpotColourSpaces(QPDF& pdf)
     return spaces;
 }
 
-QPDFObjectHandle MakePage(QPDF& pdf, const TestPage& wanted)
+QPDFObjectHandle MakePage(QPDF& pdf, const TestPage& wanted, std::string content = std::string())
 {
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page >>");
-    const std::string content = wanted.spotInks ? "/CS0 cs 1 scn 0 0 10 10 re f /CS1 cs 1 1 scn 0 0 5 5 re f\n" : "q Q\n";
+    if (content.empty())
+        content = wanted.spotInks ? "/CS0 cs 1 scn 0 0 10 10 re f /CS1 cs 1 1 scn 0 0 5 5 re f\n" : "q Q\n";
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     if (wanted.spotInks)
@@ -70,6 +71,16 @@ void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>
         if (pages[i].mediaBox.empty())
             made[i].removeKey("/MediaBox");
     }
+    QPDFWriter writer(pdf, path.string().c_str());
+    writer.setStaticID(true);
+    writer.write();
+}
+
+void WriteTestPdfDrawing(const std::filesystem::path& path, const TestPage& page, const std::string& content)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    pdf.addPage(MakePage(pdf, page, content), false);
     QPDFWriter writer(pdf, path.string().c_str());
     writer.setStaticID(true);
     writer.write();

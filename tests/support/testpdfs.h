@@ -23,6 +23,9 @@ struct TestPage {
 void WriteTestPdf(const std::filesystem::path& path, const std::vector<TestPage>& pages,
                   const std::string& rootMediaBox = std::string());
 
+// One page whose content stream draws what the content says (PDF operators, no resources).
+void WriteTestPdfDrawing(const std::filesystem::path& path, const TestPage& page, const std::string& content);
+
 // count pages of the default size.
 void WritePlainPdf(const std::filesystem::path& path, int count);
 

@@ -1,0 +1,133 @@
+// Page previews as the pages list shows them: every page of a 200-page document rendered at
+// thumbnail size (18 pixels per inch) through request 2042, with poppler's own pdftoppm at the
+// same resolution on the same file beside it, timed in the same run.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "bench/benchhost.h"
+#include "host/pdfengine.h"
+#include "host/pdfrequest.h"
+#include "host/threadevents.h"
+
+namespace {
+
+constexpr int kPages = 200;
+constexpr double kThumbnailZoom = 18.0 / 72.0; // pixels per point, as pdftoppm -r 18
+constexpr double kWidth = 595;
+constexpr double kHeight = 842;
+
+// A4 pages with a bleed beyond the crop box, shapes, curves and a line of text.
+std::string PageContent(int index)
+{
+    std::string content = "0.1 0.4 0.8 rg -9 -9 613 40 re f\n";
+    for (int i = 0; i < 12; ++i) {
+        const int y = 80 + i * 55;
+        content += std::to_string(0.08 * i) + " 0.5 0.3 rg 60 " + std::to_string(y) + " 200 40 re f\n";
+        content += "0 0 0 RG 2 w 300 " + std::to_string(y) + " m 380 " + std::to_string(y + 60) + " 460 "
+                   + std::to_string(y - 20) + " 540 " + std::to_string(y + 30) + " c S\n";
+    }
+    content += "BT /F1 36 Tf 60 760 Td (Page " + std::to_string(index + 1) + ") Tj ET\n";
+    return content;
+}
+
+std::filesystem::path MakePdf()
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "trovane-bench-previews.pdf";
+    QPDF pdf;
+    pdf.emptyPDF();
+    for (int i = 0; i < kPages; ++i) {
+        QPDFObjectHandle page = QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [-9 -9 604 851] /CropBox [0 0 595 842] /TrimBox [0 0 595 842]"
+            " /BleedBox [-9 -9 604 851]"
+            " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, PageContent(i)));
+        pdf.addPage(pdf.makeIndirectObject(page), false);
+    }
+    const std::string file = path.string(); // the writer keeps the pointer
+    QPDFWriter writer(pdf, file.c_str());
+    writer.write();
+    return path;
+}
+
+const std::filesystem::path& BenchFile()
+{
+    static const std::filesystem::path path = MakePdf();
+    return path;
+}
+
+
+// Request 2042 for one page as the preview cache makes it: the whole media box, into new
+// pixels of its size at the zoom.
+void RenderPage(const wxString& path, int index)
+{
+    PdfRequest request;
+    request.path = path;
+    request.page = index;
+    request.size = kThumbnailZoom;
+    request.rect = DRect(0, kHeight + 18, kWidth + 18, kHeight + 18);
+    request.previewId = index;
+    request.bitmap = std::make_shared<RgbPixels>();
+    request.bitmap->width = static_cast<int>(request.rect.GetWidth() * kThumbnailZoom + 0.5);
+    request.bitmap->height = static_cast<int>(request.rect.GetHeight() * kThumbnailZoom + 0.5);
+    request.bitmap->bytes.assign(static_cast<std::size_t>(request.bitmap->width) * request.bitmap->height * 3, 255);
+    PdfEngine::Dispatch(kRequestPreview, &request);
+    benchmark::DoNotOptimize(request.bitmap->bytes.data());
+}
+
+// Every page of the document, opened anew each time as after adding it to a job.
+void PreviewsOfADocument(benchmark::State& state)
+{
+    const wxString path = wxString::FromUTF8(BenchFile().u8string());
+    BenchHost host;
+    for (auto _ : state) {
+        for (int index = 0; index < kPages; ++index)
+            RenderPage(path, index);
+        PdfEngine::CloseReadDocuments();
+    }
+    if (host.events.previewsNotRendered != 0)
+        state.SkipWithError("pages were not rendered");
+    ReportPerPage(state, kPages);
+}
+
+// The same with the document kept open, as while the user scrolls the pages list.
+void PreviewsOfAnOpenDocument(benchmark::State& state)
+{
+    const wxString path = wxString::FromUTF8(BenchFile().u8string());
+    BenchHost host;
+    RenderPage(path, 0);
+    for (auto _ : state) {
+        for (int index = 0; index < kPages; ++index)
+            RenderPage(path, index);
+    }
+    if (host.events.previewsNotRendered != 0)
+        state.SkipWithError("pages were not rendered");
+    ReportPerPage(state, kPages);
+}
+
+// poppler's pdftoppm at the same resolution on the same file, writing plain PPM images.
+void PdftoppmAt18Dpi(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
+    std::filesystem::create_directories(folder);
+    const std::string command = "pdftoppm -r 18 '" + BenchFile().string() + "' '" + (folder / "page").string() + "'";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("pdftoppm failed");
+    }
+    std::filesystem::remove_all(folder);
+    ReportPerPage(state, kPages);
+}
+
+BENCHMARK(PreviewsOfADocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PreviewsOfAnOpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Real time: the work is done in a child process, whose time the CPU clock does not see.
+BENCHMARK(PdftoppmAt18Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
