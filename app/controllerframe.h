@@ -16,6 +16,11 @@ public:
     virtual bool RebuildImpoTabs() = 0;
     virtual void SelectImpoTab(int impoKey) = 0;
     virtual void SetImpoTabName(int impoKey, const wxString& name) = 0;
+    // The notebook adds an imposition after the current one (or at the end); false when
+    // there is no notebook.
+    virtual bool AppendImpoTab(bool atEnd, bool recordUndo) = 0;
+    // The main window is asked to close, as the user's close would; it may refuse.
+    virtual void RequestClose() = 0;
 
     // The automatic-filling palette shows its position counts.
     virtual void RefreshAutoFillPalette() = 0;
@@ -46,6 +51,10 @@ public:
     virtual bool HasNewCanvasPreviews() = 0;
     // The user chose to close the main window after an export without being asked again.
     virtual bool IsCloseAfterExportRemembered() = 0;
+    // The bridge's counters and close request, before a generation run.
+    virtual void ResetGenerationState() = 0;
+    // The main window closes once the export has ended.
+    virtual void PrepareCloseAfterExport() = 0;
     // The units of the code that has no job at hand (requests to the host).
     virtual void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
 };

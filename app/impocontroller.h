@@ -173,6 +173,34 @@ public:
     void GetRecentRepeatCounts(wxArrayInt& counts) const;
     void AfterChange(bool allImpositions);
 
+    // ---- Source verification and generation ----
+    // Verification result bits: pages re-read or relinked, an update not made, a file
+    // missing or unreadable.
+    static constexpr int kSourcesUpdated = 1;
+    static constexpr int kSourcesOutdated = 2;
+    static constexpr int kSourcesFailed = 4;
+    // Answers of the generation question: extra buttons of the message box.
+    enum GenerationChoice { kOnlyCurrent = 6000, kSeparatePdfs = 6001, kOnePdf = 6002, kCancelGeneration = 6003 };
+    // Checks the source files against the job even when they look unchanged; interactive
+    // shows the outcome. False when the sources need an update that was not made.
+    bool VerifySources(bool interactive);
+    // Posts the output documents to the host. False only when the sources could not be
+    // brought up to date; after an update of the job nothing is generated.
+    bool Generate();
+    // ".pdf" appended unless the name ends with it in any case.
+    static wxString OutputName(const wxString& name);
+
+    // ---- Commands of the menus and toolbars ----
+    // One file, job or imposition command: the event's id, for items with a tick mark its
+    // integer, for the host-document commands its client object (the document's path as
+    // text, left to the event's sender).
+    void ExecuteCommand(wxCommandEvent& event);
+    // Reads one PDF file into a page group; the final step of a command records the undo
+    // step. Returns true when loading FAILED.
+    bool LoadPdfPages(const wxString& path, bool clearGroup, bool newGroup, bool finalStep, int& groupId);
+    // A host notification about a document (code 2006 to 2011), deferred by the main window.
+    void HandleQueuedCommand(const wxString& path, int code);
+
     // ---- Job check ----
     // The check runs on a copy of the job in a thread of its own; the check state keeps the
     // results, the busy and cancel flags and the wait for the thread.
@@ -278,6 +306,22 @@ private:
     void ShowNavigation();
     void RefreshControls();
     void MakeImpoCurrent(const Impo* impo);
+    bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
+    bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);
+    bool OpenFromDialog(wxString& path, wxString& name);
+    bool LoadTemplateFromDialog(bool append, wxString& path, wxString& name);
+    bool AddPdfFilesFromDialog(int id, wxString& path);
+    bool LoadHostDocument(int id, wxClientData* client);
+    void OpenGroupWindow(int groupId);
+    bool RunImpoEdit(int id);
+    void RunModeCommand(int id, bool state);
+    void SwitchQuickMode(bool on);
+    void AppendImpoFromNotebook();
+    int VerifyOnCopy(bool force, std::unique_ptr<ImpoJob>& copy);
+    void AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy);
+    int AskGenerationChoice() const;
+    void PostOutputDocuments(int choice);
+    void ShowInfo(const char* messageKey, const char* titleKey) const;
 
     wxAcceleratorTable m_acceleratorTables[kTableCount];
     wxWindow* m_dialogParent;

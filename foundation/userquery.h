@@ -31,6 +31,8 @@ struct UserQuery {
     wxString message;
     wxString title;
     wxArrayString extraButtons;
+    // Never remembered, like CANCEL (an extra button that cancels); -1 for none.
+    int excludedAnswer = -1;
 };
 
 // The model asks the user through this seam so that it never creates a window itself;

@@ -130,6 +130,26 @@ void BridgeHostLink::RequestPlacePageForm(const DPoint& origin, const SourcePage
     HostBridge::RequestPlacePageForm(origin, page, placement, trimPosition, scale, rotation, clip);
 }
 
+void BridgeHostLink::RequestBeginGeneration()
+{
+    HostBridge::RequestBeginGeneration();
+}
+
+void BridgeHostLink::RequestFinishOutput(const wxString& name)
+{
+    HostBridge::RequestFinishOutput(name);
+}
+
+void BridgeHostLink::RequestEndGeneration()
+{
+    HostBridge::RequestEndGeneration();
+}
+
+void BridgeHostLink::DiscardDocumentPreviews(const wxString& path)
+{
+    HostBridge::DiscardDocumentPreviews(path);
+}
+
 int BridgeHostLink::LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                                   std::unique_ptr<PreviewRenderRequest>& newRequest)
 {

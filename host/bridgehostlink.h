@@ -32,6 +32,10 @@ public:
                              const DRect& bleedExtent) override;
     void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
                               const DPoint& trimPosition, double scale, int rotation, const DRect& clip) override;
+    void RequestBeginGeneration() override;
+    void RequestFinishOutput(const wxString& name) override;
+    void RequestEndGeneration() override;
+    void DiscardDocumentPreviews(const wxString& path) override;
     int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                       std::unique_ptr<PreviewRenderRequest>& newRequest) override;
     void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override;

@@ -154,8 +154,14 @@ void MainFrame::OnThreadEvent(wxThreadEvent& event)
     case kEventChooseColours:
         HostBridge::ChooseColours();
         break;
+    case kEventPageChanged:
+    case kEventDocumentChanged:
+    case kEventDocumentClosed:
+    case kEventDocumentModified:
+        m_controller->HandleQueuedCommand(event.GetString(), event.GetInt());
+        break;
     default:
-        break; // changed documents go to the job, which does not exist yet
+        break;
     }
     HostBridge::SetDeferredCommandsSuspended(false);
     HostBridge::RunPendingWork();
@@ -198,6 +204,16 @@ void MainFrame::ShowControl(int id, bool shown)
 bool MainFrame::IsCloseAfterExportRemembered()
 {
     return HostBridge::IsCloseAfterExportRemembered();
+}
+
+void MainFrame::ResetGenerationState()
+{
+    HostBridge::ResetGenerationState();
+}
+
+void MainFrame::PrepareCloseAfterExport()
+{
+    HostBridge::PrepareCloseAfterExport();
 }
 
 void MainFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)

@@ -50,6 +50,8 @@ public:
     bool RebuildImpoTabs() override { return false; }
     void SelectImpoTab(int) override {}
     void SetImpoTabName(int, const wxString&) override {}
+    bool AppendImpoTab(bool, bool) override { return false; }
+    void RequestClose() override { Close(false); }
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
@@ -64,6 +66,8 @@ public:
     void ShowControl(int id, bool shown) override;
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override;
+    void ResetGenerationState() override;
+    void PrepareCloseAfterExport() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:

@@ -112,6 +112,14 @@ void HostLink::RequestPlacePdfForm(const DPoint&, const MarkStrip&, const DPoint
 {
 }
 
+void HostLink::RequestBeginGeneration() {}
+
+void HostLink::RequestFinishOutput(const wxString&) {}
+
+void HostLink::RequestEndGeneration() {}
+
+void HostLink::DiscardDocumentPreviews(const wxString&) {}
+
 wxFont HostLink::CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                                    const wxString& faceName)
 {

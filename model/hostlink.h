@@ -78,6 +78,13 @@ public:
                                       const DPoint& trimPosition, double scale, int rotation, const DRect& clip);
     virtual void RequestPlacePdfForm(const DPoint& origin, const MarkStrip& strip, const DPoint& placement,
                                      const DPoint& trimPosition, double scale, int rotation, const DRect& clip);
+    // The output documents of one generation: each begins, takes its sheet pages and is
+    // finished under its name; the run ends once, after the last document.
+    virtual void RequestBeginGeneration();
+    virtual void RequestFinishOutput(const wxString& name);
+    virtual void RequestEndGeneration();
+    // Forgets the page previews of a document whose file changed.
+    virtual void DiscardDocumentPreviews(const wxString& path);
     // A font the output can use, invalid when there is none; without a host, the toolkit's.
     virtual wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                                      const wxString& faceName);

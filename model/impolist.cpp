@@ -343,12 +343,16 @@ int ImpoList::VerifyStripFiles(bool interactive, bool allowIgnore, bool force)
         return located;
     if (located != kNothingToDo && located != kUpdated)
         return kNothingToDo;
+    // A job without strip files has nothing that could have been updated.
+    bool reread = false;
     for (const auto& impo : m_impositions) {
         MarkStrip& strip = impo->GetMarks().GetStrip();
-        if (strip.HasFile())
-            HostLink::Get().RequestStripPageCount(strip, m_stripFiles);
+        if (!strip.HasFile())
+            continue;
+        HostLink::Get().RequestStripPageCount(strip, m_stripFiles);
+        reread = true;
     }
-    return kUpdated;
+    return reread || located == kUpdated ? kUpdated : kNothingToDo;
 }
 
 void ImpoList::RelinkStrips(const wxString& oldPath, const wxString& newPath)

@@ -175,6 +175,7 @@ void UseMessageBoxForUserQueries()
     SetUserQueryHandler([](const UserQuery& query) {
         wxMsgDialog box(query.parent, query.messageNumber, query.showDontAskAgain, query.buttons,
                         query.message, query.title, query.extraButtons);
+        box.SetExcludedAnswer(query.excludedAnswer);
         return box.ShowModal();
     });
 }

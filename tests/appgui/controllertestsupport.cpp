@@ -12,6 +12,7 @@ RecordingFrame::RecordingFrame()
 {
     for (const auto* type : {&wxEVT_REFRESH_HINT, &wxEVT_JOB_CHANGED, &wxEVT_NOTEBOOK_REQUEST, &wxEVT_MODE_CHANGED})
         Bind(*type, &RecordingFrame::OnEvent, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { log.push_back("menu " + std::to_string(event.GetId())); });
 }
 
 bool RecordingFrame::RebuildImpoTabs()
@@ -28,6 +29,14 @@ void RecordingFrame::SelectImpoTab(int impoKey)
 void RecordingFrame::SetImpoTabName(int impoKey, const wxString& name)
 {
     log.push_back("tab " + std::to_string(impoKey) + " " + name.ToStdString());
+}
+
+bool RecordingFrame::AppendImpoTab(bool atEnd, bool recordUndo)
+{
+    if (!hasNotebook)
+        return false;
+    log.push_back(std::string("append tab") + (atEnd ? " at end" : "") + (recordUndo ? " with undo" : ""));
+    return true;
 }
 
 void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
@@ -57,6 +66,7 @@ void RecordingFrame::OnEvent(wxCommandEvent& event)
         log.push_back("mode " + std::to_string(event.GetId()));
     } else {
         log.push_back("notebook request");
+        hasNotebook = hasNotebook || notebookOnRequest;
     }
 }
 

@@ -23,6 +23,8 @@ public:
     bool RebuildImpoTabs() override;
     void SelectImpoTab(int impoKey) override;
     void SetImpoTabName(int impoKey, const wxString& name) override;
+    bool AppendImpoTab(bool atEnd, bool recordUndo) override;
+    void RequestClose() override { log.push_back("close"); }
     void RefreshAutoFillPalette() override { log.push_back("autofill"); }
     void RefreshJobPalettes() override { log.push_back("palettes"); }
     void RefreshViews() override { log.push_back("views"); }
@@ -43,6 +45,8 @@ public:
     void ShowControl(int id, bool shown) override { shownControls[id] = shown; }
     bool HasNewCanvasPreviews() override { return newPreviews; }
     bool IsCloseAfterExportRemembered() override { return closeAfterExport; }
+    void ResetGenerationState() override { log.push_back("reset generation"); }
+    void PrepareCloseAfterExport() override { log.push_back("close after export"); }
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
     std::vector<std::string> log;
@@ -54,6 +58,8 @@ public:
     std::map<int, bool> shownControls;
     std::string sheetPosition;
     bool hasNotebook = false;
+    // The notebook appears when the controller asks for it.
+    bool notebookOnRequest = false;
     bool newPreviews = false;
     bool closeAfterExport = false;
     int modeEventCount = 0;

@@ -7,7 +7,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/hostgui/standinhost.h"
+#include "tests/hostgui/threadeventlog.h"
 #include "tests/support/recordingcontroller.h"
 #include "tests/support/greyimage.h"
 #include "tests/support/tempdir.h"
@@ -75,28 +75,6 @@ void WriteSourcePdf(const std::filesystem::path& path)
 
 // A grey rendering of one output page at 72 dpi: one pixel per point.
 using Rendering = GreyImage;
-
-// Plays the application object: keeps the thread events the host thread posts.
-class EventLog : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        std::unique_ptr<wxEvent> owned(event);
-        if (auto* threadEvent = dynamic_cast<wxThreadEvent*>(event)) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ids.push_back(threadEvent->GetId());
-        }
-    }
-    int Count(int id) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return static_cast<int>(std::count(m_ids.begin(), m_ids.end(), id));
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<int> m_ids;
-};
 
 // Where a page is expected: its position on a side, by the position's trim rectangle on the
 // output page (y downward), and the corner its marker turns to.
@@ -280,7 +258,7 @@ protected:
     }
 
     TempDir m_dir;
-    EventLog m_events;
+    ThreadEventLog m_events;
     BridgeHostLink m_link;
     HostLink* m_previousLink = nullptr;
     std::pair<LengthUnit, LengthUnit> m_previousUnits;

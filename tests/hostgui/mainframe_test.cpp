@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/utils.h>
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "host/hostbridge.h"
+#include "host/threadevents.h"
 #include "mainwindow/mainframe.h"
 #include "model/impojob.h"
+#include "tests/model/recordinghostlink.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -45,6 +49,22 @@ TEST_F(MainFrameTest, ControllerIsFirstOnTheHandlerChain)
     EXPECT_EQ(m_frame->GetEventHandler(), &controller);
     EXPECT_EQ(controller.GetParentWindow(), m_frame);
     EXPECT_FALSE(m_frame->JobUsesFile("/jobs/a.pdf"));
+}
+
+// The host's document notifications, deferred, reach the controller with the document's path.
+TEST_F(MainFrameTest, DeferredDocumentNotificationsReachTheController)
+{
+    RecordingHostLink host;
+    std::vector<wxString> discarded;
+    host.discardDocumentPreviews = [&](const wxString& path) { discarded.push_back(path); };
+    for (int code : {kEventPageChanged, kEventDocumentChanged, kEventDocumentClosed, kEventDocumentModified,
+                     kEventPreviewReady}) {
+        wxThreadEvent event(wxEVT_THREAD, kEventDeferredCommand);
+        event.SetInt(code);
+        event.SetString("/jobs/a.pdf");
+        m_frame->OnThreadEvent(event);
+    }
+    EXPECT_EQ(discarded, std::vector<wxString>(4, "/jobs/a.pdf"));
 }
 
 TEST_F(MainFrameTest, StartUpTakesTheFirstUndoStep)

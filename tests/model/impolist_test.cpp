@@ -204,6 +204,12 @@ TEST_F(StripFiles, UnchangedFilesNeedNoHost)
     EXPECT_EQ(m_stripCounts, 1);
 }
 
+TEST_F(StripFiles, ForcedCheckWithoutStripFilesUpdatesNothing)
+{
+    EXPECT_EQ(m_list.VerifyStripFiles(true, true, true), ImpoList::kNothingToDo);
+    EXPECT_EQ(m_stripCounts, 0);
+}
+
 TEST_F(StripFiles, MissingFileFoundUnchangedIsRelinkedSilently)
 {
     RecordingController controller;

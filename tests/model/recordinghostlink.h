@@ -48,6 +48,11 @@ public:
     std::function<void(const DPoint& origin, const SourcePage& page, const DPoint& placement,
                        const DPoint& trimPosition, double scale, int rotation, const DRect& clip)>
         placePage;
+    // The output documents of a generation and the end of the run.
+    std::function<void()> beginGeneration;
+    std::function<void(const wxString& name)> finishOutput;
+    std::function<void()> endGeneration;
+    std::function<void(const wxString& path)> discardDocumentPreviews;
     // Previews: the cache's answer, the renderings posted and withdrawn, the paint bookkeeping.
     std::function<int(const PreviewQuery& query, PreviewPictures& pictures,
                       std::unique_ptr<PreviewRenderRequest>& newRequest)>
@@ -150,6 +155,26 @@ public:
     {
         if (placePage)
             placePage(origin, page, placement, trimPosition, scale, rotation, clip);
+    }
+    void RequestBeginGeneration() override
+    {
+        if (beginGeneration)
+            beginGeneration();
+    }
+    void RequestFinishOutput(const wxString& name) override
+    {
+        if (finishOutput)
+            finishOutput(name);
+    }
+    void RequestEndGeneration() override
+    {
+        if (endGeneration)
+            endGeneration();
+    }
+    void DiscardDocumentPreviews(const wxString& path) override
+    {
+        if (discardDocumentPreviews)
+            discardDocumentPreviews(path);
     }
     int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                       std::unique_ptr<PreviewRenderRequest>& newRequest) override

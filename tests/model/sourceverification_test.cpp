@@ -6,42 +6,18 @@
 #include <vector>
 
 #include "foundation/userquery.h"
-#include "tests/model/recordinghostlink.h"
+#include "tests/model/filepagehost.h"
 #include "model/pagesources.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-// Plays the host: a file's content is its page count.
-class HostStandIn : public RecordingHostLink {
+// Plays the host and the user: a file's content is its page count.
+class HostStandIn : public FilePageHost {
 public:
     HostStandIn()
     {
-        countSourcePages = [](SourceFileRegistry& registry) {
-            for (int i = 0; i < registry.GetCount(); ++i)
-                registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        };
         checkPages = [this](PageSources&, SourceFileRegistry&, LengthUnit) { return boxesUnchanged; };
-        refreshPages = [this](PageSources&, SourceFileRegistry& registry, LengthUnit) {
-            ++refreshCount;
-            for (int i = 0; i < registry.GetCount(); ++i)
-                registry.SetPageCountAndStampAt(PagesIn(registry.GetPath(i)), i);
-        };
-        openSource = [this](const wxString& path, PageSources& sources, int groupId, std::vector<int>* keys,
-                            LengthUnit, SourceFileRegistry& registry, int firstPage, int insertAt) {
-            ++openCount;
-            const int count = PagesIn(path);
-            sources.SetSourcesValid(count >= 0 && !failReading);
-            if (!sources.AreSourcesValid())
-                return;
-            for (int number = firstPage + 1; number <= count; ++number) {
-                SourcePage page = SourcePage::SourcePageForFile(path, number);
-                for (int key : keys ? *keys : std::vector<int>())
-                    page.Include(key);
-                sources.InsertPage(page, groupId, insertAt < 0 ? -1 : insertAt++);
-            }
-            registry.Add(path, count);
-        };
         SetUserQueryHandler([this](const UserQuery& query) {
             asked.push_back(query);
             if (answers.empty())
@@ -58,17 +34,7 @@ public:
     HostStandIn(const HostStandIn&) = delete;
     HostStandIn& operator=(const HostStandIn&) = delete;
 
-    static int PagesIn(const wxString& path)
-    {
-        std::ifstream in(path.utf8_string());
-        int count = -1;
-        return in >> count ? count : -1;
-    }
-
     bool boxesUnchanged = true;
-    bool failReading = false;
-    int refreshCount = 0;
-    int openCount = 0;
     std::vector<int> answers;
     std::vector<UserQuery> asked;
 };

@@ -251,6 +251,25 @@ TEST_F(MsgDialogTest, ModelQuestionsReachTheMessageBox)
     SetUserQueryHandler(previous);
 }
 
+TEST_F(MsgDialogTest, ModelQuestionKeepsItsExcludedAnswerUnremembered)
+{
+    UserQueryHandler previous = SetUserQueryHandler(nullptr);
+    UseMessageBoxForUserQueries();
+    UserQuery query;
+    query.messageNumber = 9;
+    query.showDontAskAgain = true;
+    query.buttons = 0;
+    query.extraButtons = Extras({"One", "Stop"});
+    query.excludedAnswer = 6001;
+    Answer(6001, true);
+    EXPECT_EQ(AskUser(query), 6001);
+    EXPECT_EQ(wxMsgDialog::GetRememberedCount(), 0);
+    Answer(6000, true);
+    EXPECT_EQ(AskUser(query), 6000);
+    EXPECT_EQ(wxMsgDialog::GetRememberedAnswer(0), 6000);
+    SetUserQueryHandler(previous);
+}
+
 TEST_F(MsgDialogTest, RememberedTableAccessorsGiveMinusOneOutOfRange)
 {
     wxMsgDialog::SetRememberedAnswer(2, 4);

@@ -1,0 +1,156 @@
+// Source verification and generation: the sources are checked on a copy of the job, which
+// replaces the job only when it had to change; the output documents are posted to the host.
+#include "app/controllerframe.h"
+#include "app/controllermessage.h"
+#include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "model/hostlink.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+
+namespace {
+
+// The job's folder, the last PDF folder and the samples.
+constexpr int kVerifyFolders = 0x43;
+constexpr int kGenerationQuestion = 9;
+
+bool IsGenerationChoice(int answer)
+{
+    return answer == wxImpoController::kOnlyCurrent || answer == wxImpoController::kSeparatePdfs
+        || answer == wxImpoController::kOnePdf;
+}
+
+wxString TitleOf(const Impo& impo)
+{
+    wxString title;
+    impo.GetTitle(title);
+    return title;
+}
+
+} // namespace
+
+wxString wxImpoController::OutputName(const wxString& name)
+{
+    return name.Right(4).Upper() == ".PDF" ? name : name + ".pdf";
+}
+
+// The copy is detached: whatever the verification changes notifies nobody until it is adopted.
+int wxImpoController::VerifyOnCopy(bool force, std::unique_ptr<ImpoJob>& copy)
+{
+    copy = m_job->Clone();
+    copy->SetDetached(true);
+    wxArrayString folders;
+    CollectFolders(folders, kVerifyFolders);
+    int result = copy->GetSources().VerifySources(m_job->GetLengthUnit(), true, false, folders, force,
+                                                  m_job->GetJobMode());
+    if (!(result & kSourcesFailed))
+        result |= copy->GetImpositions().VerifyStripFiles(true, false, force);
+    return result;
+}
+
+void wxImpoController::AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy)
+{
+    copy->SetDetached(false);
+    m_job = std::move(copy);
+    DiscardCheckResults();
+    if (Impo* current = GetCurrentImpo()) {
+        current->SetLayoutValid(false);
+        current->Recalculate(true);
+    }
+    PushUndo(LangText("UNDO/PAGEUPDATE"), false);
+}
+
+void wxImpoController::ShowInfo(const char* messageKey, const char* titleKey) const
+{
+    AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText(messageKey), titleKey);
+}
+
+bool wxImpoController::VerifySources(bool interactive)
+{
+    std::unique_ptr<ImpoJob> copy;
+    const int result = VerifyOnCopy(true, copy);
+    if (result & (kSourcesFailed | kSourcesOutdated)) {
+        if (interactive)
+            ShowInfo("MSG/VERIFYNEEDUPDATE", "MSG/WARNING");
+        return false;
+    }
+    if (result & kSourcesUpdated) {
+        AdoptVerifiedJob(std::move(copy));
+        if (interactive)
+            ShowInfo("MSG/VERIFYUPDATED", "MSG/VERIFYINFO");
+        return true;
+    }
+    if (interactive)
+        ShowInfo("MSG/VERIFYNONEEDUPDATE", "MSG/VERIFYINFO");
+    return true;
+}
+
+bool wxImpoController::Generate()
+{
+    std::unique_ptr<ImpoJob> copy;
+    const int result = VerifyOnCopy(false, copy);
+    if (result & (kSourcesFailed | kSourcesOutdated)) {
+        ShowInfo("MSG/NEEDUPDATE", "MSG/ERROR");
+        return false;
+    }
+    // The user looks at the updated job before generating it.
+    if (result & kSourcesUpdated) {
+        AdoptVerifiedJob(std::move(copy));
+        ShowInfo("MSG/VERIFYIMPO", "MSG/WARNING");
+        return true;
+    }
+    copy.reset();
+    const int choice = AskGenerationChoice();
+    // Whatever is not one of the three choices (a closed or refused box) generates nothing.
+    if (IsGenerationChoice(choice))
+        PostOutputDocuments(choice);
+    return true;
+}
+
+int wxImpoController::AskGenerationChoice() const
+{
+    if (m_job->GetImpositions().GetCount() < 2)
+        return kOnlyCurrent;
+    UserQuery query;
+    query.parent = m_dialogParent;
+    query.messageNumber = kGenerationQuestion;
+    query.showDontAskAgain = true;
+    query.buttons = 0;
+    for (const char* key : {"MSG/ONLYACTUAL", "MSG/SEPARATEPDF", "MSG/ONEPDF", "CANCEL"})
+        query.extraButtons.Add(LangText(key));
+    query.excludedAnswer = kCancelGeneration;
+    query.message = LangText("MSG/MOREIMPO");
+    query.title = LangText("MSG/QUERY");
+    return AskUser(query);
+}
+
+// One document for the current imposition, one per imposition, or one for all of them.
+void wxImpoController::PostOutputDocuments(int choice)
+{
+    const ImpoList& list = m_job->GetImpositions();
+    Impo* impo = choice == kOnlyCurrent ? list.GetCurrentImpo() : list.GetFirstImpo();
+    if (!impo)
+        return;
+    HostLink& host = HostLink::Get();
+    if (m_frame)
+        m_frame->ResetGenerationState();
+    bool generated = false;
+    if (choice != kSeparatePdfs)
+        host.RequestBeginGeneration();
+    while (impo) {
+        if (choice == kSeparatePdfs)
+            host.RequestBeginGeneration();
+        const wxString name = OutputName(choice == kOnePdf ? MakeDefaultName(true, true) : TitleOf(*impo));
+        generated = impo->Generate() || generated;
+        Impo* next = choice == kOnlyCurrent ? nullptr : list.GetNextImpo(impo->GetKey());
+        if (!next || choice != kOnePdf)
+            host.RequestFinishOutput(name);
+        impo = next;
+    }
+    if (m_closeAfterGenerate && generated && m_frame)
+        m_frame->PrepareCloseAfterExport();
+    host.RequestEndGeneration();
+}

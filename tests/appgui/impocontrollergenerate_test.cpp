@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagegroup.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
+#include "model/usagekeys.h"
+#include "tests/appgui/controllertestsupport.h"
+#include "tests/model/filepagehost.h"
+
+namespace {
+
+// Plays the host and the user: every request of a generation lands in one list, as the
+// request codes the bridge would post (runs of mark elements as one "2032"), and every
+// question is answered from a script.
+class GenerationTest : public ControllerTest {
+protected:
+    GenerationTest()
+    {
+        m_host.beginGeneration = [this] { requests.push_back("2027"); };
+        m_host.newSheetPage = [this](const DPoint&, const DSize&, const DRect&, const DRect&) {
+            requests.push_back("2028");
+        };
+        m_host.placePage = [this](const DPoint&, const SourcePage& page, const DPoint&, const DPoint&, double, int,
+                                  const DRect&) { requests.push_back("2029 p" + std::to_string(page.GetPageNumber())); };
+        m_host.addLine = [this](int, const DPoint&, const DPoint&, double, double, const CmykColour&) { Mark(); };
+        m_host.addShape = [this](int, const DPoint&, const DPoint&, double, double, const CmykColour&,
+                                 const CmykColour&, bool, bool) { Mark(); };
+        m_host.addText = [this](const DPoint&, const wxString&, const DPoint&, const wxString&, double,
+                                const CmykColour&, int, bool) { Mark(); };
+        m_host.finishOutput = [this](const wxString& name) { requests.push_back("2030 " + name.ToStdString()); };
+        m_host.endGeneration = [this] { requests.push_back("2031"); };
+        m_previous = SetUserQueryHandler([this](const UserQuery& query) {
+            asked.push_back(query);
+            if (answers.empty())
+                return static_cast<int>(kAnswerOk);
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        Controller().PushUndo("start", true);
+    }
+    ~GenerationTest() override { SetUserQueryHandler(m_previous); }
+
+    ImpoList& List() { return Controller().GetImpoList(); }
+
+    // One-sided impositions named as given, each of one position, and pages of group 0 for
+    // all of them: every imposition gets one sheet per page.
+    void MakeJob(const std::vector<std::string>& names, int pageCount)
+    {
+        for (size_t i = 1; i < names.size(); ++i)
+            List().AddImpo(-1);
+        PageSources& sources = Controller().GetPageSources();
+        sources.CreateGroup(0);
+        for (int number = 1; number <= pageCount; ++number) {
+            SourcePage page = SourcePage::SourcePageForFile(m_pdfPath, number);
+            page.SetTrimBox(DRect(0, 0, 100, 150));
+            for (int k = 0; k < List().GetCount(); ++k)
+                page.Include(List().GetImpoAt(k)->GetKey());
+            page.Include(kCommonUsageKey);
+            sources.InsertPage(page, 0, -1);
+        }
+        Impo* impo = List().GetFirstImpo();
+        for (const std::string& name : names) {
+            impo->SetName(name);
+            impo->oneSided = true;
+            impo->autoMargins = false;
+            EXPECT_TRUE(impo->SetGridSize(1, 1, false));
+            impo = List().GetNextImpo(impo->GetKey());
+        }
+    }
+
+    // The requests of one document of one page.
+    static std::vector<std::string> Document(const std::string& name, std::initializer_list<int> pages)
+    {
+        std::vector<std::string> document{"2027"};
+        for (int page : pages)
+            document.insert(document.end(), {"2028", "2029 p" + std::to_string(page)});
+        document.push_back("2030 " + name);
+        return document;
+    }
+
+    static std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+    {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+
+    std::vector<std::string> requests;
+    std::vector<UserQuery> asked;
+    std::vector<int> answers;
+    FilePageHost m_host;
+    wxString m_pdfPath = "/src/pages.pdf";
+
+private:
+    void Mark()
+    {
+        if (requests.empty() || requests.back() != "2032")
+            requests.push_back("2032");
+    }
+
+    UserQueryHandler m_previous;
+};
+
+TEST_F(GenerationTest, OneImpositionIsGeneratedWithoutAQuestion)
+{
+    MakeJob({"Only"}, 2);
+    EXPECT_TRUE(Controller().Generate());
+    EXPECT_TRUE(asked.empty());
+    // A single imposition's title is the job's name alone.
+    const std::string name = (LangText("NONAME") + ".pdf").ToStdString();
+    EXPECT_EQ(requests, Join({Document(name, {1, 2}), {"2031"}}));
+    EXPECT_EQ(Controller().GetUndoCount(), 1);
+}
+
+struct ChoiceCase {
+    const char* name;
+    int answer;
+    std::vector<std::string> (*expected)(const std::string& job);
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GenerationChoiceTest : public GenerationTest, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(GenerationChoiceTest, RequestSequenceFollowsTheChoice)
+{
+    const ChoiceCase& c = GetParam();
+    MakeJob({"First", "Second.PDF", "Third"}, 1);
+    List().SetCurrentImpo(List().GetImpoAt(1)->GetKey(), false);
+    answers = {c.answer};
+    EXPECT_TRUE(Controller().Generate()) << c.name;
+    ASSERT_EQ(asked.size(), 1u) << c.name;
+    const UserQuery& query = asked[0];
+    EXPECT_EQ(query.messageNumber, 9);
+    EXPECT_TRUE(query.showDontAskAgain);
+    EXPECT_EQ(query.buttons, 0);
+    ASSERT_EQ(query.extraButtons.size(), 4u);
+    EXPECT_EQ(query.extraButtons[0], LangText("MSG/ONLYACTUAL"));
+    EXPECT_EQ(query.extraButtons[1], LangText("MSG/SEPARATEPDF"));
+    EXPECT_EQ(query.extraButtons[2], LangText("MSG/ONEPDF"));
+    EXPECT_EQ(query.extraButtons[3], LangText("CANCEL"));
+    EXPECT_EQ(query.excludedAnswer, wxImpoController::kCancelGeneration);
+    EXPECT_EQ(query.message, LangText("MSG/MOREIMPO"));
+    EXPECT_EQ(requests, c.expected(LangText("NONAME").ToStdString())) << c.name;
+}
+
+std::vector<std::string> OnlyCurrent(const std::string& job)
+{
+    return {"2027", "2028", "2029 p1", "2030 " + job + " - Second.PDF", "2031"};
+}
+
+std::vector<std::string> Separate(const std::string& job)
+{
+    return {"2027", "2028", "2029 p1", "2030 " + job + " - First.pdf",
+            "2027", "2028", "2029 p1", "2030 " + job + " - Second.PDF",
+            "2027", "2028", "2029 p1", "2030 " + job + " - Third.pdf", "2031"};
+}
+
+std::vector<std::string> OnePdf(const std::string& job)
+{
+    return {"2027", "2028", "2029 p1", "2028", "2029 p1", "2028", "2029 p1", "2030 " + job + ".pdf", "2031"};
+}
+
+std::vector<std::string> Nothing(const std::string&)
+{
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GenerationChoiceTest, testing::Values(
+    ChoiceCase{"only the current", wxImpoController::kOnlyCurrent, OnlyCurrent},
+    ChoiceCase{"separate documents", wxImpoController::kSeparatePdfs, Separate},
+    ChoiceCase{"one document", wxImpoController::kOnePdf, OnePdf},
+    ChoiceCase{"cancel", wxImpoController::kCancelGeneration, Nothing},
+    // A box closed without one of the choices, or refused while the GUI is busy.
+    ChoiceCase{"closed box", kAnswerCancel, Nothing},
+    ChoiceCase{"no answer", 0, Nothing},
+    ChoiceCase{"an extra button beyond the four", 6004, Nothing}));
+
+TEST_F(GenerationTest, RememberedChoiceIsUsedWithoutAsking)
+{
+    MakeJob({"First", "Second"}, 1);
+    RememberedAnswers::Set(9, wxImpoController::kOnePdf);
+    EXPECT_TRUE(Controller().Generate());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(requests.front(), "2027");
+    EXPECT_EQ(requests.back(), "2031");
+}
+
+TEST_F(GenerationTest, OneDocumentIsNamedAfterTheJobWithoutItsExtension)
+{
+    EXPECT_EQ(wxImpoController::OutputName("Brochure"), "Brochure.pdf");
+    EXPECT_EQ(wxImpoController::OutputName("Brochure.PDF"), "Brochure.PDF");
+    EXPECT_EQ(wxImpoController::OutputName("Brochure.pdf"), "Brochure.pdf");
+    EXPECT_EQ(wxImpoController::OutputName("Brochure.trv"), "Brochure.trv.pdf");
+    EXPECT_EQ(wxImpoController::OutputName("pdf"), "pdf.pdf");
+}
+
+TEST_F(GenerationTest, CloseAfterExportFollowsThePreference)
+{
+    Controller().SetCloseAfterGenerate(true);
+    MakeJob({"Only"}, 1);
+    frame.log.clear();
+    ASSERT_TRUE(Controller().Generate());
+    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "close after export"), frame.log.end());
+    EXPECT_EQ(frame.log.front(), "reset generation");
+
+    Controller().SetCloseAfterGenerate(false);
+    frame.log.clear();
+    ASSERT_TRUE(Controller().Generate());
+    EXPECT_EQ(std::find(frame.log.begin(), frame.log.end(), "close after export"), frame.log.end());
+}
+
+// Files of the job that the host must find: a file's content is its page count.
+class GenerationSourcesTest : public GenerationTest {
+protected:
+    GenerationSourcesTest()
+    {
+        m_host.checkPages = [](PageSources&, SourceFileRegistry&, LengthUnit) { return true; };
+    }
+
+    wxString WriteFile(const TempDir& dir, const std::string& name, int pages)
+    {
+        std::ofstream(dir.File(name), std::ios::trunc) << pages;
+        return dir.FileWx(name);
+    }
+
+    // The job's pages come from a file that is registered as it was when the job was made.
+    void MakeJobOnFile(const wxString& path)
+    {
+        m_pdfPath = path;
+        MakeJob({"Only"}, 2);
+        Controller().GetPageSources().GetRegistry().Add(path, 2);
+    }
+
+    wxString PagePath() { return Controller().GetPageSources().GetGroup(0).GetPage(0).GetFileName(); }
+
+    TempDir m_files;
+    TempDir m_moved;
+};
+
+TEST_F(GenerationSourcesTest, MissingSourceIsOfferedForRelinkingAndNothingIsGenerated)
+{
+    const wxString old = WriteFile(m_files, "pages.pdf", 2);
+    MakeJobOnFile(old);
+    std::remove(m_files.File("pages.pdf").c_str());
+    const wxString moved = WriteFile(m_moved, "renamed.pdf", 2);
+    wxString offered;
+    m_host.chooseFile = [&](const wxString& missing, wxString& chosen) {
+        offered = missing;
+        chosen = moved;
+        return HostLink::FileChoice::Chosen;
+    };
+    ImpoJob* before = &Controller().GetJob();
+
+    EXPECT_TRUE(Controller().Generate());
+    EXPECT_EQ(offered, old);
+    EXPECT_TRUE(requests.empty());
+    // The job is the updated copy, with one undo step; the user is told to look at it.
+    EXPECT_NE(&Controller().GetJob(), before);
+    EXPECT_FALSE(Controller().GetJob().IsDetached());
+    EXPECT_EQ(PagePath(), moved);
+    EXPECT_EQ(Controller().GetUndoCount(), 2);
+    wxString undoName;
+    Controller().GetUndoName(undoName);
+    EXPECT_EQ(undoName, LangText("UNDO/PAGEUPDATE"));
+    EXPECT_FALSE(Controller().IsSaved());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().message, LangText("MSG/VERIFYIMPO"));
+    EXPECT_EQ(asked.back().title, LangText("MSG/WARNING"));
+
+    // The next generation finds everything in place.
+    asked.clear();
+    EXPECT_TRUE(Controller().Generate());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(requests.back(), "2031");
+}
+
+TEST_F(GenerationSourcesTest, MissingSourceNotReplacedStopsGenerationAndKeepsTheJob)
+{
+    const wxString old = WriteFile(m_files, "pages.pdf", 2);
+    MakeJobOnFile(old);
+    std::remove(m_files.File("pages.pdf").c_str());
+    m_host.chooseFile = [](const wxString&, wxString&) { return HostLink::FileChoice::Declined; };
+    ImpoJob* before = &Controller().GetJob();
+
+    EXPECT_FALSE(Controller().Generate());
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(&Controller().GetJob(), before);
+    EXPECT_EQ(PagePath(), old);
+    EXPECT_EQ(Controller().GetUndoCount(), 1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().message, LangText("MSG/NEEDUPDATE"));
+    EXPECT_EQ(asked.back().title, LangText("MSG/ERROR"));
+}
+
+struct VerifyCase {
+    const char* name;
+    bool interactive;
+    bool removeFile;
+    HostLink::FileChoice choice;
+    bool result;
+    const char* message; // shown only when interactive
+    bool replaced;
+};
+
+void PrintTo(const VerifyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class VerifySourcesTest : public GenerationSourcesTest, public testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(VerifySourcesTest, OutcomeIsShownOnlyWhenInteractive)
+{
+    const VerifyCase& c = GetParam();
+    const wxString old = WriteFile(m_files, "pages.pdf", 2);
+    MakeJobOnFile(old);
+    if (c.removeFile)
+        std::remove(m_files.File("pages.pdf").c_str());
+    const wxString moved = WriteFile(m_moved, "renamed.pdf", 2);
+    m_host.chooseFile = [&](const wxString&, wxString& chosen) {
+        chosen = moved;
+        return c.choice;
+    };
+    ImpoJob* before = &Controller().GetJob();
+
+    EXPECT_EQ(Controller().VerifySources(c.interactive), c.result) << c.name;
+    EXPECT_EQ(&Controller().GetJob() != before, c.replaced) << c.name;
+    EXPECT_EQ(Controller().GetUndoCount(), c.replaced ? 2 : 1) << c.name;
+    EXPECT_EQ(PagePath(), c.replaced ? moved : old) << c.name;
+    // The missing-file questions are the model's own; the outcome is the controller's.
+    std::vector<wxString> outcomes;
+    for (const UserQuery& query : asked) {
+        if (query.messageNumber == 3 && query.title != LangText("MSG/FILENOTFOUNDTITLE"))
+            outcomes.push_back(query.message);
+    }
+    EXPECT_EQ(outcomes, c.interactive ? std::vector<wxString>{LangText(c.message)} : std::vector<wxString>{})
+        << c.name;
+    EXPECT_TRUE(requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VerifySourcesTest, testing::Values(
+    VerifyCase{"unchanged", true, false, HostLink::FileChoice::Chosen, true, "MSG/VERIFYNONEEDUPDATE", false},
+    VerifyCase{"unchanged, quiet", false, false, HostLink::FileChoice::Chosen, true, "", false},
+    VerifyCase{"relinked", true, true, HostLink::FileChoice::Chosen, true, "MSG/VERIFYUPDATED", true},
+    VerifyCase{"relinked, quiet", false, true, HostLink::FileChoice::Chosen, true, "", true},
+    VerifyCase{"not replaced", true, true, HostLink::FileChoice::Declined, false, "MSG/VERIFYNEEDUPDATE", false},
+    VerifyCase{"not replaced, quiet", false, true, HostLink::FileChoice::Declined, false, "", false}));
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <wx/event.h>
+
+// Plays the application object: keeps the ids of the thread events the host thread posts.
+class ThreadEventLog : public wxEvtHandler {
+public:
+    void QueueEvent(wxEvent* event) override
+    {
+        std::unique_ptr<wxEvent> owned(event);
+        if (auto* threadEvent = dynamic_cast<wxThreadEvent*>(event)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ids.push_back(threadEvent->GetId());
+        }
+    }
+    int Count(int id) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<int>(std::count(m_ids.begin(), m_ids.end(), id));
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<int> m_ids;
+};
