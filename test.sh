@@ -22,10 +22,11 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTROVANE_TSAN=ON -DT
 cmake --build build/tsan -j "$jobs" --target trovane_host_tests trovane_hostgui_tests trovane_pdfhost_tests \
   pdfhost trovane_plugin trovane_test_plugin trovane_make_sample_pdf
 
-# Windows need a display: one virtual X server serves every test.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir build/test --output-on-failure -j "$jobs"
+# Windows need displays: each test that opens windows gets a virtual X server of its own.
+# Such tests mostly wait for the server, so twice as many tests as cores run at once.
+gui_jobs=$((jobs * 2))
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # The launch-and-quit series already ran in the sanitizer build above; once is enough.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -E pdfhost_launchquit
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
+  -E pdfhost_launchquit

@@ -72,6 +72,8 @@ protected:
     void SetUp() override
     {
         SetCurrentUnits(kUnitPoint, kUnitPoint);
+        // An earlier test in the same process may have left the bridge stopped.
+        HostBridge::SetStopped(false);
         HostBridge::SetPreviewRenderingSuspended(false);
         SetThreadEventTarget(&m_events);
     }

@@ -2,6 +2,8 @@
 // and modal loops run inside the tests themselves.
 #include <gtest/gtest.h>
 
+#include "tests/support/testdisplay.h"
+
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -17,6 +19,8 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests opens no window, so it waits for no display.
+    const auto display = testing::GTEST_FLAG(list_tests) ? nullptr : TakeDisplay();
     wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs CTest with a pool of virtual X displays. Pointer, keyboard focus and the window stack
+# are shared by everything on one display, so each test that opens windows gets a display of
+# its own through CTest's resource allocation (the resource "displays"). Tests that ask for no
+# display resource run on one more display, kept apart from the pool.
+# Usage: ctest-on-displays.sh COUNT [CTEST ARGUMENTS ...]
+set -euo pipefail
+count=$1
+shift
+
+work=$(mktemp -d)
+servers=()
+stop_servers() {
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${servers[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap stop_servers EXIT
+
+# Starts one server on a free display number, which the server itself picks and reports;
+# leaves the number in $number.
+start_display() {
+  local report="$work/display$1"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
+  servers+=($!)
+  for _ in $(seq 1 200); do
+    number=$(tr -d '[:space:]' < "$report")
+    [ -n "$number" ] && return 0
+    sleep 0.05
+  done
+  echo "ctest-on-displays: the virtual display $1 did not start" >&2
+  cat "$work/xvfb$1.log" >&2
+  return 1
+}
+
+pool=""
+for i in $(seq 1 "$count"); do
+  start_display "$i"
+  pool+="${pool:+,}{\"id\": \"$number\"}"
+done
+start_display shared
+shared=$number
+
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$pool" > "$work/displays.json"
+
+status=0
+DISPLAY=":$shared" ctest --resource-spec-file "$work/displays.json" "$@" || status=$?
+exit "$status"
