@@ -12,13 +12,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +25,7 @@
 #include <qpdf/QPDF.hh>
 #include <wx/event.h>
 
+#include "bench/benchhost.h"
 #include "engine/impo.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
@@ -144,43 +143,6 @@ Figures QpdfCopy(const fs::path& output)
     return figures;
 }
 
-// Plays the application object: counts host errors and wakes whoever waits for the end.
-class Answers : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        std::unique_ptr<wxEvent> owned(event);
-        const auto* threadEvent = dynamic_cast<wxThreadEvent*>(event);
-        if (!threadEvent)
-            return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (threadEvent->GetId() == kEventHostError) {
-            ++m_errors;
-            std::fprintf(stderr, "host error: %s\n", threadEvent->GetString().utf8_str().data());
-        }
-        if (threadEvent->GetId() == kEventGenerationEnded) {
-            m_ended = true;
-            m_changed.notify_all();
-        }
-    }
-    void WaitForEnd()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_ended; });
-    }
-    int Errors()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_errors;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_ended = false;
-    int m_errors = 0;
-};
-
 // Executes each request as it is posted, on the posting thread.
 class DirectSink : public HostBridge::RequestSink {
 public:
@@ -193,13 +155,13 @@ public:
 
 // The host's services handed to the plug-in as its setup receives them, the GUI side's
 // answers and the bridge's link for the model.
-struct BenchHost {
+struct PlugInHost {
     HostLog log;
     HostServiceSet host{log};
-    Answers answers;
+    HostAnswers answers;
     BridgeHostLink link;
 
-    BenchHost()
+    PlugInHost()
     {
         HostServices services = host.Services();
         services.extensionId = kExtension;
@@ -250,7 +212,7 @@ bool PostGeneration(Impo& impo, const std::string& name)
     return generated;
 }
 
-Figures Finish(BenchHost& host, const std::string& name, std::chrono::steady_clock::time_point start, bool ok)
+Figures Finish(PlugInHost& host, const std::string& name, std::chrono::steady_clock::time_point start, bool ok)
 {
     Figures figures;
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -272,7 +234,7 @@ Figures Finish(BenchHost& host, const std::string& name, std::chrono::steady_clo
 
 Figures GenerateDirectly(bool withMarks)
 {
-    BenchHost host;
+    PlugInHost host;
     DirectSink sink;
     HostBridge::SetRequestSink(&sink);
     const std::unique_ptr<ImpoJob> job = MakeBooklet(withMarks);
@@ -284,7 +246,7 @@ Figures GenerateDirectly(bool withMarks)
 
 Figures GenerateThroughIdleLoop(bool withMarks)
 {
-    BenchHost host;
+    PlugInHost host;
     HostView& view = host.host.View();
     const HostCallback idle = host.host.Core().CreateCallback(kExtension, &HostIdleProc);
     view.RegisterIdleProc(idle, nullptr, kIdlePeriodTicks);

@@ -91,7 +91,7 @@ void PreviewsOfADocument(benchmark::State& state)
             RenderPage(path, index);
         PdfEngine::CloseReadDocuments();
     }
-    if (host.events.previewsNotRendered != 0)
+    if (host.events.PreviewsNotRendered() != 0)
         state.SkipWithError("pages were not rendered");
     ReportPerPage(state, kPages);
 }
@@ -106,7 +106,7 @@ void PreviewsOfAnOpenDocument(benchmark::State& state)
         for (int index = 0; index < kPages; ++index)
             RenderPage(path, index);
     }
-    if (host.events.previewsNotRendered != 0)
+    if (host.events.PreviewsNotRendered() != 0)
         state.SkipWithError("pages were not rendered");
     ReportPerPage(state, kPages);
 }
