@@ -50,11 +50,11 @@ wxGPanel::wxGPanel(wxWindow* parent, wxWindowID id, const wxString& title, const
 
     m_captionGrid = new wxFlexGridSizer(1, 0, 0, 0);
     m_captionGrid->SetFlexibleDirection(wxBOTH);
-    if (checkId != 0) {
-        m_checkBox = new wxCheckBox(this, checkId, checkLabel, wxDefaultPosition, wxDefaultSize, 0,
+    if (m_checkId != 0) {
+        m_checkBox = new wxCheckBox(this, m_checkId, checkLabel, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "check");
         m_captionGrid->Add(m_checkBox, 0, wxALL, 3);
-        Bind(wxEVT_CHECKBOX, &wxGPanel::OnCheckBox, this, checkId);
+        Bind(wxEVT_CHECKBOX, &wxGPanel::OnCheckBox, this, m_checkId);
     }
     for (int row = 0; row <= rowCount; ++row) {
         wxFlexGridSizer* rowSizer = NewRowSizer();

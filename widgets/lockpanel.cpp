@@ -83,7 +83,7 @@ SpinText* wxLockPanel::GetField(int index) const
     return index >= 0 && index < GetFieldCount() ? m_fields[index] : nullptr;
 }
 
-wxStaticText* wxLockPanel::GetLabel(int index) const
+wxStaticText* wxLockPanel::GetFieldLabel(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_labels.size()) ? m_labels[index] : nullptr;
 }

@@ -32,7 +32,7 @@ public:
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     // 0-based; none outside the fields.
     SpinText* GetField(int index) const;
-    wxStaticText* GetLabel(int index) const;
+    wxStaticText* GetFieldLabel(int index) const;
     wxStaticText* GetTitle() const { return m_title; }
     wxBitmapButton* GetLockButton() const { return m_lockButton; }
 

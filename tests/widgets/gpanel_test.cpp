@@ -283,7 +283,7 @@ TEST_F(GPanelTest, FieldsAndLockPanelsAreListedAndTakeTheToolTipInEveryPart)
     group->AddControlWithHelp(margins, 2, 0, false, false, true, 0);
     EXPECT_EQ(group->GetRowSizer(1)->GetItem(field)->GetBorder(), 2);
     EXPECT_EQ(group->GetRowSizer(2)->GetItemCount(), 1u);
-    const std::vector<wxWindow*> parts = {field->FindWindowByName("text", field), margins->GetLabel(1),
+    const std::vector<wxWindow*> parts = {field->FindWindowByName("text", field), margins->GetFieldLabel(1),
                                           margins->GetLockButton(), margins->GetField(1)->GetChildren()[0]};
     for (wxWindow* part : parts) {
         ASSERT_NE(part->GetToolTip(), nullptr) << part->GetName();

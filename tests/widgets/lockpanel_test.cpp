@@ -148,14 +148,14 @@ TEST_F(LockPanelTest, FieldsStandInTwoRowsOfTwoUnderTheCaption)
     ASSERT_NE(layout, nullptr);
     const wxGBPosition labels[] = {{1, 0}, {3, 0}, {1, 2}, {3, 2}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(layout->GetItemPosition(panel->GetLabel(i)), labels[i]) << i;
+        EXPECT_EQ(layout->GetItemPosition(panel->GetFieldLabel(i)), labels[i]) << i;
         EXPECT_EQ(layout->GetItemPosition(panel->GetField(i)),
                   wxGBPosition(labels[i].GetRow(), labels[i].GetCol() + 1)) << i;
-        EXPECT_EQ(layout->FindItem(panel->GetLabel(i))->GetBorder(), i < 2 ? 0 : 3) << i;
+        EXPECT_EQ(layout->FindItem(panel->GetFieldLabel(i))->GetBorder(), i < 2 ? 0 : 3) << i;
     }
     EXPECT_EQ(panel->GetField(1)->GetScreenPosition().x, panel->GetField(0)->GetScreenPosition().x);
     EXPECT_GT(panel->GetField(1)->GetScreenPosition().y, panel->GetField(0)->GetScreenRect().GetBottom());
-    EXPECT_GT(panel->GetLabel(2)->GetScreenPosition().x, panel->GetField(0)->GetScreenRect().GetRight());
+    EXPECT_GT(panel->GetFieldLabel(2)->GetScreenPosition().x, panel->GetField(0)->GetScreenRect().GetRight());
     EXPECT_EQ(panel->GetLockButton()->GetId(), kPanelId + 100);
     EXPECT_EQ(panel->GetLockButton()->GetSize(), wxSize(12, 12));
     EXPECT_EQ(panel->GetField(4), nullptr);
@@ -317,7 +317,7 @@ TEST_F(LockPanelTest, ToolTipReachesEveryPart)
     wxLockPanel* panel = Make();
     panel->SetToolTips("Margin");
     std::vector<wxWindow*> parts = {panel, panel->GetTitle(), panel->GetLockButton(),
-                                    TextOf(panel->GetField(2)), panel->GetLabel(3)};
+                                    TextOf(panel->GetField(2)), panel->GetFieldLabel(3)};
     for (wxWindow* part : parts) {
         ASSERT_NE(part->GetToolTip(), nullptr) << part->GetName();
         EXPECT_EQ(part->GetToolTip()->GetTip(), "Margin") << part->GetName();
