@@ -287,7 +287,7 @@ CosObject HostCos::CopyToDocument(const CosObject& object, Document target)
         if (source.isIndirect() && source.getOwningQPDF() == &pdf) {
             return WrapCos(source, target);
         }
-        QPDFObjectHandle copy = source.isIndirect() ? pdf.copyForeignObject(source) : CopyDirect(source, pdf);
+        QPDFObjectHandle copy = source.isIndirect() ? CopyForeign(source, pdf) : CopyDirect(source, pdf);
         m_documents.MarkChanged({kNotifyObjectDidChange, target, Page(), WrapCos(copy, target)});
         return WrapCos(copy, target);
     });
@@ -345,10 +345,23 @@ void HostCos::CheckSameDocument(const CosObject& container, const CosObject& val
     }
 }
 
+// The PDF library copies no node of the page tree: it answers an empty handle, and keeps that
+// answer for every later copy from the same document that refers to the node, which leaves
+// empty entries in the target that crash it when it is closed. Such a node copies as null,
+// as the library does where a copy reaches one from inside.
+QPDFObjectHandle HostCos::CopyForeign(QPDFObjectHandle object, QPDF& target)
+{
+    if (object.isPagesObject()) {
+        return QPDFObjectHandle::newNull();
+    }
+    QPDFObjectHandle copy = target.copyForeignObject(object);
+    return copy.isInitialized() ? copy : QPDFObjectHandle::newNull();
+}
+
 QPDFObjectHandle HostCos::CopyDirect(QPDFObjectHandle object, QPDF& target)
 {
     if (object.isIndirect()) {
-        return target.copyForeignObject(object);
+        return CopyForeign(object, target);
     }
     if (object.isArray()) {
         QPDFObjectHandle copy = QPDFObjectHandle::newArray();

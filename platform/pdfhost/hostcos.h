@@ -53,6 +53,7 @@ private:
     QPDFObjectHandle Stream(const CosObject& object);
     // Refuses an indirect object of another document: it must be copied first.
     void CheckSameDocument(const CosObject& container, const CosObject& value);
+    QPDFObjectHandle CopyForeign(QPDFObjectHandle object, QPDF& target);
     QPDFObjectHandle CopyDirect(QPDFObjectHandle object, QPDF& target);
     void Changed(const CosObject& object);
 

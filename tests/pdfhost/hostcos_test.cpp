@@ -103,3 +103,36 @@ TEST_F(HostCosTest, AnObjectOfAnotherDocumentMustBeCopiedFirst)
     EXPECT_THROW(cos.DictionaryPut(dictionary, "X", foreign), HostError);
     EXPECT_NO_THROW(cos.DictionaryPut(dictionary, "X", cos.CopyToDocument(foreign, target)));
 }
+
+// The PDF library copies no node of the page tree; a copy that reaches one gets null there,
+// and later copies from the same document are not spoiled by it.
+TEST_F(HostCosTest, ANodeOfThePageTreeCopiesAsNull)
+{
+    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
+    PdfModelServices& model = services.Model();
+    const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
+    const Page page = model.AcquirePage(source, 0);
+    const CosObject pageObject = model.PageObject(page);
+    const CosObject tree = cos.DictionaryGet(pageObject, "Parent");
+    ASSERT_EQ(cos.TypeOf(tree), kCosDictionary);
+    const CosObject holder = cos.NewDictionary(source, false);
+    cos.DictionaryPut(holder, "Up", tree);
+    cos.DictionaryPut(holder, "Size", cos.NewInteger(5));
+
+    const CosObject treeCopy = cos.CopyToDocument(tree, target);
+    const CosObject holderCopy = cos.CopyToDocument(holder, target);
+    const CosObject pageCopy = cos.CopyToDocument(pageObject, target);
+    const CosObject kept = cos.NewArray(target, true);
+    cos.ArrayPut(kept, 0, holderCopy);
+    cos.ArrayPut(kept, 1, pageCopy);
+    model.ReleasePage(page);
+    model.CloseDocument(source);
+
+    EXPECT_EQ(cos.TypeOf(treeCopy), kCosNull);
+    EXPECT_EQ(cos.TypeOf(cos.DictionaryGet(holderCopy, "Up")), kCosNull);
+    EXPECT_EQ(cos.IntegerValue(cos.DictionaryGet(holderCopy, "Size")), 5);
+    EXPECT_EQ(cos.TypeOf(cos.DictionaryGet(pageCopy, "Parent")), kCosNull);
+    EXPECT_EQ(cos.ArrayLength(cos.DictionaryGet(pageCopy, "MediaBox")), 4);
+    // Closing the document that holds the copies walks every object it holds.
+    model.CloseDocument(target);
+}
