@@ -36,11 +36,12 @@ void PrepareProcess()
 
 } // namespace
 
-wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size)
+wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size,
+                            const char* extension)
 {
     PrepareProcess();
     const std::string path = (std::filesystem::temp_directory_path() /
-                              (std::string(targetName) + "-" + std::to_string(getpid()) + ".trv"))
+                              (std::string(targetName) + "-" + std::to_string(getpid()) + extension))
                                  .string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

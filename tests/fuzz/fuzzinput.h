@@ -8,7 +8,8 @@
 // Writes the fuzz input to a file of this process's own and gives its path; the readers
 // under test take files. Every question to the user is answered at once, so nothing waits,
 // and a toolkit assertion aborts, so the fuzzer keeps the input that caused it.
-wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size);
+wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size,
+                            const char* extension = ".trv");
 
 // Removes the file again, so runs leave nothing behind.
 void RemoveFuzzInputFile(const wxString& path);
