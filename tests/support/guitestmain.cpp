@@ -1,5 +1,7 @@
 // Entry point of test suites that open windows: the toolkit is initialised once,
 // and modal loops run inside the tests themselves.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/testdisplay.h"
@@ -20,7 +22,9 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests opens no window, so it waits for no display.
-    const auto display = testing::GTEST_FLAG(list_tests) ? nullptr : TakeDisplay();
+    std::optional<DisplayTurn> display;
+    if (!testing::GTEST_FLAG(list_tests))
+        display.emplace();
     wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
     if (!wxEntryStart(argc, argv))
         return 2;

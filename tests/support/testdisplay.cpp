@@ -11,29 +11,6 @@
 
 namespace {
 
-// Without allocation, an exclusive lock on a file named after the display is the turn.
-class DisplayLock : public DisplayTurn {
-public:
-    explicit DisplayLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~DisplayLock() override
-    {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
-    }
-    DisplayLock(const DisplayLock&) = delete;
-    DisplayLock& operator=(const DisplayLock&) = delete;
-
-private:
-    int fd_;
-};
-
-class AllocatedDisplay : public DisplayTurn {};
-
 // CTest describes the allocation as "id:NUMBER,slots:1"; the pool's ids are display numbers.
 std::string AllocatedDisplayNumber()
 {
@@ -61,12 +38,21 @@ std::string LockFileFor(const char* display)
 
 } // namespace
 
-std::unique_ptr<DisplayTurn> TakeDisplay()
+DisplayTurn::DisplayTurn()
 {
     const std::string number = AllocatedDisplayNumber();
     if (!number.empty()) {
         ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return std::make_unique<AllocatedDisplay>();
+        return;
     }
-    return std::make_unique<DisplayLock>(LockFileFor(std::getenv("DISPLAY")));
+    // Without allocation, an exclusive lock on a file named after the display is the turn.
+    m_lock = ::open(LockFileFor(std::getenv("DISPLAY")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_lock >= 0)
+        ::flock(m_lock, LOCK_EX);
+}
+
+DisplayTurn::~DisplayTurn()
+{
+    if (m_lock >= 0)
+        ::close(m_lock); // releases the lock
 }
