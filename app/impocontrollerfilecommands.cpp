@@ -5,6 +5,7 @@
 
 #include "app/controllermessage.h"
 #include "app/impocontroller.h"
+#include "app/pathparts.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -31,11 +32,6 @@ enum FileCommand {
 };
 
 constexpr int kOpenTemplateMessage = 17;
-
-wxString FolderOf(const wxString& path)
-{
-    return wxFileName(path).GetPath();
-}
 
 // A name ending in the three letters, with or without a dot before them.
 bool IsPdfName(const wxString& path)

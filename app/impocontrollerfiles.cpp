@@ -7,6 +7,7 @@
 #include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
+#include "app/pathparts.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -19,16 +20,6 @@ namespace {
 constexpr long kOpenStyle = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 constexpr long kAddPdfStyle = kOpenStyle | wxFD_MULTIPLE;
 constexpr long kSaveStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-
-wxString FileNameOf(const wxString& path)
-{
-    return wxFileName(path).GetFullName();
-}
-
-wxString FolderOf(const wxString& path)
-{
-    return wxFileName(path).GetPath();
-}
 
 wxString PdfWildcard()
 {

@@ -63,15 +63,6 @@ bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
     return true;
 }
 
-bool HasGroup(const PageSources& sources, int id)
-{
-    for (int i = 0; i < sources.GetGroupCount(); ++i) {
-        if (sources.GetGroupIdAt(i) == id)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void wxImpoController::ShowReadError()
@@ -375,7 +366,7 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
             sources.SetCurrentGroupId(groupId);
     }
     // Without a group of its own the pages would land in the shared empty default group.
-    bool valid = groupId >= 0 && HasGroup(sources, groupId);
+    bool valid = groupId >= 0 && sources.HasGroup(groupId);
     if (valid) {
         if (clearGroup)
             sources.ClearGroup(groupId);

@@ -38,15 +38,6 @@ void ShowPageNotFound(wxWindow* parent)
     ShowMessage(parent, kPageNotFoundMessage, true, "MSG/PAGENOTFOUND", "MSG/ERROR");
 }
 
-bool HasGroup(const PageSources& sources, int groupId)
-{
-    for (int i = 0; i < sources.GetGroupCount(); ++i) {
-        if (sources.GetGroupIdAt(i) == groupId)
-            return true;
-    }
-    return false;
-}
-
 const char* UndoKeyOf(int kind)
 {
     switch (kind) {
@@ -245,7 +236,7 @@ bool wxImpoController::ApplyPageToPosition(const PopupEdit& edit)
     if (groupId < 0)
         groupId = position->GetPageSource(side);
     PageSources& sources = m_job->GetSources();
-    if (!HasGroup(sources, groupId) || pageIndex >= sources.GetGroup(groupId).GetCount()) {
+    if (!sources.HasGroup(groupId) || pageIndex >= sources.GetGroup(groupId).GetCount()) {
         ShowPageNotFound(m_dialogParent);
         return false;
     }

@@ -30,6 +30,7 @@ public:
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     int GetGroupIdAt(int index) const;
+    bool HasGroup(int id) const { return FindGroup(id) != nullptr; }
     const PageGroup& GetGroup(int id) const;
     PageGroup& GetGroup(int id);
     void CreateGroup(int id);

@@ -1,0 +1,13 @@
+#include "app/pathparts.h"
+
+#include <wx/filename.h>
+
+wxString FileNameOf(const wxString& path)
+{
+    return wxFileName(path).GetFullName();
+}
+
+wxString FolderOf(const wxString& path)
+{
+    return wxFileName(path).GetPath();
+}
