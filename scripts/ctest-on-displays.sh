@@ -21,6 +21,8 @@ trap stop_servers EXIT
 # leaves the number in $number.
 start_display() {
   local report="$work/display$1"
+  # Made here: the server's own redirection happens in the background, maybe after the first look.
+  : > "$report"
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
   servers+=($!)
   for _ in $(seq 1 200); do
