@@ -69,6 +69,8 @@ TEST_F(CheckControlTest, CheckCancelledMidwayPostsNothing)
 {
     wxImpoController& controller = Controller();
     controller.SetCheckEnabled(true);
+    controller.ClearUndo();
+    controller.PushUndo(wxString(), true); // a step for the undo to go back to
     {
         // The thread waits for the results' lock before it begins.
         CriticalSectionLock hold(controller.GetCheckMessages().GetLock());
@@ -78,6 +80,7 @@ TEST_F(CheckControlTest, CheckCancelledMidwayPostsNothing)
         controller.Undo(); // a change of the job while the check runs
     }
     controller.WaitForCheck();
+    EXPECT_NE(controller.GetCurrentImpo()->GetName(), "changed");
     EXPECT_FALSE(controller.GetCheckMessages().IsValid());
     EXPECT_EQ(FinishedEvents(), 0);
 }
