@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/testdisplay.h"
-
 #include <wx/app.h>
 #include <wx/init.h>
+
+#include "tests/support/testdisplay.h"
 
 namespace {
 

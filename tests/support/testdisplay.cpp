@@ -14,8 +14,6 @@ namespace {
 // CTest describes the allocation as "id:NUMBER,slots:1"; the pool's ids are display numbers.
 std::string AllocatedDisplayNumber()
 {
-    if (std::getenv("CTEST_RESOURCE_GROUP_COUNT") == nullptr)
-        return {};
     const char* spec = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
     if (spec == nullptr)
         return {};
