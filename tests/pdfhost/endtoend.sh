@@ -11,16 +11,27 @@ source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$artifacts"
 
 fail() { echo "endtoend: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
+# Any other step that fails says where, rather than ending the test without a word.
+trap 'echo "endtoend: line $LINENO failed" >&2' ERR
+
+# The main window's id, or nothing. The tree changes while it is listed: a window that
+# closes meanwhile makes xwininfo fail, which only means "look again".
+find_main_window() {
+  { xwininfo -root -tree 2>/dev/null || true; } |
+    awk '!found && /"(Projekt1|Trovane Duzudid)/ {print $1; found = 1}'
+}
 
 # The script is a pipe, so the test says "launch" and "quit" when the window is up.
 mkfifo "$work/script"
 timeout 90 "$pdfhost" --plugin "$plugin" --launch --tick-ms 2 --log "$work/log.txt" --script "$work/script" &
 host=$!
+# A test that stops early must not leave the host running until its time limit.
+trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
 exec 3> "$work/script"
 
 window=""
 for _ in $(seq 1 300); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/"(Projekt1|Trovane Duzudid)/ {print $1; exit}')
+  window=$(find_main_window)
   [ -n "$window" ] && break
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
   sleep 0.1
