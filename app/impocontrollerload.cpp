@@ -2,11 +2,10 @@
 // place; their callers keep a copy and put it back when a loader fails.
 #include <algorithm>
 
-#include <wx/filename.h>
-
 #include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
+#include "app/pathparts.h"
 #include "engine/impo.h"
 #include "engine/sheetcanvas.h"
 #include "foundation/jobfile.h"
@@ -355,7 +354,7 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
 {
     static_cast<void>(interactive);
     DiscardCheckResults();
-    const wxString folder = wxFileName(path).GetPath();
+    const wxString folder = FolderOf(path);
     if (!folder.empty())
         m_lastPdfFolder = folder;
     PageSources& sources = m_job->GetSources();
