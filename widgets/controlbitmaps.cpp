@@ -8,7 +8,7 @@ const wxColour kFace(236, 233, 216);
 const wxColour kPressedFace(200, 196, 180);
 
 // A padlock: the body below, the shackle above, open shackles lifted to the right.
-wxBitmap DrawLock(bool closed, bool pressed)
+wxImage DrawLock(bool closed, bool pressed)
 {
     wxBitmap bitmap(12, 12, 24);
     wxMemoryDC dc(bitmap);
@@ -31,11 +31,11 @@ wxBitmap DrawLock(bool closed, bool pressed)
         dc.DrawLine(10 + shift, 1 + shift, 10 + shift, 3 + shift);
     }
     dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return bitmap.ConvertToImage();
 }
 
 // A floppy disk for saving, a red cross for deleting.
-wxBitmap DrawPresetButton(bool save, bool pressed)
+wxImage DrawPresetButton(bool save, bool pressed)
 {
     wxBitmap bitmap(19, 19, 24);
     wxMemoryDC dc(bitmap);
@@ -56,28 +56,22 @@ wxBitmap DrawPresetButton(bool save, bool pressed)
         dc.DrawLine(15 + shift, 4 + shift, 4 + shift, 15 + shift);
     }
     dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return bitmap.ConvertToImage();
 }
 
 } // namespace
 
-wxBitmap ControlBitmap(const wxString& name)
+ImageTableView ControlImages()
 {
-    struct Named {
-        const char* name;
-        wxBitmap (*draw)(bool, bool);
-        bool first;
-        bool pressed;
+    static const NamedImage kImages[] = {
+        {"IDB_ZAMEKO", [] { return DrawLock(false, false); }},
+        {"IDB_ZAMEKOD", [] { return DrawLock(false, true); }},
+        {"IDB_ZAMEKZ", [] { return DrawLock(true, false); }},
+        {"IDB_ZAMEKZD", [] { return DrawLock(true, true); }},
+        {"IDB_SAVE", [] { return DrawPresetButton(true, false); }},
+        {"IDB_SAVED", [] { return DrawPresetButton(true, true); }},
+        {"IDB_DELETE", [] { return DrawPresetButton(false, false); }},
+        {"IDB_DELETED", [] { return DrawPresetButton(false, true); }},
     };
-    static const Named kBitmaps[] = {
-        {"IDB_ZAMEKO", DrawLock, false, false},          {"IDB_ZAMEKOD", DrawLock, false, true},
-        {"IDB_ZAMEKZ", DrawLock, true, false},           {"IDB_ZAMEKZD", DrawLock, true, true},
-        {"IDB_SAVE", DrawPresetButton, true, false},     {"IDB_SAVED", DrawPresetButton, true, true},
-        {"IDB_DELETE", DrawPresetButton, false, false},  {"IDB_DELETED", DrawPresetButton, false, true},
-    };
-    for (const Named& entry : kBitmaps) {
-        if (name == entry.name)
-            return entry.draw(entry.first, entry.pressed);
-    }
-    return wxNullBitmap;
+    return {kImages, sizeof(kImages) / sizeof(kImages[0])};
 }

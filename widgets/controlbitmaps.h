@@ -1,8 +1,14 @@
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/string.h>
+#include <cstddef>
 
-// The controls' own bitmaps, drawn in code and looked up by resource name ("IDB_ZAMEKO",
-// "IDB_SAVE", ...). An unknown name gives an invalid bitmap.
-wxBitmap ControlBitmap(const wxString& name);
+#include "widgets/imagelookup.h"
+
+struct ImageTableView {
+    const NamedImage* images;
+    std::size_t count;
+};
+
+// The controls' own images: padlocks ("IDB_ZAMEKO", ...) and the preset bar's buttons
+// ("IDB_SAVE", "IDB_DELETE", ...). The image lookup holds them from the start.
+ImageTableView ControlImages();

@@ -3,13 +3,13 @@
 #include <wx/bmpbuttn.h>
 
 #include "foundation/refreshhint.h"
-#include "widgets/controlbitmaps.h"
+#include "widgets/imagelookup.h"
 
 wxDEFINE_EVENT(wxEVT_LOCK_TOGGLED, wxCommandEvent);
 
 wxBitmapButton* CreateLockButton(wxWindow* parent, wxWindowID id)
 {
-    const wxBitmap open = ControlBitmap("IDB_ZAMEKO");
+    const wxBitmap open = LookupBitmap("IDB_ZAMEKO");
     return new wxBitmapButton(parent, id, open, wxDefaultPosition, open.GetSize(), wxBORDER_NONE,
                               wxDefaultValidator, "button");
 }
@@ -18,8 +18,8 @@ void ShowLockState(wxBitmapButton* button, bool locked)
 {
     if (!button)
         return;
-    button->SetBitmapLabel(ControlBitmap(locked ? "IDB_ZAMEKZ" : "IDB_ZAMEKO"));
-    button->SetBitmapPressed(ControlBitmap(locked ? "IDB_ZAMEKZD" : "IDB_ZAMEKOD"));
+    button->SetBitmapLabel(LookupBitmap(locked ? "IDB_ZAMEKZ" : "IDB_ZAMEKO"));
+    button->SetBitmapPressed(LookupBitmap(locked ? "IDB_ZAMEKZD" : "IDB_ZAMEKOD"));
 }
 
 void SendLockToggled(wxWindow* sender, wxWindowID id, bool locked)

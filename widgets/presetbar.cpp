@@ -6,7 +6,7 @@
 
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
-#include "widgets/controlbitmaps.h"
+#include "widgets/imagelookup.h"
 #include "widgets/dialogparentsource.h"
 #include "widgets/msgdialog.h"
 
@@ -19,10 +19,10 @@ namespace {
 
 wxBitmapButton* NewPresetButton(wxWindow* parent, int id, const char* bitmap, const char* pressed)
 {
-    const wxBitmap image = ControlBitmap(bitmap);
+    const wxBitmap image = LookupBitmap(bitmap);
     auto* button = new wxBitmapButton(parent, id, image, wxDefaultPosition, image.GetSize(), wxBORDER_NONE,
                                       wxDefaultValidator, "button");
-    button->SetBitmapPressed(ControlBitmap(pressed));
+    button->SetBitmapPressed(LookupBitmap(pressed));
     return button;
 }
 

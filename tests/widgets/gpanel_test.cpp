@@ -11,8 +11,9 @@
 #include <wx/tooltip.h>
 
 #include "foundation/refreshhint.h"
+#include "widgets/imagelookup.h"
 #include "tests/widgets/widgettestsupport.h"
-#include "widgets/controlbitmaps.h"
+#include "widgets/imagelookup.h"
 #include "widgets/lockbutton.h"
 #include "widgets/lockpanel.h"
 #include "widgets/spintext.h"
@@ -52,12 +53,12 @@ TEST(CheckStateInfoDefaults, TrackedExpectingCheckedButNotYetChecked)
 TEST(ControlBitmapsTest, LockAndPresetImagesHaveTheirSizesAndDiffer)
 {
     for (const char* name : {"IDB_ZAMEKO", "IDB_ZAMEKOD", "IDB_ZAMEKZ", "IDB_ZAMEKZD"})
-        EXPECT_EQ(ControlBitmap(name).GetSize(), wxSize(12, 12)) << name;
+        EXPECT_EQ(LookupBitmap(name).GetSize(), wxSize(12, 12)) << name;
     for (const char* name : {"IDB_SAVE", "IDB_SAVED", "IDB_DELETE", "IDB_DELETED"})
-        EXPECT_EQ(ControlBitmap(name).GetSize(), wxSize(19, 19)) << name;
-    EXPECT_FALSE(SameImage(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKZ")));
-    EXPECT_FALSE(SameImage(ControlBitmap("IDB_ZAMEKO"), ControlBitmap("IDB_ZAMEKOD")));
-    EXPECT_FALSE(ControlBitmap("IDB_UNKNOWN").IsOk());
+        EXPECT_EQ(LookupBitmap(name).GetSize(), wxSize(19, 19)) << name;
+    EXPECT_FALSE(SameImage(LookupBitmap("IDB_ZAMEKO"), LookupBitmap("IDB_ZAMEKZ")));
+    EXPECT_FALSE(SameImage(LookupBitmap("IDB_ZAMEKO"), LookupBitmap("IDB_ZAMEKOD")));
+    EXPECT_FALSE(LookupBitmap("IDB_UNKNOWN").IsOk());
 }
 
 class GPanelTest : public WidgetFrameTest {
@@ -84,7 +85,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
     group->UpdateEnabled(true, false);
     Layout();
     ASSERT_TRUE(group->IsLocked());
-    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKZ")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKZ")));
 
     std::vector<bool> states;
     std::vector<bool> changed;
@@ -103,7 +104,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
     EXPECT_EQ(changed, std::vector<bool>{false});
     EXPECT_TRUE(buttons.ids.empty());
     EXPECT_FALSE(group->IsLocked());
-    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
 
     ClickAt(group->GetLockButton());
     EXPECT_EQ(states, (std::vector<bool>{false, true}));
@@ -121,10 +122,10 @@ TEST_F(GPanelTest, SetLockedRefreshesTheBitmapsAndSendsNothing)
     group->AddLockButton(3900, 0, 0);
     EventLog<wxCommandEvent> toggles(Frame(), wxEVT_LOCK_TOGGLED);
     group->SetLocked(false);
-    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
-    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKOD")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), LookupBitmap("IDB_ZAMEKOD")));
     group->SetLocked(true);
-    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKZD")));
+    EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapPressed(), LookupBitmap("IDB_ZAMEKZD")));
     EXPECT_TRUE(toggles.ids.empty());
 }
 

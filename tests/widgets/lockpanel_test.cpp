@@ -10,7 +10,7 @@
 
 #include "foundation/refreshhint.h"
 #include "tests/widgets/widgettestsupport.h"
-#include "widgets/controlbitmaps.h"
+#include "widgets/imagelookup.h"
 #include "widgets/lockbutton.h"
 #include "widgets/spinarrows.h"
 #include "widgets/spintext.h"
@@ -232,13 +232,13 @@ TEST_F(LockPanelTest, LockButtonClickTogglesOnceAndEnablesTheOtherFields)
     EXPECT_EQ(m_buttonClicks, 0);
     EXPECT_TRUE(panel->IsLocked());
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, false, false, false}));
-    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKZ")));
-    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapPressed(), ControlBitmap("IDB_ZAMEKZD")));
+    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKZ")));
+    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapPressed(), LookupBitmap("IDB_ZAMEKZD")));
 
     ClickAt(panel->GetLockButton());
     EXPECT_EQ(m_toggleStates, (std::vector<bool>{true, false}));
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, true, true, true}));
-    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapLabel(), ControlBitmap("IDB_ZAMEKO")));
+    EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
     EXPECT_TRUE(m_sent.empty());
 }
 
