@@ -7,6 +7,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/pageimages.h"
 #include "platform/pdfhost/pageinks.h"
 #include "platform/pdfhost/pageresources.h"
 #include "platform/pdfhost/pagerotation.h"
@@ -269,6 +270,13 @@ std::vector<PageResource> HostPdModel::PageResources(Document document, int firs
         }
         return resources;
     });
+}
+
+double HostPdModel::PageImagePixels(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The images of a page cannot be read", [&] { return ::PageImagePixels(object); });
 }
 
 std::vector<PageInk> HostPdModel::PageInks(Page page)

@@ -40,6 +40,7 @@ public:
 
     std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                             const std::string& kind) override;
+    double PageImagePixels(Page page) override;
     std::vector<PageInk> PageInks(Page page) override;
 
     Document DocumentOfObject(const CosObject& object) override;

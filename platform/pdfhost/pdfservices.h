@@ -294,9 +294,13 @@ public:
     virtual void DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels) = 0;
 
     // The resources of one kind ("ColorSpace", "Font", "XObject", ...) of the pages
-    // firstPage to lastPage and of the forms their content uses, each object once.
+    // firstPage to lastPage and of what their drawing uses with resources of its own (forms,
+    // patterns, Type 3 fonts, soft masks, annotation appearances), each object once.
     virtual std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                                     const std::string& kind) = 0;
+    // The image pixels that drawing the page decodes, as its images declare them (XObjects
+    // and inline images, in everything the page draws); a preview checks it first.
+    virtual double PageImagePixels(Page page) = 0;
     // The four process inks, then the colourants of the page's Separation and DeviceN spaces
     // (not "All" or "None"), each name once.
     virtual std::vector<PageInk> PageInks(Page page) = 0;
