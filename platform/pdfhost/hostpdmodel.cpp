@@ -11,6 +11,7 @@
 #include "platform/pdfhost/pageinks.h"
 #include "platform/pdfhost/pageresources.h"
 #include "platform/pdfhost/pagerotation.h"
+#include "platform/pdfhost/pageuserunit.h"
 
 namespace {
 
@@ -39,14 +40,16 @@ std::optional<PdfBox> BoxOf(QPDFObjectHandle array)
 
 } // namespace
 
-PdfMatrix PageDefaultMatrix(const PdfBox& box, int rotation)
+PdfMatrix PageDefaultMatrix(const PdfBox& box, int rotation, double userUnit)
 {
+    PdfMatrix m;
     switch (rotation) {
-    case 90: return PdfMatrix{0, -1, 1, 0, -box.bottom, box.right};
-    case 180: return PdfMatrix{-1, 0, 0, -1, box.right, box.top};
-    case 270: return PdfMatrix{0, 1, -1, 0, box.top, -box.left};
-    default: return PdfMatrix{1, 0, 0, 1, -box.left, -box.bottom};
+    case 90: m = PdfMatrix{0, -1, 1, 0, -box.bottom, box.right}; break;
+    case 180: m = PdfMatrix{-1, 0, 0, -1, box.right, box.top}; break;
+    case 270: m = PdfMatrix{0, 1, -1, 0, box.top, -box.left}; break;
+    default: m = PdfMatrix{1, 0, 0, 1, -box.left, -box.bottom}; break;
     }
+    return PdfMatrix{m.a * userUnit, m.b * userUnit, m.c * userUnit, m.d * userUnit, m.h * userUnit, m.v * userUnit};
 }
 
 Document HostPdModel::OpenDocument(const wxString& path)
@@ -234,19 +237,27 @@ void HostPdModel::SetPageBox(Page page, const std::string& name, const PdfBox& b
 PdfMatrix HostPdModel::DefaultMatrix(Page page)
 {
     const PdfBox media = MediaBox(page);
-    return PageDefaultMatrix(media, Rotation(page));
+    return PageDefaultMatrix(media, Rotation(page), UserUnit(page));
+}
+
+double HostPdModel::UserUnit(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The unit of a page cannot be read", [&] { return PageUserUnit(object); });
 }
 
 void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
 {
     const PdfBox media = MediaBox(page);
     const int rotation = Rotation(page);
+    const double userUnit = UserUnit(page);
     const int index = PageIndex(page);
     const Document document = PageOf(page).document;
     DocumentTable::Entry& entry = m_documents.Of(document);
     m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
     CallPdfLibrary("A page of \"" + entry.path + "\" cannot be drawn", [&] {
-        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation), matrix,
+        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation, userUnit), matrix,
                         updateBox, pixels);
     });
 }

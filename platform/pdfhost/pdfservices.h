@@ -283,8 +283,8 @@ public:
     // the page has no such box of its own (crop and media box: nor inherited).
     virtual bool GetPageBox(Page page, const std::string& name, PdfBox& box) = 0;
     virtual void SetPageBox(Page page, const std::string& name, const PdfBox& box) = 0;
-    // Maps the page's user space to its space as displayed: applies "Rotate" and moves the
-    // media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
+    // Maps the page's user space to its space as displayed: applies "Rotate" and "UserUnit"
+    // and moves the media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
     // use this one matrix.
     virtual PdfMatrix DefaultMatrix(Page page) = 0;
     // Draws the page's contents into the pixels through the matrix (user space to pixels, y

@@ -108,6 +108,28 @@ TEST_F(HostPdModelTest, DefaultMatrixTurnsAndMovesTheMediaBox)
     }
 }
 
+// A page's unit scales every box: the page is as large as other readers show it.
+TEST_F(HostPdModelTest, DefaultMatrixScalesByTheUserUnit)
+{
+    struct Case {
+        const char* entries;
+        double unit;
+    };
+    const Case cases[] = {
+        {"/UserUnit 2", 2}, {"/UserUnit 2 /Rotate 90", 2}, {"/UserUnit 0.5", 0.5},
+        {"/UserUnit 0", 1}, {"/UserUnit -3", 1}, {"/UserUnit /Big", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        const Page page = OpenPage(std::string("<< /Type /Page /MediaBox [10 20 270 380] ") + c.entries + " >>");
+        const PdfBox media = TransformBox(model.DefaultMatrix(page), model.MediaBox(page));
+        const bool turned = std::string(c.entries).find("Rotate") != std::string::npos;
+        ExpectBox(media, 0, 0, (turned ? 360 : 260) * c.unit, (turned ? 260 : 360) * c.unit);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
 TEST_F(HostPdModelTest, RawBoxesAgreeWithTheCommandLineTool)
 {
     const Page page =
