@@ -163,9 +163,13 @@ int HostPdModel::PageIndex(Page page)
 {
     m_documents.EnterService();
     PageEntry& entry = PageOf(page);
-    QPDF& pdf = *m_documents.Of(entry.document).pdf;
-    return CallPdfLibrary("The pages of the PDF document cannot be read",
-                          [&] { return pdf.findPage(entry.object); });
+    // The list read when the document opened: the library's own search would walk the page
+    // tree again and refuse trees whose counts are wrong.
+    const DocumentTable::Entry& document = m_documents.Of(entry.document);
+    const int index = document.pages.IndexOf(entry.object);
+    if (index < 0)
+        throw HostError(kHostErrorState, ("A page of \"" + document.path + "\" is no longer in its document.").utf8_string());
+    return index;
 }
 
 void HostPdModel::NotifyPageContentsChanged(Page page)
@@ -256,10 +260,16 @@ void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& upd
     const Document document = PageOf(page).document;
     DocumentTable::Entry& entry = m_documents.Of(document);
     m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
-    CallPdfLibrary("A page of \"" + entry.path + "\" cannot be drawn", [&] {
-        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation, userUnit), matrix,
-                        updateBox, pixels);
-    });
+    const wxString what = "Page " + std::to_string(index + 1) + " of \"" + entry.path + "\" cannot be drawn";
+    try {
+        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation, userUnit),
+                        matrix, updateBox, pixels);
+    } catch (const std::exception& error) {
+        // The renderer's own refusals name the page and its file too.
+        const auto* hostError = dynamic_cast<const HostError*>(&error);
+        throw HostError(hostError ? hostError->Code() : kHostErrorPdf,
+                        (what + ": " + wxString::FromUTF8(error.what())).utf8_string());
+    }
 }
 
 std::vector<PageResource> HostPdModel::PageResources(Document document, int firstPage, int lastPage,

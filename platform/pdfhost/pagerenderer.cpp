@@ -43,6 +43,9 @@ std::string WithoutCropBoxes(QPDF& original)
     QPDF copy;
     copy.setSuppressWarnings(true);
     copy.processMemoryFile("render copy", written.data(), written.size());
+    // A tree whose count is wrong is counted again: the pages are those listed in it.
+    copy.getRoot().getKey("/Pages").replaceKey(
+        "/Count", QPDFObjectHandle::newInteger(static_cast<long long>(copy.getAllPages().size())));
     copy.pushInheritedAttributesToPage();
     for (QPDFObjectHandle page : copy.getAllPages()) {
         // Poppler reads /Rotate its own way; the host's reading decides.

@@ -375,3 +375,20 @@ TEST_F(HostPdModelTest, AnInjectedFailureEndsTheFrameWithAHostError)
     EXPECT_FALSE(failure->text.empty());
     EXPECT_FALSE(RunHostFrame([&] { model.CropBox(page); }).has_value()); // one failure only
 }
+
+// The page tree's count says five pages where there is one: the page is found and drawn.
+TEST_F(HostPdModelTest, AWrongPageCountStillFindsAndDrawsThePage)
+{
+    WriteRawPdf(dir.File("count.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 5 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"});
+    document = model.OpenDocument(dir.FileWx("count.pdf"));
+    ASSERT_EQ(model.PageCount(document), 1);
+    const Page page = model.AcquirePage(document, 0);
+    EXPECT_EQ(model.PageIndex(page), 0);
+    RgbPixels pixels;
+    pixels.width = pixels.height = 10;
+    pixels.bytes.assign(300, 0);
+    model.DrawPage(page, PdfMatrix{0.1, 0, 0, -0.1, 0, 10}, PdfBox{0, 0, 100, 100}, pixels);
+    EXPECT_EQ(pixels.bytes[0], 255);
+    model.ReleasePage(page);
+}
