@@ -98,7 +98,8 @@ double InlineImagePixels(QPDFObjectHandle stream)
 
 double PageImagePixels(QPDFObjectHandle page)
 {
-    PageResourceWalk walk("XObject");
+    // Previews draw what a screen shows.
+    PageResourceWalk walk("XObject", PageResourceWalk::Annotations::kShown);
     walk.AddPage(page);
     double pixels = 0;
     for (const auto& found : walk.Found()) {

@@ -6,6 +6,8 @@ namespace {
 
 // Resources nested deeper than this are taken as a loop of a damaged file.
 constexpr int kMaxFormDepth = 32;
+constexpr long long kFlagHidden = 2;
+constexpr long long kFlagPrint = 4;
 
 QPDFObjectHandle DictionaryOf(QPDFObjectHandle object)
 {
@@ -108,7 +110,7 @@ void PageResourceWalk::AddContents(QPDFObjectHandle owner)
     }
 }
 
-// What the page's annotations may draw: every appearance they have, whatever its state.
+// What the page's annotations draw: their normal appearance, whatever its state.
 void PageResourceWalk::AddAnnotations(QPDFObjectHandle page)
 {
     QPDFObjectHandle annotations = page.getKey("/Annots");
@@ -116,24 +118,29 @@ void PageResourceWalk::AddAnnotations(QPDFObjectHandle page)
         return;
     }
     for (QPDFObjectHandle annotation : annotations.aitems()) {
-        QPDFObjectHandle appearances = annotation.isDictionary() ? annotation.getKey("/AP") : QPDFObjectHandle();
-        if (!appearances.isDictionary()) {
+        if (!annotation.isDictionary() || !IsDrawn(annotation)) {
             continue;
         }
-        for (const std::string& kind : appearances.getKeys()) {
-            QPDFObjectHandle appearance = appearances.getKey(kind);
-            if (appearance.isStream()) {
-                AddOwnerOfResources(appearance, 0);
-                continue;
-            }
-            if (!appearance.isDictionary()) {
-                continue;
-            }
+        QPDFObjectHandle appearance = annotation.getKey("/AP");
+        appearance = appearance.isDictionary() ? appearance.getKey("/N") : QPDFObjectHandle();
+        if (appearance.isStream()) {
+            AddOwnerOfResources(appearance, 0);
+        } else if (appearance.isDictionary()) {
             for (const std::string& state : appearance.getKeys()) {
                 AddOwnerOfResources(appearance.getKey(state), 0);
             }
         }
     }
+}
+
+bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
+{
+    QPDFObjectHandle flags = annotation.getKey("/F");
+    const long long value = flags.isInteger() ? flags.getIntValue() : 0;
+    if ((value & kFlagHidden) != 0) {
+        return false;
+    }
+    return m_annotations == Annotations::kShown || (value & kFlagPrint) != 0;
 }
 
 bool PageResourceWalk::FirstTime(QPDFObjectHandle object)

@@ -9,13 +9,19 @@
 
 // The entries of one kind ("ColorSpace", "Font", ...) of a page's resources (inherited when
 // the page has none of its own) and of everything its drawing uses that has resources of
-// its own: forms, tiling patterns, Type 3 fonts, soft masks and the appearances of its
-// annotations.
+// its own: forms, tiling patterns, Type 3 fonts, soft masks and the normal appearances of
+// its annotations (those not hidden, and for a print only those with the Print flag).
 // Each is found once: an indirect object met again, or a form used twice, is not reported
 // again.
 class PageResourceWalk {
 public:
-    explicit PageResourceWalk(const std::string& kind) : m_kind("/" + kind) {}
+    // Which annotations count: those a print shows, or every one a screen shows.
+    enum class Annotations { kPrinted, kShown };
+
+    explicit PageResourceWalk(const std::string& kind, Annotations annotations = Annotations::kPrinted)
+        : m_kind("/" + kind), m_annotations(annotations)
+    {
+    }
 
     void AddPage(QPDFObjectHandle page);
     // Name without the slash, and the object.
@@ -31,10 +37,12 @@ private:
     void AddOwnersIn(QPDFObjectHandle resources, const std::string& kind, int depth);
     void AddSoftMasks(QPDFObjectHandle resources, int depth);
     void AddAnnotations(QPDFObjectHandle page);
+    bool IsDrawn(QPDFObjectHandle annotation) const;
     void AddContents(QPDFObjectHandle owner);
     bool FirstTime(QPDFObjectHandle object);
 
     std::string m_kind;
+    Annotations m_annotations;
     std::set<QPDFObjGen> m_seen;
     std::set<QPDFObjGen> m_walkedOwners;
     std::vector<std::pair<std::string, QPDFObjectHandle>> m_found;

@@ -134,10 +134,24 @@ protected:
         EXPECT_LE(different, (source.Width() + source.Height()) / 2) << "pixels that differ";
     }
 
+    // Imposes the file's first page on a sheet of its size, checks the output and compares
+    // the renderings of the source page and the sheet; the sheet's rendering.
+    GreyImage ImposeAndCompare(const std::string& file, double width, double height, int sourceDpi, int sheetDpi)
+    {
+        m_output = Impose(file, 0, width, height);
+        EXPECT_EQ(ErrorCount(), 0u);
+        const std::string check = CommandOutput("qpdf --check '" + m_output.string() + "'");
+        EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+        const GreyImage imposed = Render(m_output, 1, sheetDpi);
+        ExpectSameImage(Render(m_dir.File(file), 1, sourceDpi), imposed);
+        return imposed;
+    }
+
     static bool IsBlack(const GreyImage& image, double x, double y) { return image.At(x, y) >= 0 && image.At(x, y) < 64; }
     static bool IsWhite(const GreyImage& image, double x, double y) { return image.At(x, y) > 192; }
 
     int m_renders = 0;
+    std::filesystem::path m_output;
 };
 
 } // namespace
@@ -145,11 +159,7 @@ protected:
 TEST_F(FormPlacementTest, HiddenLayersStayHidden)
 {
     WriteLayersPdf(m_dir.File("layers.pdf"));
-    const auto output = Impose("layers.pdf", 0, 200, 200);
-    ASSERT_EQ(ErrorCount(), 0u);
-    const GreyImage source = Render(m_dir.File("layers.pdf"), 1, 36);
-    const GreyImage imposed = Render(output, 1, 36);
-    ExpectSameImage(source, imposed);
+    const GreyImage imposed = ImposeAndCompare("layers.pdf", 200, 200, 36, 36);
     // Pixels at half the points, y down from the top.
     EXPECT_TRUE(IsWhite(imposed, 25, 75));  // "Hidden", in the content
     EXPECT_TRUE(IsWhite(imposed, 25, 25));  // "Hidden", through the form
@@ -158,7 +168,7 @@ TEST_F(FormPlacementTest, HiddenLayersStayHidden)
 
     // One copy of each group, off as in the source, printed as in the source.
     QPDF pdf;
-    pdf.processFile(output.string().c_str());
+    pdf.processFile(m_output.string().c_str());
     QPDFObjectHandle properties = pdf.getRoot().getKey("/OCProperties");
     ASSERT_TRUE(properties.isDictionary());
     ASSERT_EQ(properties.getKey("/OCGs").getArrayNItems(), 2);
@@ -169,18 +179,12 @@ TEST_F(FormPlacementTest, HiddenLayersStayHidden)
     EXPECT_EQ(print.getKey("/Event").getName(), "/Print");
     ASSERT_EQ(print.getKey("/OCGs").getArrayNItems(), 1);
     EXPECT_EQ(print.getKey("/OCGs").getArrayItem(0).getObjGen(), off.getArrayItem(0).getObjGen());
-    const std::string check = CommandOutput("qpdf --check '" + output.string() + "'");
-    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
 }
 
 TEST_F(FormPlacementTest, PrintedAnnotationsAndFilledFieldsAreDrawn)
 {
     WriteAnnotationsPdf(m_dir.File("annotations.pdf"));
-    const auto output = Impose("annotations.pdf", 0, 200, 200);
-    ASSERT_EQ(ErrorCount(), 0u);
-    const GreyImage source = Render(m_dir.File("annotations.pdf"), 1, 36);
-    const GreyImage imposed = Render(output, 1, 36);
-    ExpectSameImage(source, imposed);
+    const GreyImage imposed = ImposeAndCompare("annotations.pdf", 200, 200, 36, 36);
     EXPECT_TRUE(IsBlack(imposed, 2, 98));   // the page's own mark
     EXPECT_TRUE(IsBlack(imposed, 75, 25));  // the stamp, its box scaled onto its rectangle
     EXPECT_TRUE(IsWhite(imposed, 96, 4));   // ... and no further
@@ -188,8 +192,6 @@ TEST_F(FormPlacementTest, PrintedAnnotationsAndFilledFieldsAreDrawn)
     EXPECT_TRUE(IsBlack(imposed, 25, 75));  // the box, checked
     EXPECT_TRUE(IsWhite(imposed, 7, 75));   // ... only where its "On" appearance draws
     EXPECT_TRUE(IsWhite(imposed, 75, 75));  // the hidden one
-    const std::string check = CommandOutput("qpdf --check '" + output.string() + "'");
-    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
 
     // An annotation that is not printed stays off the sheet.
     const GreyImage unprinted = Render(Impose("annotations.pdf", 1, 200, 200), 1, 36);
@@ -199,12 +201,8 @@ TEST_F(FormPlacementTest, PrintedAnnotationsAndFilledFieldsAreDrawn)
 TEST_F(FormPlacementTest, APageWithALargerUnitKeepsItsRealSize)
 {
     WriteUserUnitPdf(m_dir.File("unit.pdf"));
-    const auto output = Impose("unit.pdf", 0, 520, 720);
-    ASSERT_EQ(ErrorCount(), 0u);
     // The source's own 36 pixels per inch of its units are 18 per inch of points.
-    const GreyImage source = Render(m_dir.File("unit.pdf"), 1, 36);
-    const GreyImage imposed = Render(output, 1, 18);
-    ExpectSameImage(source, imposed);
+    const GreyImage imposed = ImposeAndCompare("unit.pdf", 520, 720, 36, 18);
     EXPECT_TRUE(IsBlack(imposed, 30, 170));  // the lower-left block reaches the middle
     EXPECT_TRUE(IsWhite(imposed, 70, 80));
     EXPECT_TRUE(IsBlack(imposed, 105, 20));  // the square near the top-right corner
