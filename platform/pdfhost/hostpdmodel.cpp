@@ -168,7 +168,8 @@ int HostPdModel::PageIndex(Page page)
     const DocumentTable::Entry& document = m_documents.Of(entry.document);
     const int index = document.pages.IndexOf(entry.object);
     if (index < 0)
-        throw HostError(kHostErrorState, ("A page of \"" + document.path + "\" is no longer in its document.").utf8_string());
+        throw HostError(kHostErrorState,
+                        ("A page of \"" + document.path + "\" is no longer in its document.").utf8_string());
     return index;
 }
 

@@ -147,7 +147,10 @@ protected:
         return imposed;
     }
 
-    static bool IsBlack(const GreyImage& image, double x, double y) { return image.At(x, y) >= 0 && image.At(x, y) < 64; }
+    static bool IsBlack(const GreyImage& image, double x, double y)
+    {
+        return image.At(x, y) >= 0 && image.At(x, y) < 64;
+    }
     static bool IsWhite(const GreyImage& image, double x, double y) { return image.At(x, y) > 192; }
 
     int m_renders = 0;

@@ -446,7 +446,8 @@ TEST_F(OutputEngineTest, AnOutputFolderThatCannotBeWrittenIsAnError)
 TEST_F(OutputEngineTest, APageBeyondThePreviewBudgetIsImposedWhole)
 {
     WriteHugeImagePdf(m_dir.File("huge.pdf"), 300000);
-    const auto output = Generate("huge.pdf", {{{0, 0, 0, 0}, {1, 200, 0, 0}}, {{2, 0, 0, 0}, {3, 200, 0, 0}}, {{4, 0, 0, 0}}});
+    const auto output =
+        Generate("huge.pdf", {{{0, 0, 0, 0}, {1, 200, 0, 0}}, {{2, 0, 0, 0}, {3, 200, 0, 0}}, {{4, 0, 0, 0}}});
     EXPECT_EQ(ErrorCount(), 0u);
     const std::string check = CommandOutput("qpdf --check '" + output.string() + "'");
     EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;

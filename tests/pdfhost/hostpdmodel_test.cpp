@@ -379,7 +379,8 @@ TEST_F(HostPdModelTest, AnInjectedFailureEndsTheFrameWithAHostError)
 // The page tree's count says five pages where there is one: the page is found and drawn.
 TEST_F(HostPdModelTest, AWrongPageCountStillFindsAndDrawsThePage)
 {
-    WriteRawPdf(dir.File("count.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 5 >>",
+    WriteRawPdf(dir.File("count.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 5 >>",
                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"});
     document = model.OpenDocument(dir.FileWx("count.pdf"));
     ASSERT_EQ(model.PageCount(document), 1);
