@@ -18,10 +18,10 @@ namespace {
 
 enum NavigationButton {
     kVeryFirstSheet = wxImpoController::kVeryFirstSheetId,
-    kFirstSheet = 4115,
-    kPreviousSheet = 4116,
-    kNextSheet = 4117,
-    kLastSheet = 4118,
+    kFirstSheet = wxImpoController::kFirstSheetId,
+    kPreviousSheet = wxImpoController::kPreviousSheetId,
+    kNextSheet = wxImpoController::kNextSheetId,
+    kLastSheet = wxImpoController::kLastSheetId,
     kVeryLastSheet = wxImpoController::kVeryLastSheetId,
 };
 
