@@ -78,6 +78,8 @@ public:
     void SetPreviewOn(bool on) { m_previewsOn = on; }
     bool IsPreviewOn() const override { return m_previewsOn; }
     void SetRulersShown(bool shown) { m_rulersShown = shown; }
+    // Repaints the rulers while they are shown: after a scroll, a resize or a change of the view.
+    void RefreshRulers();
     bool AreRulersShown() const override { return m_rulersShown; }
     ImpoJob& GetJob() { return *m_job; }
     Impo* GetCurrentImpo() const;

@@ -138,6 +138,12 @@ void wxImpoController::ShowNavigation()
                                current == impositions.GetFirstImpo(), current == impositions.GetLastImpo());
 }
 
+void wxImpoController::RefreshRulers()
+{
+    if (m_rulersShown && m_frame)
+        m_frame->RefreshRulers();
+}
+
 void wxImpoController::GetSheetOriginOnCanvas(int& x, int& y)
 {
     const Impo* current = GetCurrentImpo();

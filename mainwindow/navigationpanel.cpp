@@ -212,6 +212,13 @@ void NavigationPanel::ApplySheetNumber()
     ProcessWindowEvent(event);
 }
 
+void NavigationPanel::ShowBusyAnimation(bool previewsOn)
+{
+    if (!previewsOn && m_animation->IsPlaying())
+        m_animation->Stop();
+    m_animation->Show(previewsOn);
+}
+
 void NavigationPanel::OnNavigationButton(wxCommandEvent& event)
 {
     wxCommandEvent navigation(wxEVT_NAVIGATION_BUTTON, event.GetId());

@@ -42,6 +42,9 @@ public:
     // navigation command, anything else only restores the field.
     void ApplySheetNumber();
 
+    // Previews switched: without them nothing is rendered, so the animation stops and hides.
+    void ShowBusyAnimation(bool previewsOn);
+
     wxTextCtrl* GetSheetField() const { return m_sheetField; }
     wxAnimationCtrl* GetBusyAnimation() const { return m_animation; }
 

@@ -300,6 +300,19 @@ TEST_F(NavigationPanelTest, TheBusyAnimationPlaysWhilePreviewsAreOutstanding)
     EXPECT_TRUE(animation->IsPlaying()) << "one preview still outstanding";
     cache.Insert(second->previewId, true);
     EXPECT_FALSE(animation->IsPlaying());
+
+    // Previews switched off stop and hide it, its place kept; on again shows it.
+    look(3, first);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(animation->IsPlaying());
+    const wxPoint field = Field()->GetPosition();
+    m_bar->ShowBusyAnimation(false);
+    m_bar->Layout();
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_FALSE(animation->IsShown());
+    EXPECT_EQ(Field()->GetPosition(), field);
+    m_bar->ShowBusyAnimation(true);
+    EXPECT_TRUE(animation->IsShown());
     cache.Clear();
 }
 
