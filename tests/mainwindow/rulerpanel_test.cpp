@@ -283,6 +283,32 @@ TEST_F(RulerPanelTest, NothingOpensOnEmptyRulerSpaceAndAnOpenEditorCanBeClosed)
     EXPECT_EQ(UndoName(), LangText("UNDO/ROWHEIGHT")) << "closing delivers the value";
 }
 
+TEST_F(RulerPanelTest, TheVerticalRulerMarksTheRows)
+{
+    Lay(2, 1, DRect(0, 0, 150, 200));
+    ASSERT_EQ(m_vertical->GetLockButtonCount(), 1);
+    int gapY = 0;
+    bool fixed = false;
+    ASSERT_TRUE(Imposition().GetRowLockButtonPos(gapY, fixed, 0));
+    const wxRect button = m_vertical->GetLockButton(0)->GetRect();
+    EXPECT_NEAR(button.y + button.height / 2, gapY, 1);
+    EXPECT_EQ(button.GetRight(), m_vertical->GetClientSize().x - 1);
+
+    wxRect row, block, sheet;
+    double height = 0;
+    ASSERT_TRUE(Imposition().GetRowPixelRect(1, row, height));
+    Imposition().GetLayoutPixelRect(block);
+    Imposition().GetSheetPixelRect(sheet);
+    const wxImage shot = ShootWindow(m_vertical);
+    KeepShot(shot, "ruler-vertical.png");
+    const int w = wxRulerPanel::kThickness;
+    EXPECT_EQ(PixelAt(shot, w - 16, row.y), kBlue) << "the second row's top edge, beside the lock button";
+    EXPECT_EQ(PixelAt(shot, w - 16, row.GetBottom()), kBlue);
+    EXPECT_EQ(PixelAt(shot, w - 19, (block.y + row.y) / 2), kBlue) << "the span line";
+    ASSERT_LT(sheet.y, block.y);
+    EXPECT_EQ(PixelAt(shot, w - 12, sheet.y), kBlack) << "the sheet's top edge";
+}
+
 // One pixel a millimetre: a tick every 10 mm, a number every 100 mm from the sheet origin.
 TEST_F(RulerPanelTest, TheScaleStartsAtTheSheetOrigin)
 {
