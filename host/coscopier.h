@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
@@ -46,8 +49,15 @@ public:
     static void SetCopyCounter(int value);
 
 private:
+    struct KeyHash {
+        std::size_t operator()(const CosObjectKey& key) const
+        {
+            const std::size_t document = key.document.Id();
+            return std::hash<std::size_t>()((document << 40) ^ (static_cast<std::size_t>(key.generation) << 32) ^
+                                            static_cast<std::size_t>(static_cast<unsigned>(key.number)));
+        }
+    };
     struct CacheEntry {
-        CosObject source;
         CosObject copy;
         int size = 0;
         unsigned word = 0; // cache type << 16 | hit count
@@ -61,21 +71,21 @@ private:
     // An indirect object whose copy is being filled: reached again through a cycle, the copy
     // under way is the answer.
     struct InProgress {
-        CosObject source;
+        CosObjectKey source;
         CosObject copy;
     };
 
     CosServices& Cos() const;
     void Count(int steps = 1);
-    int FindCached(const CosObject& source) const;
-    CosObject FindInProgress(const CosObject& source) const;
+    CosObject FindInProgress(const CosObjectKey& source) const;
     CosObject PlainCopy(const CosObject& source, CosType type);
-    CosObject DeepCopy(const CosObject& source, CosType type, bool indirect, int& cacheType);
-    CosObject CopyDictionary(const CosObject& source, bool indirect);
-    CosObject CopyArray(const CosObject& source, bool indirect);
-    CosObject CopyStream(const CosObject& source, bool indirect, int& cacheType);
+    // key names an indirect source; it is empty for a direct one.
+    CosObject DeepCopy(const CosObject& source, CosType type, const CosObjectKey& key, int& cacheType);
+    CosObject CopyDictionary(const CosObject& source, const CosObjectKey& key);
+    CosObject CopyArray(const CosObject& source, const CosObjectKey& key);
+    CosObject CopyStream(const CosObject& source, const CosObjectKey& key, int& cacheType);
     void CopyEntries(const CosObject& from, const CosObject& into);
-    void AddToCache(const CosObject& source, const CosObject& copy, int size, int cacheType);
+    void AddToCache(const CosObjectKey& source, const CosObject& copy, int size, int cacheType);
     void EvictionPass();
     void Evict(int threshold, int type);
 
@@ -85,7 +95,8 @@ private:
     bool m_budgetExempt = false;
     bool m_deepCopied = false;
     int m_size = 0;
-    std::vector<CacheEntry> m_cache;
+    // By source object: a lookup never walks the cache, whatever its size.
+    std::unordered_map<CosObjectKey, CacheEntry, KeyHash> m_cache;
     int m_insertions = 0;
     std::vector<FormEntry> m_forms;
     std::vector<InProgress> m_inProgress;

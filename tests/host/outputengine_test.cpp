@@ -425,4 +425,31 @@ TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObject
     host.Pdf().Model().DiscardDocument(target);
 }
 
+// The cache knows an object by its document as well as its number: the first font of two
+// files shares its number, never its copy.
+TEST(CosCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
+{
+    HostLog log;
+    HostServiceSet host(log);
+    CosServices& cos = host.Pdf().Cos();
+    CosCopier copier(&cos, &host.Pdf().Metadata());
+    copier.SetTarget(host.Pdf().Model().CreateDocument());
+    copier.SetBudgetExempt(true);
+    std::vector<CosObject> fonts;
+    for (const char* name : {"Serif", "Sans"}) {
+        fonts.push_back(cos.NewDictionary(host.Pdf().Model().CreateDocument(), true));
+        cos.DictionaryPut(fonts.back(), "BaseFont", cos.NewName(name));
+    }
+    ASSERT_EQ(cos.KeyOf(fonts[0]).number, cos.KeyOf(fonts[1]).number);
+
+    const CosObject serif = copier.Copy(fonts[0], true);
+    const CosObject sans = copier.Copy(fonts[1], true);
+    EXPECT_FALSE(cos.IsSameObject(serif, sans));
+    EXPECT_EQ(cos.NameValue(cos.DictionaryGet(sans, "BaseFont")), "Sans");
+    EXPECT_TRUE(cos.IsSameObject(copier.Copy(fonts[1], true), sans));
+    EXPECT_EQ(copier.HitCount(fonts[0]), 0);
+    EXPECT_EQ(copier.HitCount(fonts[1]), 1);
+    EXPECT_EQ(copier.CacheSize(), 2);
+}
+
 } // namespace
