@@ -1,6 +1,7 @@
 // Page previews as the pages list shows them: every page of a 200-page document rendered at
 // thumbnail size (18 pixels per inch) through request 2042, with poppler's own pdftoppm at the
-// same resolution on the same file beside it, timed in the same run.
+// same resolution on the same file beside it, timed in the same run. The "Realistic" runs take
+// A5 pages of text in an embedded font with an image each.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/benchhost.h"
+#include "bench/realisticpdf.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
@@ -65,13 +67,13 @@ const std::filesystem::path& BenchFile()
 
 // Request 2042 for one page as the preview cache makes it: the whole media box, into new
 // pixels of its size at the zoom.
-void RenderPage(const wxString& path, int index)
+void RenderPage(const wxString& path, int index, double width = kWidth + 18, double height = kHeight + 18)
 {
     PdfRequest request;
     request.path = path;
     request.page = index;
     request.size = kThumbnailZoom;
-    request.rect = DRect(0, kHeight + 18, kWidth + 18, kHeight + 18);
+    request.rect = DRect(0, height, width, height);
     request.previewId = index;
     request.bitmap = std::make_shared<RgbPixels>();
     request.bitmap->width = static_cast<int>(request.rect.GetWidth() * kThumbnailZoom + 0.5);
@@ -125,9 +127,39 @@ void PdftoppmAt18Dpi(benchmark::State& state)
     ReportPerPage(state, kPages);
 }
 
+// The realistic pages, kept open, and pdftoppm on the same file.
+void RealisticPreviewsOfAnOpenDocument(benchmark::State& state)
+{
+    const wxString path = wxString::FromUTF8(RealisticPdf(kPages).u8string());
+    BenchHost host;
+    RenderPage(path, 0, 419.53, 595.28);
+    for (auto _ : state) {
+        for (int index = 0; index < kPages; ++index)
+            RenderPage(path, index, 419.53, 595.28);
+    }
+    if (host.events.PreviewsNotRendered() != 0)
+        state.SkipWithError("pages were not rendered");
+    ReportPerPage(state, kPages);
+}
+
+void RealisticPdftoppmAt18Dpi(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
+    std::filesystem::create_directories(folder);
+    const std::string command = "pdftoppm -r 18 '" + RealisticPdf(kPages).string() + "' '" + (folder / "page").string() + "'";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("pdftoppm failed");
+    }
+    std::filesystem::remove_all(folder);
+    ReportPerPage(state, kPages);
+}
+
 BENCHMARK(PreviewsOfADocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PreviewsOfAnOpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Real time: the work is done in a child process, whose time the CPU clock does not see.
 BENCHMARK(PdftoppmAt18Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RealisticPreviewsOfAnOpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RealisticPdftoppmAt18Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
