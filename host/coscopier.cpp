@@ -20,6 +20,11 @@ unsigned HitsOf(unsigned word)
     return word & kMaxHits;
 }
 
+std::tuple<int, std::uint32_t, int, int> CandidateOf(int size, const CosObjectKey& key)
+{
+    return {size, key.document.Id(), key.number, key.generation};
+}
+
 } // namespace
 
 int CosCopier::CopyCounter()
@@ -87,6 +92,8 @@ CosObject CosCopier::Copy(const CosObject& source, bool cacheable)
         const auto found = cacheable ? m_cache.find(key) : m_cache.end();
         if (found != m_cache.end()) {
             CacheEntry& entry = found->second;
+            if (HitsOf(entry.word) == 0)
+                Unlist(key, entry);
             if (HitsOf(entry.word) < kMaxHits)
                 ++entry.word;
             m_size = saved;
@@ -233,7 +240,11 @@ void CosCopier::AddToCache(const CosObjectKey& source, const CosObject& copy, in
     n = CacheSize();
     if ((n > 1000 && size < 100) || (n > 2000 && size < 5000))
         return;
-    m_cache.emplace(source, CacheEntry{copy, size, static_cast<unsigned>(cacheType) << 16});
+    if (!m_cache.emplace(source, CacheEntry{copy, size, static_cast<unsigned>(cacheType) << 16}).second)
+        return;
+    m_unused.insert(CandidateOf(size, source));
+    if (cacheType == kImageCacheType)
+        m_unusedImages.insert(CandidateOf(size, source));
 }
 
 void CosCopier::EvictionPass()
@@ -244,14 +255,40 @@ void CosCopier::EvictionPass()
         Evict(threshold, -1);
 }
 
+// Every entry never reused whose size is below the threshold, of the type when one is given.
 void CosCopier::Evict(int threshold, int type)
 {
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        const CacheEntry& entry = it->second;
-        const bool evicted = entry.size < threshold && HitsOf(entry.word) == 0 &&
-                             (type < 0 || CacheTypeOf(entry.word) == type);
-        it = evicted ? m_cache.erase(it) : std::next(it);
+    if (type >= 0 && type != kImageCacheType) {
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            const CacheEntry& entry = it->second;
+            const bool evicted = entry.size < threshold && HitsOf(entry.word) == 0 && CacheTypeOf(entry.word) == type;
+            auto next = std::next(it);
+            if (evicted)
+                Remove(it->first);
+            it = next;
+        }
+        return;
     }
+    std::set<Candidate>& candidates = type < 0 ? m_unused : m_unusedImages;
+    while (!candidates.empty() && std::get<0>(*candidates.begin()) < threshold) {
+        const Candidate& smallest = *candidates.begin();
+        Remove(CosObjectKey{Document(std::get<1>(smallest)), std::get<2>(smallest), std::get<3>(smallest)});
+    }
+}
+
+void CosCopier::Remove(const CosObjectKey& key)
+{
+    const auto found = m_cache.find(key);
+    if (found == m_cache.end())
+        return;
+    Unlist(key, found->second);
+    m_cache.erase(found);
+}
+
+void CosCopier::Unlist(const CosObjectKey& key, const CacheEntry& entry)
+{
+    m_unused.erase(CandidateOf(entry.size, key));
+    m_unusedImages.erase(CandidateOf(entry.size, key));
 }
 
 void CosCopier::Trim()
@@ -267,26 +304,27 @@ void CosCopier::ReleaseAll()
 {
     ResetCaches();
     m_forms.clear();
+    m_formIndex.clear();
 }
 
 void CosCopier::ResetCaches()
 {
     m_cache.clear();
+    m_unused.clear();
+    m_unusedImages.clear();
     m_insertions = 0;
     m_inProgress.clear();
 }
 
 int CosCopier::FindForm(const wxString& path, int pageIndex) const
 {
-    for (std::size_t i = 0; i < m_forms.size(); ++i) {
-        if (m_forms[i].pageIndex == pageIndex && m_forms[i].path == path)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = m_formIndex.find({path, pageIndex});
+    return found == m_formIndex.end() ? -1 : found->second;
 }
 
 void CosCopier::AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources)
 {
+    m_formIndex.emplace(std::make_pair(path, pageIndex), static_cast<int>(m_forms.size()));
     m_forms.push_back({path, pageIndex, form, resources});
 }
 

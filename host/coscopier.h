@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +91,8 @@ private:
     void AddToCache(const CosObjectKey& source, const CosObject& copy, int size, int cacheType);
     void EvictionPass();
     void Evict(int threshold, int type);
+    void Remove(const CosObjectKey& key);
+    void Unlist(const CosObjectKey& key, const CacheEntry& entry);
 
     CosServices* m_cos;
     MetadataServices* m_metadata;
@@ -97,7 +102,13 @@ private:
     int m_size = 0;
     // By source object: a lookup never walks the cache, whatever its size.
     std::unordered_map<CosObjectKey, CacheEntry, KeyHash> m_cache;
+    // The entries never reused, by size, all and images alone: eviction takes the smallest
+    // without walking the cache, so the images a large job keeps cost nothing after each form.
+    using Candidate = std::tuple<int, std::uint32_t, int, int>; // size, document, number, generation
+    std::set<Candidate> m_unused;
+    std::set<Candidate> m_unusedImages;
     int m_insertions = 0;
     std::vector<FormEntry> m_forms;
+    std::map<std::pair<wxString, int>, int> m_formIndex; // (path, page) to the first form made
     std::vector<InProgress> m_inProgress;
 };

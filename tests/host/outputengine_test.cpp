@@ -452,4 +452,35 @@ TEST(CosCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
     EXPECT_EQ(copier.CacheSize(), 2);
 }
 
+// After a form the cache sheds what was never reused, smallest first, once it holds more than
+// 800 objects; what was reused stays for the rest of the document.
+TEST(CosCopierTest, TrimEvictsOnlyObjectsNeverReused)
+{
+    HostLog log;
+    HostServiceSet host(log);
+    CosServices& cos = host.Pdf().Cos();
+    CosCopier copier(&cos, &host.Pdf().Metadata());
+    copier.SetTarget(host.Pdf().Model().CreateDocument());
+    copier.SetBudgetExempt(true);
+    const Document source = host.Pdf().Model().CreateDocument();
+    std::vector<CosObject> objects;
+    for (int i = 0; i < 900; ++i) {
+        objects.push_back(cos.NewDictionary(source, true));
+        cos.DictionaryPut(objects.back(), "N", cos.NewInteger(i));
+        copier.Copy(objects.back(), true);
+    }
+    for (int i = 0; i < 10; ++i)
+        copier.Copy(objects[static_cast<std::size_t>(i) * 90], true);
+    ASSERT_EQ(copier.CacheSize(), 900);
+
+    copier.Trim();
+    EXPECT_EQ(copier.CacheSize(), 10);
+    EXPECT_EQ(copier.HitCount(objects[90]), 1);
+    EXPECT_EQ(copier.HitCount(objects[1]), -1);
+    // An evicted object is copied anew; a kept one is still shared.
+    EXPECT_FALSE(cos.IsSameObject(copier.Copy(objects[1], true), copier.Copy(objects[2], true)));
+    EXPECT_EQ(copier.HitCount(objects[90]), 1);
+    EXPECT_EQ(copier.CacheSize(), 12);
+}
+
 } // namespace
