@@ -315,7 +315,7 @@ void Report(benchmark::State& state, const Figures& run, const Figures& copy, co
     state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024;
     state.counters["qpdf_peak_MB"] = static_cast<double>(copy.peakKilobytes) / 1024;
     // Every child starts from the benchmark's own memory: no peak reads below it.
-    static const long floorKilobytes = InChild([] { return Figures{0, 0, 0, 0, 0, true}; }).peakKilobytes;
+    const long floorKilobytes = InChild([] { return Figures{0, 0, 0, 0, 0, true}; }).peakKilobytes;
     state.counters["floor_MB"] = static_cast<double>(floorKilobytes) / 1024;
     if (mutool.ok) {
         state.counters["mutool_ratio_to_copy"] = mutool.seconds / copy.seconds;

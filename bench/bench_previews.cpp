@@ -98,15 +98,15 @@ void PreviewsOfADocument(benchmark::State& state)
     ReportPerPage(state, kPages);
 }
 
-// The same with the document kept open, as while the user scrolls the pages list.
-void PreviewsOfAnOpenDocument(benchmark::State& state)
+// Every page of a document kept open, as while the user scrolls the pages list.
+void PreviewsOfOpenFile(benchmark::State& state, const std::filesystem::path& file, double width, double height)
 {
-    const wxString path = wxString::FromUTF8(BenchFile().u8string());
+    const wxString path = wxString::FromUTF8(file.u8string());
     BenchHost host;
-    RenderPage(path, 0);
+    RenderPage(path, 0, width, height);
     for (auto _ : state) {
         for (int index = 0; index < kPages; ++index)
-            RenderPage(path, index);
+            RenderPage(path, index, width, height);
     }
     if (host.events.PreviewsNotRendered() != 0)
         state.SkipWithError("pages were not rendered");
@@ -114,11 +114,11 @@ void PreviewsOfAnOpenDocument(benchmark::State& state)
 }
 
 // poppler's pdftoppm at the same resolution on the same file, writing plain PPM images.
-void PdftoppmAt18Dpi(benchmark::State& state)
+void Pdftoppm(benchmark::State& state, const std::filesystem::path& file)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
     std::filesystem::create_directories(folder);
-    const std::string command = "pdftoppm -r 18 '" + BenchFile().string() + "' '" + (folder / "page").string() + "'";
+    const std::string command = "pdftoppm -r 18 '" + file.string() + "' '" + (folder / "page").string() + "'";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("pdftoppm failed");
@@ -127,32 +127,25 @@ void PdftoppmAt18Dpi(benchmark::State& state)
     ReportPerPage(state, kPages);
 }
 
-// The realistic pages, kept open, and pdftoppm on the same file.
+void PreviewsOfAnOpenDocument(benchmark::State& state)
+{
+    PreviewsOfOpenFile(state, BenchFile(), kWidth + 18, kHeight + 18);
+}
+
+void PdftoppmAt18Dpi(benchmark::State& state)
+{
+    Pdftoppm(state, BenchFile());
+}
+
+// The realistic A5 pages, whole.
 void RealisticPreviewsOfAnOpenDocument(benchmark::State& state)
 {
-    const wxString path = wxString::FromUTF8(RealisticPdf(kPages).u8string());
-    BenchHost host;
-    RenderPage(path, 0, 419.53, 595.28);
-    for (auto _ : state) {
-        for (int index = 0; index < kPages; ++index)
-            RenderPage(path, index, 419.53, 595.28);
-    }
-    if (host.events.PreviewsNotRendered() != 0)
-        state.SkipWithError("pages were not rendered");
-    ReportPerPage(state, kPages);
+    PreviewsOfOpenFile(state, RealisticPdf(kPages), 419.53, 595.28);
 }
 
 void RealisticPdftoppmAt18Dpi(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
-    std::filesystem::create_directories(folder);
-    const std::string command = "pdftoppm -r 18 '" + RealisticPdf(kPages).string() + "' '" + (folder / "page").string() + "'";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("pdftoppm failed");
-    }
-    std::filesystem::remove_all(folder);
-    ReportPerPage(state, kPages);
+    Pdftoppm(state, RealisticPdf(kPages));
 }
 
 BENCHMARK(PreviewsOfADocument)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -425,16 +425,25 @@ TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObject
     host.Pdf().Model().DiscardDocument(target);
 }
 
+// A copier into a new document, exempt from the budget, so that every copy is made in depth.
+class DeepCopierTest : public ::testing::Test {
+protected:
+    DeepCopierTest()
+    {
+        copier.SetTarget(host.Pdf().Model().CreateDocument());
+        copier.SetBudgetExempt(true);
+    }
+
+    HostLog log;
+    HostServiceSet host{log};
+    CosServices& cos = host.Pdf().Cos();
+    CosCopier copier{&cos, &host.Pdf().Metadata()};
+};
+
 // The cache knows an object by its document as well as its number: the first font of two
 // files shares its number, never its copy.
-TEST(CosCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
+TEST_F(DeepCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
 {
-    HostLog log;
-    HostServiceSet host(log);
-    CosServices& cos = host.Pdf().Cos();
-    CosCopier copier(&cos, &host.Pdf().Metadata());
-    copier.SetTarget(host.Pdf().Model().CreateDocument());
-    copier.SetBudgetExempt(true);
     std::vector<CosObject> fonts;
     for (const char* name : {"Serif", "Sans"}) {
         fonts.push_back(cos.NewDictionary(host.Pdf().Model().CreateDocument(), true));
@@ -454,14 +463,8 @@ TEST(CosCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
 
 // After a form the cache sheds what was never reused, smallest first, once it holds more than
 // 800 objects; what was reused stays for the rest of the document.
-TEST(CosCopierTest, TrimEvictsOnlyObjectsNeverReused)
+TEST_F(DeepCopierTest, TrimEvictsOnlyObjectsNeverReused)
 {
-    HostLog log;
-    HostServiceSet host(log);
-    CosServices& cos = host.Pdf().Cos();
-    CosCopier copier(&cos, &host.Pdf().Metadata());
-    copier.SetTarget(host.Pdf().Model().CreateDocument());
-    copier.SetBudgetExempt(true);
     const Document source = host.Pdf().Model().CreateDocument();
     std::vector<CosObject> objects;
     for (int i = 0; i < 900; ++i) {
