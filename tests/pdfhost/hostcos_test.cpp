@@ -16,6 +16,14 @@ class HostCosTest : public ::testing::Test {
 protected:
     HostCosTest() { target = services.Model().CreateDocument(); }
 
+    // The first page of a one-page file "source.pdf", which draws "0 g 10 10 20 20 re f".
+    Page OpenSourcePage(Document& source)
+    {
+        WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
+        source = services.Model().OpenDocument(dir.FileWx("source.pdf"));
+        return services.Model().AcquirePage(source, 0);
+    }
+
     TempDir dir;
     HostPdfServices services;
     CosServices& cos = services.Cos();
@@ -81,10 +89,9 @@ TEST_F(HostCosTest, StreamsKeepEncodedDataAsStored)
 
 TEST_F(HostCosTest, CopiesAreImmediateAndOutliveTheirSource)
 {
-    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
     PdfModelServices& model = services.Model();
-    const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
-    const Page page = model.AcquirePage(source, 0);
+    Document source;
+    const Page page = OpenSourcePage(source);
     const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
     const CosObject copy = cos.CopyToDocument(contents, target);
     const CosObject box = cos.CopyToDocument(cos.DictionaryGet(model.PageObject(page), "MediaBox"), target);
@@ -162,10 +169,9 @@ TEST_F(HostCosTest, KeysNameIndirectObjectsAsIsSameObjectDoes)
 // afterwards reaches the copy, and the document writes it as stored.
 TEST_F(HostCosTest, AStreamWithTheDataOfAnotherKeepsItAsStored)
 {
-    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
     PdfModelServices& model = services.Model();
-    const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
-    const Page page = model.AcquirePage(source, 0);
+    Document source;
+    const Page page = OpenSourcePage(source);
     const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
     const CosObject filters = cos.NewDictionary(target, false);
     cos.DictionaryPut(filters, "Filter", cos.NewName("ASCIIHexDecode"));
