@@ -1,10 +1,13 @@
-// Generating a 1,000-page two-sided booklet with trim marks (and, in the runs "WithMarks", a
-// colour bar and an info line in a system font embedded as a subset) into an imposed PDF,
-// saved as the host saves it: (a) through the engine's handlers directly, each request executed as it is
+// Generating a two-sided booklet with trim marks (and, in the runs "WithMarks", a colour bar
+// and an info line in a system font embedded as a subset) into an imposed PDF, saved as the
+// host saves it: (a) through the engine's handlers directly, each request executed as it is
 // posted, and (b) through the bridge's queue and the stand-in host's idle loop on a host thread
-// of its own, one request per idle call, as the host program runs it. Each run is timed beside
-// a plain copy of the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") made in the
-// same run; both work in a child process of their own, so that each peak memory is its own.
+// of its own, one request per idle call, as the host program runs it. The input is the small
+// sample document of 1,000 pages or, in the "Realistic" runs, A5 pages of text in an embedded
+// font with an image each, at 1,000 and 10,000 pages. Each run is timed beside a plain copy of
+// the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") and, where MuPDF's mutool
+// is installed, its copy ("mutool merge"), made in the same run; each works in a child process
+// of its own, so that each peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
@@ -12,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,7 @@
 #include <wx/event.h>
 
 #include "bench/benchhost.h"
+#include "bench/realisticpdf.h"
 #include "engine/impo.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
@@ -117,12 +122,16 @@ Figures InChild(const std::function<Figures()>& work)
     return figures;
 }
 
-// The plain copy by qpdf, a process of its own: its time and peak memory.
-Figures QpdfCopy(const fs::path& output)
+// The input of the run under way; the children inherit it.
+fs::path& Input()
 {
-    const std::string input = Folder().Input().string();
-    const std::string out = output.string();
-    std::vector<std::string> words{"qpdf", "--empty", "--pages", input, "--", out};
+    static fs::path input;
+    return input;
+}
+
+// A copy by another program, a process of its own: its time and peak memory.
+Figures ToolCopy(std::vector<std::string> words, const fs::path& output)
+{
     std::vector<char*> arguments;
     for (std::string& word : words)
         arguments.push_back(word.data());
@@ -130,7 +139,7 @@ Figures QpdfCopy(const fs::path& output)
     Figures figures;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawnp(&child, "qpdf", nullptr, nullptr, arguments.data(), environ) != 0)
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
         return figures;
     int status = 0;
     rusage usage{};
@@ -140,7 +149,24 @@ Figures QpdfCopy(const fs::path& output)
     figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::error_code error;
     figures.outputBytes = static_cast<long long>(fs::file_size(output, error));
+    fs::remove(output, error);
     return figures;
+}
+
+Figures QpdfCopy(const fs::path& output)
+{
+    return ToolCopy({"qpdf", "--empty", "--pages", Input().string(), "--", output.string()}, output);
+}
+
+bool MutoolInstalled()
+{
+    static const bool installed = std::system("command -v mutool >/dev/null 2>&1") == 0;
+    return installed;
+}
+
+Figures MutoolCopy(const fs::path& output)
+{
+    return ToolCopy({"mutool", "merge", "-o", output.string(), Input().string()}, output);
 }
 
 // Executes each request as it is posted, on the posting thread.
@@ -186,7 +212,7 @@ std::unique_ptr<ImpoJob> MakeBooklet(bool withMarks)
     std::vector<int> keys{impo.GetKey()};
     job->GetSources().CreateGroup(0);
     HostBridge::SetBlockingWait(true);
-    job->GetSources().LoadPdf(wxString::FromUTF8(Folder().Input().u8string()), 0, &keys, kUnitMillimetre);
+    job->GetSources().LoadPdf(wxString::FromUTF8(Input().u8string()), 0, &keys, kUnitMillimetre);
     HostBridge::SetBlockingWait(false);
     impo.SetGridSize(1, 2, false);
     impo.kind = Impo::kKindBooklet;
@@ -225,6 +251,10 @@ Figures Finish(PlugInHost& host, const std::string& name, std::chrono::steady_cl
         pdf.processFile(Folder().File(name).string().c_str());
         figures.outputPages = static_cast<int>(pdf.getAllPages().size());
     }
+    // TROVANE_BENCH_KEEP names a folder where the outputs are kept, to compare two builds.
+    if (const char* keep = std::getenv("TROVANE_BENCH_KEEP"))
+        fs::copy_file(Folder().File(name), fs::path(keep) / (Input().stem().string() + "-" + name),
+                      fs::copy_options::overwrite_existing, error);
     // The viewer never overwrites a file: the next run would save under another name and
     // these figures would be read from this run's file again.
     fs::remove(Folder().File(name), error);
@@ -268,7 +298,7 @@ Figures GenerateThroughIdleLoop(bool withMarks)
     return figures;
 }
 
-void Report(benchmark::State& state, const Figures& run, const Figures& copy)
+void Report(benchmark::State& state, const Figures& run, const Figures& copy, const Figures& mutool)
 {
     if (!run.ok || !copy.ok) {
         state.SkipWithError(run.ok ? "the qpdf copy failed" : "the generation failed");
@@ -277,42 +307,62 @@ void Report(benchmark::State& state, const Figures& run, const Figures& copy)
     state.SetIterationTime(run.seconds);
     state.counters["qpdf_copy_ms"] = copy.seconds * 1000;
     state.counters["ratio_to_copy"] = run.seconds / copy.seconds;
+    state.counters["peak_ratio_to_copy"] = static_cast<double>(run.peakKilobytes) / copy.peakKilobytes;
     state.counters["output_pages"] = run.outputPages;
     state.counters["output_MB"] = static_cast<double>(run.outputBytes) / 1e6;
     state.counters["copy_MB"] = static_cast<double>(copy.outputBytes) / 1e6;
-    state.counters["input_MB"] = static_cast<double>(fs::file_size(Folder().Input())) / 1e6;
+    state.counters["input_MB"] = static_cast<double>(fs::file_size(Input())) / 1e6;
     state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024;
     state.counters["qpdf_peak_MB"] = static_cast<double>(copy.peakKilobytes) / 1024;
+    // Every child starts from the benchmark's own memory: no peak reads below it.
+    const long floorKilobytes = InChild([] { return Figures{0, 0, 0, 0, 0, true}; }).peakKilobytes;
+    state.counters["floor_MB"] = static_cast<double>(floorKilobytes) / 1024;
+    if (mutool.ok) {
+        state.counters["mutool_ratio_to_copy"] = mutool.seconds / copy.seconds;
+        state.counters["mutool_peak_MB"] = static_cast<double>(mutool.peakKilobytes) / 1024;
+    }
 }
 
-void Run(benchmark::State& state, Figures (*generate)())
+void Run(benchmark::State& state, const fs::path& input, Figures (*generate)())
 {
-    Folder();
+    Input() = input;
     for (auto _ : state) {
         const Figures copy = QpdfCopy(Folder().File("copy.pdf"));
+        const Figures mutool = MutoolInstalled() ? MutoolCopy(Folder().File("mutool.pdf")) : Figures();
         const Figures run = InChild(generate);
-        Report(state, run, copy);
+        Report(state, run, copy, mutool);
     }
 }
 
 void BM_BookletThroughHandlers(benchmark::State& state)
 {
-    Run(state, [] { return GenerateDirectly(false); });
+    Run(state, Folder().Input(), [] { return GenerateDirectly(false); });
 }
 
 void BM_BookletThroughIdleLoop(benchmark::State& state)
 {
-    Run(state, [] { return GenerateThroughIdleLoop(false); });
+    Run(state, Folder().Input(), [] { return GenerateThroughIdleLoop(false); });
 }
 
 void BM_BookletWithMarksThroughHandlers(benchmark::State& state)
 {
-    Run(state, [] { return GenerateDirectly(true); });
+    Run(state, Folder().Input(), [] { return GenerateDirectly(true); });
 }
 
 void BM_BookletWithMarksThroughIdleLoop(benchmark::State& state)
 {
-    Run(state, [] { return GenerateThroughIdleLoop(true); });
+    Run(state, Folder().Input(), [] { return GenerateThroughIdleLoop(true); });
+}
+
+// The argument is the page count of the realistic input.
+void BM_RealisticBookletThroughIdleLoop(benchmark::State& state)
+{
+    const fs::path input = RealisticPdf(static_cast<int>(state.range(0)));
+    if (!fs::exists(input)) {
+        state.SkipWithError("the realistic input cannot be written");
+        return;
+    }
+    Run(state, input, [] { return GenerateThroughIdleLoop(false); });
 }
 
 } // namespace
@@ -321,3 +371,10 @@ BENCHMARK(BM_BookletThroughHandlers)->UseManualTime()->Iterations(1)->Repetition
 BENCHMARK(BM_BookletThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealisticBookletThroughIdleLoop)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);

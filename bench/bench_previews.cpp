@@ -1,6 +1,7 @@
 // Page previews as the pages list shows them: every page of a 200-page document rendered at
 // thumbnail size (18 pixels per inch) through request 2042, with poppler's own pdftoppm at the
-// same resolution on the same file beside it, timed in the same run.
+// same resolution on the same file beside it, timed in the same run. The "Realistic" runs take
+// A5 pages of text in an embedded font with an image each.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/benchhost.h"
+#include "bench/realisticpdf.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
@@ -65,13 +67,13 @@ const std::filesystem::path& BenchFile()
 
 // Request 2042 for one page as the preview cache makes it: the whole media box, into new
 // pixels of its size at the zoom.
-void RenderPage(const wxString& path, int index)
+void RenderPage(const wxString& path, int index, double width = kWidth + 18, double height = kHeight + 18)
 {
     PdfRequest request;
     request.path = path;
     request.page = index;
     request.size = kThumbnailZoom;
-    request.rect = DRect(0, kHeight + 18, kWidth + 18, kHeight + 18);
+    request.rect = DRect(0, height, width, height);
     request.previewId = index;
     request.bitmap = std::make_shared<RgbPixels>();
     request.bitmap->width = static_cast<int>(request.rect.GetWidth() * kThumbnailZoom + 0.5);
@@ -96,15 +98,15 @@ void PreviewsOfADocument(benchmark::State& state)
     ReportPerPage(state, kPages);
 }
 
-// The same with the document kept open, as while the user scrolls the pages list.
-void PreviewsOfAnOpenDocument(benchmark::State& state)
+// Every page of a document kept open, as while the user scrolls the pages list.
+void PreviewsOfOpenFile(benchmark::State& state, const std::filesystem::path& file, double width, double height)
 {
-    const wxString path = wxString::FromUTF8(BenchFile().u8string());
+    const wxString path = wxString::FromUTF8(file.u8string());
     BenchHost host;
-    RenderPage(path, 0);
+    RenderPage(path, 0, width, height);
     for (auto _ : state) {
         for (int index = 0; index < kPages; ++index)
-            RenderPage(path, index);
+            RenderPage(path, index, width, height);
     }
     if (host.events.PreviewsNotRendered() != 0)
         state.SkipWithError("pages were not rendered");
@@ -112,11 +114,11 @@ void PreviewsOfAnOpenDocument(benchmark::State& state)
 }
 
 // poppler's pdftoppm at the same resolution on the same file, writing plain PPM images.
-void PdftoppmAt18Dpi(benchmark::State& state)
+void Pdftoppm(benchmark::State& state, const std::filesystem::path& file)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
     std::filesystem::create_directories(folder);
-    const std::string command = "pdftoppm -r 18 '" + BenchFile().string() + "' '" + (folder / "page").string() + "'";
+    const std::string command = "pdftoppm -r 18 '" + file.string() + "' '" + (folder / "page").string() + "'";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("pdftoppm failed");
@@ -125,9 +127,32 @@ void PdftoppmAt18Dpi(benchmark::State& state)
     ReportPerPage(state, kPages);
 }
 
+void PreviewsOfAnOpenDocument(benchmark::State& state)
+{
+    PreviewsOfOpenFile(state, BenchFile(), kWidth + 18, kHeight + 18);
+}
+
+void PdftoppmAt18Dpi(benchmark::State& state)
+{
+    Pdftoppm(state, BenchFile());
+}
+
+// The realistic A5 pages, whole.
+void RealisticPreviewsOfAnOpenDocument(benchmark::State& state)
+{
+    PreviewsOfOpenFile(state, RealisticPdf(kPages), 419.53, 595.28);
+}
+
+void RealisticPdftoppmAt18Dpi(benchmark::State& state)
+{
+    Pdftoppm(state, RealisticPdf(kPages));
+}
+
 BENCHMARK(PreviewsOfADocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PreviewsOfAnOpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Real time: the work is done in a child process, whose time the CPU clock does not see.
 BENCHMARK(PdftoppmAt18Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RealisticPreviewsOfAnOpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RealisticPdftoppmAt18Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

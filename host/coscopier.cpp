@@ -1,6 +1,6 @@
 #include "host/coscopier.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +18,11 @@ int CacheTypeOf(unsigned word)
 unsigned HitsOf(unsigned word)
 {
     return word & kMaxHits;
+}
+
+std::tuple<int, std::uint32_t, int, int> CandidateOf(int size, const CosObjectKey& key)
+{
+    return {size, key.document.Id(), key.number, key.generation};
 }
 
 } // namespace
@@ -51,19 +56,10 @@ void CosCopier::Count(int steps)
         g_copyCounter += steps;
 }
 
-int CosCopier::FindCached(const CosObject& source) const
-{
-    for (std::size_t i = 0; i < m_cache.size(); ++i) {
-        if (Cos().IsSameObject(m_cache[i].source, source))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-CosObject CosCopier::FindInProgress(const CosObject& source) const
+CosObject CosCopier::FindInProgress(const CosObjectKey& source) const
 {
     for (const InProgress& entry : m_inProgress) {
-        if (Cos().IsSameObject(entry.source, source))
+        if (entry.source == source)
             return entry.copy;
     }
     return CosObject();
@@ -71,8 +67,8 @@ CosObject CosCopier::FindInProgress(const CosObject& source) const
 
 int CosCopier::HitCount(const CosObject& source) const
 {
-    const int index = FindCached(source);
-    return index < 0 ? -1 : static_cast<int>(HitsOf(m_cache[index].word));
+    const auto found = m_cache.find(Cos().KeyOf(source));
+    return found == m_cache.end() ? -1 : static_cast<int>(HitsOf(found->second.word));
 }
 
 CosObject CosCopier::Copy(const CosObject& source, bool cacheable)
@@ -83,17 +79,21 @@ CosObject CosCopier::Copy(const CosObject& source, bool cacheable)
     const int saved = m_size;
     const CosType type = cos.TypeOf(source);
     int cacheType = type;
+    CosObjectKey key;
     if (indirect) {
         m_size = 0;
+        key = cos.KeyOf(source);
         // A cycle leads back to an object whose copy is being filled: that copy is the answer.
-        const CosObject underWay = FindInProgress(source);
+        const CosObject underWay = FindInProgress(key);
         if (!underWay.IsEmpty()) {
             m_size = saved;
             return underWay;
         }
-        const int index = cacheable ? FindCached(source) : -1;
-        if (index >= 0) {
-            CacheEntry& entry = m_cache[index];
+        const auto found = cacheable ? m_cache.find(key) : m_cache.end();
+        if (found != m_cache.end()) {
+            CacheEntry& entry = found->second;
+            if (HitsOf(entry.word) == 0)
+                Unlist(key, entry);
             if (HitsOf(entry.word) < kMaxHits)
                 ++entry.word;
             m_size = saved;
@@ -104,9 +104,9 @@ CosObject CosCopier::Copy(const CosObject& source, bool cacheable)
     if (g_copyCounter > kCopyBudget && !m_budgetExempt)
         copy = PlainCopy(source, type);
     else
-        copy = DeepCopy(source, type, indirect, cacheType);
+        copy = DeepCopy(source, type, key, cacheType);
     if (indirect && cacheable) {
-        AddToCache(source, copy, m_size, cacheType);
+        AddToCache(key, copy, m_size, cacheType);
         m_size = saved;
     }
     return copy;
@@ -128,7 +128,7 @@ CosObject CosCopier::PlainCopy(const CosObject& source, CosType type)
     return copy;
 }
 
-CosObject CosCopier::DeepCopy(const CosObject& source, CosType type, bool indirect, int& cacheType)
+CosObject CosCopier::DeepCopy(const CosObject& source, CosType type, const CosObjectKey& key, int& cacheType)
 {
     m_deepCopied = true;
     switch (type) {
@@ -140,11 +140,11 @@ CosObject CosCopier::DeepCopy(const CosObject& source, CosType type, bool indire
         m_size += 50;
         return Cos().CopyToDocument(source, m_target);
     case kCosDictionary:
-        return CopyDictionary(source, indirect);
+        return CopyDictionary(source, key);
     case kCosArray:
-        return CopyArray(source, indirect);
+        return CopyArray(source, key);
     case kCosStream:
-        return CopyStream(source, indirect, cacheType);
+        return CopyStream(source, key, cacheType);
     default:
         return Cos().NewNull();
     }
@@ -157,15 +157,16 @@ void CosCopier::CopyEntries(const CosObject& from, const CosObject& into)
         cos.DictionaryPut(into, key, Copy(cos.DictionaryGet(from, key), true));
 }
 
-CosObject CosCopier::CopyDictionary(const CosObject& source, bool indirect)
+CosObject CosCopier::CopyDictionary(const CosObject& source, const CosObjectKey& key)
 {
     CosServices& cos = Cos();
+    const bool indirect = key.IsIndirect();
     m_size += 500;
     Count();
     const CosObject copy = cos.NewDictionary(m_target, indirect);
     // Registered before its entries are copied, so that a cycle through it ends here.
     if (indirect)
-        m_inProgress.push_back({source, copy});
+        m_inProgress.push_back({key, copy});
     CopyEntries(source, copy);
     if (indirect)
         m_inProgress.pop_back();
@@ -175,15 +176,16 @@ CosObject CosCopier::CopyDictionary(const CosObject& source, bool indirect)
     return copy;
 }
 
-CosObject CosCopier::CopyArray(const CosObject& source, bool indirect)
+CosObject CosCopier::CopyArray(const CosObject& source, const CosObjectKey& key)
 {
     CosServices& cos = Cos();
+    const bool indirect = key.IsIndirect();
     const int length = cos.ArrayLength(source);
     m_size += 8 * length + 50;
     Count();
     const CosObject copy = cos.NewArray(m_target, indirect);
     if (indirect)
-        m_inProgress.push_back({source, copy});
+        m_inProgress.push_back({key, copy});
     for (int i = 0; i < cos.ArrayLength(source); ++i)
         cos.ArrayPut(copy, i, Copy(cos.ArrayGet(source, i), true));
     if (indirect)
@@ -191,9 +193,10 @@ CosObject CosCopier::CopyArray(const CosObject& source, bool indirect)
     return copy;
 }
 
-CosObject CosCopier::CopyStream(const CosObject& source, bool indirect, int& cacheType)
+CosObject CosCopier::CopyStream(const CosObject& source, const CosObjectKey& key, int& cacheType)
 {
     CosServices& cos = Cos();
+    const bool indirect = key.IsIndirect();
     const CosObject dictionary = cos.StreamDictionary(source);
     Count();
     if (indirect) {
@@ -207,23 +210,22 @@ CosObject CosCopier::CopyStream(const CosObject& source, bool indirect, int& cac
     m_size += length + 100;
     // The data as stored, with the filters that its dictionary names; the stream exists
     // before its dictionary is copied, so that a dictionary leading back to it ends here.
-    const std::string data = cos.StreamData(source, false);
     const CosObject filters = cos.NewDictionary(m_target, false);
-    for (const char* key : {"Filter", "DecodeParms"})
-        cos.DictionaryPut(filters, key, Copy(cos.DictionaryGet(dictionary, key), true));
-    const CosObject copy = cos.NewStream(m_target, filters, data, true);
-    m_inProgress.push_back({source, copy});
+    for (const char* name : {"Filter", "DecodeParms"})
+        cos.DictionaryPut(filters, name, Copy(cos.DictionaryGet(dictionary, name), true));
+    const CosObject copy = cos.NewStreamWithDataOf(m_target, filters, source);
+    m_inProgress.push_back({key, copy});
     const CosObject copyDictionary = cos.StreamDictionary(copy);
-    for (const std::string& key : cos.DictionaryKeys(dictionary)) {
-        if (key != "Length" && key != "Filter" && key != "DecodeParms")
-            cos.DictionaryPut(copyDictionary, key, Copy(cos.DictionaryGet(dictionary, key), true));
+    for (const std::string& name : cos.DictionaryKeys(dictionary)) {
+        if (name != "Length" && name != "Filter" && name != "DecodeParms")
+            cos.DictionaryPut(copyDictionary, name, Copy(cos.DictionaryGet(dictionary, name), true));
     }
     m_inProgress.pop_back();
     m_size += length + 100;
     return copy;
 }
 
-void CosCopier::AddToCache(const CosObject& source, const CosObject& copy, int size, int cacheType)
+void CosCopier::AddToCache(const CosObjectKey& source, const CosObject& copy, int size, int cacheType)
 {
     int n = CacheSize();
     if (cacheType == kImageCacheType &&
@@ -238,7 +240,11 @@ void CosCopier::AddToCache(const CosObject& source, const CosObject& copy, int s
     n = CacheSize();
     if ((n > 1000 && size < 100) || (n > 2000 && size < 5000))
         return;
-    m_cache.push_back({source, copy, size, static_cast<unsigned>(cacheType) << 16});
+    if (!m_cache.emplace(source, CacheEntry{copy, size, static_cast<unsigned>(cacheType) << 16}).second)
+        return;
+    m_unused.insert(CandidateOf(size, source));
+    if (cacheType == kImageCacheType)
+        m_unusedImages.insert(CandidateOf(size, source));
 }
 
 void CosCopier::EvictionPass()
@@ -249,14 +255,40 @@ void CosCopier::EvictionPass()
         Evict(threshold, -1);
 }
 
+// Every entry never reused whose size is below the threshold, of the type when one is given.
 void CosCopier::Evict(int threshold, int type)
 {
-    m_cache.erase(std::remove_if(m_cache.begin(), m_cache.end(),
-                                 [&](const CacheEntry& entry) {
-                                     return entry.size < threshold && HitsOf(entry.word) == 0 &&
-                                            (type < 0 || CacheTypeOf(entry.word) == type);
-                                 }),
-                  m_cache.end());
+    if (type >= 0 && type != kImageCacheType) {
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            const CacheEntry& entry = it->second;
+            const bool evicted = entry.size < threshold && HitsOf(entry.word) == 0 && CacheTypeOf(entry.word) == type;
+            auto next = std::next(it);
+            if (evicted)
+                Remove(it->first);
+            it = next;
+        }
+        return;
+    }
+    std::set<Candidate>& candidates = type < 0 ? m_unused : m_unusedImages;
+    while (!candidates.empty() && std::get<0>(*candidates.begin()) < threshold) {
+        const Candidate& smallest = *candidates.begin();
+        Remove(CosObjectKey{Document(std::get<1>(smallest)), std::get<2>(smallest), std::get<3>(smallest)});
+    }
+}
+
+void CosCopier::Remove(const CosObjectKey& key)
+{
+    const auto found = m_cache.find(key);
+    if (found == m_cache.end())
+        return;
+    Unlist(key, found->second);
+    m_cache.erase(found);
+}
+
+void CosCopier::Unlist(const CosObjectKey& key, const CacheEntry& entry)
+{
+    m_unused.erase(CandidateOf(entry.size, key));
+    m_unusedImages.erase(CandidateOf(entry.size, key));
 }
 
 void CosCopier::Trim()
@@ -272,26 +304,27 @@ void CosCopier::ReleaseAll()
 {
     ResetCaches();
     m_forms.clear();
+    m_formIndex.clear();
 }
 
 void CosCopier::ResetCaches()
 {
     m_cache.clear();
+    m_unused.clear();
+    m_unusedImages.clear();
     m_insertions = 0;
     m_inProgress.clear();
 }
 
 int CosCopier::FindForm(const wxString& path, int pageIndex) const
 {
-    for (std::size_t i = 0; i < m_forms.size(); ++i) {
-        if (m_forms[i].pageIndex == pageIndex && m_forms[i].path == path)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = m_formIndex.find({path, pageIndex});
+    return found == m_formIndex.end() ? -1 : found->second;
 }
 
 void CosCopier::AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources)
 {
+    m_formIndex.emplace(std::make_pair(path, pageIndex), static_cast<int>(m_forms.size()));
     m_forms.push_back({path, pageIndex, form, resources});
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
@@ -46,8 +52,15 @@ public:
     static void SetCopyCounter(int value);
 
 private:
+    struct KeyHash {
+        std::size_t operator()(const CosObjectKey& key) const
+        {
+            const std::size_t document = key.document.Id();
+            return std::hash<std::size_t>()((document << 40) ^ (static_cast<std::size_t>(key.generation) << 32) ^
+                                            static_cast<std::size_t>(static_cast<unsigned>(key.number)));
+        }
+    };
     struct CacheEntry {
-        CosObject source;
         CosObject copy;
         int size = 0;
         unsigned word = 0; // cache type << 16 | hit count
@@ -61,23 +74,25 @@ private:
     // An indirect object whose copy is being filled: reached again through a cycle, the copy
     // under way is the answer.
     struct InProgress {
-        CosObject source;
+        CosObjectKey source;
         CosObject copy;
     };
 
     CosServices& Cos() const;
     void Count(int steps = 1);
-    int FindCached(const CosObject& source) const;
-    CosObject FindInProgress(const CosObject& source) const;
+    CosObject FindInProgress(const CosObjectKey& source) const;
     CosObject PlainCopy(const CosObject& source, CosType type);
-    CosObject DeepCopy(const CosObject& source, CosType type, bool indirect, int& cacheType);
-    CosObject CopyDictionary(const CosObject& source, bool indirect);
-    CosObject CopyArray(const CosObject& source, bool indirect);
-    CosObject CopyStream(const CosObject& source, bool indirect, int& cacheType);
+    // key names an indirect source; it is empty for a direct one.
+    CosObject DeepCopy(const CosObject& source, CosType type, const CosObjectKey& key, int& cacheType);
+    CosObject CopyDictionary(const CosObject& source, const CosObjectKey& key);
+    CosObject CopyArray(const CosObject& source, const CosObjectKey& key);
+    CosObject CopyStream(const CosObject& source, const CosObjectKey& key, int& cacheType);
     void CopyEntries(const CosObject& from, const CosObject& into);
-    void AddToCache(const CosObject& source, const CosObject& copy, int size, int cacheType);
+    void AddToCache(const CosObjectKey& source, const CosObject& copy, int size, int cacheType);
     void EvictionPass();
     void Evict(int threshold, int type);
+    void Remove(const CosObjectKey& key);
+    void Unlist(const CosObjectKey& key, const CacheEntry& entry);
 
     CosServices* m_cos;
     MetadataServices* m_metadata;
@@ -85,8 +100,15 @@ private:
     bool m_budgetExempt = false;
     bool m_deepCopied = false;
     int m_size = 0;
-    std::vector<CacheEntry> m_cache;
+    // By source object: a lookup never walks the cache, whatever its size.
+    std::unordered_map<CosObjectKey, CacheEntry, KeyHash> m_cache;
+    // The entries never reused, by size, all and images alone: eviction takes the smallest
+    // without walking the cache, so the images a large job keeps cost nothing after each form.
+    using Candidate = std::tuple<int, std::uint32_t, int, int>; // size, document, number, generation
+    std::set<Candidate> m_unused;
+    std::set<Candidate> m_unusedImages;
     int m_insertions = 0;
     std::vector<FormEntry> m_forms;
+    std::map<std::pair<wxString, int>, int> m_formIndex; // (path, page) to the first form made
     std::vector<InProgress> m_inProgress;
 };

@@ -25,9 +25,7 @@ void StringIntListMap::Add(const wxString& key, int value)
         m_values.emplace_back();
         index = static_cast<int>(m_keys.size()) - 1;
     }
-    std::vector<int>& values = m_values[static_cast<size_t>(index)];
-    if (std::find(values.begin(), values.end(), value) == values.end())
-        values.push_back(value);
+    m_values[static_cast<size_t>(index)].insert(value);
 }
 
 bool StringIntListMap::Contains(const wxString& key, int value) const
@@ -35,8 +33,7 @@ bool StringIntListMap::Contains(const wxString& key, int value) const
     const int index = FindKey(key);
     if (index < 0)
         return false;
-    const std::vector<int>& values = m_values[static_cast<size_t>(index)];
-    return std::find(values.begin(), values.end(), value) != values.end();
+    return m_values[static_cast<size_t>(index)].count(value) != 0;
 }
 
 void StringIntListMap::Clear()

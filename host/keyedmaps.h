@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,7 +22,7 @@ private:
     int FindKey(const wxString& key) const;
 
     std::vector<wxString> m_keys;
-    std::vector<std::vector<int>> m_values;
+    std::vector<std::set<int>> m_values; // a large job places thousands of pages of one file
 };
 
 // Per path, one flag; an absent path reads as false.

@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev
   libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
-  libpoppler-cpp-dev poppler-utils ghostscript
+  libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth

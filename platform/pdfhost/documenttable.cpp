@@ -1,8 +1,12 @@
 #include "platform/pdfhost/documenttable.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include <qpdf/QPDFWriter.hh>
+
+#include "platform/pdfhost/bufferedfilesource.h"
 #include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 #include "platform/pdfhost/viewerdocuments.h"
@@ -11,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Parked documents are whole parsed files: a few cover the sources of one job.
+constexpr std::size_t kMaxParked = 8;
+
 std::shared_ptr<QPDF> NewPdf()
 {
     auto pdf = std::make_shared<QPDF>();
@@ -18,6 +25,17 @@ std::shared_ptr<QPDF> NewPdf()
     pdf->setAttemptRecovery(false);
     pdf->setImmediateCopyFrom(true);
     return pdf;
+}
+
+// The stamp of the file as it is now; false when it cannot be read.
+bool StampOf(const fs::path& file, DocumentTable::FileStamp& stamp)
+{
+    std::error_code error;
+    stamp.size = fs::file_size(file, error);
+    if (error)
+        return false;
+    stamp.writeTime = static_cast<std::int64_t>(fs::last_write_time(file, error).time_since_epoch().count());
+    return !error;
 }
 
 } // namespace
@@ -39,14 +57,51 @@ Document DocumentTable::Open(const wxString& path)
     if (!fs::is_regular_file(status)) {
         throw HostError(kHostErrorFile, ("\"" + path + "\" is not a file.").utf8_string());
     }
+    // Taken before the file is read: a file changed while it was read never matches it later.
+    FileStamp stamp;
+    const bool stamped = StampOf(fs::u8path(canonical.utf8_string()), stamp);
+    Document revived;
+    if (stamped && Revive(canonical, stamp, revived)) {
+        return revived;
+    }
     auto pdf = NewPdf();
     PageList pages = CallPdfLibrary("The file \"" + path + "\" cannot be read as a PDF document", [&] {
-        pdf->processFile(canonical.utf8_str().data());
+        pdf->processInputSource(std::make_shared<BufferedFileSource>(canonical.utf8_string()));
         return PageList::Read(*pdf, path);
     });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, canonical, pdf, std::move(pages), 0, 0, 1};
+    m_entries[document] = Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp()};
     return document;
+}
+
+bool DocumentTable::Revive(const wxString& canonical, const FileStamp& stamp, Document& revived)
+{
+    const auto found = std::find_if(m_parked.begin(), m_parked.end(),
+                                    [&](const Entry& entry) { return entry.path == canonical; });
+    if (found == m_parked.end()) {
+        return false;
+    }
+    Entry entry = std::move(*found);
+    m_parked.erase(found);
+    if (!(entry.stamp == stamp)) {
+        return false;
+    }
+    entry.holds = 1;
+    revived = entry.document;
+    m_entries[revived] = std::move(entry);
+    return true;
+}
+
+void DocumentTable::Park(Entry entry)
+{
+    // Only a file as it was read: changes made in memory go with the last hold.
+    if (entry.path.empty() || entry.changes != 0 || entry.stamp.size == 0) {
+        return;
+    }
+    m_parked.push_back(std::move(entry));
+    if (m_parked.size() > kMaxParked) {
+        m_parked.pop_front();
+    }
 }
 
 Document DocumentTable::Create()
@@ -55,7 +110,7 @@ Document DocumentTable::Create()
     auto pdf = NewPdf();
     CallPdfLibrary("A new PDF document cannot be made", [&] { pdf->emptyPDF(); });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1};
+    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp()};
     return document;
 }
 
@@ -68,7 +123,9 @@ void DocumentTable::Release(Document document)
 {
     Entry& entry = Of(document);
     if (--entry.holds <= 0) {
+        Entry released = std::move(entry);
         m_entries.erase(document);
+        Park(std::move(released));
     }
 }
 
@@ -86,6 +143,16 @@ Document DocumentTable::Find(const wxString& path) const
     const wxString canonical = ViewerDocuments::CanonicalPath(path);
     for (const auto& [document, entry] : m_entries) {
         if (!entry.path.empty() && entry.path == canonical) {
+            return document;
+        }
+    }
+    return Document();
+}
+
+Document DocumentTable::DocumentOwning(const QPDF* pdf) const
+{
+    for (const auto& [document, entry] : m_entries) {
+        if (entry.pdf.get() == pdf) {
             return document;
         }
     }

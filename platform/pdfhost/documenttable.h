@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,12 @@
 // tree never leaves a document behind that lists only some of its pages.
 class DocumentTable {
 public:
+    // What a file was like when it was read: a file with another stamp is read anew.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::int64_t writeTime = 0;
+        bool operator==(const FileStamp& other) const { return size == other.size && writeTime == other.writeTime; }
+    };
     struct Entry {
         Document document;
         wxString path; // canonical; empty for a document made in memory
@@ -26,6 +33,7 @@ public:
         std::uint32_t flags = 0;
         std::uint64_t changes = 0;
         int holds = 0;
+        FileStamp stamp;
     };
 
     // What changed: the notification number the viewer would send and what it passes.
@@ -48,6 +56,8 @@ public:
     // None when the path is not open.
     Document Find(const wxString& path) const;
     std::size_t Count() const { return m_entries.size(); }
+    // The open document whose library object this is; none for another.
+    Document DocumentOwning(const QPDF* pdf) const;
 
     // Sets the modified bit, counts the change and tells the listener.
     void MarkChanged(const Change& change);
@@ -68,7 +78,14 @@ public:
     void EnterPageRead(Document document);
 
 private:
+    // A document whose last hold went while its file was unchanged is kept a while under its
+    // handle, so that opening the file again (as generation does right after the pages were
+    // read) takes it back instead of reading the whole file once more.
+    bool Revive(const wxString& canonical, const FileStamp& stamp, Document& revived);
+    void Park(Entry entry);
+
     std::map<Document, Entry> m_entries;
+    std::deque<Entry> m_parked; // oldest first
     std::uint32_t m_last = 0;
     ChangeListener m_listener;
     int m_failAfter = -1;

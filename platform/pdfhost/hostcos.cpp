@@ -3,6 +3,7 @@
 #include <qpdf/Buffer.hh>
 
 #include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/streamspool.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ Document HostCos::DocumentOf(const CosObject& object)
     return DocumentOfCos(object);
 }
 
+CosObjectKey HostCos::KeyOf(const CosObject& object)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle handle = UnwrapCos(object);
+    if (!handle.isIndirect())
+        return CosObjectKey();
+    const QPDFObjGen id = handle.getObjGen();
+    return CosObjectKey{m_documents.DocumentOwning(handle.getOwningQPDF()), id.getObj(), id.getGen()};
+}
+
 CosObject HostCos::NewNull()
 {
     m_documents.EnterService();
@@ -119,6 +130,42 @@ CosObject HostCos::NewDictionary(Document document, bool indirect)
 CosObject HostCos::NewStream(Document document, const CosObject& dictionary, const std::string& data,
                              bool dataIsEncoded)
 {
+    return MakeStream(document, dictionary, [&](QPDFObjectHandle& stream, QPDFObjectHandle filter,
+                                                QPDFObjectHandle parameters) {
+        if (!dataIsEncoded) {
+            filter = QPDFObjectHandle::newNull();
+            parameters = QPDFObjectHandle::newNull();
+        }
+        stream.replaceStreamData(data, filter, parameters);
+    });
+}
+
+CosObject HostCos::NewStreamWithDataOf(Document document, const CosObject& dictionary, const CosObject& source)
+{
+    QPDFObjectHandle from = Stream(source);
+    return MakeStream(document, dictionary, [&](QPDFObjectHandle& stream, QPDFObjectHandle filter,
+                                                QPDFObjectHandle parameters) {
+        StreamSpool::CopyData(SpoolOf(document), stream, from, filter, parameters);
+    });
+}
+
+std::shared_ptr<StreamSpool> HostCos::SpoolOf(Document document)
+{
+    std::shared_ptr<StreamSpool> spool = m_spools[document].lock();
+    if (spool) {
+        return spool;
+    }
+    for (auto it = m_spools.begin(); it != m_spools.end();) {
+        it = it->second.expired() ? m_spools.erase(it) : std::next(it);
+    }
+    spool = std::make_shared<StreamSpool>();
+    m_spools[document] = spool;
+    return spool;
+}
+
+CosObject HostCos::MakeStream(Document document, const CosObject& dictionary,
+                              const std::function<void(QPDFObjectHandle&, QPDFObjectHandle, QPDFObjectHandle)>& fill)
+{
     m_documents.EnterService();
     QPDF& pdf = *m_documents.Of(document).pdf;
     return CallPdfLibrary("A PDF stream cannot be made", [&] {
@@ -130,13 +177,7 @@ CosObject HostCos::NewStream(Document document, const CosObject& dictionary, con
                 target.replaceKey(key, source.getKey(key));
             }
         }
-        QPDFObjectHandle filter = target.getKey("/Filter");
-        QPDFObjectHandle parameters = target.getKey("/DecodeParms");
-        if (!dataIsEncoded) {
-            filter = QPDFObjectHandle::newNull();
-            parameters = QPDFObjectHandle::newNull();
-        }
-        stream.replaceStreamData(data, filter, parameters);
+        fill(stream, target.getKey("/Filter"), target.getKey("/DecodeParms"));
         m_documents.MarkChanged({kNotifyObjectDidChange, document, Page(), WrapCos(stream, document)});
         return WrapCos(stream, document);
     });

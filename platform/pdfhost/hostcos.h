@@ -1,7 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
+
+class StreamSpool;
 
 // The host's low-level object services over the documents of the table.
 class HostCos : public CosServices {
@@ -12,6 +18,7 @@ public:
     CosType TypeOf(const CosObject& object) override;
     bool IsIndirect(const CosObject& object) override;
     Document DocumentOf(const CosObject& object) override;
+    CosObjectKey KeyOf(const CosObject& object) override;
 
     CosObject NewNull() override;
     CosObject NewInteger(long long value) override;
@@ -41,6 +48,7 @@ public:
 
     CosObject StreamDictionary(const CosObject& stream) override;
     std::string StreamData(const CosObject& stream, bool decoded) override;
+    CosObject NewStreamWithDataOf(Document document, const CosObject& dictionary, const CosObject& source) override;
 
     CosObject CopyToDocument(const CosObject& object, Document target) override;
 
@@ -51,13 +59,21 @@ private:
     QPDFObjectHandle Dictionary(const CosObject& object);
     QPDFObjectHandle Array(const CosObject& object);
     QPDFObjectHandle Stream(const CosObject& object);
+    // A new stream of the document with the entries of the dictionary and the data given.
+    CosObject MakeStream(Document document, const CosObject& dictionary,
+                         const std::function<void(QPDFObjectHandle&, QPDFObjectHandle, QPDFObjectHandle)>& fill);
     // Refuses an indirect object of another document: it must be copied first.
     void CheckSameDocument(const CosObject& container, const CosObject& value);
     QPDFObjectHandle CopyForeign(QPDFObjectHandle object, QPDF& target);
     QPDFObjectHandle CopyDirect(QPDFObjectHandle object, QPDF& target);
     void Changed(const CosObject& object);
 
+    // The spool of copied stream data of the document, made on first use.
+    std::shared_ptr<StreamSpool> SpoolOf(Document document);
+
     DocumentTable& m_documents;
+    // Held by the streams that read from them: a document's spool goes with the document.
+    std::map<Document, std::weak_ptr<StreamSpool>> m_spools;
 };
 
 // Maps the library's object types to ours.

@@ -5,14 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-page-renderer.h>
-#include <poppler/cpp/poppler-page.h>
 #include <qpdf/QPDFWriter.hh>
 
 #include "platform/pdfhost/hosterrorcodes.h"
 #include "platform/pdfhost/pagerotation.h"
+#include "platform/pdfhost/popplerdocument.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr std::size_t kMaxCopies = 2;
 constexpr int kBytesPerPixel = 3;
 constexpr double kPointsPerInch = 72.0;
 
-void IgnorePopplerMessage(const std::string&, void*) {}
+
 
 std::string WriteToMemory(QPDF& pdf)
 {
@@ -81,15 +78,14 @@ PixelArea AreaOnPixels(const PdfMatrix& matrix, const PdfBox& updateBox, const R
     return area;
 }
 
-void CopyRows(const poppler::image& image, const PixelArea& area, RgbPixels& pixels)
+void CopyRows(const PopplerDocument::Slice& image, const PixelArea& area, RgbPixels& pixels)
 {
-    const int rows = std::min(area.y1 - area.y0, image.height());
-    const int columns = std::min(area.x1 - area.x0, image.width());
-    const char* source = image.const_data();
+    const int rows = std::min(area.y1 - area.y0, image.height);
+    const int columns = std::min(area.x1 - area.x0, image.width);
     for (int row = 0; row < rows; ++row) {
         std::uint8_t* target =
             pixels.bytes.data() + (static_cast<std::size_t>(area.y0 + row) * pixels.width + area.x0) * kBytesPerPixel;
-        std::memcpy(target, source + static_cast<std::size_t>(row) * image.bytes_per_row(),
+        std::memcpy(target, image.data + static_cast<std::size_t>(row) * image.rowBytes,
                     static_cast<std::size_t>(columns) * kBytesPerPixel);
     }
 }
@@ -100,32 +96,17 @@ struct PageRenderer::RenderCopy {
     Document document;
     std::uint64_t version = 0;
     std::string data; // poppler reads it in place: it lives as long as the document
-    std::unique_ptr<poppler::document> pdf;
-    std::vector<std::unique_ptr<poppler::page>> pages;
+    std::unique_ptr<PopplerDocument> pdf;
 
-    poppler::page& PageAt(int index)
+    void CheckPage(int index) const
     {
-        if (index < 0 || index >= pdf->pages()) {
+        if (index < 0 || index >= pdf->PageCount()) {
             throw HostError(kHostErrorBadArgument, "The page to draw is not in the document.");
         }
-        if (pages.empty()) {
-            pages.resize(static_cast<std::size_t>(pdf->pages()));
-        }
-        std::unique_ptr<poppler::page>& page = pages[static_cast<std::size_t>(index)];
-        if (!page) {
-            page.reset(pdf->create_page(index));
-        }
-        if (!page) {
-            throw HostError(kHostErrorPdf, "A page of the PDF document cannot be drawn.");
-        }
-        return *page;
     }
 };
 
-PageRenderer::PageRenderer()
-{
-    poppler::set_debug_error_function(&IgnorePopplerMessage, nullptr);
-}
+PageRenderer::PageRenderer() = default;
 
 PageRenderer::~PageRenderer() = default;
 
@@ -152,9 +133,10 @@ PageRenderer::RenderCopy& PageRenderer::CopyOf(Document document, std::uint64_t 
     copy->document = document;
     copy->version = version;
     copy->data = WithoutCropBoxes(pdf);
-    copy->pdf.reset(poppler::document::load_from_raw_data(copy->data.data(), static_cast<int>(copy->data.size())));
-    if (!copy->pdf || copy->pdf->is_locked()) {
-        throw HostError(kHostErrorPdf, "The PDF document cannot be drawn.");
+    try {
+        copy->pdf = std::make_unique<PopplerDocument>(copy->data);
+    } catch (const std::exception& error) {
+        throw HostError(kHostErrorPdf, error.what());
     }
     m_copies.push_front(std::move(copy));
     while (m_copies.size() > kMaxCopies) {
@@ -181,23 +163,21 @@ void PageRenderer::Draw(Document document, std::uint64_t version, QPDF& pdf, int
     if (area.IsEmpty()) {
         return;
     }
-    poppler::page& page = CopyOf(document, version, pdf).PageAt(pageIndex);
+    RenderCopy& copy = CopyOf(document, version, pdf);
+    copy.CheckPage(pageIndex);
     // Poppler puts the top-left corner of the page as displayed at its pixel (0, 0).
     const double pageHeight = TransformBox(defaultMatrix, mediaBox).top;
     const long originX = std::lround(view.h);
     const long originY = std::lround(view.v - scale * pageHeight);
-    poppler::page_renderer renderer;
-    renderer.set_image_format(poppler::image::format_rgb24);
-    renderer.set_render_hint(poppler::page_renderer::antialiasing);
-    renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
     // Poppler draws a page's own units as points; a page whose unit is larger is drawn finer.
     const double userUnit = std::sqrt(std::fabs(defaultMatrix.a * defaultMatrix.d - defaultMatrix.b * defaultMatrix.c));
     const double resolution = scale * userUnit * kPointsPerInch;
-    const poppler::image image =
-        renderer.render_page(&page, resolution, resolution, static_cast<int>(area.x0 - originX),
-                             static_cast<int>(area.y0 - originY), area.x1 - area.x0, area.y1 - area.y0);
-    if (!image.is_valid() || image.format() != poppler::image::format_rgb24) {
-        throw HostError(kHostErrorPdf, "A page of the PDF document cannot be drawn.");
+    PopplerDocument::Slice image;
+    try {
+        image = copy.pdf->Draw(pageIndex, resolution, static_cast<int>(area.x0 - originX),
+                               static_cast<int>(area.y0 - originY), area.x1 - area.x0, area.y1 - area.y0);
+    } catch (const std::exception& error) {
+        throw HostError(kHostErrorPdf, error.what());
     }
     CopyRows(image, area, pixels);
 }

@@ -9,13 +9,9 @@
 
 #include "platform/pdfhost/pdfservices.h"
 
-namespace poppler {
-class document;
-}
-
 // Draws pages into RGB pixels with poppler. Poppler draws only a page's crop box, so each
 // document is drawn from a copy of its own without crop boxes, made once per version of the
-// document and kept for the next pages.
+// document and kept for the next pages with its renderer, whose fonts are loaded once.
 class PageRenderer {
 public:
     PageRenderer();

@@ -157,6 +157,19 @@ enum CosType : int {
     kCosStream = 8,
 };
 
+// Names an indirect object by its document and its number and generation there; a direct
+// object has none (all zero).
+struct CosObjectKey {
+    Document document;
+    int number = 0;
+    int generation = 0;
+    bool IsIndirect() const { return number != 0; }
+    bool operator==(const CosObjectKey& other) const
+    {
+        return document == other.document && number == other.number && generation == other.generation;
+    }
+};
+
 class CosServices {
 public:
     virtual ~CosServices() = default;
@@ -166,6 +179,9 @@ public:
     virtual bool IsIndirect(const CosObject& object) = 0;
     // None for a direct object that no document holds yet.
     virtual Document DocumentOf(const CosObject& object) = 0;
+    // Equal keys name the same indirect object (as IsSameObject says), so objects can be
+    // looked up by key.
+    virtual CosObjectKey KeyOf(const CosObject& object) = 0;
 
     // New direct scalars; they join a document when put into one of its containers.
     virtual CosObject NewNull() = 0;
@@ -206,6 +222,11 @@ public:
     // Streams: the dictionary, and the data decoded (every filter undone) or as stored.
     virtual CosObject StreamDictionary(const CosObject& stream) = 0;
     virtual std::string StreamData(const CosObject& stream, bool decoded) = 0;
+    // A new stream of the document holding the source stream's data as stored, copied now
+    // without passing through the caller; the dictionary's "Filter" and "DecodeParms" say how
+    // it is encoded.
+    virtual CosObject NewStreamWithDataOf(Document document, const CosObject& dictionary,
+                                          const CosObject& source) = 0;
 
     // Copies the object and everything it refers to into the target document at once: the
     // copy never reads the source document again, which may be closed or changed later.

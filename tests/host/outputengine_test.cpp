@@ -424,6 +424,67 @@ TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObject
     host.Pdf().Model().DiscardDocument(target);
 }
 
+// A copier into a new document, exempt from the budget, so that every copy is made in depth.
+class DeepCopierTest : public ::testing::Test {
+protected:
+    DeepCopierTest()
+    {
+        copier.SetTarget(host.Pdf().Model().CreateDocument());
+        copier.SetBudgetExempt(true);
+    }
+
+    HostLog log;
+    HostServiceSet host{log};
+    CosServices& cos = host.Pdf().Cos();
+    CosCopier copier{&cos, &host.Pdf().Metadata()};
+};
+
+// The cache knows an object by its document as well as its number: the first font of two
+// files shares its number, never its copy.
+TEST_F(DeepCopierTest, ObjectsOfTheSameNumberInTwoSourcesAreCopiedApart)
+{
+    std::vector<CosObject> fonts;
+    for (const char* name : {"Serif", "Sans"}) {
+        fonts.push_back(cos.NewDictionary(host.Pdf().Model().CreateDocument(), true));
+        cos.DictionaryPut(fonts.back(), "BaseFont", cos.NewName(name));
+    }
+    ASSERT_EQ(cos.KeyOf(fonts[0]).number, cos.KeyOf(fonts[1]).number);
+
+    const CosObject serif = copier.Copy(fonts[0], true);
+    const CosObject sans = copier.Copy(fonts[1], true);
+    EXPECT_FALSE(cos.IsSameObject(serif, sans));
+    EXPECT_EQ(cos.NameValue(cos.DictionaryGet(sans, "BaseFont")), "Sans");
+    EXPECT_TRUE(cos.IsSameObject(copier.Copy(fonts[1], true), sans));
+    EXPECT_EQ(copier.HitCount(fonts[0]), 0);
+    EXPECT_EQ(copier.HitCount(fonts[1]), 1);
+    EXPECT_EQ(copier.CacheSize(), 2);
+}
+
+// After a form the cache sheds what was never reused, smallest first, once it holds more than
+// 800 objects; what was reused stays for the rest of the document.
+TEST_F(DeepCopierTest, TrimEvictsOnlyObjectsNeverReused)
+{
+    const Document source = host.Pdf().Model().CreateDocument();
+    std::vector<CosObject> objects;
+    for (int i = 0; i < 900; ++i) {
+        objects.push_back(cos.NewDictionary(source, true));
+        cos.DictionaryPut(objects.back(), "N", cos.NewInteger(i));
+        copier.Copy(objects.back(), true);
+    }
+    for (int i = 0; i < 10; ++i)
+        copier.Copy(objects[static_cast<std::size_t>(i) * 90], true);
+    ASSERT_EQ(copier.CacheSize(), 900);
+
+    copier.Trim();
+    EXPECT_EQ(copier.CacheSize(), 10);
+    EXPECT_EQ(copier.HitCount(objects[90]), 1);
+    EXPECT_EQ(copier.HitCount(objects[1]), -1);
+    // An evicted object is copied anew; a kept one is still shared.
+    EXPECT_FALSE(cos.IsSameObject(copier.Copy(objects[1], true), copier.Copy(objects[2], true)));
+    EXPECT_EQ(copier.HitCount(objects[90]), 1);
+    EXPECT_EQ(copier.CacheSize(), 12);
+}
+
 } // namespace
 
 // The viewer cannot save into the output folder: the generation hears of it as of any

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
 
 #include "platform/pdfhost/hostpdfservices.h"
 #include "tests/support/testpdfs.h"
@@ -13,6 +15,14 @@ namespace {
 class HostCosTest : public ::testing::Test {
 protected:
     HostCosTest() { target = services.Model().CreateDocument(); }
+
+    // The first page of a one-page file "source.pdf", which draws "0 g 10 10 20 20 re f".
+    Page OpenSourcePage(Document& source)
+    {
+        WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
+        source = services.Model().OpenDocument(dir.FileWx("source.pdf"));
+        return services.Model().AcquirePage(source, 0);
+    }
 
     TempDir dir;
     HostPdfServices services;
@@ -79,10 +89,9 @@ TEST_F(HostCosTest, StreamsKeepEncodedDataAsStored)
 
 TEST_F(HostCosTest, CopiesAreImmediateAndOutliveTheirSource)
 {
-    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 50 50] >>"});
     PdfModelServices& model = services.Model();
-    const Document source = model.OpenDocument(dir.FileWx("source.pdf"));
-    const Page page = model.AcquirePage(source, 0);
+    Document source;
+    const Page page = OpenSourcePage(source);
     const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
     const CosObject copy = cos.CopyToDocument(contents, target);
     const CosObject box = cos.CopyToDocument(cos.DictionaryGet(model.PageObject(page), "MediaBox"), target);
@@ -135,4 +144,57 @@ TEST_F(HostCosTest, ANodeOfThePageTreeCopiesAsNull)
     EXPECT_EQ(cos.ArrayLength(cos.DictionaryGet(pageCopy, "MediaBox")), 4);
     // Closing the document that holds the copies walks every object it holds.
     model.CloseDocument(target);
+}
+
+TEST_F(HostCosTest, KeysNameIndirectObjectsAsIsSameObjectDoes)
+{
+    const CosObject dictionary = cos.NewDictionary(target, true);
+    const CosObject holder = cos.NewDictionary(target, true);
+    cos.DictionaryPut(holder, "Child", dictionary);
+    const CosObjectKey key = cos.KeyOf(dictionary);
+    EXPECT_TRUE(key.IsIndirect());
+    EXPECT_EQ(key.document, target);
+    EXPECT_TRUE(cos.KeyOf(cos.DictionaryGet(holder, "Child")) == key);
+    EXPECT_FALSE(cos.KeyOf(holder) == key);
+    EXPECT_FALSE(cos.KeyOf(cos.NewArray(target, false)).IsIndirect());
+
+    // The same object number in another document is another object.
+    const CosObject first = cos.NewDictionary(services.Model().CreateDocument(), true);
+    const CosObject twin = cos.NewDictionary(services.Model().CreateDocument(), true);
+    ASSERT_EQ(cos.KeyOf(first).number, cos.KeyOf(twin).number);
+    EXPECT_FALSE(cos.KeyOf(first) == cos.KeyOf(twin));
+}
+
+// The data is copied when the stream is made: neither a closed source nor a file rewritten
+// afterwards reaches the copy, and the document writes it as stored.
+TEST_F(HostCosTest, AStreamWithTheDataOfAnotherKeepsItAsStored)
+{
+    PdfModelServices& model = services.Model();
+    Document source;
+    const Page page = OpenSourcePage(source);
+    const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
+    const CosObject filters = cos.NewDictionary(target, false);
+    cos.DictionaryPut(filters, "Filter", cos.NewName("ASCIIHexDecode"));
+    const std::string stored = cos.StreamData(contents, false);
+    const CosObject encoding = cos.NewDictionary(target, false);
+    cos.DictionaryPut(encoding, "Filter",
+                      cos.CopyToDocument(cos.DictionaryGet(cos.StreamDictionary(contents), "Filter"), target));
+    const CosObject copy = cos.NewStreamWithDataOf(target, encoding, contents);
+    model.ReleasePage(page);
+    model.CloseDocument(source);
+    WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 60 60] >>"});
+
+    EXPECT_EQ(cos.StreamData(copy, false), stored);
+    EXPECT_EQ(cos.StreamData(copy, true), "0 g 10 10 20 20 re f");
+    const CosObject hex = cos.NewStreamWithDataOf(target, filters, cos.NewStream(target, filters, "414243>", true));
+    EXPECT_EQ(cos.StreamData(hex, true), "ABC");
+
+    const CosObject catalog = cos.DocumentCatalog(target);
+    cos.DictionaryPut(catalog, "Copied", copy);
+    services.Table().Write(target, dir.FileWx("out.pdf"));
+    EXPECT_EQ(CommandOutput("qpdf --check '" + dir.File("out.pdf").string() + "' >/dev/null 2>&1; echo $?"), "0\n");
+    QPDF written;
+    written.processFile(dir.File("out.pdf").string().c_str());
+    const std::shared_ptr<Buffer> data = written.getRoot().getKey("/Copied").getStreamData();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), "0 g 10 10 20 20 re f");
 }

@@ -1,0 +1,140 @@
+#include "platform/pdfhost/bufferedfilesource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// Large enough to hold the objects near one another in one read, small enough that a
+// document's window costs nothing beside its objects.
+constexpr qpdf_offset_t kWindowSize = 64 * 1024;
+
+std::runtime_error SystemError(const std::string& name, const char* what)
+{
+    return std::runtime_error(name + ": " + what + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+BufferedFileSource::BufferedFileSource(const std::string& path) : m_name(path)
+{
+    m_file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_file < 0)
+        throw SystemError(m_name, "cannot be opened");
+    struct stat status {};
+    if (::fstat(m_file, &status) != 0) {
+        const std::runtime_error error = SystemError(m_name, "cannot be read");
+        ::close(m_file);
+        throw error;
+    }
+    m_size = status.st_size;
+    m_window.resize(static_cast<std::size_t>(kWindowSize));
+}
+
+BufferedFileSource::~BufferedFileSource()
+{
+    ::close(m_file);
+}
+
+size_t BufferedFileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t length) const
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(m_file, buffer + done, length - done, static_cast<off_t>(offset) + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw SystemError(m_name, "cannot be read");
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+bool BufferedFileSource::LoadWindowAt(qpdf_offset_t offset)
+{
+    if (offset >= m_windowStart && offset < m_windowStart + m_windowLength)
+        return true;
+    if (offset >= m_size)
+        return false;
+    m_windowStart = offset - offset % kWindowSize;
+    m_windowLength = static_cast<qpdf_offset_t>(ReadAt(m_windowStart, m_window.data(), m_window.size()));
+    return offset < m_windowStart + m_windowLength;
+}
+
+void BufferedFileSource::seek(qpdf_offset_t offset, int whence)
+{
+    qpdf_offset_t target = offset;
+    if (whence == SEEK_CUR)
+        target += m_position;
+    else if (whence == SEEK_END)
+        target += m_size;
+    else if (whence != SEEK_SET)
+        throw std::logic_error("INTERNAL ERROR: invalid argument to BufferedFileSource::seek");
+    if (target < 0)
+        throw std::runtime_error(m_name + ": seek before beginning of file");
+    m_position = target;
+}
+
+size_t BufferedFileSource::read(char* buffer, size_t length)
+{
+    if (m_position >= m_size) {
+        last_offset = m_size;
+        return 0;
+    }
+    last_offset = m_position;
+    length = std::min(length, static_cast<size_t>(m_size - m_position));
+    size_t done = 0;
+    // A stream's data larger than the window goes straight to the caller.
+    if (length >= static_cast<size_t>(kWindowSize)) {
+        done = ReadAt(m_position, buffer, length);
+        m_position += static_cast<qpdf_offset_t>(done);
+        return done;
+    }
+    while (done < length && LoadWindowAt(m_position)) {
+        const qpdf_offset_t within = m_position - m_windowStart;
+        const size_t part = std::min(length - done, static_cast<size_t>(m_windowLength - within));
+        std::memcpy(buffer + done, m_window.data() + within, part);
+        done += part;
+        m_position += static_cast<qpdf_offset_t>(part);
+    }
+    return done;
+}
+
+void BufferedFileSource::unreadCh(char)
+{
+    if (m_position > 0)
+        --m_position;
+}
+
+qpdf_offset_t BufferedFileSource::findAndSkipNextEOL()
+{
+    // The offset of the first end-of-line character, with the position after every end-of-line
+    // character that follows it; the file's size when there is none.
+    qpdf_offset_t found = -1;
+    while (LoadWindowAt(m_position)) {
+        const char* window = m_window.data();
+        const qpdf_offset_t end = m_windowStart + m_windowLength;
+        for (; m_position < end; ++m_position) {
+            const char c = window[m_position - m_windowStart];
+            const bool eol = c == '\r' || c == '\n';
+            if (found < 0 && eol)
+                found = m_position;
+            else if (found >= 0 && !eol)
+                return found;
+        }
+    }
+    if (found < 0) {
+        m_position = m_size;
+        return m_size;
+    }
+    return found;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <qpdf/InputSource.hh>
+
+// A PDF file read for the PDF library through a window of its own: a seek only moves a
+// position, and a read within the window costs no call of the system. The library reads a
+// document object by object, a few hundred bytes each, all over the file; through stdio every
+// one of them was a seek and a read of the system. The file stays open, as the library's own
+// source keeps it, and is read with pread, so a failing read is an error, not a signal.
+class BufferedFileSource : public InputSource {
+public:
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit BufferedFileSource(const std::string& path);
+    ~BufferedFileSource() override;
+    BufferedFileSource(const BufferedFileSource&) = delete;
+    BufferedFileSource& operator=(const BufferedFileSource&) = delete;
+
+    qpdf_offset_t findAndSkipNextEOL() override;
+    std::string const& getName() const override { return m_name; }
+    qpdf_offset_t tell() override { return m_position; }
+    void seek(qpdf_offset_t offset, int whence) override;
+    void rewind() override { m_position = 0; }
+    size_t read(char* buffer, size_t length) override;
+    void unreadCh(char ch) override;
+
+private:
+    // Makes the window hold the byte at the offset; false at the end of the file.
+    bool LoadWindowAt(qpdf_offset_t offset);
+    // Reads from the file at the offset; throws std::runtime_error when the system fails.
+    size_t ReadAt(qpdf_offset_t offset, char* buffer, size_t length) const;
+
+    std::string m_name;
+    int m_file = -1;
+    qpdf_offset_t m_size = 0;
+    qpdf_offset_t m_position = 0;
+    std::vector<char> m_window;
+    qpdf_offset_t m_windowStart = 0;
+    qpdf_offset_t m_windowLength = 0;
+};

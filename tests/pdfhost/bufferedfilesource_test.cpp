@@ -1,0 +1,77 @@
+#include "platform/pdfhost/bufferedfilesource.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/tempdir.h"
+
+namespace {
+
+std::string Read(BufferedFileSource& source, std::size_t length)
+{
+    std::string text(length, '\0');
+    text.resize(source.read(text.data(), length));
+    return text;
+}
+
+class BufferedFileSourceTest : public ::testing::Test {
+protected:
+    // Lines past the source's window, so that reads and line ends cross its edge.
+    BufferedFileSourceTest()
+    {
+        for (int i = 0; text.size() < 200000; ++i)
+            text += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+        std::ofstream(dir.File("file.bin"), std::ios::binary) << text;
+    }
+
+    TempDir dir;
+    std::string text;
+};
+
+} // namespace
+
+TEST_F(BufferedFileSourceTest, ReadsWhatTheFileHoldsWhereverItSeeks)
+{
+    BufferedFileSource source(dir.File("file.bin").string());
+    for (const qpdf_offset_t offset : {qpdf_offset_t(0), qpdf_offset_t(65530), qpdf_offset_t(131000)}) {
+        source.seek(offset, SEEK_SET);
+        EXPECT_EQ(Read(source, 20), text.substr(offset, 20));
+        EXPECT_EQ(source.getLastOffset(), offset);
+        EXPECT_EQ(source.tell(), offset + 20);
+    }
+    // Larger than the window: straight from the file.
+    source.seek(10, SEEK_SET);
+    EXPECT_EQ(Read(source, 100000), text.substr(10, 100000));
+    source.seek(-5, SEEK_END);
+    EXPECT_EQ(Read(source, 100), text.substr(text.size() - 5));
+    EXPECT_EQ(Read(source, 1), "");
+    source.seek(-3, SEEK_CUR);
+    source.unreadCh('x');
+    EXPECT_EQ(Read(source, 4), text.substr(text.size() - 4));
+    source.rewind();
+    EXPECT_EQ(Read(source, 4), "line");
+    EXPECT_THROW(source.seek(-1, SEEK_SET), std::runtime_error);
+}
+
+TEST_F(BufferedFileSourceTest, FindsTheNextLineEndAndSkipsEveryEndOfLineCharacter)
+{
+    BufferedFileSource source(dir.File("file.bin").string());
+    // From every start near the window's edge, as the library's own file source answers.
+    for (qpdf_offset_t start = 65500; start < 65560; ++start) {
+        source.seek(start, SEEK_SET);
+        const qpdf_offset_t found = source.findAndSkipNextEOL();
+        const std::size_t expected = text.find_first_of("\r\n", static_cast<std::size_t>(start));
+        ASSERT_EQ(found, static_cast<qpdf_offset_t>(expected)) << start;
+        EXPECT_EQ(source.tell(), static_cast<qpdf_offset_t>(text.find_first_not_of("\r\n", expected))) << start;
+    }
+    source.seek(0, SEEK_END);
+    EXPECT_EQ(source.findAndSkipNextEOL(), static_cast<qpdf_offset_t>(text.size()));
+}
+
+TEST(BufferedFileSource, AMissingFileIsAnError)
+{
+    EXPECT_THROW(BufferedFileSource("/nonexistent/file.pdf"), std::runtime_error);
+}
