@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <qpdf/QPDFWriter.hh>
-
 #include "platform/pdfhost/bufferedfilesource.h"
 #include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/hosterrorcodes.h"
