@@ -1,3 +1,4 @@
+#include "dialogs/selectfontchoice.h"
 #include "mainwindow/mainwindowfactory.h"
 #include "palettes/optionwindowfinder.h"
 
@@ -5,6 +6,7 @@ namespace {
 
 MainWindowFactory g_mainWindows;
 OptionWindowFinder g_optionWindows;
+SelectFontChoice g_fontChoice;
 
 // Installed when the host loads the library, before it calls the entry; removed at unload.
 struct InstalledAtLoad {
@@ -12,9 +14,11 @@ struct InstalledAtLoad {
     {
         MainFrameFactory::Install(&g_mainWindows);
         OptionWindows::Install(&g_optionWindows);
+        FontChoice::Install(&g_fontChoice);
     }
     ~InstalledAtLoad()
     {
+        FontChoice::Install(nullptr);
         OptionWindows::Install(nullptr);
         MainFrameFactory::Install(nullptr);
     }
