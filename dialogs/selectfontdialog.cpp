@@ -1,5 +1,7 @@
 #include "dialogs/selectfontdialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -51,16 +53,15 @@ wxSelectFontDialog::wxSelectFontDialog(const wxArrayString& fontNames, const wxS
                                wxSize(FromDIP(100), -1), sizes, wxCB_DROPDOWN);
     sizeColumn->Add(m_sizeBox, Bordered());
     sizeColumn->Add(new wxStaticText(this, wxID_ANY, LangText("SELFONT/PREV")), Bordered());
-    auto* previewPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
-    previewPanel->SetMinSize(FromDIP(wxSize(220, 90)));
+    m_previewPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
     // A literal sample: the same letters in every language.
-    m_preview = new wxStaticText(previewPanel, wxID_ANY, "abcdABCD0123");
+    m_preview = new wxStaticText(m_previewPanel, wxID_ANY, "abcdABCD0123");
     auto* previewSizer = new wxBoxSizer(wxVERTICAL);
     previewSizer->AddStretchSpacer();
     previewSizer->Add(m_preview, wxSizerFlags().Center());
     previewSizer->AddStretchSpacer();
-    previewPanel->SetSizer(previewSizer);
-    sizeColumn->Add(previewPanel, Bordered().Proportion(1).Expand());
+    m_previewPanel->SetSizer(previewSizer);
+    sizeColumn->Add(m_previewPanel, Bordered().Proportion(1).Expand());
     columns->Add(sizeColumn, wxSizerFlags(1).Expand());
 
     auto* buttonColumn = new wxBoxSizer(wxVERTICAL);
@@ -122,9 +123,18 @@ void wxSelectFontDialog::BuildPreview()
     if (!face.empty())
         info.FaceName(face);
     m_preview->SetFont(wxFont(info));
+    m_preview->InvalidateBestSize();
     m_nameField->SetValue(face);
     m_preview->Show(selection != wxNOT_FOUND);
-    m_preview->GetParent()->Layout();
+    // The panel grows with the sample up to a size that keeps the dialog on the screen.
+    // Measured with the new font: the label's own best size follows it only later.
+    const wxSize sample = m_preview->GetTextExtent(m_preview->GetLabel()) + FromDIP(wxSize(20, 20));
+    const wxSize smallest = FromDIP(wxSize(220, 90));
+    const wxSize largest = FromDIP(wxSize(640, 320));
+    m_previewPanel->SetMinSize(wxSize(std::clamp(sample.x, smallest.x, largest.x),
+                                      std::clamp(sample.y, smallest.y, largest.y)));
+    m_previewPanel->Layout();
+    GetSizer()->SetSizeHints(this);
     Layout();
     m_updating = false;
 }

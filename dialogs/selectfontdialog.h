@@ -5,6 +5,7 @@
 
 class wxComboBox;
 class wxListBox;
+class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -37,6 +38,7 @@ private:
 
     wxListBox* m_fontList = nullptr;
     wxComboBox* m_sizeBox = nullptr;
+    wxPanel* m_previewPanel = nullptr;
     wxStaticText* m_preview = nullptr;
     wxTextCtrl* m_nameField = nullptr;
     // Set while the dialog changes its own controls, whose events then mean nothing.
