@@ -8,6 +8,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -92,6 +93,8 @@ wxPrefDialog::wxPrefDialog(wxWindow* parent, wxWindowID id, wxImpoController& co
     Bind(wxEVT_LABEL_CLICKED, &wxPrefDialog::OnToolTipsLabel, this, DialogId::kToolTipsLabel);
     Bind(wxEVT_BUTTON, &wxPrefDialog::OnReset, this, DialogId::kResetAnswers);
     Bind(wxEVT_BUTTON, &wxPrefDialog::OnOk, this, DialogId::kOk);
+    Bind(wxEVT_CHAR_HOOK, &wxPrefDialog::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &wxPrefDialog::OnClose, this);
 }
 
 void wxPrefDialog::BuildControls()
@@ -150,13 +153,16 @@ void wxPrefDialog::BuildControls()
     m_undoSteps->SetValue(m_controller.GetUndoLevels(), true);
     undoRow->Add(m_undoSteps, wxSizerFlags().Border(wxLEFT, 5).CenterVertical());
     other->Add(undoRow, inGroup);
+    // On a panel of its own: a label straight inside the group box gets no mouse press.
+    auto* tipsPanel = new wxPanel(otherBox, wxID_ANY);
     auto* tipsRow = new wxBoxSizer(wxHORIZONTAL);
-    m_toolTips = new wxCheckBox(otherBox, DialogId::kToolTips, wxString());
+    m_toolTips = new wxCheckBox(tipsPanel, DialogId::kToolTips, wxString());
     m_toolTips->SetValue(m_controller.GetToolTips());
     tipsRow->Add(m_toolTips, wxSizerFlags().CenterVertical());
-    tipsRow->Add(new wxLabel(otherBox, DialogId::kToolTipsLabel, LangText("PREF/SHOWHELP")),
+    tipsRow->Add(new wxLabel(tipsPanel, DialogId::kToolTipsLabel, LangText("PREF/SHOWHELP")),
                  wxSizerFlags().CenterVertical());
-    other->Add(tipsRow, inGroup);
+    tipsPanel->SetSizer(tipsRow);
+    other->Add(tipsPanel, inGroup);
     m_reset = new wxButton(otherBox, DialogId::kResetAnswers, LangText("PREF/RESET"));
     m_reset->SetToolTip(LangText("PREF/RESETTIP"));
     m_reset->Enable(wxMsgDialog::GetRememberedCount() > 0);
@@ -266,6 +272,25 @@ void wxPrefDialog::OnOk(wxCommandEvent&)
     if (m_undoSteps->GetValue(steps))
         m_controller.SetUndoLevels(static_cast<int>(steps));
     EndModal(DialogId::kOk);
+}
+
+// The toolkit would take the close box and Escape for the OK button, the only one there is;
+// they end the dialog without storing what waits for OK.
+void wxPrefDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+    }
+    Close();
+}
+
+void wxPrefDialog::OnClose(wxCloseEvent&)
+{
+    if (IsModal())
+        EndModal(DialogId::kCancel);
+    else
+        Hide();
 }
 
 bool ShowPrefDialog(wxWindow* parent, wxImpoController& controller)

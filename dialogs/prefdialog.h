@@ -43,6 +43,8 @@ private:
     void OnToolTipsLabel(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     wxRadioBox* m_lengthUnits = nullptr;
     wxRadioBox* m_widthUnits = nullptr;
