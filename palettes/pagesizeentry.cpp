@@ -1,8 +1,11 @@
 #include "palettes/pagesizeentry.h"
 
+#include <algorithm>
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/textfile.h>
 #include <wx/wfstream.h>
 
 #include "foundation/numbertext.h"
@@ -18,6 +21,43 @@ bool TakeLengthField(wxString& rest, double& value)
     const wxString field = rest.BeforeFirst(',');
     rest = rest.AfterFirst(',');
     return ParseDoubleText(field.Strip(wxString::both), value);
+}
+
+// The configuration class keeps a group's entries sorted by name; the file's own order is read
+// from its lines. Names are written with "\\" before each special character; the text up to
+// the first plain stop character is taken without those.
+wxString Unescaped(const wxString& text, wxUniChar stop)
+{
+    wxString plain;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == stop)
+            break;
+        if (c == '\\' && i + 1 < text.length())
+            plain += text[++i];
+        else
+            plain += c;
+    }
+    return plain.Strip(wxString::both);
+}
+
+std::vector<wxString> KeysInFileOrder(const wxString& path)
+{
+    std::vector<wxString> keys;
+    wxTextFile file;
+    if (!file.Open(path))
+        return keys;
+    bool inGroup = false;
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        const wxString line = file[i].Strip(wxString::both);
+        if (line.StartsWith("[")) {
+            inGroup = Unescaped(line.Mid(1), ']') == kGroup;
+            continue;
+        }
+        if (inGroup && !line.empty() && line[0] != ';' && line[0] != '#' && line.Find('=') != wxNOT_FOUND)
+            keys.push_back(Unescaped(line, '='));
+    }
+    return keys;
 }
 
 } // namespace
@@ -84,16 +124,30 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
     wxFileConfig config(stream);
     config.SetExpandEnvVars(false);
     config.SetPath(kGroupPath);
-    LengthUnit lastUnit = kUnitMillimetre;
-    bool lastReadOnly = false;
+    std::vector<wxString> names;
     wxString name;
     long cookie = 0;
-    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+        names.push_back(name);
+    // File order first; a name the lines did not give stays in the class's order after them.
+    std::vector<wxString> ordered;
+    for (const wxString& key : KeysInFileOrder(path)) {
+        auto found = std::find(names.begin(), names.end(), key);
+        if (found == names.end())
+            continue;
+        ordered.push_back(key);
+        names.erase(found);
+    }
+    ordered.insert(ordered.end(), names.begin(), names.end());
+
+    LengthUnit lastUnit = kUnitMillimetre;
+    bool lastReadOnly = false;
+    for (const wxString& key : ordered) {
         PageSizeEntry entry;
-        if (!ParsePageSizeValue(config.Read(name, wxString()), entry, lastUnit, lastReadOnly))
+        if (!ParsePageSizeValue(config.Read(key, wxString()), entry, lastUnit, lastReadOnly))
             continue;
         entry.ConvertTo(unit);
-        sizes.push_back({name, entry});
+        sizes.push_back({key, entry});
     }
     return true;
 }
