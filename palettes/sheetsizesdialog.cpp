@@ -52,6 +52,12 @@ SheetSizesDialog::SheetSizesDialog(wxWindow* parent, wxWindowID id, const wxStri
     Fit();
 }
 
+// The name field loses the focus while the dialog is taken apart: nothing is applied then.
+SheetSizesDialog::~SheetSizesDialog()
+{
+    m_nameField->Unbind(wxEVT_KILL_FOCUS, &SheetSizesDialog::OnNameFocusLost, this);
+}
+
 SpinText* SheetSizesDialog::NewLengthField()
 {
     // Wide enough for the largest sheet with its unit at the dialog's font.
@@ -224,12 +230,34 @@ bool SheetSizesDialog::MarginsFit() const
     return !refused(m_leftField, m_rightField, m_widthField) && !refused(m_topField, m_bottomField, m_heightField);
 }
 
+// Whether the fields and the name differ from the selected entry.
+bool SheetSizesDialog::FieldsDiffer(const PageSizeEntry& entry) const
+{
+    auto differs = [](SpinText* field, double stored) {
+        double value = 0;
+        return field->GetValue(value) && !FuzzyEqual(value, stored);
+    };
+    return m_nameField->GetValue() != m_list->GetString(static_cast<unsigned>(m_list->GetSelection())) ||
+           differs(m_widthField, entry.width) || differs(m_heightField, entry.height) ||
+           differs(m_leftField, entry.margins.Left()) || differs(m_rightField, entry.margins.Right()) ||
+           differs(m_topField, entry.margins.Top()) || differs(m_bottomField, entry.margins.Bottom());
+}
+
 void SheetSizesDialog::ChangeSelected()
 {
     PageSizeEntry* entry = SelectedEntry();
-    if (!entry)
+    // Leaving a field unchanged changes nothing; a message box taking the focus from a field
+    // must not start another change.
+    if (!entry || m_changing || !FieldsDiffer(*entry))
         return;
-    if (entry->readOnly) {
+    m_changing = true;
+    ApplyChange(*entry);
+    m_changing = false;
+}
+
+void SheetSizesDialog::ApplyChange(PageSizeEntry& entry)
+{
+    if (entry.readOnly) {
         Warn("SHEETDET/NOCHANGE");
         ShowSelected();
         return;
@@ -246,24 +274,24 @@ void SheetSizesDialog::ChangeSelected()
     // Removing another item may have moved the selection.
     int index = wxNOT_FOUND;
     for (unsigned i = 0; i < m_list->GetCount(); ++i) {
-        if (m_list->GetClientObject(i) == entry)
+        if (m_list->GetClientObject(i) == &entry)
             index = static_cast<int>(i);
     }
     m_list->SetSelection(index);
     double value = 0;
     if (m_leftField->GetValue(value))
-        entry->margins.SetLeft(value);
+        entry.margins.SetLeft(value);
     if (m_rightField->GetValue(value))
-        entry->margins.SetRight(value);
+        entry.margins.SetRight(value);
     if (m_topField->GetValue(value))
-        entry->margins.SetTop(value);
+        entry.margins.SetTop(value);
     if (m_bottomField->GetValue(value))
-        entry->margins.SetBottom(value);
+        entry.margins.SetBottom(value);
     if (m_widthField->GetValue(value))
-        entry->width = value;
+        entry.width = value;
     if (m_heightField->GetValue(value))
-        entry->height = value;
-    entry->readOnly = m_readOnlyCheck->GetValue();
+        entry.height = value;
+    entry.readOnly = m_readOnlyCheck->GetValue();
     RenameItem(index, name);
 }
 

@@ -23,6 +23,7 @@ class SheetSizesDialog : public wxDialog {
 public:
     SheetSizesDialog(wxWindow* parent, wxWindowID id, const wxString& title, LengthUnit unit,
                      const wxString& dataFolder);
+    ~SheetSizesDialog() override;
 
     // The selected entry in the fields; nothing without a selection.
     void ShowSelected();
@@ -39,6 +40,8 @@ private:
     bool AcceptName(int index, const wxString& name);
     bool MarginsFit() const;
     void ChangeSelected();
+    bool FieldsDiffer(const PageSizeEntry& entry) const;
+    void ApplyChange(PageSizeEntry& entry);
     void Warn(const char* key);
 
     void OnValueChanged(wxCommandEvent& event);
@@ -63,4 +66,5 @@ private:
     SpinText* m_bottomField = nullptr;
     wxCheckBox* m_readOnlyCheck = nullptr;
     wxButton* m_deleteButton = nullptr;
+    bool m_changing = false;
 };
