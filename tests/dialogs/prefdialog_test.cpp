@@ -107,12 +107,7 @@ TEST_F(PrefDialogTest, TheLanguageAndTheUndoStepsWaitForOk)
     dialog->Hide();
     WhenModal([](wxDialog& shown) { shown.Close(); });
     EXPECT_EQ(dialog->ShowModal(), DialogId::kCancel);
-    WhenModal([](wxDialog& shown) {
-        wxKeyEvent escape(wxEVT_CHAR_HOOK);
-        escape.m_keyCode = WXK_ESCAPE;
-        escape.SetEventObject(&shown);
-        shown.GetEventHandler()->ProcessEvent(escape);
-    });
+    WhenModal([](wxDialog& shown) { PressEscape(shown); });
     EXPECT_EQ(dialog->ShowModal(), DialogId::kCancel);
     EXPECT_EQ(Controller().GetLanguage(), "EN");
     EXPECT_EQ(Controller().GetUndoLevels(), levels);
@@ -230,15 +225,8 @@ TEST_F(PrefDialogTest, Screenshot)
     EXPECT_LE(okRect.GetRight(), dialog->GetClientSize().x);
     EXPECT_GT(okRect.x, ById<wxRadioBox>(*dialog, DialogId::kLengthUnits)->GetRect().GetRight());
     // The length units' label is drawn: dark pixels in the box's top line.
-    const wxRect units = ById<wxRadioBox>(*dialog, DialogId::kLengthUnits)->GetScreenRect();
-    const wxPoint origin = dialog->GetScreenPosition();
-    int dark = 0;
-    for (int y = units.y - origin.y; y < units.y - origin.y + 20; ++y) {
-        for (int x = units.x - origin.x; x < units.GetRight() - origin.x; ++x) {
-            if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) < 100)
-                ++dark;
-        }
-    }
+    const int dark = CountPixels(shot, dialog.get(), ById<wxRadioBox>(*dialog, DialogId::kLengthUnits),
+                                 [](int red, int, int) { return red < 100; }, 20);
     EXPECT_GT(dark, 20);
 }
 

@@ -101,17 +101,8 @@ TEST_F(PrefImpoDialogTest, Screenshot)
     const wxImage shot = CaptureWindow(dialog.get());
     EXPECT_TRUE(KeepScreenshot(shot, "prefimpodialog.png"));
     // The check box's tick is drawn in the theme's selection colour, not grey.
-    const wxRect box = restrict->GetScreenRect();
-    const wxPoint origin = dialog->GetScreenPosition();
-    int coloured = 0;
-    for (int y = box.y - origin.y; y < box.GetBottom() - origin.y; ++y) {
-        for (int x = box.x - origin.x; x < box.x - origin.x + 24; ++x) {
-            if (x < 0 || y < 0 || x >= shot.GetWidth() || y >= shot.GetHeight())
-                continue;
-            if (std::abs(shot.GetRed(x, y) - shot.GetBlue(x, y)) > 60)
-                ++coloured;
-        }
-    }
+    const int coloured = CountPixels(shot, dialog.get(), restrict,
+                                     [](int red, int, int blue) { return std::abs(red - blue) > 60; });
     EXPECT_GT(coloured, 10);
 }
 

@@ -198,14 +198,7 @@ TEST_F(SelectFontDialogTest, OkGivesTheChoiceCancelEscapeAndCloseDoNot)
     WhenModal([](wxDialog& dialog) { ClickButton(dialog, DialogId::kCancel); });
     EXPECT_EQ(Dialog().ShowModal(), DialogId::kCancel);
 
-    // The display delivers no real keys to a modal dialog without a window manager: the key
-    // comes as the toolkit hands it to the dialog.
-    WhenModal([](wxDialog& dialog) {
-        wxKeyEvent escape(wxEVT_CHAR_HOOK);
-        escape.m_keyCode = WXK_ESCAPE;
-        escape.SetEventObject(&dialog);
-        dialog.GetEventHandler()->ProcessEvent(escape);
-    });
+    WhenModal([](wxDialog& dialog) { PressEscape(dialog); });
     EXPECT_EQ(Dialog().ShowModal(), DialogId::kCancel);
 
     WhenModal([](wxDialog& dialog) { dialog.Close(); });
@@ -237,14 +230,7 @@ TEST_F(SelectFontDialogTest, Screenshot)
     const wxImage shot = CaptureWindow(&Dialog());
     EXPECT_TRUE(KeepScreenshot(shot, "selectfontdialog.png"));
     // The preview's letters are dark on the panel's light background.
-    const wxRect area(preview->GetScreenRect().GetPosition() - Dialog().GetScreenPosition(), preview->GetSize());
-    int dark = 0;
-    for (int y = area.y; y < area.GetBottom(); ++y) {
-        for (int x = area.x; x < area.GetRight(); ++x) {
-            if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) < 100)
-                ++dark;
-        }
-    }
+    const int dark = CountPixels(shot, &Dialog(), preview, [](int red, int, int) { return red < 100; });
     EXPECT_GT(dark, 100);
 }
 

@@ -311,10 +311,7 @@ TEST_F(SheetSizesDialogTest, OkWritesCancelEscapeAndCloseDiscard)
             } else if (wxString(how) == "close") {
                 shown.Close();
             } else {
-                wxKeyEvent escape(wxEVT_CHAR_HOOK);
-                escape.m_keyCode = WXK_ESCAPE;
-                escape.SetEventObject(&shown);
-                shown.GetEventHandler()->ProcessEvent(escape);
+                PressEscape(shown);
             }
         });
         EXPECT_EQ(dialog.ShowModal(), DialogId::kCancel);
@@ -382,16 +379,8 @@ TEST_F(SheetSizesDialogTest, Screenshot)
     const wxImage shot = CaptureWindow(&dialog);
     EXPECT_TRUE(KeepScreenshot(shot, "sheetsizesdialog.png"));
     // The selected row is drawn in the selection colour.
-    const wxRect row = list->GetScreenRect();
-    const wxPoint origin = dialog.GetScreenPosition();
-    int selected = 0;
-    for (int y = row.y - origin.y; y < row.y - origin.y + 20; ++y) {
-        for (int x = row.x - origin.x; x < row.GetRight() - origin.x; ++x) {
-            if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() &&
-                shot.GetBlue(x, y) > shot.GetRed(x, y) + 80)
-                ++selected;
-        }
-    }
+    const int selected = CountPixels(shot, &dialog, list,
+                                     [](int red, int, int blue) { return blue > red + 80; }, 20);
     EXPECT_GT(selected, 100);
     // Every field is wide enough for the largest sheet with its unit.
     const wxSize widest = Field(kWidth)->GetTextExtent("5080.000 mm");
