@@ -1,11 +1,13 @@
 #include "palettes/pagesizeentry.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
+#include <wx/sstream.h>
 #include <wx/wfstream.h>
 
 #include "foundation/numbertext.h"
@@ -41,15 +43,45 @@ wxString Unescaped(const wxString& text, wxUniChar stop)
     return plain.Strip(wxString::both);
 }
 
-std::vector<wxString> KeysInFileOrder(const wxString& path)
+// The file's lines with each group's lines under its first header: the configuration class
+// asserts on a group that is opened twice, which a file edited by hand may well hold.
+std::vector<wxString> MergedLines(const wxString& path, bool& read)
+{
+    std::vector<wxString> lines;
+    wxTextFile file;
+    read = file.Open(path);
+    if (!read)
+        return lines;
+    std::vector<std::pair<wxString, std::vector<wxString>>> groups{{wxString(), {}}};
+    size_t current = 0;
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        const wxString trimmed = file[i].Strip(wxString::leading);
+        if (trimmed.StartsWith("[")) {
+            const wxString name = Unescaped(trimmed.Mid(1), ']');
+            auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
+            if (found == groups.end()) {
+                groups.push_back({name, {file[i]}});
+                found = groups.end() - 1;
+            }
+            current = static_cast<size_t>(found - groups.begin());
+            continue;
+        }
+        // An entry without a name is refused by the class with an assertion as well.
+        if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#' && Unescaped(trimmed, '=').empty())
+            continue;
+        groups[current].second.push_back(file[i]);
+    }
+    for (const auto& group : groups)
+        lines.insert(lines.end(), group.second.begin(), group.second.end());
+    return lines;
+}
+
+std::vector<wxString> KeysInGroupOrder(const std::vector<wxString>& lines)
 {
     std::vector<wxString> keys;
-    wxTextFile file;
-    if (!file.Open(path))
-        return keys;
     bool inGroup = false;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        const wxString line = file[i].Strip(wxString::both);
+    for (const wxString& raw : lines) {
+        const wxString line = raw.Strip(wxString::both);
         if (line.StartsWith("[")) {
             inGroup = Unescaped(line.Mid(1), ']') == kGroup;
             continue;
@@ -58,6 +90,21 @@ std::vector<wxString> KeysInFileOrder(const wxString& path)
             keys.push_back(Unescaped(line, '='));
     }
     return keys;
+}
+
+std::unique_ptr<wxFileConfig> ConfigOf(const std::vector<wxString>& lines)
+{
+    wxString text;
+    for (const wxString& line : lines)
+        text << line << "\n";
+    wxStringInputStream stream(text);
+    // Group paths of a hand-edited file ("[a/]", "[a/../a]") can still name one group twice;
+    // the class then asserts but reads on as in a release build, which is what the user needs.
+    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+    auto config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
+    wxSetAssertHandler(previous);
+    config->SetExpandEnvVars(false);
+    return config;
 }
 
 } // namespace
@@ -118,20 +165,20 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
     wxLogNull quiet;
     if (!wxFileName::FileExists(path))
         return false;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk())
+    bool read = false;
+    const std::vector<wxString> lines = MergedLines(path, read);
+    if (!read)
         return false;
-    wxFileConfig config(stream);
-    config.SetExpandEnvVars(false);
-    config.SetPath(kGroupPath);
+    std::unique_ptr<wxFileConfig> config = ConfigOf(lines);
+    config->SetPath(kGroupPath);
     std::vector<wxString> names;
     wxString name;
     long cookie = 0;
-    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+    for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie))
         names.push_back(name);
     // File order first; a name the lines did not give stays in the class's order after them.
     std::vector<wxString> ordered;
-    for (const wxString& key : KeysInFileOrder(path)) {
+    for (const wxString& key : KeysInGroupOrder(lines)) {
         auto found = std::find(names.begin(), names.end(), key);
         if (found == names.end())
             continue;
@@ -144,7 +191,7 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
     bool lastReadOnly = false;
     for (const wxString& key : ordered) {
         PageSizeEntry entry;
-        if (!ParsePageSizeValue(config.Read(key, wxString()), entry, lastUnit, lastReadOnly))
+        if (!ParsePageSizeValue(config->Read(key, wxString()), entry, lastUnit, lastReadOnly))
             continue;
         entry.ConvertTo(unit);
         sizes.push_back({key, entry});
@@ -155,16 +202,18 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
 bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes)
 {
     wxLogNull quiet;
-    wxFileConfig config(wxString(), wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE, wxConvAuto());
-    // Nothing half-written is saved when the object goes.
-    config.DisableAutoSave();
-    config.SetExpandEnvVars(false);
-    config.SetPath("/");
-    config.DeleteGroup(kGroup);
-    config.SetPath(kGroupPath);
+    // The file's other groups are kept: an existing file is read in first.
+    bool read = false;
+    std::unique_ptr<wxFileConfig> config =
+        ConfigOf(wxFileName::FileExists(path) ? MergedLines(path, read) : std::vector<wxString>());
+    config->SetPath("/");
+    config->DeleteGroup(kGroup);
+    config->SetPath(kGroupPath);
     for (const NamedPageSize& size : sizes) {
-        if (!IsUsablePageSizeName(size.name) || !config.Write(size.name, FormatPageSizeValue(size.entry)))
+        if (!IsUsablePageSizeName(size.name) || !config->Write(size.name, FormatPageSizeValue(size.entry)))
             return false;
     }
-    return config.Flush();
+    // Through a temporary file: a failed write leaves the old file whole.
+    wxTempFileOutputStream out(path);
+    return out.IsOk() && config->Save(out, wxConvUTF8) && out.Commit();
 }

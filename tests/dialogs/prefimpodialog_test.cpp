@@ -6,12 +6,14 @@
 #include <wx/checkbox.h>
 
 #include "dialogs/dialogids.h"
+#include "dialogs/prefdialog.h"
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "model/impolist.h"
 #include "tests/dialogs/mainwindowfixture.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
+#include "widgets/busygate.h"
 #include "widgets/spintext.h"
 
 namespace {
@@ -104,6 +106,33 @@ TEST_F(PrefImpoDialogTest, Screenshot)
     const int coloured = CountPixels(shot, dialog.get(), restrict,
                                      [](int red, int, int blue) { return std::abs(red - blue) > 60; });
     EXPECT_GT(coloured, 10);
+}
+
+} // namespace
+
+namespace {
+
+// Another modal action is running.
+class ClosedGate : public BusyGate {
+public:
+    bool Enter() override { return false; }
+    void Leave() override { ADD_FAILURE() << "left without entering"; }
+};
+
+// The main window's entries show their dialog only when no other modal action runs.
+TEST_F(PrefImpoDialogTest, OpenersWaitForTheBusyState)
+{
+    ClosedGate closed;
+    BusyGate::Install(&closed);
+    EXPECT_FALSE(ShowPrefImpoDialog(&Main(), Controller()));
+    EXPECT_FALSE(ShowPrefDialog(&Main(), Controller()));
+    BusyGate::Install(nullptr);
+
+    WhenModal([](wxDialog& shown) { ClickButton(shown, DialogId::kOk); });
+    EXPECT_TRUE(ShowPrefImpoDialog(&Main(), Controller()));
+    WhenModal([](wxDialog& shown) { ClickButton(shown, DialogId::kOk); });
+    EXPECT_TRUE(ShowPrefDialog(&Main(), Controller()));
+    EXPECT_EQ(AbandonedModalCount(), 0);
 }
 
 } // namespace

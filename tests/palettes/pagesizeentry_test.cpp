@@ -136,3 +136,23 @@ TEST_F(PageSizeFileTest, AFailedWriteIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// A file edited by hand: a group opened twice, once as a path, and an entry without a name.
+TEST_F(PageSizeFileTest, AGroupOpenedTwiceIsReadAsOne)
+{
+    Write("[page sizes]\nA=1,1,1,0\n=2,2,1,0\n[other]\nkeep=1\n[page\\ sizes]\nB=2,2,1,0\n[page sizes/]\nC=3,3,1,0\n");
+    std::vector<NamedPageSize> sizes;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].name, "A");
+    EXPECT_EQ(sizes[1].name, "B");
+    ASSERT_TRUE(WritePageSizes(Path(), sizes));
+    std::vector<NamedPageSize> again;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, again));
+    EXPECT_EQ(again.size(), sizes.size());
+    EXPECT_NE(ReadText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
+}
+
+} // namespace
