@@ -1,3 +1,4 @@
+#include "dialogs/dialogwindows.h"
 #include "dialogs/selectfontchoice.h"
 #include "mainwindow/mainwindowfactory.h"
 #include "palettes/optionwindowfinder.h"
@@ -5,6 +6,7 @@
 namespace {
 
 MainWindowFactory g_mainWindows;
+DialogWindows g_dialogs;
 OptionWindowFinder g_optionWindows;
 SelectFontChoice g_fontChoice;
 
@@ -15,9 +17,11 @@ struct InstalledAtLoad {
         MainFrameFactory::Install(&g_mainWindows);
         OptionWindows::Install(&g_optionWindows);
         FontChoice::Install(&g_fontChoice);
+        HostDialogFactory::Install(&g_dialogs);
     }
     ~InstalledAtLoad()
     {
+        HostDialogFactory::Install(nullptr);
         FontChoice::Install(nullptr);
         OptionWindows::Install(nullptr);
         MainFrameFactory::Install(nullptr);

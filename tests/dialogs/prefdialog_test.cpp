@@ -217,8 +217,8 @@ TEST_F(PrefDialogTest, Screenshot)
     wxMsgDialog::SetRememberedAnswer(12, 1);
     auto dialog = Open();
     Pump(20);
-    const wxImage shot = CaptureWindow(dialog.get());
-    EXPECT_TRUE(KeepScreenshot(shot, "prefdialog.png"));
+    const wxImage shot = ShootWindow(dialog.get());
+    EXPECT_TRUE(KeepShot(shot, "prefdialog.png"));
     // The OK button stands right of the column, inside the dialog.
     auto* ok = ById<wxButton>(*dialog, DialogId::kOk);
     const wxRect okRect = ok->GetRect();

@@ -100,8 +100,8 @@ TEST_F(PrefImpoDialogTest, Screenshot)
 {
     auto dialog = Open();
     Pump(20);
-    const wxImage shot = CaptureWindow(dialog.get());
-    EXPECT_TRUE(KeepScreenshot(shot, "prefimpodialog.png"));
+    const wxImage shot = ShootWindow(dialog.get());
+    EXPECT_TRUE(KeepShot(shot, "prefimpodialog.png"));
     // The check box's tick is drawn in the theme's selection colour, not grey.
     const int coloured = CountPixels(shot, dialog.get(), restrict,
                                      [](int red, int, int blue) { return std::abs(red - blue) > 60; });

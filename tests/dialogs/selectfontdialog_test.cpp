@@ -227,8 +227,8 @@ TEST_F(SelectFontDialogTest, Screenshot)
     Open("DejaVu Serif", 24);
     Dialog().Raise();
     Pump(20);
-    const wxImage shot = CaptureWindow(&Dialog());
-    EXPECT_TRUE(KeepScreenshot(shot, "selectfontdialog.png"));
+    const wxImage shot = ShootWindow(&Dialog());
+    EXPECT_TRUE(KeepShot(shot, "selectfontdialog.png"));
     // The preview's letters are dark on the panel's light background.
     const int dark = CountPixels(shot, &Dialog(), preview, [](int red, int, int) { return red < 100; });
     EXPECT_GT(dark, 100);

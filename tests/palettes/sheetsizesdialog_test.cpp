@@ -376,8 +376,8 @@ TEST_F(SheetSizesDialogTest, Screenshot)
     auto& dialog = Open();
     dialog.Raise();
     Pump(20);
-    const wxImage shot = CaptureWindow(&dialog);
-    EXPECT_TRUE(KeepScreenshot(shot, "sheetsizesdialog.png"));
+    const wxImage shot = ShootWindow(&dialog);
+    EXPECT_TRUE(KeepShot(shot, "sheetsizesdialog.png"));
     // The selected row is drawn in the selection colour.
     const int selected = CountPixels(shot, &dialog, list,
                                      [](int red, int, int blue) { return blue > red + 80; }, 20);

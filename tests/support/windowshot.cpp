@@ -1,24 +1,57 @@
 #include "tests/support/windowshot.h"
 
 #include <cstdlib>
+#include <memory>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/window.h>
 
-wxImage CaptureWindow(wxWindow* window)
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+} // namespace
+
+// Read straight from the X server, through a connection of its own: what is on the screen
+// now, not what a toolkit surface may still hold from an earlier frame.
+wxImage ShootWindow(wxWindow* window)
 {
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetSize(), 24);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    window->Update();
+    wxTheApp->Yield(true);
+    const wxSize size = window->GetClientSize();
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display || size.x <= 0 || size.y <= 0)
+        return wxImage();
+    XSync(display.get(), False);
+    std::unique_ptr<XImage, ImageDestroyer> shot(XGetImage(display.get(), DefaultRootWindow(display.get()), origin.x,
+                                                           origin.y, static_cast<unsigned>(size.x),
+                                                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap));
+    if (!shot)
+        return wxImage();
+    wxImage image(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned long pixel = XGetPixel(shot.get(), x, y);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel & shot->red_mask) >> 16),
+                         static_cast<unsigned char>((pixel & shot->green_mask) >> 8),
+                         static_cast<unsigned char>(pixel & shot->blue_mask));
+        }
+    }
+    return image;
 }
 
-bool KeepScreenshot(const wxImage& image, const wxString& name)
+bool KeepShot(const wxImage& image, const wxString& name)
 {
     const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
     const wxString folder = variable ? wxString(variable) : wxString("test-output");
@@ -32,7 +65,7 @@ int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,
                 const std::function<bool(int red, int green, int blue)>& test, int height)
 {
     wxRect area = control->GetScreenRect();
-    area.Offset(-shot->GetScreenPosition());
+    area.Offset(-shot->ClientToScreen(wxPoint(0, 0)));
     if (height > 0)
         area.height = height;
     area.Intersect(wxRect(image.GetSize()));

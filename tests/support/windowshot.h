@@ -2,20 +2,25 @@
 
 #include <functional>
 
-#include <wx/gdicmn.h>
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
 class wxWindow;
 
-// What the screen shows of a window, as the user sees it (the X server's pixels).
-wxImage CaptureWindow(wxWindow* window);
+// What a shown window looks like on the screen: its client area read back from the display.
+wxImage ShootWindow(wxWindow* window);
 
-// Keeps the picture under the build's test output (TROVANE_TEST_OUTPUT) under the name;
-// false when it could not be written.
-bool KeepScreenshot(const wxImage& image, const wxString& name);
+// Keeps a picture under the build's test output (TROVANE_TEST_OUTPUT), so that a failing
+// probe can be looked at; false when it could not be written.
+bool KeepShot(const wxImage& image, const wxString& name);
 
-// How many pixels of a screenshot of the window `shot` inside the control's area (cut to the
-// given height when above 0) pass the test.
+inline wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// How many pixels of a shot of the window `shot` inside the control's area (cut to the given
+// height when above 0) pass the test.
 int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,
                 const std::function<bool(int red, int green, int blue)>& test, int height = 0);
