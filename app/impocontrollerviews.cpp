@@ -55,6 +55,8 @@ void wxImpoController::SetLengthUnits(LengthUnit unit)
     m_job->GetSources().ConvertUnits(oldUnit, unit);
     m_job->GetImpositions().ConvertUnits(oldUnit, unit);
     m_job->SetLengthUnit(unit);
+    // Every length of the job is written anew: the job has unsaved changes, without an undo step.
+    m_savedFlag = false;
     RefreshUnitDisplays();
     Changed(true, true, 0);
 }
@@ -64,6 +66,7 @@ void wxImpoController::SetWidthUnits(LengthUnit unit)
     DiscardCheckResults();
     m_job->GetImpositions().SetMarksWidthUnit(m_job->GetWidthUnit(), unit);
     m_job->SetWidthUnit(unit);
+    m_savedFlag = false;
     RefreshUnitDisplays();
     Changed(true, true, 0);
 }

@@ -11,6 +11,7 @@
 #include "foundation/langtext.h"
 #include "host/deferredcommands.h"
 #include "host/dialogfactory.h"
+#include "host/fontchoice.h"
 #include "host/generationstate.h"
 #include "host/requestwrappers.h"
 #include "host/hostbridge.h"
@@ -146,13 +147,22 @@ void ShowNothingPlaced()
 }
 
 // Step 5 of the font check: the user chooses among the system's fonts.
-wxFont LetUserChooseFont(int, wxFontFamily, wxFontStyle, wxFontWeight, const wxString&)
+wxFont LetUserChooseFont(const wxArrayString& fonts, int pointSize, wxFontFamily family, wxFontStyle style,
+                         wxFontWeight weight, const wxString& faceName)
 {
-    if (!HostBridge::EnterBusy())
+    FontChoice* choice = FontChoice::Get();
+    if (!choice || !HostBridge::EnterBusy())
         return wxFont();
-    // The font selection dialog belongs to the preference dialogs, which do not exist yet.
+    wxString chosenFace;
+    int chosenSize = 0;
+    const bool chosen = choice->Choose(fonts, faceName, pointSize, chosenFace, chosenSize);
     HostBridge::LeaveBusy();
-    return wxFont();
+    if (!chosen)
+        return wxFont();
+    // A size no font can have keeps the size that was asked for.
+    if (chosenSize == 0)
+        chosenSize = pointSize;
+    return wxFont(chosenSize, family, style, weight, false, chosenFace);
 }
 
 } // namespace
@@ -326,7 +336,7 @@ wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, 
         return fallback;
     if (IsStopped())
         return wxFont();
-    return LetUserChooseFont(pointSize, family, style, weight, faceName);
+    return LetUserChooseFont(fonts, pointSize, family, style, weight, faceName);
 }
 
 void SetPreviewRenderingSuspended(bool suspended)

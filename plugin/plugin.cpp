@@ -1,4 +1,5 @@
 #include "dialogs/dialogwindows.h"
+#include "dialogs/selectfontchoice.h"
 #include "mainwindow/mainwindowfactory.h"
 #include "palettes/optionwindowfinder.h"
 
@@ -7,6 +8,7 @@ namespace {
 MainWindowFactory g_mainWindows;
 DialogWindows g_dialogs;
 OptionWindowFinder g_optionWindows;
+SelectFontChoice g_fontChoice;
 
 // Installed when the host loads the library, before it calls the entry; removed at unload.
 struct InstalledAtLoad {
@@ -14,11 +16,13 @@ struct InstalledAtLoad {
     {
         MainFrameFactory::Install(&g_mainWindows);
         OptionWindows::Install(&g_optionWindows);
+        FontChoice::Install(&g_fontChoice);
         HostDialogFactory::Install(&g_dialogs);
     }
     ~InstalledAtLoad()
     {
         HostDialogFactory::Install(nullptr);
+        FontChoice::Install(nullptr);
         OptionWindows::Install(nullptr);
         MainFrameFactory::Install(nullptr);
     }

@@ -92,3 +92,11 @@ void ClickButton(wxDialog& dialog, int id)
     click.SetEventObject(target);
     target->GetEventHandler()->ProcessEvent(click);
 }
+
+void PressEscape(wxDialog& dialog)
+{
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(escape);
+}

@@ -20,3 +20,7 @@ void CancelModalActions();
 
 // Clicks the button with the id in the dialog, as the user would.
 void ClickButton(wxDialog& dialog, int id);
+
+// The Escape key as the toolkit hands it to the dialog: a display without a window manager
+// delivers no real keys to a modal dialog.
+void PressEscape(wxDialog& dialog);

@@ -60,3 +60,21 @@ bool KeepShot(const wxImage& image, const wxString& name)
         wxImage::AddHandler(new wxPNGHandler);
     return image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG);
 }
+
+int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,
+                const std::function<bool(int red, int green, int blue)>& test, int height)
+{
+    wxRect area = control->GetScreenRect();
+    area.Offset(-shot->ClientToScreen(wxPoint(0, 0)));
+    if (height > 0)
+        area.height = height;
+    area.Intersect(wxRect(image.GetSize()));
+    int count = 0;
+    for (int y = area.y; y < area.GetBottom(); ++y) {
+        for (int x = area.x; x < area.GetRight(); ++x) {
+            if (test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+                ++count;
+        }
+    }
+    return count;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -17,3 +19,8 @@ inline wxColour PixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
+
+// How many pixels of a shot of the window `shot` inside the control's area (cut to the given
+// height when above 0) pass the test.
+int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,
+                const std::function<bool(int red, int green, int blue)>& test, int height = 0);

@@ -1,0 +1,59 @@
+#include "tests/dialogs/mainwindowfixture.h"
+
+#include "app/settings.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "host/hostbridge.h"
+#include "tests/support/modaldriver.h"
+#include "widgets/spintext.h"
+
+MainWindowFixture::MainWindowFixture()
+{
+    SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(settingsDir.Path().string())));
+    RememberedAnswers::Clear();
+    HostBridge::Shutdown();
+    HostBridge::Start();
+    HostBridge::SetStopped(false);
+    m_main = new MainFrame(nullptr, ProgramFolder(), MainFrame::kWindowId, "Trovane", wxDefaultPosition,
+                           wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+    m_main->LoadState();
+    // The window read the language of the test's program folder; the texts are the installed ones.
+    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+    m_main->DestroyStartupDialog();
+    m_main->ForgetStartupDialog();
+    m_main->Show();
+    Pump();
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    CancelModalActions();
+    m_main->Destroy();
+    Pump(3);
+    HostBridge::Shutdown();
+    RememberedAnswers::Clear();
+}
+
+wxString MainWindowFixture::LastUndoName()
+{
+    wxString name;
+    Controller().GetUndoName(name);
+    return name;
+}
+
+void MainWindowFixture::ShowAt(wxDialog& dialog)
+{
+    dialog.Move(40, 40);
+    dialog.Show();
+    dialog.Raise();
+    Pump();
+}
+
+wxTextCtrl* MainWindowFixture::TextOf(SpinText* field)
+{
+    for (wxWindow* child : field->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+    }
+    return nullptr;
+}
