@@ -221,6 +221,8 @@ public:
     wxAcceleratorTable GetPagesAccelerators() const { return m_acceleratorTables[kPagesTable]; }
     wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     wxAcceleratorTable GetPaletteAccelerators() const { return m_acceleratorTables[kPaletteTable]; }
+    // The keys every window shares, without the navigation keys: the Pages frame's table.
+    wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     void SetAskSaveOnClose(bool ask) { m_askSaveOnClose = ask; }
     bool GetAskSaveOnClose() const { return m_askSaveOnClose; }
     void SetStartAction(int action) { m_startAction = action; }
@@ -228,6 +230,11 @@ public:
     void SetCloseAfterGenerate(bool close) { m_closeAfterGenerate = close; }
     bool GetCloseAfterGenerate() const { return m_closeAfterGenerate; }
     void EnableImpoSwitch(bool enable) { m_notebookSwitchEnabled = enable; }
+    // While the main window exists; set by its constructor, cleared by its destructor.
+    void SetFrameOpen(bool open) { m_frameOpen = open; }
+    bool IsFrameOpen() const { return m_frameOpen; }
+    // The notebook made another imposition current: the check results are of the old one.
+    void OnImpoSelected() { DiscardCheckResults(); }
     bool IsImpoSwitchEnabled() const { return m_notebookSwitchEnabled; }
     void AutoSpace(bool automatic);
     bool HasSeveralPageGroups() const;
@@ -330,6 +337,7 @@ private:
     wxString m_lastPdfFolder;
     wxString m_lastOpenedPath;
     bool m_notebookSwitchEnabled = true;
+    bool m_frameOpen = false;
     bool m_toolTips = true;
     bool m_toolBarTips = true;
     int m_undoLevels = 1000;
