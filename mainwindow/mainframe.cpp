@@ -115,8 +115,11 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
 MainFrame::~MainFrame()
 {
     m_commandTimer.Stop();
-    if (m_canvas)
+    if (m_canvas) {
         m_canvas->SuspendFit();
+        // The canvas goes with the children, after the tool state.
+        m_canvas->SetToolState(nullptr);
+    }
     if (m_animationTimer)
         m_animationTimer->Stop();
     if (m_startupDialog)

@@ -36,6 +36,8 @@ public:
 
     // From the main window's destruction on, size changes leave the view alone.
     void SuspendFit() { m_fitSuspended = true; }
+    // The frame's tool state; null once the frame lets it go, before its children are destroyed.
+    void SetToolState(ToolState* toolState) { m_toolState = toolState; }
     bool IsFitSuspended() const { return m_fitSuspended; }
     // The page-number editor of the canvas, while one is open; it closes by itself.
     void SetPopupEditor(wxWindow* editor) { m_popupEditor = editor; }
