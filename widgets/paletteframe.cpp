@@ -392,6 +392,11 @@ PaletteController* wxPaletteFrame::GetController()
     return Palettes().controller;
 }
 
+void wxPaletteFrame::SetController(PaletteController* controller)
+{
+    Palettes().controller = controller;
+}
+
 void wxPaletteFrame::SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPanel, wxDockMiniFrame* placeholder,
                                 wxFrame* mainFrame, wxPanel* wideBandPanel, wxPanel* topBandPanel,
                                 PanelAnimationTimer* timer)

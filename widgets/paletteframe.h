@@ -96,6 +96,8 @@ public:
     static wxImagePanel* FindCheckedLayoutButton(bool sides);
     static const std::vector<wxPaletteFrame*>& GetDockList(int dockType);
     static PaletteController* GetController();
+    // Whoever owns the controller lets the palettes forget it before it goes.
+    static void SetController(PaletteController* controller);
 
     // The windows of the main window the layout works with; once, after creating them.
     static void SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPanel, wxDockMiniFrame* placeholder,

@@ -304,14 +304,15 @@ void wxPalettePanel::ApplyEntries()
             continue;
         }
         auto* window = static_cast<wxWindow*>(entry.item);
-        // The controller may keep a control hidden whatever the state (valid answer 0).
+        // The controller may keep a control hidden whatever the state (valid answer 0); a
+        // query no one answers leaves the control to its state.
         SelectionChangedData answer(0, true);
         wxCommandEvent query(wxEVT_QUERY_CONTROL_STATE, window->GetId());
         query.SetEventObject(window);
         query.SetClientObject(&answer);
-        window->GetEventHandler()->ProcessEvent(query);
+        const bool answered = window->GetEventHandler()->ProcessEvent(query);
         query.SetClientObject(nullptr);
-        if (answer.IsValid())
+        if (answered && answer.IsValid())
             show = show && answer.GetValue() != 0;
         page->Show(window, show, true);
     }
