@@ -88,6 +88,8 @@ public:
     // ---- Registration and the whole set of palettes ----
     void Register(int dockType);
     void Unregister();
+    // Unregisters and registers the frame again under the dock type.
+    void Reregister(int dockType);
     static void ShowAll();
     static void HideAll();
     static void SetJobModeAll(int mode);
@@ -226,8 +228,6 @@ protected:
     // The stored placement under the frame's title, with the rectangle moved onto the
     // screen and an unknown dock type replaced by the current one; false when none is stored.
     bool LookUpPlacement(wxRect& rect, int& dockType, int& state, int& userValue) const;
-    // Unregisters and registers the frame again under the dock type.
-    void Reregister(int dockType);
 
 private:
     friend class wxPalettePanel;
