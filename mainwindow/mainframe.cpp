@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/refreshhint.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -32,9 +33,12 @@
 #include "mainwindow/navigationpanel.h"
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
+#include "widgets/dockminiframe.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
 #include "widgets/msgdialog.h"
+#include "widgets/panelanimationtimer.h"
+#include "widgets/paletteframe.h"
 #include "widgets/rbpanel.h"
 #include "widgets/spintext.h"
 #include "widgets/waitdialog.h"
@@ -82,6 +86,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
     : wxFrame(parent, id, title, pos, size, style, "frame"), m_programPath(programPath),
       m_commandTimer(this, kCommandTimerId)
 {
+    wxPaletteFrame::SetSuspendLayout(true);
     HostBridge::SetClosing(false);
     // From here on the model's questions reach the user through the message box.
     UseMessageBoxForUserQueries();
@@ -124,6 +129,10 @@ MainFrame::~MainFrame()
         m_animationTimer->Stop();
     if (m_startupDialog)
         m_startupDialog->Destroy();
+    wxPaletteFrame::SaveLayout();
+    wxPaletteFrame::HideAll();
+    // The palettes go while the windows they dock into and the controller are still there.
+    DestroyPalettes();
 
     m_controller->SetWindowPlacement("main", m_geometry, 0, IsMaximized() ? 0 : 1,
                                      m_controller->IsPreviewOn() ? 1 : 0);
@@ -162,9 +171,14 @@ void MainFrame::CreateControls()
     PlaceFrame();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
-    m_animationTimer = std::make_unique<wxTimer>(this, kAnimationTimer);
+    m_animationTimer = std::make_unique<PanelAnimationTimer>(this, kAnimationTimer);
+    Bind(wxEVT_TIMER, &wxPaletteFrame::OnAnimationTimer, kAnimationTimer);
     m_toolState = std::make_unique<ToolState>();
     CreateWorkArea();
+
+    m_dockMiniFrame = new wxDockMiniFrame(this, wxID_ANY);
+    wxPaletteFrame::SetGlobals(m_leftColumn, m_strip, m_dockMiniFrame, this, m_secondTopRow, m_firstTopRow,
+                               m_animationTimer.get());
 
     m_controller->BuildAcceleratorTables();
     SetAcceleratorTable(m_controller->GetMainAccelerators());
@@ -172,6 +186,7 @@ void MainFrame::CreateControls()
 
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, wxID_ANY, "statusBar");
     CreateMenuBar();
+    CreateFirstToolBars();
 
     SetTitle(kProductTitle);
     ShowRulers(false);
@@ -279,6 +294,7 @@ bool MainFrame::AreRulersShown() const
 
 void MainFrame::LoadState()
 {
+    wxPaletteFrame::SetNoAnimation(true);
     m_controller->PrepareStartJob();
     m_stateNotLoaded = false;
     const bool saved = m_controller->OpenLastJob();
@@ -301,10 +317,23 @@ void MainFrame::StartCommandTimer(int milliseconds)
 
 void MainFrame::FinishStartup()
 {
+    wxPaletteFrame::SetSuspendLayout(false);
     m_controller->EnableImpoSwitch(true);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
     m_controller->Changed(true, true, 1);
     if (Impo* impo = m_controller->GetCurrentImpo())
         impo->Recalculate(true);
+    wxPaletteFrame::ShowAll();
+    wxPaletteFrame::SetNoAnimation(false);
+}
+
+void MainFrame::DestroyPalettes()
+{
+    for (int type = 0; type < kDockTypeCount; ++type) {
+        while (!wxPaletteFrame::GetDockList(type).empty())
+            delete wxPaletteFrame::GetDockList(type).front();
+    }
+    wxPaletteFrame::SetGlobals(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void MainFrame::ForceNotebookLayout()
@@ -382,6 +411,7 @@ void MainFrame::RefreshCanvas()
 {
     if (m_canvas)
         m_canvas->Refresh(true);
+    wxPaletteFrame::RefreshJobPalettes();
 }
 
 void MainFrame::RefreshCheckPalette()
@@ -392,6 +422,7 @@ void MainFrame::RefreshCheckPalette()
 
 void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
 {
+    wxPaletteFrame::RefreshAll();
     if (m_horizontalRuler) {
         m_horizontalRuler->Refresh();
         m_verticalRuler->Refresh();
@@ -405,15 +436,20 @@ void MainFrame::RefreshViews()
     RefreshCanvas();
 }
 
-void MainFrame::OnRefreshHint(wxCommandEvent&)
+// Message boxes and the controller's changes ask for every palette with the hint set.
+void MainFrame::OnRefreshHint(wxCommandEvent& event)
 {
-    RefreshCanvas();
+    if (auto* hint = dynamic_cast<FlagPairData*>(event.GetClientObject()); hint && hint->IsChanged())
+        wxPaletteFrame::RefreshAll();
+    if (m_canvas)
+        m_canvas->Refresh(true);
 }
 
 void MainFrame::OnMove(wxMoveEvent& event)
 {
     if (!IsMaximized() && !IsIconized())
         m_geometry = wxRect(GetPosition(), GetSize());
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
     event.Skip();
 }
 
@@ -421,6 +457,7 @@ void MainFrame::OnSize(wxSizeEvent& event)
 {
     if (!IsMaximized() && !IsIconized())
         m_geometry = wxRect(GetPosition(), GetSize());
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, m_startingUp, false);
     event.Skip();
 }
 
@@ -432,7 +469,10 @@ void MainFrame::OnMaximize(wxMaximizeEvent& event)
 // Shrinking the frame below what the canvas, the palette areas and the bars need is undone.
 void MainFrame::KeepLayout()
 {
-    if (!m_navigation || !m_canvas || IsIconized())
+    if (!m_navigation || !m_canvas)
+        return;
+    wxPaletteFrame::RestoreFloating();
+    if (IsIconized())
         return;
     const wxSize border = GetSize() - GetClientSize();
     wxWindow* notebook = FindWindowById(kNotebook);
@@ -445,9 +485,20 @@ void MainFrame::KeepLayout()
     const wxSize size = GetSize();
     if (size.x < width || size.y < height)
         SetSize(std::max(size.x, width), std::max(size.y, height));
+    const wxSize strip = m_strip->GetSize();
+    const wxSize leftColumn = m_leftColumn->GetSize();
     if (m_stripSize == wxDefaultSize) {
-        m_stripSize = m_strip->GetSize();
-        m_leftColumnSize = m_leftColumn->GetSize();
+        m_stripSize = strip;
+        m_leftColumnSize = leftColumn;
+        return;
+    }
+    // The palette areas changed size: the docked palettes follow.
+    if ((strip == m_stripSize && leftColumn == m_leftColumnSize) || m_startingUp || wxPaletteFrame::IsLayoutSaved()
+        || wxPaletteFrame::IsLayoutBusy() || wxPaletteFrame::IsAnimating())
+        return;
+    if (wxPaletteFrame::RelayoutAll(-1, DockFloating, false, false)) {
+        m_stripSize = strip;
+        m_leftColumnSize = leftColumn;
     }
 }
 

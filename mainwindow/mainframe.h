@@ -8,10 +8,13 @@
 #include "app/controllerframe.h"
 #include "host/mainframefactory.h"
 
+class ConfigToolBar;
 class NavigationPanel;
+class PanelAnimationTimer;
 class ToolState;
 class WaitDialog;
 class wxCommandEvent;
+class wxDockMiniFrame;
 class wxFlexGridSizer;
 class wxGridBagSizer;
 class wxHelpControllerHelpProvider;
@@ -84,6 +87,11 @@ public:
     void KeepLayout();
     bool AreRulersShown() const;
 
+    // The three toolbars, each in a palette of its own; the palette owns the toolbar.
+    ConfigToolBar* CreateFileToolBar();
+    ConfigToolBar* CreateMainToolBar();
+    ConfigToolBar* CreateToolsToolBar();
+
     // The recent-file popup menus of the toolbar tools.
     wxMenu* GetRecentJobsMenu() const { return m_recentJobs.get(); }
     wxMenu* GetRecentTemplatesMenu() const { return m_recentTemplates.get(); }
@@ -120,6 +128,8 @@ private:
     wxPanel* CreatePlaceholder(wxWindowID id, const wxSize& size, const wxString& name);
     void ShowRulers(bool shown);
     void StopWork();
+    void DestroyPalettes();
+    void CreateFirstToolBars();
     void AppendFileMenu(wxMenuBar& bar, int mode);
     void AppendEditMenu(wxMenuBar& bar, int mode);
     void AppendImpoMenu(wxMenuBar& bar, int mode);
@@ -198,7 +208,7 @@ private:
     // Set once the save question has been asked without Cancel on the host's behalf.
     bool m_workStopped = false;
     wxTimer m_commandTimer;
-    std::unique_ptr<wxTimer> m_animationTimer;
+    std::unique_ptr<PanelAnimationTimer> m_animationTimer;
     std::unique_ptr<ToolState> m_toolState;
     std::unique_ptr<wxImpoController> m_controller;
     std::unique_ptr<wxHtmlHelpController> m_help;
@@ -216,6 +226,7 @@ private:
     wxPanel* m_secondTopRow = nullptr;
     wxPanel* m_leftColumn = nullptr;
     wxPanel* m_strip = nullptr;
+    wxDockMiniFrame* m_dockMiniFrame = nullptr;
     wxGridBagSizer* m_sizer = nullptr;
     wxFlexGridSizer* m_rulerGrid = nullptr;
 

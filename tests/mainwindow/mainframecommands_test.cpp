@@ -110,8 +110,10 @@ TEST_F(MainFrameCommandsTest, EveryMainAcceleratorSendsItsCommandOnce)
 TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
 {
     wxUIActionSimulator keys;
-    auto* editor = new wxPopupEditor(Frame().GetCanvas(), wxPlocha::kPopupEditorId, 100, 100, "123", 0, 0, false,
-                                     wxSize(60, 24));
+    // An imposition name: whatever the editor delivers asks nothing.
+    constexpr int kImpoNameEdit = 16;
+    auto* editor = new wxPopupEditor(Frame().GetCanvas(), wxPlocha::kPopupEditorId, 100, 100, "123", kImpoNameEdit,
+                                     0, false, wxSize(60, 24));
     editor->SetFocus();
     editor->SetInsertionPoint(0);
     Pump();

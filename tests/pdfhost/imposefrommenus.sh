@@ -24,7 +24,7 @@ printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
 "$makepdf" "$work/Numbers.pdf" 8
 mkdir -p "$work/out"
 mkfifo "$work/script"
-timeout 200 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+timeout 150 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
   --log "$work/log.txt" --script "$work/script" &
 host=$!
 trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -34,7 +34,7 @@ press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; 
 
 window=""
 for _ in $(seq 1 300); do
-  window=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '!found && /"Trovane Duzudid/ {print $1; found = 1}')
+  window=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '!found && /"Trovane Duzudid - / {print $1; found = 1}')
   [ -n "$window" ] && break
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
   sleep 0.1
@@ -47,10 +47,20 @@ top=$(awk '/Absolute upper-left Y/ {print $4}' <<< "$info")
 width=$(awk '/Width:/ {print $2}' <<< "$info")
 height=$(awk '/Height:/ {print $2}' <<< "$info")
 
+# The title ends in "*" once the job has changed.
+wait_for_change() {
+  for _ in $(seq 1 300); do
+    xwininfo -id "$window" 2>/dev/null | grep -q '"Trovane Duzudid - .*\*"' && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+
 # Without a window manager the keys go to the window under the pointer.
 press "move:$((left + width / 2)),$((top + height / 2))" wait:300
-press key:alt+f key:d wait:2500
-press key:alt+i key:b wait:2000
+press key:alt+f key:d
+wait_for_change "the document was not imported"
+press key:alt+i key:b wait:2500
 
 # The canvas before generating: both sides of sheet 1 show positions, the corner the workspace.
 import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"
