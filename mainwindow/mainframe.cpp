@@ -19,6 +19,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
@@ -32,7 +33,10 @@
 #include "mainwindow/mainwindowimages.h"
 #include "mainwindow/navigationpanel.h"
 #include "mainwindow/plocha.h"
+#include "mainwindow/rulerpanel.h"
 #include "mainwindow/toolstate.h"
+#include "widgets/controlstatequery.h"
+#include "widgets/dialogeventdata.h"
 #include "widgets/dockminiframe.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
@@ -259,15 +263,16 @@ void MainFrame::CreateWorkArea()
     m_strip = CreatePlaceholder(kStrip, wxSize(0, 40), "panel");
     m_sizer->Add(m_strip, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND | wxALIGN_LEFT);
 
-    m_navigation = new NavigationPanel(this, kNavigationBar);
+    m_navigation = new NavigationPanel(this, kNavigationBar, m_programPath,
+                                       m_canvas->GetSize().x - m_canvas->GetClientSize().x);
     m_canvas->SetNavigation(m_navigation);
 
     m_rulerGrid = new wxFlexGridSizer(2, 2, 0, 0);
     m_rulerGrid->AddGrowableCol(1);
     m_rulerGrid->AddGrowableRow(1);
     m_rulerCorner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(kRulerSize, kRulerSize), wxBORDER_NONE);
-    m_horizontalRuler = new wxPanel(this, kHorizontalRuler, wxDefaultPosition, wxSize(-1, kRulerSize));
-    m_verticalRuler = new wxPanel(this, kVerticalRuler, wxDefaultPosition, wxSize(kRulerSize, -1));
+    m_horizontalRuler = new wxRulerPanel(this, kHorizontalRuler, true, m_controller.get());
+    m_verticalRuler = new wxRulerPanel(this, kVerticalRuler, false, m_controller.get());
     m_rulerGrid->Add(m_rulerCorner, 0, wxEXPAND);
     m_rulerGrid->Add(m_horizontalRuler, 0, wxEXPAND);
     m_rulerGrid->Add(m_verticalRuler, 0, wxEXPAND);
@@ -434,6 +439,27 @@ void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
 void MainFrame::RefreshViews()
 {
     RefreshCanvas();
+    m_controller->RefreshRulers();
+}
+
+void MainFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
+{
+    if (auto* bar = dynamic_cast<NavigationPanel*>(wxWindow::FindWindowById(ControlId::kSheetNumberField, this)))
+        bar->SetPosition(sheet, sheetCount, total, first, last);
+}
+
+void MainFrame::RefreshRulers()
+{
+    for (int id : {wxRulerPanel::kHorizontalId, wxRulerPanel::kVerticalId}) {
+        if (wxWindow* ruler = wxWindow::FindWindowById(id, this))
+            ruler->Refresh();
+    }
+}
+
+void MainFrame::ApplyPreviewState(bool on)
+{
+    if (auto* bar = dynamic_cast<NavigationPanel*>(wxWindow::FindWindowById(ControlId::kSheetNumberField, this)))
+        bar->ShowBusyAnimation(on);
 }
 
 // Message boxes and the controller's changes ask for every palette with the hint set.

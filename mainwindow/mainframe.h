@@ -107,8 +107,9 @@ public:
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool) override {}
-    void ApplyPreviewState(bool) override {}
-    void ShowSheetPosition(int, int, int, bool, bool) override {}
+    void ApplyPreviewState(bool on) override;
+    void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
+    void RefreshRulers() override;
     void SetControlState(int id, bool state) override;
     void SetControlChoice(int id, int choice) override;
     void SetControlValue(int id, double value, bool valid) override;
