@@ -1,6 +1,7 @@
 # One interface target carries wxWidgets' include paths, definitions and libraries,
 # so each library states its use of the toolkit like any other dependency.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+# The toolbars dock through aui; help books are read by the html library.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui html core base)
 
 add_library(trovane_wx INTERFACE)
 target_include_directories(trovane_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})

@@ -1,9 +1,26 @@
+// The main window's construction, start-up, layout upkeep and shut-down.
 #include "mainwindow/mainframe.h"
 
-#include "app/controllerevents.h"
+#include <algorithm>
+
+#include <wx/animate.h>
+#include <wx/cshelp.h>
+#include <wx/filename.h>
+#include <wx/gbsizer.h>
+#include <wx/html/helpctrl.h>
+#include <wx/iconbndl.h>
+#include <wx/imaggif.h>
+#include <wx/imagpng.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/tooltip.h>
+
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/controlids.h"
+#include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
 #include "host/deferredcommands.h"
@@ -12,103 +29,284 @@
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
+#include "mainwindow/mainwindowids.h"
+#include "mainwindow/mainwindowimages.h"
 #include "mainwindow/navigationpanel.h"
+#include "mainwindow/plocha.h"
 #include "mainwindow/rulerpanel.h"
+#include "mainwindow/toolstate.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
+#include "widgets/dockminiframe.h"
+#include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
-#include "widgets/label.h"
-#include "widgets/lockbutton.h"
 #include "widgets/msgdialog.h"
-#include "widgets/popupeditor.h"
+#include "widgets/panelanimationtimer.h"
+#include "widgets/paletteframe.h"
 #include "widgets/rbpanel.h"
-#include "widgets/selectionchangeddata.h"
-#include "widgets/valuechangeddata.h"
+#include "widgets/spintext.h"
 #include "widgets/waitdialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
+using namespace MainWindowId;
+
 namespace {
 
-// Option controls of the palettes, menus and toolbars, by kind.
-constexpr int kFirstRadioOption = 3696;
-constexpr int kLastRadioOption = 3738;
-constexpr int kFirstCheckOption = 3739;
-constexpr int kLastCheckOption = 3797;
-constexpr int kFirstImageButton = 3798;
-constexpr int kLastImageButton = 3808;
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+constexpr int kToolTipDelayMs = 100;
+// Numeric fields that show the job's length unit, and those that show the line-width unit.
+constexpr int kFirstLengthField = 3874;
+constexpr int kLastLengthField = 3920;
+constexpr int kFirstWidthField = 3922;
+constexpr int kLastWidthField = 3929;
 
-// The record of one of the system's events, when it carries one of the expected type.
-template <typename Record>
-Record* RecordOf(const wxCommandEvent& event)
+// A stored rectangle moved onto the screen and, where it is larger, cut to it.
+wxRect FitToScreen(wxRect rect, const wxSize& screen)
 {
-    return dynamic_cast<Record*>(event.GetClientObject());
+    if (rect.x + rect.width - 1 > screen.x)
+        rect.x = screen.x - rect.width;
+    if (rect.y + rect.height - 1 > screen.y)
+        rect.y = screen.y - rect.height;
+    if (rect.x < 0) {
+        rect.x = 0;
+        if (rect.width - 1 > screen.x)
+            rect.width = screen.x;
+    }
+    if (rect.y < 0) {
+        rect.y = 0;
+        if (rect.height - 1 > screen.y)
+            rect.height = screen.y;
+    }
+    return rect;
 }
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_COMMAND(ControlId::kZoomToFit, wxEVT_MENU, MainFrame::OnOption)
-    EVT_COMMAND_RANGE(wxImpoController::kVeryFirstSheetId, wxImpoController::kVeryLastSheetId, wxEVT_MENU,
-                      MainFrame::OnNavigate)
-    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_CLOSED, MainFrame::OnEditorClosed)
-    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_OPENED, MainFrame::OnEditorOpened)
-    EVT_COMMAND(wxID_ANY, wxEVT_LABEL_CLICKED, MainFrame::OnLabelClick)
-    EVT_COMMAND(wxID_ANY, wxEVT_NAVIGATION_COMMAND, MainFrame::OnNavigationCommand)
-    EVT_COMMAND(wxID_ANY, wxEVT_RADIO_PANEL_CHANGED, MainFrame::OnRadioPanelChanged)
-    EVT_COMMAND(wxID_ANY, wxEVT_VALUE_CHANGED, MainFrame::OnValueChanged)
-    EVT_COMMAND(wxID_ANY, wxEVT_POPUP_VALUE, MainFrame::OnPopupValue)
-    EVT_COMMAND(wxID_ANY, wxEVT_QUERY_CONTROL_STATE, MainFrame::OnControlStateQuery)
-    EVT_COMMAND(wxID_ANY, wxEVT_LOCK_TOGGLED, MainFrame::OnLockToggled)
-    EVT_COMMAND(wxID_ANY, wxEVT_NAVIGATION_BUTTON, MainFrame::OnNavigate)
-    EVT_COMMAND_RANGE(kFirstRadioOption, kLastRadioOption, wxEVT_RADIOBUTTON, MainFrame::OnOption)
-    EVT_COMMAND_RANGE(kFirstImageButton, kLastImageButton, wxEVT_BUTTON, MainFrame::OnImageButton)
-    EVT_COMMAND_RANGE(kFirstCheckOption, kLastCheckOption, wxEVT_CHECKBOX, MainFrame::OnOption)
-wxEND_EVENT_TABLE()
-
-MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id,
-                     const wxString& title, const wxPoint& pos, const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style), m_programPath(programPath),
+MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame"), m_programPath(programPath),
       m_commandTimer(this, kCommandTimerId)
 {
-    SetTitle(kProductTitle);
+    wxPaletteFrame::SetSuspendLayout(true);
+    HostBridge::SetClosing(false);
     // From here on the model's questions reach the user through the message box.
     UseMessageBoxForUserQueries();
+    m_controller = std::make_unique<wxImpoController>(programPath, this, this);
+    m_controller->SetFrameOpen(true);
+    m_controller->EnableImpoSwitch(false);
+
     m_startupDialog = new WaitDialog(wxID_ANY, LangText("MSG/INIT"), LangText("MSG/INITTITLE"));
     m_startupDialog->Show();
-    m_controller = std::make_unique<wxImpoController>(programPath, this, this);
-    HostBridge::SetClosing(false);
-    // The controller's events travel on from it to this window.
-    PushEventHandler(m_controller.get());
-    m_controller->BuildAcceleratorTables();
-    SetAcceleratorTable(m_controller->GetMainAccelerators());
-    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
-    Bind(wxEVT_REFRESH_HINT, &MainFrame::OnRefreshHint, this);
-    Bind(wxEVT_TIMER, &MainFrame::OnCommandTimer, this, kCommandTimerId);
-    Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateTitle, this, GetId());
+    m_startupDialog->Raise();
+    m_startupDialog->SetMessage(LangText("MSG/INIT"));
+
+    m_recentJobs = std::make_unique<wxMenu>();
+    m_controller->AttachFileHistoryMenu(m_recentJobs.get(), true);
+    m_recentTemplates = std::make_unique<wxMenu>();
+    m_controller->AttachFileHistoryMenu(m_recentTemplates.get(), false);
+
+    CreateControls();
+
+    AddMainWindowImages();
+    const wxImage icon = LookupImage("main32");
+    wxIconBundle icons;
+    for (int side : {16, 32}) {
+        wxIcon sized;
+        sized.CopyFromBitmap(wxBitmap(icon.Scale(side, side, wxIMAGE_QUALITY_HIGH)));
+        icons.AddIcon(sized);
+    }
+    SetIcons(icons);
 }
 
 MainFrame::~MainFrame()
 {
     m_commandTimer.Stop();
+    if (m_canvas) {
+        m_canvas->SuspendFit();
+        // The canvas goes with the children, after the tool state.
+        m_canvas->SetToolState(nullptr);
+    }
+    if (m_animationTimer)
+        m_animationTimer->Stop();
     if (m_startupDialog)
         m_startupDialog->Destroy();
+    wxPaletteFrame::SaveLayout();
+    wxPaletteFrame::HideAll();
+    // The palettes go while the windows they dock into and the controller are still there.
+    DestroyPalettes();
+
+    m_controller->SetWindowPlacement("main", m_geometry, 0, IsMaximized() ? 0 : 1,
+                                     m_controller->IsPreviewOn() ? 1 : 0);
+    m_controller->SaveLastJob();
+    m_animationTimer.reset();
+
+    DetachHistoryMenus();
+    m_controller->DetachFileHistoryMenu(m_recentTemplates.get(), false);
+    m_controller->DetachFileHistoryMenu(m_recentJobs.get(), true);
     PopEventHandler();
+    m_controller->SetFrameOpen(false);
+    // Its destructor writes the settings.
     m_controller.reset();
+    m_recentTemplates.reset();
+    m_recentJobs.reset();
+
     HostBridge::SetClosing(true);
     HostBridge::RequestShutdown();
+
+    if (m_help)
+        m_help->Quit();
+    if (wxHelpProvider::Get() == m_helpProvider.get())
+        wxHelpProvider::Set(nullptr);
+    m_helpProvider.reset();
+    m_help.reset();
+    m_toolState.reset();
+}
+
+void MainFrame::CreateControls()
+{
+    CreateHelp();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+    PlaceFrame();
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+
+    m_animationTimer = std::make_unique<PanelAnimationTimer>(this, kAnimationTimer);
+    Bind(wxEVT_TIMER, &wxPaletteFrame::OnAnimationTimer, kAnimationTimer);
+    m_toolState = std::make_unique<ToolState>();
+    CreateWorkArea();
+
+    m_dockMiniFrame = new wxDockMiniFrame(this, wxID_ANY);
+    wxPaletteFrame::SetGlobals(m_leftColumn, m_strip, m_dockMiniFrame, this, m_secondTopRow, m_firstTopRow,
+                               m_animationTimer.get());
+
+    m_controller->BuildAcceleratorTables();
+    SetAcceleratorTable(m_controller->GetMainAccelerators());
+    m_navigation->SetAcceleratorTable(m_controller->GetPaletteAccelerators());
+
+    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, wxID_ANY, "statusBar");
+    CreateMenuBar();
+    CreateFirstToolBars();
+
+    SetTitle(kProductTitle);
+    ShowRulers(false);
+    m_controller->AttachCanvas(m_canvas);
+    m_controller->SetToolTips(m_controller->GetToolTips());
+    // The controller's events travel on from it to this window.
+    PushEventHandler(m_controller.get());
+}
+
+// The help book of the language, else the English one; F1 tells the user when there is none.
+void MainFrame::CreateHelp()
+{
+    m_help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+    m_helpBook = m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb";
+    if (!wxFileName::FileExists(m_helpBook))
+        m_helpBook = m_programPath + "TrovaneEN.htb";
+    if (wxFileName::FileExists(m_helpBook))
+        m_help->AddBook(wxFileName(m_helpBook));
+    else
+        m_helpBook.clear();
+    m_helpProvider = std::make_unique<wxHelpControllerHelpProvider>(m_help.get());
+    wxHelpProvider::Set(m_helpProvider.get());
+    wxToolTip::Enable(true);
+    wxToolTip::SetDelay(kToolTipDelayMs);
+}
+
+void MainFrame::PlaceFrame()
+{
+    const wxSize screen = wxGetDisplaySize();
+    m_geometry = wxRect((screen.x - kDefaultWidth) / 2, (screen.y - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight);
+    wxRect stored;
+    int unused = 0, notMaximised = 1, previews = 0;
+    if (!m_controller->GetWindowPlacement("main", stored, unused, notMaximised, previews)) {
+        SetSize(m_geometry);
+        return;
+    }
+    m_controller->SetPreviewOn(previews != 0);
+    m_geometry = FitToScreen(stored, screen);
+    if (notMaximised != 0) {
+        SetSize(m_geometry);
+        return;
+    }
+    Maximize(true);
+    // A frame maximised over the whole screen brings no rectangle worth restoring.
+    if (m_geometry.width != screen.x && m_geometry.height != screen.y)
+        SetSize(m_geometry);
+}
+
+wxPanel* MainFrame::CreatePlaceholder(wxWindowID id, const wxSize& size, const wxString& name)
+{
+    auto* panel = new wxPanel(this, id, wxDefaultPosition, size, wxBORDER_NONE, name);
+    panel->Disable();
+    return panel;
+}
+
+void MainFrame::CreateWorkArea()
+{
+    m_canvas = new wxPlocha(this, kCanvas, wxPoint(5, 100), wxSize(500, 500), m_controller.get(), m_toolState.get());
+    m_canvas->SetMinSize(wxSize(400, 300));
+    m_controller->AttachCanvas(m_canvas);
+
+    m_sizer = new wxGridBagSizer(0, 0);
+    SetSizer(m_sizer);
+    m_firstTopRow = CreatePlaceholder(wxID_ANY, wxSize(100, 20), "panel");
+    m_sizer->Add(m_firstTopRow, wxGBPosition(0, 0), wxGBSpan(1, 2), wxEXPAND | wxALIGN_LEFT);
+    m_secondTopRow = CreatePlaceholder(kSecondTopRow, wxSize(100, 20), "panel");
+    m_sizer->Add(m_secondTopRow, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALIGN_LEFT);
+    m_leftColumn = CreatePlaceholder(kLeftColumn, wxSize(10, 0), "LPanel");
+    m_sizer->Add(m_leftColumn, wxGBPosition(2, 0), wxGBSpan(4, 1), wxEXPAND | wxALIGN_BOTTOM);
+    m_strip = CreatePlaceholder(kStrip, wxSize(0, 40), "panel");
+    m_sizer->Add(m_strip, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND | wxALIGN_LEFT);
+
+    m_navigation = new NavigationPanel(this, kNavigationBar, m_programPath,
+                                       m_canvas->GetSize().x - m_canvas->GetClientSize().x);
+    m_canvas->SetNavigation(m_navigation);
+
+    m_rulerGrid = new wxFlexGridSizer(2, 2, 0, 0);
+    m_rulerGrid->AddGrowableCol(1);
+    m_rulerGrid->AddGrowableRow(1);
+    m_rulerCorner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(kRulerSize, kRulerSize), wxBORDER_NONE);
+    m_horizontalRuler = new wxRulerPanel(this, kHorizontalRuler, true, m_controller.get());
+    m_verticalRuler = new wxRulerPanel(this, kVerticalRuler, false, m_controller.get());
+    m_rulerGrid->Add(m_rulerCorner, 0, wxEXPAND);
+    m_rulerGrid->Add(m_horizontalRuler, 0, wxEXPAND);
+    m_rulerGrid->Add(m_verticalRuler, 0, wxEXPAND);
+    m_rulerGrid->Add(m_canvas, 1, wxEXPAND);
+    m_sizer->Add(m_rulerGrid, wxGBPosition(3, 1), wxGBSpan(1, 1), wxEXPAND);
+    m_sizer->Add(m_navigation, wxGBPosition(4, 1), wxGBSpan(1, 1), wxEXPAND);
+    m_sizer->AddGrowableCol(1);
+    m_sizer->AddGrowableRow(3);
+    m_sizer->Layout();
+}
+
+void MainFrame::ShowRulers(bool shown)
+{
+    m_rulerGrid->Show(m_rulerCorner, shown);
+    m_rulerGrid->Show(m_horizontalRuler, shown);
+    m_rulerGrid->Show(m_verticalRuler, shown);
+    m_controller->SetRulersShown(shown);
+}
+
+bool MainFrame::AreRulersShown() const
+{
+    return m_controller->AreRulersShown();
 }
 
 void MainFrame::LoadState()
 {
+    wxPaletteFrame::SetNoAnimation(true);
     m_controller->PrepareStartJob();
+    m_stateNotLoaded = false;
+    const bool saved = m_controller->OpenLastJob();
+    m_controller->AfterJobLoaded();
     m_controller->ClearUndo();
-    m_controller->PushUndo(wxString(), true);
+    m_controller->PushUndo(wxString(), saved);
     m_controller->EndInitialLayout();
-    SetSize(FromDIP(wxSize(900, 650)));
-    Centre();
-    m_controller->SetWindowPlacement("main", GetRect(), 0, IsMaximized() ? 0 : 1, m_controller->IsPreviewOn() ? 1 : 0);
 }
 
 void MainFrame::DestroyStartupDialog()
@@ -124,18 +322,64 @@ void MainFrame::StartCommandTimer(int milliseconds)
 
 void MainFrame::FinishStartup()
 {
-    Refresh();
+    wxPaletteFrame::SetSuspendLayout(false);
+    m_controller->EnableImpoSwitch(true);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    m_controller->Changed(true, true, 1);
+    if (Impo* impo = m_controller->GetCurrentImpo())
+        impo->Recalculate(true);
+    wxPaletteFrame::ShowAll();
+    wxPaletteFrame::SetNoAnimation(false);
+}
+
+void MainFrame::DestroyPalettes()
+{
+    for (int type = 0; type < kDockTypeCount; ++type) {
+        while (!wxPaletteFrame::GetDockList(type).empty())
+            delete wxPaletteFrame::GetDockList(type).front();
+    }
+    wxPaletteFrame::SetGlobals(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void MainFrame::ForceNotebookLayout()
 {
-    Layout();
+    wxWindow* notebook = FindWindowById(kNotebook);
+    if (!notebook)
+        return;
+    const wxSize size = notebook->GetSize();
+    notebook->SetSize(size.x - 1, size.y);
+    notebook->SetSize(size);
+}
+
+// The user closes the window: the question may be cancelled, and a failed save keeps the job.
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (!m_controller || m_workStopped || m_controller->AskSaveChanges(true)) {
+        StopWork();
+        event.Skip(); // the default handler destroys the frame
+        return;
+    }
+    if (event.CanVeto())
+        event.Veto();
 }
 
 void MainFrame::StopBackgroundWork()
 {
-    m_controller->WaitForCheck();
+    if (!m_workStopped) {
+        m_workStopped = true;
+        m_controller->QuerySaveOnExit();
+    }
+    StopWork();
+}
+
+void MainFrame::StopWork()
+{
     HostBridge::Shutdown();
+    m_controller->WaitForCheck();
+    if (auto* animation = dynamic_cast<wxAnimationCtrl*>(FindWindowById(kBusyAnimation))) {
+        if (animation->IsPlaying())
+            animation->Stop();
+    }
 }
 
 bool MainFrame::JobUsesFile(const wxString& path) const
@@ -170,10 +414,27 @@ void MainFrame::OnThreadEvent(wxThreadEvent& event)
 
 void MainFrame::RefreshCanvas()
 {
-    Refresh();
+    if (m_canvas)
+        m_canvas->Refresh(true);
+    wxPaletteFrame::RefreshJobPalettes();
 }
 
-void MainFrame::RefreshCheckPalette() {}
+void MainFrame::RefreshCheckPalette()
+{
+    if (wxWindow* palette = FindWindowById(kCheckPalette))
+        palette->UpdateWindowUI();
+}
+
+void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    wxPaletteFrame::RefreshAll();
+    if (m_horizontalRuler) {
+        m_horizontalRuler->Refresh();
+        m_verticalRuler->Refresh();
+        m_rulerCorner->Refresh();
+    }
+    wxFrame::Refresh(eraseBackground, rect);
+}
 
 void MainFrame::RefreshViews()
 {
@@ -201,6 +462,84 @@ void MainFrame::ApplyPreviewState(bool on)
         bar->ShowBusyAnimation(on);
 }
 
+// Message boxes and the controller's changes ask for every palette with the hint set.
+void MainFrame::OnRefreshHint(wxCommandEvent& event)
+{
+    if (auto* hint = dynamic_cast<FlagPairData*>(event.GetClientObject()); hint && hint->IsChanged())
+        wxPaletteFrame::RefreshAll();
+    if (m_canvas)
+        m_canvas->Refresh(true);
+}
+
+void MainFrame::OnMove(wxMoveEvent& event)
+{
+    if (!IsMaximized() && !IsIconized())
+        m_geometry = wxRect(GetPosition(), GetSize());
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    event.Skip();
+}
+
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    if (!IsMaximized() && !IsIconized())
+        m_geometry = wxRect(GetPosition(), GetSize());
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, m_startingUp, false);
+    event.Skip();
+}
+
+void MainFrame::OnMaximize(wxMaximizeEvent& event)
+{
+    event.Skip();
+}
+
+// Shrinking the frame below what the canvas, the palette areas and the bars need is undone.
+void MainFrame::KeepLayout()
+{
+    if (!m_navigation || !m_canvas)
+        return;
+    wxPaletteFrame::RestoreFloating();
+    if (IsIconized())
+        return;
+    const wxSize border = GetSize() - GetClientSize();
+    wxWindow* notebook = FindWindowById(kNotebook);
+    const wxSize canvasMin = m_canvas->GetMinSize();
+    const int width = canvasMin.x + m_leftColumn->GetSize().x + border.x;
+    const int height = canvasMin.y + m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y
+                       + m_strip->GetSize().y + m_navigation->GetSize().y + (notebook ? notebook->GetSize().y : 0)
+                       + border.y;
+    SetMinSize(wxSize(width, height));
+    const wxSize size = GetSize();
+    if (size.x < width || size.y < height)
+        SetSize(std::max(size.x, width), std::max(size.y, height));
+    const wxSize strip = m_strip->GetSize();
+    const wxSize leftColumn = m_leftColumn->GetSize();
+    if (m_stripSize == wxDefaultSize) {
+        m_stripSize = strip;
+        m_leftColumnSize = leftColumn;
+        return;
+    }
+    // The palette areas changed size: the docked palettes follow.
+    if ((strip == m_stripSize && leftColumn == m_leftColumnSize) || m_startingUp || wxPaletteFrame::IsLayoutSaved()
+        || wxPaletteFrame::IsLayoutBusy() || wxPaletteFrame::IsAnimating())
+        return;
+    if (wxPaletteFrame::RelayoutAll(-1, DockFloating, false, false)) {
+        m_stripSize = strip;
+        m_leftColumnSize = leftColumn;
+    }
+}
+
+void MainFrame::OnCommandTimer(wxTimerEvent&)
+{
+    HostBridge::ReleaseHeldCommands();
+}
+
+void MainFrame::OnUpdateTitle(wxUpdateUIEvent& event)
+{
+    KeepLayout();
+    UpdateTitle();
+    event.Skip();
+}
+
 // Palettes are frames of their own: the controls are looked for among all windows.
 void MainFrame::SetControlState(int id, bool state)
 {
@@ -209,6 +548,32 @@ void MainFrame::SetControlState(int id, bool state)
         box->SetValue(state);
     else if (auto* button = dynamic_cast<wxRadioButton*>(window))
         button->SetValue(state);
+    else if (auto* picture = dynamic_cast<wxImagePanel*>(window))
+        picture->SetValue(state);
+}
+
+void MainFrame::SetControlChoice(int id, int choice)
+{
+    if (auto* panel = dynamic_cast<wxRBPanel*>(wxWindow::FindWindowById(id)))
+        panel->SetSelection(choice);
+}
+
+void MainFrame::SetControlValue(int id, double value, bool valid)
+{
+    if (auto* field = dynamic_cast<SpinText*>(wxWindow::FindWindowById(id)))
+        field->SetValue(value, valid);
+}
+
+void MainFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
+{
+    const auto apply = [](int first, int last, LengthUnit unit) {
+        for (int id = first; id <= last; ++id) {
+            if (auto* field = dynamic_cast<SpinText*>(wxWindow::FindWindowById(id)))
+                field->SetUnit(unit);
+        }
+    };
+    apply(kFirstLengthField, kLastLengthField, lengthUnit);
+    apply(kFirstWidthField, kLastWidthField, widthUnit);
 }
 
 void MainFrame::EnableControl(int id, bool enabled)
@@ -221,6 +586,11 @@ void MainFrame::ShowControl(int id, bool shown)
 {
     if (wxWindow* window = wxWindow::FindWindowById(id))
         window->Show(shown);
+}
+
+bool MainFrame::HasNewCanvasPreviews()
+{
+    return HostBridge::HasNewPreviews(kCanvas);
 }
 
 bool MainFrame::IsCloseAfterExportRemembered()
@@ -241,108 +611,4 @@ void MainFrame::PrepareCloseAfterExport()
 void MainFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     ::SetCurrentUnits(lengthUnit, widthUnit);
-}
-
-void MainFrame::OnOption(wxCommandEvent& event)
-{
-    event.Skip();
-    if (!m_controller)
-        return;
-    // The fit tool only frames the sheet: nothing to undo.
-    const int id = event.GetId();
-    m_controller->SetJobSetting(id, event.GetInt() != 0 ? 1 : 0, id != ControlId::kZoomToFit);
-}
-
-void MainFrame::OnImageButton(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    auto* panel = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id));
-    if (!m_controller || !panel)
-        return;
-    m_controller->SetJobSetting(id, panel->IsChecked() ? 1 : 0, true);
-}
-
-void MainFrame::OnLockToggled(wxCommandEvent& event)
-{
-    if (auto* lock = RecordOf<FlagPairData>(event); lock && m_controller)
-        m_controller->SetLockOption(event.GetId(), *lock, true);
-}
-
-void MainFrame::OnRadioPanelChanged(wxCommandEvent& event)
-{
-    if (auto* selection = RecordOf<SelectionChangedData>(event); selection && m_controller)
-        m_controller->SetRadioOption(event.GetId(), *selection, true);
-}
-
-void MainFrame::OnValueChanged(wxCommandEvent& event)
-{
-    if (auto* data = RecordOf<ValueChangedData>(event); data && m_controller)
-        m_controller->SetNumericOption(event.GetId(), *data, true);
-}
-
-void MainFrame::OnPopupValue(wxCommandEvent& event)
-{
-    if (auto* data = RecordOf<DialogEventData>(event); data && m_controller)
-        m_controller->ApplyPopupEdit(*data, true);
-}
-
-void MainFrame::OnControlStateQuery(wxCommandEvent& event)
-{
-    if (auto* answer = RecordOf<SelectionChangedData>(event); answer && m_controller)
-        m_controller->QueryControlState(event.GetId(), *answer);
-}
-
-void MainFrame::OnLabelClick(wxCommandEvent& event)
-{
-    if (m_controller)
-        m_controller->ExecuteImpoCommand(event.GetId(), true);
-}
-
-void MainFrame::OnNavigate(wxCommandEvent& event)
-{
-    if (m_controller)
-        m_controller->GoToSheet(event.GetId());
-}
-
-// Moving to a typed sheet is not a change of the job.
-void MainFrame::OnNavigationCommand(wxCommandEvent& event)
-{
-    if (m_controller)
-        m_controller->ExecuteImpoCommand(event.GetId(), false);
-}
-
-void MainFrame::OnEditorOpened(wxCommandEvent&)
-{
-    if (m_controller)
-        SetAcceleratorTable(m_controller->GetPaletteAccelerators());
-}
-
-void MainFrame::OnEditorClosed(wxCommandEvent&)
-{
-    if (m_controller)
-        SetAcceleratorTable(m_controller->GetMainAccelerators());
-}
-
-void MainFrame::OnRefreshHint(wxCommandEvent&)
-{
-    RefreshCanvas();
-}
-
-void MainFrame::OnClose(wxCloseEvent& event)
-{
-    m_controller->WaitForCheck();
-    HostBridge::Shutdown();
-    event.Skip(); // the default handler destroys the frame
-}
-
-void MainFrame::OnCommandTimer(wxTimerEvent&)
-{
-    HostBridge::ReleaseHeldCommands();
-}
-
-void MainFrame::OnUpdateTitle(wxUpdateUIEvent& event)
-{
-    HostBridge::RunPendingWork();
-    m_controller->StartCheck();
-    event.Skip();
 }

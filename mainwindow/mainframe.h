@@ -8,17 +8,34 @@
 #include "app/controllerframe.h"
 #include "host/mainframefactory.h"
 
+class ConfigToolBar;
+class NavigationPanel;
+class PanelAnimationTimer;
+class ToolState;
 class WaitDialog;
 class wxCommandEvent;
+class wxDockMiniFrame;
+class wxFlexGridSizer;
+class wxGridBagSizer;
+class wxHelpControllerHelpProvider;
+class wxHtmlHelpController;
 class wxImpoController;
+class wxMenu;
+class wxMenuBar;
+class wxMenuItem;
+class wxPanel;
+class wxPlocha;
 class wxThreadEvent;
 
-// The main window, as far as the host bridge, the application object and the controller need
-// it: start-up and shut-down steps, deferred commands, the command timer, and the controller,
-// which it owns and keeps on its handler chain.
+// The main window: the canvas with its rulers and navigation bar, the areas the palettes
+// dock into, the menus, accelerators and help. It owns the controller and keeps it on its
+// handler chain, so that the controller's events and the window's commands meet; it holds
+// no job state of its own.
 class MainFrame : public wxFrame, public HostMainFrame, public ControllerFrame {
 public:
     static constexpr int kCommandTimerId = 1001;
+    // Rulers are this thick.
+    static constexpr int kRulerSize = 31;
 
     MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size, long style);
@@ -29,24 +46,57 @@ public:
     // Start-up.
     void LoadState() override;
     void DestroyStartupDialog() override;
+    WaitDialog* GetStartupDialog() const { return m_startupDialog; }
     void ForgetStartupDialog() override { m_startupDialog = nullptr; }
     void EndStartup() override { m_startingUp = false; }
     bool IsStartingUp() const { return m_startingUp; }
     void FinishStartup() override;
     void ForceNotebookLayout() override;
 
+    // The save question without Cancel, then the work that must end before the window goes;
+    // a close that follows asks nothing more.
     void StopBackgroundWork() override;
     bool JobUsesFile(const wxString& path) const override;
     void OnThreadEvent(wxThreadEvent& event) override;
 
     void RefreshCanvas() override;
     void RefreshCheckPalette();
+    // Palettes and rulers with the window itself.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     void StartCommandTimer(int milliseconds) override;
     const wxString& GetProgramPath() const { return m_programPath; }
     wxImpoController& GetController() { return *m_controller; }
+    wxPlocha* GetCanvas() const { return m_canvas; }
+    ToolState& GetToolState() { return *m_toolState; }
+    wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
+    const wxString& GetHelpBook() const { return m_helpBook; }
 
-    // What the controller needs of the windows; most of them do not exist yet.
+    // The menu bar for the current job mode, replacing the one before.
+    void CreateMenuBar();
+    wxMenu* GetFileMenu() const { return m_fileMenu; }
+    wxMenu* GetWindowMenu() const { return m_windowMenu; }
+    // The title, the job check, the import items' form and the host's pending work.
+    void UpdateTitle();
+    // Keeps an import item a plain item or a submenu as the job's pages ask.
+    void UpdateImportItem(int id);
+    wxMenu* BuildImportSubmenu(int id) const;
+    // The menu the import tool pops up; null when it imports at once.
+    std::unique_ptr<wxMenu> BuildImportToolMenu();
+    // The layout upkeep of the update pass: minimum size, palette areas.
+    void KeepLayout();
+    bool AreRulersShown() const;
+
+    // The three toolbars, each in a palette of its own; the palette owns the toolbar.
+    ConfigToolBar* CreateFileToolBar();
+    ConfigToolBar* CreateMainToolBar();
+    ConfigToolBar* CreateToolsToolBar();
+
+    // The recent-file popup menus of the toolbar tools.
+    wxMenu* GetRecentJobsMenu() const { return m_recentJobs.get(); }
+    wxMenu* GetRecentTemplatesMenu() const { return m_recentTemplates.get(); }
+
+    // What the controller needs of the windows; the notebook and palettes come later.
     bool RebuildImpoTabs() override { return false; }
     void SelectImpoTab(int) override {}
     void SetImpoTabName(int, const wxString&) override {}
@@ -55,27 +105,53 @@ public:
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
-    void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
+    void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool) override {}
     void ApplyPreviewState(bool on) override;
     void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
     void RefreshRulers() override;
     void SetControlState(int id, bool state) override;
-    void SetControlChoice(int, int) override {}
-    void SetControlValue(int, double, bool) override {}
+    void SetControlChoice(int id, int choice) override;
+    void SetControlValue(int id, double value, bool valid) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool shown) override;
-    bool HasNewCanvasPreviews() override { return false; }
+    bool HasNewCanvasPreviews() override;
     bool IsCloseAfterExportRemembered() override;
     void ResetGenerationState() override;
     void PrepareCloseAfterExport() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:
+    void CreateControls();
+    void CreateHelp();
+    void PlaceFrame();
+    void CreateWorkArea();
+    wxPanel* CreatePlaceholder(wxWindowID id, const wxSize& size, const wxString& name);
+    void ShowRulers(bool shown);
+    void StopWork();
+    void DestroyPalettes();
+    void CreateFirstToolBars();
+    void AppendFileMenu(wxMenuBar& bar, int mode);
+    void AppendEditMenu(wxMenuBar& bar, int mode);
+    void AppendImpoMenu(wxMenuBar& bar, int mode);
+    void AppendViewMenu(wxMenuBar& bar, int mode);
+    void AppendWindowMenu(wxMenuBar& bar, int mode);
+    void AppendHelpMenu(wxMenuBar& bar);
+    void DetachHistoryMenus();
+    bool ImportItemIsSubmenu() const;
+    void UpdateAppendItems(wxUpdateUIEvent& event);
+    void UpdateReplaceItems(wxUpdateUIEvent& event);
+    void SetItemHelp(int id, const wxString& help);
+    void CloseEditors();
+    void ZoomAtCentre(bool in);
+    void PopupAtMouse(wxMenu& menu);
+
     // What the controls report goes to the controller's setters; the records of the system's
     // events are passed on, and such an event without its record is ignored.
     void OnOption(wxCommandEvent& event);
+    void OnButtonOption(wxCommandEvent& event);
     void OnImageButton(wxCommandEvent& event);
+    void OnAutoSpace(wxCommandEvent& event);
     void OnLockToggled(wxCommandEvent& event);
     void OnRadioPanelChanged(wxCommandEvent& event);
     void OnValueChanged(wxCommandEvent& event);
@@ -88,16 +164,83 @@ private:
     void OnEditorOpened(wxCommandEvent& event);
     void OnEditorClosed(wxCommandEvent& event);
 
+    // Menus, tools and keys.
+    void OnCommand(wxCommandEvent& event);
+    void OnToolChoice(wxCommandEvent& event);
+    void OnToggleRulers(wxCommandEvent& event);
+    void OnDuplicateRow(wxCommandEvent& event);
+    void OnDuplicateColumn(wxCommandEvent& event);
+    void OnDeleteRow(wxCommandEvent& event);
+    void OnDeleteColumn(wxCommandEvent& event);
+    void OnDeletePage(wxCommandEvent& event);
+    void OnRotate(wxCommandEvent& event);
+    void OnGenerate(wxCommandEvent& event);
+    void OnImportTool(wxCommandEvent& event);
+    void OnRecentTool(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnFocusCanvas(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateRulers(wxUpdateUIEvent& event);
+    void OnUpdateMenu(wxUpdateUIEvent& event);
+
     void OnClose(wxCloseEvent& event);
     void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
     void OnUpdateTitle(wxUpdateUIEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
 
     wxString m_programPath;
     WaitDialog* m_startupDialog = nullptr;
     bool m_startingUp = true;
+    bool m_stateNotLoaded = true;
+    // Set once the save question has been asked without Cancel on the host's behalf.
+    bool m_workStopped = false;
     wxTimer m_commandTimer;
+    std::unique_ptr<PanelAnimationTimer> m_animationTimer;
+    std::unique_ptr<ToolState> m_toolState;
     std::unique_ptr<wxImpoController> m_controller;
+    std::unique_ptr<wxHtmlHelpController> m_help;
+    std::unique_ptr<wxHelpControllerHelpProvider> m_helpProvider;
+    wxString m_helpBook;
+    std::unique_ptr<wxMenu> m_recentJobs;
+    std::unique_ptr<wxMenu> m_recentTemplates;
+
+    wxPlocha* m_canvas = nullptr;
+    wxWindow* m_horizontalRuler = nullptr;
+    wxWindow* m_verticalRuler = nullptr;
+    wxPanel* m_rulerCorner = nullptr;
+    NavigationPanel* m_navigation = nullptr;
+    wxPanel* m_firstTopRow = nullptr;
+    wxPanel* m_secondTopRow = nullptr;
+    wxPanel* m_leftColumn = nullptr;
+    wxPanel* m_strip = nullptr;
+    wxDockMiniFrame* m_dockMiniFrame = nullptr;
+    wxGridBagSizer* m_sizer = nullptr;
+    wxFlexGridSizer* m_rulerGrid = nullptr;
+
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_windowMenu = nullptr;
+    wxMenu* m_templateHistoryMenu = nullptr;
+    wxMenu* m_jobHistoryMenu = nullptr;
+
+    // Position and size while not maximised.
+    wxRect m_geometry;
+    wxSize m_stripSize = wxDefaultSize;
+    wxSize m_leftColumnSize = wxDefaultSize;
 
     // A table of the class: once the frame's own destructor has run it is no longer
     // consulted, so that children going later cannot reach the controller that went first.

@@ -3,28 +3,81 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "engine/viewtransform.h"
+#include "mainwindow/mainwindowimages.h"
+#include "mainwindow/toolstate.h"
+#include "widgets/imagelookup.h"
+
+namespace {
+
+// Mouse states in which a rubber band is drawn: a zoom rectangle, a selection rectangle.
+constexpr int kPanning = 1;
+constexpr int kZoomRectangle = 4;
+constexpr int kSelectRectangle = 5;
+constexpr int kStartSize = 500;
+
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPlocha, wxScrolledWindow);
 
-wxPlocha::wxPlocha(wxWindow* parent, wxWindowID id)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL)
+wxBEGIN_EVENT_TABLE(wxPlocha, wxScrolledWindow)
+    EVT_MOUSE_EVENTS(wxPlocha::OnMouse)
+    EVT_KILL_FOCUS(wxPlocha::OnKillFocus)
+    EVT_SET_FOCUS(wxPlocha::OnSetFocus)
+    EVT_KEY_DOWN(wxPlocha::OnKeyDown)
+    EVT_KEY_UP(wxPlocha::OnKeyUp)
+    EVT_SIZE(wxPlocha::OnSize)
+    EVT_PAINT(wxPlocha::OnPaint)
+    EVT_ERASE_BACKGROUND(wxPlocha::OnEraseBackground)
+    EVT_SCROLLWIN_LINEUP(wxPlocha::OnScrollLineUp)
+    EVT_SCROLLWIN_LINEDOWN(wxPlocha::OnScrollLineDown)
+    EVT_SCROLLWIN(wxPlocha::OnScroll)
+wxEND_EVENT_TABLE()
+
+wxPlocha::wxPlocha(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   wxImpoController* controller, ToolState* toolState)
+    : wxScrolledWindow(parent, id, pos, size, wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB, "panel"),
+      m_toolState(toolState), m_controller(controller)
 {
-    SetScrollRate(1, 1);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &wxPlocha::OnPaint, this);
+    Init();
 }
 
-void wxPlocha::OnPaint(wxPaintEvent&)
+wxPlocha::wxPlocha(wxWindow* parent, wxWindowID id)
+    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel")
 {
-    wxAutoBufferedPaintDC dc(this);
-    DoPrepareDC(dc);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (m_impo)
-        m_impo->PaintSheets(dc, true);
+    Init();
+}
+
+void wxPlocha::Init()
+{
+    AddMainWindowImages();
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetVirtualSizeWithRulers(kStartSize, kStartSize);
+    SetScrollRate(1, 1);
+    // Every scroll repaints: the sheet is drawn around the view's origin, not blitted.
+    EnableScrolling(false, false);
+}
+
+Impo* wxPlocha::GetImpo() const
+{
+    return m_controller ? m_controller->GetCurrentImpo() : m_impo;
+}
+
+void wxPlocha::SetVirtualSizeWithRulers(int width, int height)
+{
+    SetVirtualSize(width, height);
+    wxWindow* horizontal = FindWindowById(kHorizontalRulerId);
+    if (horizontal && horizontal->IsShown())
+        horizontal->SetVirtualSize(width, -1);
+    wxWindow* vertical = FindWindowById(kVerticalRulerId);
+    if (vertical && vertical->IsShown())
+        vertical->SetVirtualSize(-1, height);
 }
 
 wxPoint wxPlocha::GetScrollOffset() const
@@ -40,5 +93,169 @@ void wxPlocha::ScrollCanvasTo(const wxPoint& offset)
 
 bool wxPlocha::IsCursorOutside() const
 {
-    return !GetClientRect().Contains(ScreenToClient(wxGetMousePosition()));
+    return !wxRect(GetScreenPosition(), GetSize()).Contains(wxGetMousePosition());
+}
+
+void wxPlocha::ClosePopupEditor()
+{
+    if (!m_popupEditor)
+        return;
+    m_popupEditor = nullptr;
+    // The editor may have gone by itself already: then there is nothing to close.
+    if (auto* editor = dynamic_cast<wxTextCtrl*>(FindWindowById(kPopupEditorId)))
+        editor->Close(false);
+}
+
+void wxPlocha::UpdateCursor()
+{
+    if (m_mouseState != 0 || !m_toolState)
+        return;
+    ToolState& tools = *m_toolState;
+    tools.Reset();
+    if (tools.IsZoomChosen()) {
+        if (m_spaceDown)
+            tools.Set(ToolState::kPan);
+        else if (m_altDown)
+            tools.Set(ToolState::kZoomOut);
+    } else if (m_ctrlDown) {
+        if (m_spaceDown)
+            tools.Set(m_altDown ? ToolState::kZoomOut : ToolState::kZoomIn);
+    } else if (m_spaceDown || m_altDown) {
+        tools.Set(ToolState::kPan);
+    }
+    SetCursor(LookupCursor(GetCursorName()));
+}
+
+wxString wxPlocha::GetCursorName() const
+{
+    switch (m_toolState ? m_toolState->Get() : ToolState::kSelect) {
+    case ToolState::kZoomIn: return "IDC_LUPA_PLUS";
+    case ToolState::kZoomOut: return "IDC_LUPA_MINUS";
+    case ToolState::kPan: return wxGetMouseState().LeftIsDown() ? "WXCURSOR_HD" : "WXCURSOR_HAND";
+    default: return "WXCURSOR_CROSS";
+    }
+}
+
+// The gestures themselves come later; every mouse event brings the cursor up to date, and a
+// press closes the number editor.
+void wxPlocha::OnMouse(wxMouseEvent& event)
+{
+    UpdateCursor();
+    if (event.ButtonDown() || event.ButtonDClick())
+        ClosePopupEditor();
+    event.Skip();
+}
+
+void wxPlocha::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE)
+        m_spaceDown = true;
+    m_ctrlDown = event.ControlDown();
+    m_altDown = event.AltDown();
+    UpdateCursor();
+    // Alt alone must not reach the menu bar while the canvas has the focus.
+    if (!m_altDown)
+        event.Skip();
+}
+
+void wxPlocha::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE)
+        m_spaceDown = false;
+    m_ctrlDown = event.ControlDown();
+    m_altDown = event.AltDown();
+    UpdateCursor();
+    event.Skip();
+}
+
+void wxPlocha::OnSetFocus(wxFocusEvent& event)
+{
+    m_ctrlDown = wxGetKeyState(WXK_CONTROL);
+    m_altDown = wxGetKeyState(WXK_ALT);
+    m_spaceDown = wxGetKeyState(WXK_SPACE);
+    UpdateCursor();
+    event.Skip();
+}
+
+void wxPlocha::OnKillFocus(wxFocusEvent& event)
+{
+    m_ctrlDown = false;
+    m_altDown = false;
+    m_spaceDown = false;
+    UpdateCursor();
+    event.Skip();
+}
+
+void wxPlocha::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    const wxColour workspace = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    dc.SetBrush(wxBrush(workspace));
+    dc.SetPen(wxPen(workspace, 1));
+    const wxSize client = GetClientSize();
+    dc.DrawRectangle(CalcUnscrolledPosition(wxPoint(0, 0)), client);
+    Impo* impo = GetImpo();
+    if (!impo)
+        return;
+    impo->PaintSheets(dc, true);
+    if (m_mouseState == kZoomRectangle || m_mouseState == kSelectRectangle) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(wxRect(m_pressPoint, m_trackPoint));
+    }
+    impo->GetViewTransform().RememberCenter(this, impo->GetDisplaySize(), impo->IsOneSided());
+}
+
+void wxPlocha::OnSize(wxSizeEvent&)
+{
+    Impo* impo = GetImpo();
+    if (m_fitSuspended || !impo)
+        return;
+    // With fit off the view keeps its zoom around the remembered centre.
+    if (!impo->FitView(false))
+        impo->GetViewTransform().CenterInClient(GetClientSize(), impo->GetDisplaySize(), impo->IsOneSided());
+    RefreshRulers();
+}
+
+void wxPlocha::OnScrollLineUp(wxScrollWinEvent& event)
+{
+    OnScrollLine(event, -kLineStep);
+}
+
+void wxPlocha::OnScrollLineDown(wxScrollWinEvent& event)
+{
+    OnScrollLine(event, kLineStep);
+}
+
+void wxPlocha::OnScrollLine(wxScrollWinEvent& event, int step)
+{
+    event.Skip();
+    if (m_mouseState == kPanning)
+        return;
+    EnableScrolling(false, false);
+    wxPoint start = GetViewStart();
+    if (event.GetOrientation() == wxHORIZONTAL)
+        start.x += step;
+    else
+        start.y += step;
+    ScrollCanvasTo(start);
+    Refresh();
+}
+
+void wxPlocha::OnScroll(wxScrollWinEvent& event)
+{
+    ClosePopupEditor();
+    RefreshRulers();
+    event.Skip();
+}
+
+void wxPlocha::RefreshRulers()
+{
+    if (m_controller && !m_controller->AreRulersShown())
+        return;
+    for (int id : {kHorizontalRulerId, kVerticalRulerId}) {
+        if (wxWindow* ruler = FindWindowById(id))
+            ruler->Refresh();
+    }
 }

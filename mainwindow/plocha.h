@@ -5,27 +5,60 @@
 #include "engine/sheetcanvas.h"
 
 class Impo;
+class ToolState;
+class wxImpoController;
 class wxPaintEvent;
 
 // The canvas that shows the current sheet: a scrolled window, one pixel per scroll unit,
-// whose virtual area the imposition's view transform sizes and scrolls.
+// whose virtual area the imposition's view transform sizes and scrolls. The tool in effect
+// follows the chosen tool and the modifier keys held; its cursor shows it.
 class wxPlocha : public wxScrolledWindow, public SheetCanvas {
 public:
+    static constexpr int kCanvasId = 4079;
+    static constexpr int kHorizontalRulerId = 4112;
+    static constexpr int kVerticalRulerId = 4113;
+    static constexpr int kPopupEditorId = 4086;
+    // The view moves this far for a step of a scroll bar's arrow.
+    static constexpr int kLineStep = 10;
+
     wxPlocha() = default;
+    wxPlocha(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, wxImpoController* controller,
+             ToolState* toolState);
+    // A canvas of its own imposition (SetImpo), without controller or tools.
     wxPlocha(wxWindow* parent, wxWindowID id);
 
-    // The imposition whose current sheet the canvas paints; null shows an empty canvas.
+    // The imposition painted when there is no controller; null shows an empty canvas.
     void SetImpo(Impo* impo) { m_impo = impo; }
-    Impo* GetImpo() const { return m_impo; }
+    Impo* GetImpo() const;
 
     // The navigation bar shown with the canvas; the frame sets it, null for none.
     void SetNavigation(SheetNavigation* navigation) { m_navigation = navigation; }
+
+    // From the main window's destruction on, size changes leave the view alone.
+    void SuspendFit() { m_fitSuspended = true; }
+    // The frame's tool state; null once the frame lets it go, before its children are destroyed.
+    void SetToolState(ToolState* toolState) { m_toolState = toolState; }
+    bool IsFitSuspended() const { return m_fitSuspended; }
+    // The page-number editor of the canvas, while one is open; it closes by itself.
+    void SetPopupEditor(wxWindow* editor) { m_popupEditor = editor; }
+    // Asks an open number editor to close, which delivers its text.
+    void ClosePopupEditor();
+    // The tool in effect from the chosen one and the keys held, and its cursor.
+    void UpdateCursor();
+    // The mouse gesture under way; 0 for none. Tools and cursor stay while one runs.
+    void SetMouseState(int state) { m_mouseState = state; }
+    int GetMouseState() const { return m_mouseState; }
+    // The name of the cursor the tool in effect shows.
+    wxString GetCursorName() const;
+
+    virtual void SetVirtualSizeWithRulers(int width, int height);
+    virtual void SetVirtualSizeWithRulers(const wxSize& size) { SetVirtualSizeWithRulers(size.x, size.y); }
 
     wxWindow* GetCanvasWindow() override { return this; }
     SheetNavigation* GetNavigation() override { return m_navigation; }
     wxSize GetCanvasClientSize() const override { return GetClientSize(); }
     wxSize GetCanvasVirtualSize() const override { return GetVirtualSize(); }
-    void SetCanvasVirtualSize(const wxSize& size) override { SetVirtualSize(size); }
+    void SetCanvasVirtualSize(const wxSize& size) override { SetVirtualSizeWithRulers(size); }
     wxPoint GetScrollOffset() const override;
     void ScrollCanvasTo(const wxPoint& offset) override;
     void FreezeCanvas() override { Freeze(); }
@@ -34,10 +67,34 @@ public:
     bool IsCursorOutside() const override;
 
 private:
+    void Init();
+    void OnMouse(wxMouseEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    void OnScrollLineUp(wxScrollWinEvent& event);
+    void OnScrollLineDown(wxScrollWinEvent& event);
+    void OnScrollLine(wxScrollWinEvent& event, int step);
+    void OnScroll(wxScrollWinEvent& event);
+    void RefreshRulers();
 
+    ToolState* m_toolState = nullptr;
+    bool m_fitSuspended = false;
+    int m_mouseState = 0;
+    wxPoint m_pressPoint;
+    wxPoint m_trackPoint;
+    bool m_ctrlDown = false;
+    bool m_altDown = false;
+    bool m_spaceDown = false;
+    wxImpoController* m_controller = nullptr;
+    wxWindow* m_popupEditor = nullptr;
     SheetNavigation* m_navigation = nullptr;
     Impo* m_impo = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxPlocha);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -74,9 +74,6 @@ TEST_F(MainFrameTest, StartUpTakesTheFirstUndoStep)
     EXPECT_EQ(controller.GetUndoCount(), 1);
     EXPECT_TRUE(controller.IsSaved());
     EXPECT_FALSE(controller.IsInitialLayout());
-    wxRect rect;
-    int first = 0, second = 0, third = 0;
-    EXPECT_TRUE(controller.GetWindowPlacement("main", rect, first, second, third));
     controller.Changed(true, true, 1); // reaches the frame through the chain
 }
 

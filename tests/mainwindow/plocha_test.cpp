@@ -143,3 +143,133 @@ TEST_F(PlochaTest, PointerOutsideClearsTheDropHighlight)
 }
 
 } // namespace
+
+#include <wx/scrolwin.h>
+
+#include "mainwindow/toolstate.h"
+#include "widgets/dialogeventdata.h"
+#include "widgets/popupeditor.h"
+
+namespace {
+
+// A canvas with the frame's tool state, as the main window makes it.
+class PlochaToolsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(50, 50), wxSize(600, 500));
+        canvas = new wxPlocha(frame, wxPlocha::kCanvasId, wxPoint(0, 0), wxSize(500, 400), nullptr, &tools);
+        frame->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        Pump();
+    }
+    static void Pump()
+    {
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+    // A key as the canvas hears it, with the modifiers held.
+    void Key(wxEventType type, int key, bool ctrl, bool alt)
+    {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.SetControlDown(ctrl);
+        event.SetAltDown(alt);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+
+    ToolState tools;
+    wxFrame* frame = nullptr;
+    wxPlocha* canvas = nullptr;
+};
+
+TEST_F(PlochaToolsTest, ModifierKeysChangeTheToolAndItsCursor)
+{
+    struct Case {
+        int chosen;
+        bool ctrl, alt, space;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {ToolState::kZoomIn, false, false, false, "IDC_LUPA_PLUS"},
+        {ToolState::kZoomIn, false, true, false, "IDC_LUPA_MINUS"},
+        {ToolState::kZoomIn, false, false, true, "WXCURSOR_HAND"},
+        {ToolState::kZoomIn, false, true, true, "WXCURSOR_HAND"},
+        {ToolState::kSelect, false, false, false, "WXCURSOR_CROSS"},
+        {ToolState::kSelect, true, false, false, "WXCURSOR_CROSS"},
+        {ToolState::kSelect, true, false, true, "IDC_LUPA_PLUS"},
+        {ToolState::kSelect, true, true, true, "IDC_LUPA_MINUS"},
+        {ToolState::kSelect, false, true, false, "WXCURSOR_HAND"},
+        {ToolState::kPan, false, false, false, "WXCURSOR_HAND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chosen << c.ctrl << c.alt << c.space);
+        tools.Choose(c.chosen);
+        Key(wxEVT_KEY_DOWN, c.space ? WXK_SPACE : WXK_SHIFT, c.ctrl, c.alt);
+        EXPECT_EQ(canvas->GetCursorName(), c.cursor);
+        EXPECT_TRUE(canvas->GetCursor().IsOk());
+        Key(wxEVT_KEY_UP, c.space ? WXK_SPACE : WXK_SHIFT, false, false);
+        EXPECT_EQ(tools.Get(), c.chosen) << "keys up: the chosen tool again";
+    }
+
+    // During a gesture the keys change nothing; losing the focus forgets the keys held.
+    tools.Choose(ToolState::kSelect);
+    canvas->SetMouseState(4);
+    Key(wxEVT_KEY_DOWN, WXK_SPACE, false, false);
+    EXPECT_EQ(tools.Get(), ToolState::kSelect);
+    canvas->SetMouseState(0);
+    Key(wxEVT_KEY_DOWN, WXK_SPACE, false, false);
+    EXPECT_EQ(tools.Get(), ToolState::kPan);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    canvas->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(tools.Get(), ToolState::kSelect);
+}
+
+// An arrow of a scroll bar moves the view 10 pixels (and the toolkit's own step); any scroll
+// closes the number editor, which delivers its text.
+TEST_F(PlochaToolsTest, ScrollingStepsAndClosesTheEditor)
+{
+    canvas->SetVirtualSizeWithRulers(3000, 3000);
+    canvas->Scroll(0, 100);
+    Pump();
+    wxScrollWinEvent down(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+    canvas->GetEventHandler()->ProcessEvent(down);
+    Pump();
+    EXPECT_GE(canvas->GetViewStart().y, 110);
+    EXPECT_LE(canvas->GetViewStart().y, 111);
+    wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxHORIZONTAL);
+    canvas->Scroll(50, -1);
+    canvas->GetEventHandler()->ProcessEvent(up);
+    Pump();
+    EXPECT_GE(canvas->GetViewStart().x, 39);
+    EXPECT_LE(canvas->GetViewStart().x, 40);
+    canvas->SetMouseState(1);
+    const wxPoint panning = canvas->GetViewStart();
+    canvas->GetEventHandler()->ProcessEvent(down);
+    EXPECT_LE(canvas->GetViewStart().y, panning.y + 1) << "no step of its own while panning";
+    canvas->SetMouseState(0);
+
+    std::vector<wxString> delivered;
+    frame->Bind(wxEVT_POPUP_VALUE, [&](wxCommandEvent& event) {
+        if (auto* data = dynamic_cast<DialogEventData*>(event.GetClientObject()))
+            delivered.push_back(data->GetText());
+    });
+    auto* editor = new wxPopupEditor(canvas, wxPlocha::kPopupEditorId, 100, 100, "12", 0, 3, false, wxSize(60, 24));
+    canvas->SetPopupEditor(editor);
+    Pump();
+    wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBTRACK, 40, wxVERTICAL);
+    canvas->GetEventHandler()->ProcessEvent(thumb);
+    Pump();
+    EXPECT_EQ(delivered, std::vector<wxString>{"12"});
+    EXPECT_FALSE(wxWindow::FindWindowById(wxPlocha::kPopupEditorId));
+    canvas->ClosePopupEditor(); // nothing open: nothing happens
+}
+
+} // namespace

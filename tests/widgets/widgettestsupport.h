@@ -28,6 +28,21 @@ inline void Pump(int rounds = 10)
     wxTheApp->Yield(true);
 }
 
+// Two clicks within the double-click time reach a window as one press and one double click;
+// each click of a test stands alone.
+inline void WaitOutDoubleClickTime()
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point lastClick;
+    const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
+    const Clock::time_point free = lastClick + std::chrono::milliseconds(doubleClickMs + 100);
+    const Clock::time_point now = Clock::now();
+    if (now < free)
+        wxMilliSleep(static_cast<unsigned long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
+    lastClick = Clock::now();
+}
+
 // The text field loses the focus, as when the user moves on.
 inline void LeaveTextField(wxTextCtrl* text)
 {
@@ -130,20 +145,7 @@ protected:
         Pump();
     }
 
-    // Two clicks within the double-click time reach a window as one press and one double
-    // click; each click of a test stands alone.
-    static void WaitOutDoubleClick()
-    {
-        using Clock = std::chrono::steady_clock;
-        static Clock::time_point lastClick;
-        const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
-        const Clock::time_point free = lastClick + std::chrono::milliseconds(doubleClickMs + 100);
-        const Clock::time_point now = Clock::now();
-        if (now < free)
-            wxMilliSleep(static_cast<unsigned long>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
-        lastClick = Clock::now();
-    }
+    static void WaitOutDoubleClick() { WaitOutDoubleClickTime(); }
 
     static void MoveTo(wxWindow* window, wxPoint offset)
     {

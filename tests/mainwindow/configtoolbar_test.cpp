@@ -1,0 +1,170 @@
+#include "mainwindow/configtoolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include "app/impocontroller.h"
+#include "app/settings.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "mainwindow/mainframe.h"
+#include "tests/mainwindow/mainframefixture.h"
+#include "widgets/paletteframe.h"
+
+namespace {
+
+class ConfigToolBarTest : public MainFrameFixture {
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        Start();
+    }
+    // The ids the toolbar shows now, separators as 0.
+    static std::vector<int> Shown(const ConfigToolBar& bar)
+    {
+        std::vector<int> ids;
+        for (size_t i = 0; i < bar.GetToolCount(); ++i) {
+            const wxAuiToolBarItem* tool = bar.FindToolByIndex(static_cast<int>(i));
+            ids.push_back(tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId());
+        }
+        return ids;
+    }
+    static wxString Stored(const wxString& entry)
+    {
+        wxString text;
+        OpenSettings()->Read("/Tools/" + entry, &text);
+        return text;
+    }
+};
+
+TEST_F(ConfigToolBarTest, FirstStartShowsTheMainToolBarWithTheModesDefaults)
+{
+    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615))->GetDockType(), DockTopBand);
+    const int mode = Controller().GetJobMode();
+    EXPECT_EQ(main->GetEntryName(), mode == 1 ? "tbmainQuick" : "tbmain");
+
+    struct Default {
+        const char* name;
+        int mode;
+        const char* layout;
+    };
+    for (const Default& expected : {Default{"tbmain", 1, "o0,t1,3813"}, Default{"tbfile", 1, "o0,t1,3623,3624,3625,3834"},
+                                    Default{"tbtools", 1, "o0,t1,3827"}, Default{"tbmain", 4, "o0,t1"},
+                                    Default{"tbfile", 4, "o0,t1"}, Default{"tbtools", 4, "o0,t1,3827"}})
+        EXPECT_EQ(ConfigToolBar::DefaultLayout(expected.name, expected.mode), expected.layout) << expected.name;
+
+    // Quick mode: the file toolbar shows only the template tools; the full one returns in mode 4.
+    Controller().SetJobMode(1, false);
+    ConfigToolBar* file = Frame().CreateFileToolBar();
+    EXPECT_EQ(Shown(*file), (std::vector<int>{3628, 3631, 3833}));
+    file->SetJobMode(4);
+    EXPECT_EQ(Shown(*file), (std::vector<int>{3623, 3624, 3628, 3625, 3631, 3834, 3833}));
+    EXPECT_EQ(Stored("tbfileQuick"), "o0,t1,3623,3624,3625,3834");
+}
+
+TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
+{
+    Controller().SetJobMode(4, false);
+    ConfigToolBar* main = Frame().CreateMainToolBar();
+    EXPECT_EQ(Shown(*main), (std::vector<int>{3813, 3814, 3815, 3810, 0, 3829, 3830, 0, 3831, 3832}));
+
+    // Hiding both tools between two separators leaves one; the last group gone, no trailing one.
+    main->ApplyLayout("o0,t0,3829,3830,3831,3832,99,x", true);
+    EXPECT_EQ(Shown(*main), (std::vector<int>{3813, 3814, 3815, 3810}));
+    EXPECT_FALSE(main->IsShowingText());
+    EXPECT_EQ(main->FormatLayout(), "o0,t0,3829,3830,3831,3832");
+    main->SaveLayout();
+    EXPECT_EQ(Stored("tbmain"), "o0,t0,3829,3830,3831,3832");
+
+    main->SetJobMode(1);
+    EXPECT_EQ(main->FormatLayout(), "o0,t1,3813") << "quick mode has its own entry";
+    main->SetJobMode(4);
+    EXPECT_EQ(main->FormatLayout(), "o0,t0,3829,3830,3831,3832");
+
+    // The context menu hides tools, but never the last one.
+    for (int index : {0, 1, 2, 3}) {
+        wxCommandEvent hide(wxEVT_MENU, ConfigToolBar::kFirstToolItemId + index);
+        hide.SetInt(0);
+        main->GetEventHandler()->ProcessEvent(hide);
+    }
+    EXPECT_EQ(Shown(*main), (std::vector<int>{3810}));
+    wxCommandEvent labels(wxEVT_MENU, ConfigToolBar::kShowTextId);
+    labels.SetInt(1);
+    main->GetEventHandler()->ProcessEvent(labels);
+    EXPECT_EQ(main->FormatLayout(), "o0,t1,3813,3814,3815,3829,3830,3831,3832");
+
+    std::unique_ptr<wxMenu> menu(main->BuildContextMenu());
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), ConfigToolBar::kCloseId);
+    EXPECT_TRUE(menu->FindItem(ConfigToolBar::kShowTextId)->IsChecked());
+    EXPECT_TRUE(menu->FindItem(ConfigToolBar::kFirstToolItemId + 3)->IsChecked());
+    EXPECT_FALSE(menu->FindItem(ConfigToolBar::kFirstToolItemId)->IsChecked());
+    EXPECT_FALSE(menu->FindItem(ConfigToolBar::kFirstToolItemId + 4)) << "separators have no item";
+}
+
+TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
+{
+    Controller().SetJobMode(4, false);
+    ConfigToolBar* tools = Frame().CreateToolsToolBar();
+    EXPECT_EQ(Shown(*tools), (std::vector<int>{3823, 3824, 3825, 3826, 3811}));
+    const auto label = [&](int id) {
+        tools->UpdateWindowUI();
+        Pump(2);
+        return tools->FindTool(id)->GetLabel();
+    };
+    EXPECT_EQ(label(3825), LangText("TOOL/DUPLROWALL"));
+    EXPECT_EQ(label(3826), LangText("TOOL/DUPLCOLALL"));
+    Controller().GetCurrentImpo()->SelectAll(true);
+    EXPECT_EQ(label(3825), LangText("TOOL/DUPLROW"));
+    EXPECT_EQ(label(3826), LangText("TOOL/DUPLCOL"));
+
+    // Closing from its own menu: the palette goes after the handler has returned.
+    wxCommandEvent close(wxEVT_MENU, ConfigToolBar::kCloseId);
+    tools->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(wxWindow::FindWindowById(3614)) << "not deleted inside its own handler";
+    Pump(10);
+    EXPECT_FALSE(wxWindow::FindWindowById(3614));
+    EXPECT_EQ(Stored("tbtools"), "o0,t1,3827");
+}
+
+TEST_F(ConfigToolBarTest, GripperDragTakesThePaletteOutOfTheDockBar)
+{
+    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+    ASSERT_TRUE(main);
+    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615));
+    palette->SetInDockBar(true);
+    const wxPoint before = palette->GetPosition();
+    // The pointer moves for real; the toolbar hears the button as the toolkit would tell it.
+    wxUIActionSimulator pointer;
+    const wxPoint grip(3, main->GetSize().y / 2);
+    const wxPoint start = main->ClientToScreen(grip);
+    const auto send = [&](wxEventType type, const wxPoint& offset, bool down) {
+        pointer.MouseMove(start + offset);
+        Pump(3);
+        wxMouseEvent event(type);
+        event.SetPosition(grip + offset);
+        event.m_leftDown = down;
+        event.SetEventObject(main);
+        main->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, wxPoint(0, 0), true);
+    EXPECT_TRUE(main->HasCapture());
+    send(wxEVT_MOTION, wxPoint(40, 60), true);
+    send(wxEVT_MOTION, wxPoint(80, 120), true);
+    EXPECT_FALSE(palette->IsInDockBar());
+    EXPECT_TRUE(palette->IsUserDragging());
+    EXPECT_EQ(palette->GetPosition(), before + wxPoint(80, 120));
+    send(wxEVT_LEFT_UP, wxPoint(80, 120), false);
+    EXPECT_FALSE(palette->IsUserDragging());
+    EXPECT_FALSE(main->HasCapture());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "mainwindow/mainframe.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/impocontroller.h"
+#include "mainwindow/configtoolbar.h"
+#include "mainwindow/plocha.h"
+#include "tests/mainwindow/mainframefixture.h"
+
+namespace {
+
+using MainFrameStartTest = MainFrameFixture;
+
+TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
+{
+    Start();
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(Frame().GetSize(), wxSize(800, 600));
+    EXPECT_EQ(Frame().GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
+    EXPECT_TRUE(wxWindow::FindWindowById(4345)) << "the main toolbar";
+    EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
+    EXPECT_FALSE(wxWindow::FindWindowById(4113)->IsShown());
+    EXPECT_EQ(Frame().GetName(), "frame");
+
+    // Shown rulers are hidden again at the next start; the placement came back.
+    wxCommandEvent rulers(wxEVT_MENU, 3668);
+    rulers.SetInt(1);
+    Frame().GetEventHandler()->ProcessEvent(rulers);
+    EXPECT_TRUE(wxWindow::FindWindowById(4112)->IsShown());
+    Frame().Move(100, 80);
+    Pump();
+    DestroyFrame();
+    Start();
+    EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
+    EXPECT_FALSE(Controller().AreRulersShown());
+    EXPECT_EQ(Frame().GetPosition(), wxPoint(100, 80));
+}
+
+TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
+{
+    const wxSize screen = wxGetDisplaySize();
+    // Maximised over the whole width: maximised, the rectangle not applied.
+    WriteSetting("/windows/main", wxString::Format("0,0,%d,%d,0,0,0", screen.x, screen.y));
+    Start();
+    EXPECT_TRUE(Frame().IsMaximized());
+    DestroyFrame();
+
+    // Off the screen to the right and below: pulled back onto it.
+    WriteSetting("/windows/main", wxString::Format("%d,%d,700,500,0,1,0", screen.x - 100, screen.y + 300));
+    Start();
+    EXPECT_FALSE(Frame().IsMaximized());
+    EXPECT_EQ(Frame().GetRect(), wxRect(screen.x - 700, screen.y - 500, 700, 500));
+}
+
+// The main window in both modes, kept under the build's test output.
+TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
+{
+    Start();
+    for (int mode : {1, 4}) {
+        Controller().SetJobMode(mode, false);
+        if (auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345)))
+            bar->SetJobMode(mode);
+        Frame().CreateMenuBar();
+        Frame().SendSizeEvent();
+        Pump(20);
+        const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
+        ASSERT_TRUE(shot.IsOk());
+        EXPECT_EQ(shot.GetWidth(), Frame().GetSize().x);
+        // The sheet in the middle of the canvas is painted, not the frame's face.
+        const wxPoint canvas = Frame().GetCanvas()->GetScreenPosition() - Frame().GetScreenPosition();
+        const wxSize size = Frame().GetCanvas()->GetClientSize();
+        const wxColour face = Frame().GetBackgroundColour();
+        const int x = canvas.x + size.x / 4;
+        const int y = canvas.y + size.y / 2;
+        EXPECT_NE(wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)), face);
+    }
+}
+
+} // namespace

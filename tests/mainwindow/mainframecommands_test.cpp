@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "app/filechooser.h"
+#include "app/impocontroller.h"
+#include "dialogs/aboutdialog.h"
+#include "engine/impo.h"
+#include "engine/viewtransform.h"
+#include "foundation/langtext.h"
+#include "foundation/programversion.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/plocha.h"
+#include "mainwindow/toolstate.h"
+#include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/modaldriver.h"
+#include "widgets/popupeditor.h"
+
+namespace {
+
+// Answers the first file dialog with the path, and cancels the ones after it.
+class FixedChooser : public FileChooser {
+public:
+    explicit FixedChooser(const wxString& path) : m_path(path) {}
+    bool Choose(const FileDialogRequest&, wxArrayString& paths) override
+    {
+        if (m_path.empty())
+            return false;
+        paths.Add(m_path);
+        m_path.clear();
+        return true;
+    }
+
+private:
+    wxString m_path;
+};
+
+class MainFrameCommandsTest : public MainFrameFixture {
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        Start();
+    }
+    void TearDown() override
+    {
+        CancelModalActions();
+        MainFrameFixture::TearDown();
+    }
+
+    // A menu, tool or key command as the toolkit sends it to the frame.
+    void Send(int id, bool checked = false)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetInt(checked ? 1 : 0);
+        command.SetEventObject(&Frame());
+        Frame().GetEventHandler()->ProcessEvent(command);
+        Pump(3);
+    }
+
+    // The commands that reach the frame while keys are pressed, counted and kept from acting.
+    std::map<int, int> CountCommands(const std::function<void()>& press)
+    {
+        std::map<int, int> counts;
+        const auto count = [&counts](wxCommandEvent& event) { ++counts[event.GetId()]; };
+        Frame().Bind(wxEVT_MENU, count);
+        press();
+        Pump(10);
+        Frame().Unbind(wxEVT_MENU, count);
+        return counts;
+    }
+
+    void Modify()
+    {
+        Controller().SetAskSaveOnClose(true);
+        Controller().PushUndo(LangText("UNDO/ROTATE"), false);
+    }
+
+    bool LastJobWritten() const { return wxFileName::FileExists(DataFolder() + "Last.trv"); }
+};
+
+TEST_F(MainFrameCommandsTest, EveryMainAcceleratorSendsItsCommandOnce)
+{
+    Frame().Raise();
+    Frame().GetCanvas()->SetFocus();
+    wxUIActionSimulator keys;
+    keys.MouseMove(Frame().GetCanvas()->GetScreenPosition() + wxPoint(50, 50));
+    Pump();
+    for (const wxAcceleratorEntry& entry : wxImpoController::GetAcceleratorEntries(wxImpoController::kMainTable)) {
+        // Keys no keyboard here types: the keypad's 0 without Num Lock is its Insert key, and
+        // GTK reports the main keyboard's plus and minus as characters, never as these codes.
+        const int key = entry.GetKeyCode();
+        if (key == WXK_NUMPAD0 || key == WXK_ADD || key == WXK_SUBTRACT)
+            continue;
+        SCOPED_TRACE(testing::Message() << "key " << entry.GetKeyCode() << " flags " << entry.GetFlags());
+        const auto counts = CountCommands([&] { keys.Char(entry.GetKeyCode(), entry.GetFlags()); });
+        EXPECT_EQ(counts, (std::map<int, int>{{entry.GetCommand(), 1}}));
+    }
+}
+
+// While a number editor is open, Delete edits its text; once it closes Delete removes pages.
+TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
+{
+    wxUIActionSimulator keys;
+    // An imposition name: whatever the editor delivers asks nothing.
+    constexpr int kImpoNameEdit = 16;
+    auto* editor = new wxPopupEditor(Frame().GetCanvas(), wxPlocha::kPopupEditorId, 100, 100, "123", kImpoNameEdit,
+                                     0, false, wxSize(60, 24));
+    editor->SetFocus();
+    editor->SetInsertionPoint(0);
+    Pump();
+    auto counts = CountCommands([&] { keys.Char(WXK_DELETE); });
+    EXPECT_EQ(counts.count(3827), 0u);
+    EXPECT_EQ(editor->GetValue(), "23");
+    counts = CountCommands([&] { keys.Char('Z', wxMOD_CONTROL); });
+    EXPECT_EQ(counts[5007], 1) << "the palette table holds undo";
+
+    editor->Close(false);
+    Pump();
+    Frame().GetCanvas()->SetFocus();
+    Pump();
+    counts = CountCommands([&] { keys.Char(WXK_DELETE); });
+    EXPECT_EQ(counts, (std::map<int, int>{{3827, 1}}));
+}
+
+TEST_F(MainFrameCommandsTest, CancelKeepsTheFrame)
+{
+    Modify();
+    WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_CANCEL); });
+    EXPECT_FALSE(Frame().Close(false));
+    Pump();
+    EXPECT_TRUE(wxWindow::FindWindowById(MainFrame::kWindowId));
+    EXPECT_FALSE(LastJobWritten());
+}
+
+TEST_F(MainFrameCommandsTest, NoClosesAndWritesTheLastJob)
+{
+    Modify();
+    WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_NO); });
+    EXPECT_TRUE(Frame().Close(false));
+    m_frame = nullptr; // the toolkit destroys it
+    Pump(10);
+    EXPECT_FALSE(wxWindow::FindWindowById(MainFrame::kWindowId));
+    EXPECT_TRUE(LastJobWritten());
+}
+
+TEST_F(MainFrameCommandsTest, YesWithAFailedSaveKeepsTheFrame)
+{
+    Modify();
+    Controller().SetFileChooser(std::make_unique<FixedChooser>(m_dir.FileWx("missing/folder/job.trv")));
+    // Yes to the question, then OK to whatever tells of the write error.
+    int questions = 0;
+    wxTimer responder;
+    responder.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal())
+                continue;
+            if (dialog->FindWindow(wxID_YES)) {
+                ++questions;
+                ClickButton(*dialog, wxID_YES);
+            } else {
+                dialog->EndModal(wxID_OK);
+            }
+            return;
+        }
+    });
+    responder.Start(100);
+    EXPECT_FALSE(Frame().Close(false));
+    responder.Stop();
+    Pump();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(wxWindow::FindWindowById(MainFrame::kWindowId));
+    EXPECT_FALSE(Controller().IsSaved());
+}
+
+// The host closes the window: one question without Cancel, then a close that asks nothing.
+TEST_F(MainFrameCommandsTest, HostCloseAsksOnceWithoutCancel)
+{
+    Modify();
+    int questions = 0;
+    bool hadCancel = true;
+    WhenModal([&](wxDialog& dialog) {
+        ++questions;
+        hadCancel = dialog.FindWindow(wxID_CANCEL) != nullptr;
+        ClickButton(dialog, wxID_NO);
+    });
+    Frame().StopBackgroundWork();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(hadCancel);
+    const int abandoned = AbandonedModalCount();
+    EXPECT_TRUE(Frame().Close(false));
+    m_frame = nullptr;
+    Pump(10);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(AbandonedModalCount(), abandoned);
+    EXPECT_FALSE(wxWindow::FindWindowById(MainFrame::kWindowId));
+}
+
+TEST_F(MainFrameCommandsTest, ZoomToolsRulersAndTools)
+{
+    ViewTransform& view = Controller().GetViewTransform();
+    Send(4109);
+    bool fit = false;
+    Controller().GetCurrentImpo()->GetOptionState(3810, fit);
+    EXPECT_TRUE(fit);
+    const double fitted = view.GetZoom();
+    Send(4104);
+    EXPECT_GT(view.GetZoom(), fitted);
+    Controller().GetCurrentImpo()->GetOptionState(3810, fit);
+    EXPECT_FALSE(fit) << "zooming leaves the fit";
+    Send(4103);
+    Send(4103);
+    EXPECT_LT(view.GetZoom(), fitted);
+    EXPECT_EQ(Controller().GetUndoCount(), 1) << "zoom is no change of the job";
+
+    wxWindow* ruler = wxWindow::FindWindowById(4112);
+    ASSERT_TRUE(ruler);
+    EXPECT_FALSE(ruler->IsShown());
+    Send(3668, true);
+    EXPECT_TRUE(ruler->IsShown());
+    EXPECT_TRUE(wxWindow::FindWindowById(4113)->IsShown());
+    EXPECT_TRUE(Controller().AreRulersShown());
+    EXPECT_EQ(ruler->GetSize().y, MainFrame::kRulerSize);
+    Send(3829, false);
+    EXPECT_FALSE(ruler->IsShown());
+    EXPECT_FALSE(Controller().AreRulersShown());
+
+    const std::pair<int, int> tools[] = {{3814, ToolState::kZoomIn}, {3815, ToolState::kPan}, {3813, ToolState::kSelect}};
+    for (const auto& [command, tool] : tools) {
+        Send(command, true);
+        EXPECT_EQ(Frame().GetToolState().GetChosen(), tool);
+        EXPECT_EQ(Frame().GetToolState().Get(), tool);
+    }
+    Send(3814, false); // an unchecked radio tool chooses nothing
+    EXPECT_EQ(Frame().GetToolState().GetChosen(), ToolState::kSelect);
+}
+
+TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
+{
+    EXPECT_EQ(Frame().GetHelpBook(), m_dir.FileWx("program") + "/TrovaneEN.htb");
+    Send(5009);
+    ASSERT_TRUE(Frame().GetHelpController()->GetFrame());
+    EXPECT_TRUE(Frame().GetHelpController()->GetFrame()->IsShown());
+    Frame().GetHelpController()->Quit();
+    Pump();
+
+    std::int32_t a = 0, b = 0, c = 0, d = 0;
+    GetProgramVersion(a, b, c, d);
+    wxString title;
+    wxString version;
+    WhenModal([&](wxDialog& dialog) {
+        title = dialog.GetTitle();
+        version = static_cast<wxAboutDialog&>(dialog).GetVersionLine()->GetLabel();
+        ClickButton(dialog, wxAboutDialog::kOkId);
+    });
+    Send(5014);
+    EXPECT_EQ(title, LangText("ABOUT/TITLE") + " Trovane Duzudid");
+    EXPECT_TRUE(version.StartsWith(wxString::Format("%i.%i.%i ", a, b, c))) << version;
+    EXPECT_TRUE(version.Contains(wxString::Format("%i", d))) << version;
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "tests/mainwindow/mainframefixture.h"
+
+#include <filesystem>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/impocontroller.h"
+#include "app/settings.h"
+#include "host/hostbridge.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowfactory.h"
+
+namespace fs = std::filesystem;
+
+void MainFrameFixture::SetUp()
+{
+    fs::create_directories(m_dir.File("program"));
+    fs::create_directories(m_dir.File("data"));
+    fs::copy_file(fs::path(TROVANE_SOURCE_DIR) / "resources" / "TrovaneEN.lng", m_dir.File("program/TrovaneEN.lng"));
+    fs::copy_file(fs::path(TROVANE_HELP_BOOK), m_dir.File("program/TrovaneEN.htb"));
+    SetSettingsLocation(SettingsLocationInFolder(m_dir.FileWx("settings")));
+    auto settings = OpenSettings();
+    settings->Write("/Path/Program Path", m_dir.FileWx("program") + "/");
+    settings->Write("/Path/Data Path", m_dir.FileWx("data") + "/");
+    settings->Flush();
+    HostBridge::Shutdown();
+    HostBridge::Start();
+    HostBridge::SetStopped(false);
+}
+
+void MainFrameFixture::TearDown()
+{
+    DestroyFrame();
+    HostBridge::Shutdown();
+}
+
+void MainFrameFixture::Create()
+{
+    MainWindowFactory factory;
+    wxString program;
+    ASSERT_TRUE(factory.ReadProgramPath(program));
+    m_frame = static_cast<MainFrame*>(factory.CreateMainFrame(program));
+}
+
+void MainFrameFixture::Start()
+{
+    Create();
+    m_frame->LoadState();
+    m_frame->Show();
+    m_frame->EndStartup();
+    m_frame->DestroyStartupDialog();
+    m_frame->ForgetStartupDialog();
+    m_frame->FinishStartup();
+    Pump();
+}
+
+void MainFrameFixture::DestroyFrame()
+{
+    if (!m_frame)
+        return;
+    m_frame->Destroy();
+    m_frame = nullptr;
+    Pump(5);
+}
+
+wxImpoController& MainFrameFixture::Controller()
+{
+    return m_frame->GetController();
+}
+
+wxString MainFrameFixture::DataFolder() const
+{
+    return m_dir.FileWx("data") + "/";
+}
+
+void MainFrameFixture::WriteSetting(const wxString& key, const wxString& value)
+{
+    auto settings = OpenSettings();
+    settings->Write(key, value);
+    settings->Flush();
+}
+
+void MainFrameFixture::WriteSetting(const wxString& key, long value)
+{
+    auto settings = OpenSettings();
+    settings->Write(key, value);
+    settings->Flush();
+}
+
+void MainFrameFixture::Pump(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
+{
+    window.Update();
+    Pump();
+    const wxSize size = window.GetSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        memory.Blit(0, 0, size.x, size.y, &screen, window.GetScreenPosition().x, window.GetScreenPosition().y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
+    const wxString folder = variable ? wxString(variable) : wxString("test-output");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG);
+    return image;
+}

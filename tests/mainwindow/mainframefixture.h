@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/string.h>
+
+#include "tests/support/tempdir.h"
+
+class MainFrame;
+class wxImpoController;
+class wxImage;
+class wxWindow;
+
+// A main window started as the application object starts it, on settings, program and data
+// folders of its own (the program folder holds the language file and the help book).
+class MainFrameFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The frame as the host creates it; Start runs the application object's start-up steps.
+    void Create();
+    void Start();
+    // Destroys the frame, as the toolkit does after a close.
+    void DestroyFrame();
+
+    MainFrame& Frame() { return *m_frame; }
+    wxImpoController& Controller();
+    wxString DataFolder() const;
+    // Writes a value into the user's settings before the frame is created.
+    void WriteSetting(const wxString& key, const wxString& value);
+    void WriteSetting(const wxString& key, long value);
+
+    // Lets the toolkit deliver pending events.
+    static void Pump(int rounds = 10);
+    // The window as it is on the screen, kept under the build's test output.
+    static wxImage Photograph(wxWindow& window, const wxString& name);
+
+    TempDir m_dir;
+    MainFrame* m_frame = nullptr;
+};

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A user's whole path through the installed program: the host started as run.sh starts it,
+# with a document of 8 numbered pages open, and the main window driven by keys alone:
+# File > Import the open document, Impo > Booklet, Ctrl+G. The host saves one imposed PDF,
+# one page per sheet side, whose first page shows the pages of the front of sheet 1 in the
+# order the canvas showed them.
+# Usage: imposefrommenus.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -euo pipefail
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+source "$(dirname "$0")/installedlayout.sh"
+mkdir -p "$artifacts"
+
+fail() { echo "imposefrommenus: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
+trap 'echo "imposefrommenus: line $LINENO failed" >&2' ERR
+
+# The program as the installer lays it out, with its own settings.
+prefix="$work/install"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+export TROVANE_SETTINGS_DIR="$prefix/settings"
+# A new job at start; the main window closes once the PDF is made, which ends the host.
+printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
+
+"$makepdf" "$work/Numbers.pdf" 8
+mkdir -p "$work/out"
+mkfifo "$work/script"
+timeout 150 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+  --log "$work/log.txt" --script "$work/script" &
+host=$!
+trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
+exec 3> "$work/script"
+
+press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; fail "input: $*"; }; }
+
+window=""
+for _ in $(seq 1 300); do
+  window=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '!found && /"Trovane Duzudid - / {print $1; found = 1}')
+  [ -n "$window" ] && break
+  kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the main window did not appear"
+sleep 1
+info=$(xwininfo -id "$window")
+left=$(awk '/Absolute upper-left X/ {print $4}' <<< "$info")
+top=$(awk '/Absolute upper-left Y/ {print $4}' <<< "$info")
+width=$(awk '/Width:/ {print $2}' <<< "$info")
+height=$(awk '/Height:/ {print $2}' <<< "$info")
+
+# The title ends in "*" once the job has changed.
+wait_for_change() {
+  for _ in $(seq 1 300); do
+    xwininfo -id "$window" 2>/dev/null | grep -q '"Trovane Duzudid - .*\*"' && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+# Without a window manager the keys go to the window under the pointer.
+press "move:$((left + width / 2)),$((top + height / 2))" wait:300
+press key:alt+f key:d
+wait_for_change "the document was not imported"
+press key:alt+i key:b wait:2500
+
+# The canvas before generating: both sides of sheet 1 show positions, the corner the workspace.
+import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"
+pixel() { convert "$artifacts/booklet-canvas.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+workspace=$(pixel 15 $((height / 4)))
+for x in $((width * 27 / 100)) $((width * 74 / 100)); do
+  [ "$(pixel "$x" $((height * 55 / 100)))" != "$workspace" ] || fail "no position painted at $x"
+done
+
+press key:ctrl+g
+status=0
+wait "$host" || status=$?
+exec 3>&-
+[ "$status" -eq 0 ] || fail "the host exited with $status"
+
+shopt -s nullglob
+outputs=("$work"/out/*.pdf)
+[ "${#outputs[@]}" -eq 1 ] || fail "expected one saved PDF, found ${#outputs[@]}"
+pdf=${outputs[0]}
+cp "$pdf" "$artifacts/booklet.pdf"
+qpdf --check "$pdf" > /dev/null || fail "qpdf --check failed"
+# 8 pages in a booklet: 2 sheets, front and back.
+[ "$(qpdf --show-npages "$pdf")" -eq 4 ] || fail "page count $(qpdf --show-npages "$pdf")"
+# The numbers of the "Page N of 8" lines on page 1, from left to right.
+order=$(pdftotext -f 1 -l 1 -bbox "$pdf" - |
+  awk -F'[">]' '/<word/ { x = $2; w = $(NF - 1); sub(/<.*/, "", w);
+                          if (prev == "Page") print x, w; prev = w }' |
+  sort -n | awk '{printf "%s%s", sep, $2; sep = " "}')
+# The front of a booklet's outer sheet: the last page on the left, the first on the right.
+[ "$order" = "8 1" ] || fail "page 1 shows pages \"$order\""
+echo "imposefrommenus: passed"

@@ -1,0 +1,103 @@
+// Simulated input for the host program's end-to-end tests: pointer moves, clicks and keys
+// sent to the X display as a user's would be, one step per argument:
+//   move:X,Y   click   key:ctrl+g   key:alt+f   key:d   key:return   wait:MS
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool ParseKey(std::string text, int& key, int& modifiers)
+{
+    modifiers = wxMOD_NONE;
+    for (;;) {
+        const auto plus = text.find('+');
+        if (plus == std::string::npos || plus + 1 == text.size())
+            break;
+        const std::string modifier = text.substr(0, plus);
+        if (modifier == "ctrl")
+            modifiers |= wxMOD_CONTROL;
+        else if (modifier == "alt")
+            modifiers |= wxMOD_ALT;
+        else if (modifier == "shift")
+            modifiers |= wxMOD_SHIFT;
+        else
+            return false;
+        text = text.substr(plus + 1);
+    }
+    if (text == "return")
+        key = WXK_RETURN;
+    else if (text == "escape")
+        key = WXK_ESCAPE;
+    else if (text == "down")
+        key = WXK_DOWN;
+    else if (text == "right")
+        key = WXK_RIGHT;
+    else if (text.size() == 1)
+        key = static_cast<unsigned char>(text[0]);
+    else
+        return false;
+    return true;
+}
+
+bool RunStep(wxUIActionSimulator& input, const std::string& step)
+{
+    if (step == "click")
+        return input.MouseClick();
+    const auto colon = step.find(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string verb = step.substr(0, colon);
+    const std::string value = step.substr(colon + 1);
+    if (verb == "wait") {
+        wxMilliSleep(std::stoi(value));
+        return true;
+    }
+    if (verb == "move") {
+        int x = 0, y = 0;
+        if (std::sscanf(value.c_str(), "%d,%d", &x, &y) != 2)
+            return false;
+        return input.MouseMove(x, y);
+    }
+    if (verb == "key") {
+        int key = 0, modifiers = 0;
+        return ParseKey(value, key, modifiers) && input.Char(key, modifiers);
+    }
+    return false;
+}
+
+} // namespace
+
+// The toolkit is started for its display connection only; no window is made.
+class DriverApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+wxIMPLEMENT_APP_NO_MAIN(DriverApp);
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new DriverApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "inputdriver: no display\n");
+        return 2;
+    }
+    int status = 0;
+    {
+        wxUIActionSimulator input;
+        for (int i = 1; i < argc && status == 0; ++i) {
+            if (!RunStep(input, argv[i])) {
+                std::fprintf(stderr, "inputdriver: cannot do \"%s\"\n", argv[i]);
+                status = 1;
+            }
+            // Let the receiving program see each step before the next.
+            wxMilliSleep(150);
+        }
+    }
+    wxEntryCleanup();
+    return status;
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "tests/widgets/palettetestsupport.h"
+#include "widgets/infoframe.h"
+#include "tests/support/displaywait.h"
+#include "widgets/palettepanel.h"
+
+namespace {
+
+class PaletteLayoutTest : public PaletteTest {
+protected:
+    wxInfoFrame* MakeInfo(int dockType)
+    {
+        auto* info = new wxInfoFrame(&Main(), 3613, "Info", "info", dockType, &Controller(), 5);
+        auto* body = new wxPanel(info->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(300, 40));
+        body->SetMinSize(wxSize(300, 40));
+        info->AddControl(body, 2, false, false, 0xffff, 0, 0);
+        info->CompleteConstruction();
+        Settle();
+        return info;
+    }
+};
+
+TEST_F(PaletteLayoutTest, EmptyBandsAreZeroHighAndTheLeftColumnFivePixelsWide)
+{
+    ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    Settle();
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockTopBand), 0);
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockWideBand), 0);
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockCanvasBand), 0);
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockLeftColumn), 5);
+    EXPECT_EQ(Main().topBand->GetSize().y, 0);
+    EXPECT_EQ(Main().wideBand->GetSize().y, 0);
+    EXPECT_EQ(Main().canvasBand->GetSize().y, 0);
+    EXPECT_EQ(Main().leftColumn->GetSize().x, 5);
+}
+
+TEST_F(PaletteLayoutTest, LeftColumnFramesStackAndTakeTheWidestWidth)
+{
+    wxPaletteFrame* narrow = MakePalette(4101, "narrow", DockLeftColumn, 3, 0, wxSize(100, 50));
+    wxPaletteFrame* wide = MakePalette(4102, "wide", DockLeftColumn, 3, 0, wxSize(180, 50));
+    ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    Settle();
+    const wxRect left = Main().leftColumn->GetScreenRect();
+    EXPECT_EQ(narrow->GetPosition(), wxPoint(left.x + 3, left.y));
+    EXPECT_EQ(wide->GetPosition().x, left.x + 3);
+    EXPECT_EQ(wide->GetPosition().y, left.y + narrow->GetSize().y + 3);
+    // Both take the widest frame's width; each may not be narrower than the other.
+    EXPECT_EQ(narrow->GetDefaultSize().x, wide->GetDockedWidth());
+    EXPECT_EQ(narrow->GetSize().x, wide->GetSize().x);
+    EXPECT_EQ(narrow->GetColumnMinWidth(), wide->GetDockedWidth());
+    EXPECT_EQ(wide->GetColumnMinWidth(), narrow->GetDockedWidth());
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockLeftColumn), wide->GetDockedWidth() + 5);
+    EXPECT_EQ(Main().leftColumn->GetSize().x, wide->GetDockedWidth() + 5);
+    EXPECT_TRUE(wide->IsLastInRow());
+    EXPECT_FALSE(narrow->IsLastInRow());
+}
+
+TEST_F(PaletteLayoutTest, RowsWrapAndAFirstFrameWiderThanItsBandIsStillPlaced)
+{
+    const wxRect band = Main().canvasBand->GetScreenRect();
+    wxPaletteFrame* first = MakePalette(4101, "first", DockCanvasBand, 3, 0, wxSize(400, 40));
+    wxPaletteFrame* second = MakePalette(4102, "second", DockCanvasBand, 3, 0, wxSize(400, 40));
+    wxPaletteFrame* third = MakePalette(4103, "third", DockCanvasBand, 3, 0, wxSize(400, 40));
+    ASSERT_LT(first->GetSize().x * 2 + 5, band.width);
+    ASSERT_GT(first->GetSize().x * 3 + 8, band.width);
+    const int row = first->GetLayoutHeight();
+    const wxPoint origin = first->GetTargetPosition();
+    EXPECT_EQ(origin.x, Main().canvasBand->GetScreenPosition().x + 2);
+    EXPECT_EQ(second->GetTargetPosition(), wxPoint(origin.x + first->GetDefaultSize().x + 3, origin.y));
+    EXPECT_EQ(third->GetTargetPosition(), wxPoint(origin.x, origin.y + row + 3));
+    EXPECT_TRUE(second->IsLastInRow());
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockCanvasBand), row + 3 + row + 2);
+
+    // Wider than the whole band: it starts a row of its own and is placed all the same.
+    wxPaletteFrame* huge = MakePalette(4104, "huge", DockCanvasBand, 3, 0, wxSize(1400, 40));
+    EXPECT_EQ(huge->GetTargetPosition().x, origin.x);
+    EXPECT_EQ(huge->GetTargetPosition().y, third->GetTargetPosition().y + row + 3);
+    // Fitted into the main window: never closer than 4 pixels to its right edge.
+    const wxRect main = Main().GetScreenRect();
+    EXPECT_EQ(huge->GetPosition().x + huge->GetSize().x, main.x + main.width - 4);
+}
+
+TEST_F(PaletteLayoutTest, TheInfoPaletteTakesARowOfItsOwnExceptInQuickMode)
+{
+    wxPaletteFrame* palette = MakePalette(4101, "repeat", DockCanvasBand, 3, 0, wxSize(100, 40));
+    wxInfoFrame* info = MakeInfo(DockCanvasBand);
+    ASSERT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).front(), info);
+    const wxPoint origin = info->GetTargetPosition();
+    for (int mode : {2, 3, 4}) {
+        Controller().jobMode = mode;
+        ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+        EXPECT_EQ(palette->GetTargetPosition(), wxPoint(origin.x, origin.y + info->GetLayoutHeight() + 3))
+            << "mode " << mode;
+    }
+    Controller().jobMode = 1;
+    ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    EXPECT_EQ(palette->GetTargetPosition(), wxPoint(origin.x + info->GetDefaultSize().x + 3, origin.y));
+}
+
+// Builds a palette that lays out while it is still being placed, as a subclass might.
+class EagerPalette : public wxPaletteFrame {
+public:
+    EagerPalette(wxWindow* parent, PaletteController* controller)
+        : wxPaletteFrame(parent, 4120, "eager", "eager", "", 0, DockLeftColumn, controller, 3, false, 0, false, 1)
+    {
+    }
+    void RestorePlacement() override
+    {
+        answerWhilePlacing = RelayoutAll(-1, DockFloating, true, false);
+        wxPaletteFrame::RestorePlacement();
+    }
+    bool answerWhilePlacing = true;
+};
+
+TEST_F(PaletteLayoutTest, LayoutWhileSuspendedSavedOrConstructingChangesNothing)
+{
+    wxPaletteFrame* palette = MakePalette(4101, "repeat", DockLeftColumn, 3, 0, wxSize(100, 40));
+    const wxPoint placed = palette->GetPosition();
+    palette->Move(placed + wxPoint(300, 300));
+
+    wxPaletteFrame::SetSuspendLayout(true);
+    EXPECT_FALSE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    wxPaletteFrame::SetSuspendLayout(false);
+    EXPECT_EQ(palette->GetPosition(), placed + wxPoint(300, 300));
+
+    wxPaletteFrame::SaveLayout();
+    EXPECT_TRUE(wxPaletteFrame::IsLayoutSaved());
+    EXPECT_FALSE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    EXPECT_EQ(palette->GetPosition(), placed + wxPoint(300, 300));
+    wxPaletteFrame::SetGlobals(Main().leftColumn, Main().canvasBand, Main().placeholder, &Main(), Main().wideBand,
+                               Main().topBand, Main().timer.get());
+    EXPECT_FALSE(wxPaletteFrame::IsLayoutSaved());
+
+    auto* eager = new EagerPalette(&Main(), &Controller());
+    eager->CompleteConstruction();
+    EXPECT_FALSE(eager->answerWhilePlacing);
+    EXPECT_FALSE(wxPaletteFrame::IsConstructionPending());
+    EXPECT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    EXPECT_EQ(palette->GetPosition(), placed);
+}
+
+// ---- Drags ----
+
+TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHitIndex)
+{
+    wxPaletteFrame* moved = MakePalette(4101, "moved", DockLeftColumn, 3, 0, wxSize(100, 40));
+    wxPaletteFrame* stays = MakePalette(4102, "stays", DockLeftColumn, 3, 0, wxSize(100, 40));
+    wxPaletteFrame* banded = MakePalette(4103, "banded", DockCanvasBand, 3, 0, wxSize(100, 40));
+    Settle();
+    const wxPoint grab = moved->GetPosition() + wxPoint(8, 6);
+    // The frame's left edge well before the banded frame's cell: it goes in front of it.
+    const wxPoint target = banded->GetPosition() + wxPoint(8 - 30, 6 + 2);
+
+    DragScreen(grab, target, false);
+    EXPECT_TRUE(moved->IsTornOff());
+    EXPECT_EQ(moved->GetDockType(), DockFloating);
+    EXPECT_EQ(stays->GetTargetPosition(), Main().leftColumn->GetScreenPosition() + wxPoint(3, 0));
+    wxDockMiniFrame* placeholder = Main().placeholder;
+    EXPECT_FALSE(placeholder->IsHideRequested());
+    EXPECT_EQ(placeholder->GetAlpha(), 255);
+    EXPECT_TRUE(placeholder->IsShown());
+    Settle();
+    const wxRect hole = placeholder->GetScreenRect();
+    EXPECT_EQ(hole.GetPosition(), Main().canvasBand->GetScreenPosition() + wxPoint(2, 0));
+    const wxImage shot = Shot(Main().GetScreenRect(), "palette_drag_placeholder.png");
+    const wxPoint probe = hole.GetPosition() - Main().GetScreenPosition() + wxPoint(hole.width / 2, 4);
+    EXPECT_EQ(Pixel(shot, probe), wxColour(200, 200, 255));
+
+    wxUIActionSimulator sim;
+    sim.MouseUp();
+    Pump(5);
+    EXPECT_EQ(moved->GetDockType(), DockCanvasBand);
+    ASSERT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).size(), 2u);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand)[0], moved);
+    EXPECT_FALSE(moved->IsUserDragging());
+    EXPECT_TRUE(placeholder->IsHideRequested());
+    EXPECT_FALSE(placeholder->IsShown());
+    EXPECT_EQ(moved->GetPosition(), Main().canvasBand->GetScreenPosition() + wxPoint(2, 0));
+}
+
+TEST_F(PaletteLayoutTest, DroppedOutsideEveryBandItFloatsAndSlidesToItsFloatingSize)
+{
+    wxPaletteFrame* narrow = MakePalette(4101, "narrow", DockLeftColumn, 3, 0, wxSize(100, 40));
+    MakePalette(4102, "wide", DockLeftColumn, 3, 0, wxSize(220, 40));
+    Settle();
+    ASSERT_GT(narrow->GetSize().x, narrow->GetDockedWidth());
+    wxPaletteFrame::SetNoAnimation(false);
+    const wxRect canvas = Main().canvas->GetScreenRect();
+    DragScreen(narrow->GetPosition() + wxPoint(8, 6), canvas.GetPosition() + wxPoint(250, 150));
+    EXPECT_EQ(narrow->GetDockType(), DockFloating);
+    EXPECT_EQ(narrow->GetDefaultSize().x, narrow->GetDockedWidth());
+    EXPECT_TRUE(YieldUntil([] { return !wxPaletteFrame::IsAnimating(); }));
+    EXPECT_TRUE(YieldUntil([&] { return narrow->GetSize().x == narrow->GetDockedWidth(); }));
+    EXPECT_EQ(Main().timer->GetRemaining(), 0);
+}
+
+TEST_F(PaletteLayoutTest, TheInfoPaletteDocksFirstInTheCanvasOrWideBandAndFloatsOverTheLeftColumn)
+{
+    MakePalette(4101, "repeat", DockCanvasBand, 3, 0, wxSize(100, 40));
+    MakePalette(4102, "marks", DockWideBand, 3, 0, wxSize(100, 40));
+    wxInfoFrame* info = MakeInfo(DockFloating);
+
+    info->Move(Main().leftColumn->GetScreenPosition() + wxPoint(0, 150));
+    EXPECT_FALSE(wxPaletteFrame::TrackDrag(info, false));
+    EXPECT_EQ(info->GetDockType(), DockFloating);
+
+    info->Move(Main().canvasBand->GetScreenPosition() + wxPoint(150, -info->GetDefaultSize().y + 10));
+    EXPECT_TRUE(wxPaletteFrame::TrackDrag(info, false));
+    EXPECT_EQ(info->GetDockType(), DockCanvasBand);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).front(), info);
+
+    // Back to floating, then over the wide band.
+    info->Reregister(DockFloating);
+    info->Move(Main().wideBand->GetScreenPosition() + wxPoint(200, -info->GetDefaultSize().y + 10));
+    EXPECT_TRUE(wxPaletteFrame::TrackDrag(info, false));
+    EXPECT_EQ(info->GetDockType(), DockWideBand);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockWideBand).front(), info);
+}
+
+TEST_F(PaletteLayoutTest, APaletteOverTheWideBandDoesNotDockThere)
+{
+    MakeInfo(DockWideBand);
+    wxPaletteFrame* palette = MakePalette(4101, "repeat", DockFloating, 3, 0, wxSize(100, 40));
+    ASSERT_GT(Main().wideBand->GetSize().y, 20);
+    palette->Move(Main().wideBand->GetScreenPosition() + wxPoint(400, 2));
+    int band = -1;
+    int index = -1;
+    EXPECT_FALSE(wxPaletteFrame::HitTestDock(*palette, band, index) && band == DockWideBand);
+    EXPECT_FALSE(wxPaletteFrame::TrackDrag(palette, false));
+    EXPECT_EQ(palette->GetDockType(), DockFloating);
+}
+
+TEST_F(PaletteLayoutTest, ATopBandFrameEntersTheDockBarWithItsPanelAtTheSameScreenPlace)
+{
+    wxPaletteFrame* toolbar = MakePalette(3614, "toolbar", DockTopBand, 96, 0, wxSize(200, 24));
+    Settle();
+    EXPECT_TRUE(toolbar->IsInDockBar());
+    EXPECT_FALSE(toolbar->IsShown());
+    EXPECT_EQ(toolbar->GetPanel()->GetParent(), Main().topBand);
+    EXPECT_TRUE(toolbar->GetPanel()->IsShown());
+    EXPECT_EQ(toolbar->GetPanel()->GetScreenPosition(), toolbar->GetPosition() + toolbar->GetDecorOffset());
+    EXPECT_EQ(toolbar->GetPosition(), Main().topBand->GetScreenPosition());
+    EXPECT_EQ(Main().topBand->GetSize().y, toolbar->GetLayoutHeight() + 2);
+
+    wxPaletteFrame::HideAll();
+    wxPaletteFrame::ShowAll();
+    EXPECT_FALSE(toolbar->IsShown());
+
+    // Closing takes the panel home first; the frame goes with it.
+    EXPECT_TRUE(toolbar->Close());
+    EXPECT_EQ(toolbar->GetPanel()->GetParent(), toolbar);
+    Pump(5);
+    EXPECT_TRUE(wxPaletteFrame::GetDockList(DockTopBand).empty());
+}
+
+TEST_F(PaletteLayoutTest, RegisteringFollowsTheDockTypeAndTheFirstPlace)
+{
+    wxPaletteFrame* palette = MakePalette(4101, "repeat", DockCanvasBand, 3, 0, wxSize(100, 40));
+    wxInfoFrame* info = MakeInfo(DockCanvasBand);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).front(), info);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).back(), palette);
+
+    palette->Unregister();
+    palette->SetDockable(false);
+    palette->Register(DockTopBand);
+    EXPECT_EQ(wxPaletteFrame::GetDockList(DockFloating).back(), palette);
+    EXPECT_TRUE(wxPaletteFrame::GetDockList(DockTopBand).empty());
+    palette->Unregister();
+    palette->Register(9);
+    for (int type = 0; type < kDockTypeCount; ++type)
+        for (wxPaletteFrame* frame : wxPaletteFrame::GetDockList(type))
+            EXPECT_NE(frame, palette);
+    palette->Register(DockCanvasBand);
+}
+
+} // namespace
