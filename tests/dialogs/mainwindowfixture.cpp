@@ -19,9 +19,12 @@ MainWindowFixture::MainWindowFixture()
     m_main->LoadState();
     // The window read the language of the test's program folder; the texts are the installed ones.
     LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+    // The steps the application takes once the window stands.
+    m_main->Show();
+    m_main->EndStartup();
     m_main->DestroyStartupDialog();
     m_main->ForgetStartupDialog();
-    m_main->Show();
+    m_main->FinishStartup();
     Pump();
 }
 
