@@ -4,6 +4,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
+#include <wx/tokenzr.h>
 
 #include "app/impocontroller.h"
 #include "app/windowplacement.h"
@@ -35,28 +36,43 @@ void CheckPlacement(const WindowPlacement& placement)
 
 } // namespace
 
-// The settings as a user's file holds them: the list of open palettes in "/panels" and the
-// palettes' placements in "/windows".
+// The palette list in "/panels" and the palettes' placements in "/windows" with whatever
+// names and values the settings may hold: each input line "name=value" goes to "/panels",
+// each line "@name=value" to "/windows". The settings file's own parser is the toolkit's and
+// is left out: it asserts on some malformed files before any of this code runs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     PrepareFuzzProcess();
-    {
-        // Read from memory: the settings file's reader without a folder of the user's.
-        wxMemoryInputStream stream(data, size);
-        wxFileConfig config(stream);
-        config.SetExpandEnvVars(false);
-        for (const PanelListEntry& entry : ReadPanelList(config))
-            Check(config.Exists(wxString::Format("/panels/%i", entry.windowId)) || entry.windowId != 0);
+    wxMemoryInputStream empty(nullptr, 0);
+    wxFileConfig config(empty);
+    config.SetExpandEnvVars(false);
+    const wxString text(reinterpret_cast<const char*>(data), wxConvISO8859_1, size);
+    wxStringTokenizer lines(text, "\r\n");
+    while (lines.HasMoreTokens()) {
+        wxString line = lines.GetNextToken();
+        const bool placement = line.StartsWith("@", &line);
+        const int equals = line.Find('=');
+        if (equals <= 0)
+            continue;
+        const wxString name = line.Left(static_cast<size_t>(equals)).Strip(wxString::both);
+        // Names are single entries of their group, as the program writes them.
+        if (name.empty() || name.Contains("/") || name.StartsWith("[") || name.Contains("\\"))
+            continue;
+        config.Write((placement ? "/windows/" : "/panels/") + name, line.Mid(static_cast<size_t>(equals) + 1));
+    }
 
-        config.SetPath("/windows");
-        wxString name;
-        long cookie = 0;
-        for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
-            wxString text;
-            WindowPlacement placement;
-            if (config.Read(name, &text) && wxImpoController::ParsePlacement(text, placement))
-                CheckPlacement(placement);
-        }
+    // At most one entry for each name the group holds, whatever the names and values.
+    const std::vector<PanelListEntry> entries = ReadPanelList(config);
+    config.SetPath("/panels");
+    Check(entries.size() <= config.GetNumberOfEntries());
+    config.SetPath("/windows");
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
+        wxString placementText;
+        WindowPlacement placement;
+        if (config.Read(name, &placementText) && wxImpoController::ParsePlacement(placementText, placement))
+            CheckPlacement(placement);
     }
     return 0;
 }
