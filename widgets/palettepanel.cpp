@@ -396,17 +396,26 @@ void wxPalettePanel::MeasureState(int state)
 {
     m_state = state;
     ApplyEntries();
+    FitAndRecordState(true);
+}
+
+void wxPalettePanel::FitAndRecordState(bool measuring)
+{
     m_outerGrid->Fit(this);
     Layout();
     const wxSize size = GetSize();
-    if (state == Normal) {
+    if (m_state == Normal) {
         m_normalSize = size;
         m_contentWidth = size.x;
-    } else if (state == Expanded) {
-        m_expandedSize = size;
-    } else {
+    } else if (m_state == Minimised) {
         m_minimisedSize = size;
-        m_owner->UpdateDecorHeight();
+        if (measuring)
+            m_owner->UpdateDecorHeight();
+    } else {
+        m_expandedSize = size;
+        // Measured at construction the normal width is the palette's; later the expanded one.
+        if (!measuring)
+            m_contentWidth = size.x;
     }
 }
 
@@ -461,18 +470,7 @@ void wxPalettePanel::UpdateFrame()
     if (m_expandButton)
         m_outerGrid->Show(m_expandButton, m_state != Minimised && m_jobMode != 1, true);
     if (!m_contentResizable || m_building) {
-        m_outerGrid->Fit(this);
-        Layout();
-        const wxSize size = GetSize();
-        if (m_state == Normal) {
-            m_normalSize = size;
-            m_contentWidth = size.x;
-        } else if (m_state == Minimised) {
-            m_minimisedSize = size;
-        } else {
-            m_expandedSize = size;
-            m_contentWidth = size.x;
-        }
+        FitAndRecordState(false);
     } else {
         FitContentResizable();
         Layout();

@@ -127,6 +127,8 @@ private:
     void UpdateMinimiseBitmaps();
     void UpdateExpandBitmaps();
     void MeasureState(int state);
+    // Fits the panel to its sizer and keeps the size as the current state's.
+    void FitAndRecordState(bool measuring);
     void FitContentResizable();
     wxSize MinimisedClientSize() const;
     void SetStateAndUpdate(int state);
