@@ -171,13 +171,8 @@ void wxPaletteFrame::SetContentSize(int width, int height)
 
 void wxPaletteFrame::SetClientSizeLimits(const wxSize& clientSize)
 {
-    wxFrame::SetMinSize(wxDefaultSize);
-    SetMaxSize(wxDefaultSize);
-    wxSize outer = Decorated(clientSize, GetSize() - GetClientSize());
-    if (outer.x != -1)
-        outer.x = std::max(outer.x, m_columnMinWidth);
-    wxFrame::SetMinSize(outer);
-    SetMaxSize(outer);
+    wxPaletteFrame::SetMinClientSize(clientSize);
+    SetMaxSize(GetMinSize());
 }
 
 void wxPaletteFrame::FitToClient(int width, int height)

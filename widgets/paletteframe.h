@@ -227,6 +227,8 @@ protected:
     void ShowPlaced();
     // The stored placement under the frame's title, with the rectangle moved onto the
     // screen and an unknown dock type replaced by the current one; false when none is stored.
+    // Centres the frame on the screen for the size the layout gives it.
+    void CentreAtDefaultSize();
     bool LookUpPlacement(wxRect& rect, int& dockType, int& state, int& userValue) const;
 
 private:

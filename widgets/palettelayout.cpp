@@ -423,7 +423,9 @@ bool wxPaletteFrame::RelayoutAll(int insertIndex, int insertType, bool immediate
     }
     (void)showPlaceholder;
 
-    if (changed || globals.sizeChanged) {
+    // An immediate layout also ends a slide still under way, so that everything is in place.
+    const bool sliding = globals.timer && globals.timer->IsRunning();
+    if (changed || globals.sizeChanged || ((immediate || globals.noAnimation) && sliding)) {
         if (immediate || globals.noAnimation) {
             if (globals.timer)
                 globals.timer->StopAnimation();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <wx/app.h>
-#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
@@ -11,8 +10,8 @@
 #include <wx/statline.h>
 #include <wx/wupdlock.h>
 
-#include "engine/controlids.h"
 #include "foundation/langtext.h"
+#include "widgets/captionbutton.h"
 #include "widgets/checkstateinfo.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/imagelookup.h"
@@ -84,7 +83,7 @@ wxPalettePanel::wxPalettePanel(wxPaletteFrame* owner, wxWindowID id, const wxStr
                 m_minimiseButton = CreateCaptionButton(PaletteId::kMinimiseButton, "IDB_MINIM", "PAL/MINTIP");
             if (style & PaletteCloseButton)
                 m_closeButton = CreateCaptionButton(PaletteId::kCloseButton, "IDB_CLOSE", "PAL/CLOSETIP");
-            for (wxBitmapButton* button : {m_expandButton, m_menuButton, m_minimiseButton, m_closeButton})
+            for (CaptionButton* button : {m_expandButton, m_menuButton, m_minimiseButton, m_closeButton})
                 if (button)
                     m_captionSizer->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
             m_outerGrid->Add(m_captionSizer, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
@@ -112,7 +111,7 @@ wxPalettePanel::wxPalettePanel(wxPaletteFrame* owner, wxWindowID id, const wxStr
                 m_menuButton = CreateCaptionButton(PaletteId::kMenuButton, "IDB_MENU", "PAL/MENUTIP");
             if (style & PaletteExpandButton)
                 m_expandButton = CreateCaptionButton(PaletteId::kExpandButton, "IDB_EXPAND", "PAL/EXPANDTIP");
-            for (wxBitmapButton* button : {m_closeButton, m_minimiseButton, m_menuButton, m_expandButton})
+            for (CaptionButton* button : {m_closeButton, m_minimiseButton, m_menuButton, m_expandButton})
                 if (button)
                     m_captionSizer->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 1);
             m_captionSizer->AddStretchSpacer();
@@ -144,13 +143,10 @@ wxPalettePanel::wxPalettePanel(wxPaletteFrame* owner, wxWindowID id, const wxStr
     Bind(wxEVT_SIZE, &wxPalettePanel::OnSize, this);
 }
 
-wxBitmapButton* wxPalettePanel::CreateCaptionButton(int id, const char* bitmapName, const char* tipKey)
+CaptionButton* wxPalettePanel::CreateCaptionButton(int id, const char* bitmapName, const char* tipKey)
 {
-    const wxBitmap bitmap = LookupBitmap(bitmapName);
-    auto* button = new wxBitmapButton(this, id, bitmap, wxDefaultPosition, bitmap.GetSize(), wxBORDER_NONE,
-                                      wxDefaultValidator, "button");
+    auto* button = new CaptionButton(this, id, LookupBitmap(bitmapName));
     button->SetBitmapPressed(LookupBitmap(wxString(bitmapName) + "D"));
-    button->Bind(wxEVT_SET_FOCUS, &wxPalettePanel::OnCaptionButtonFocus, this);
     button->SetToolTip(LangText(tipKey));
     return button;
 }
@@ -400,17 +396,26 @@ void wxPalettePanel::MeasureState(int state)
 {
     m_state = state;
     ApplyEntries();
+    FitAndRecordState(true);
+}
+
+void wxPalettePanel::FitAndRecordState(bool measuring)
+{
     m_outerGrid->Fit(this);
     Layout();
     const wxSize size = GetSize();
-    if (state == Normal) {
+    if (m_state == Normal) {
         m_normalSize = size;
         m_contentWidth = size.x;
-    } else if (state == Expanded) {
-        m_expandedSize = size;
-    } else {
+    } else if (m_state == Minimised) {
         m_minimisedSize = size;
-        m_owner->UpdateDecorHeight();
+        if (measuring)
+            m_owner->UpdateDecorHeight();
+    } else {
+        m_expandedSize = size;
+        // Measured at construction the normal width is the palette's; later the expanded one.
+        if (!measuring)
+            m_contentWidth = size.x;
     }
 }
 
@@ -429,12 +434,20 @@ void wxPalettePanel::MeasureStates()
     m_building = false;
 }
 
+wxSize wxPalettePanel::MinimisedClientSize() const
+{
+    // A horizontal caption keeps the palette's width when only the caption is left.
+    if (m_verticalCaption)
+        return m_minimisedSize;
+    return wxSize(std::max(m_minimisedSize.x, m_contentWidth), m_minimisedSize.y);
+}
+
 void wxPalettePanel::FitContentResizable()
 {
     const wxSize current = GetSize();
     if (m_state == Minimised) {
-        m_owner->SetClientSizeLimits(m_minimisedSize);
-        SetSize(m_minimisedSize);
+        m_owner->SetClientSizeLimits(MinimisedClientSize());
+        SetSize(MinimisedClientSize());
         return;
     }
     const bool expanded = m_state == Expanded;
@@ -457,18 +470,7 @@ void wxPalettePanel::UpdateFrame()
     if (m_expandButton)
         m_outerGrid->Show(m_expandButton, m_state != Minimised && m_jobMode != 1, true);
     if (!m_contentResizable || m_building) {
-        m_outerGrid->Fit(this);
-        Layout();
-        const wxSize size = GetSize();
-        if (m_state == Normal) {
-            m_normalSize = size;
-            m_contentWidth = size.x;
-        } else if (m_state == Minimised) {
-            m_minimisedSize = size;
-        } else {
-            m_expandedSize = size;
-            m_contentWidth = size.x;
-        }
+        FitAndRecordState(false);
     } else {
         FitContentResizable();
         Layout();
@@ -499,7 +501,7 @@ void wxPalettePanel::SyncFrameSize()
 void wxPalettePanel::ApplySizeLimits()
 {
     if (m_state == Minimised)
-        m_owner->SetClientSizeLimits(m_minimisedSize);
+        m_owner->SetClientSizeLimits(MinimisedClientSize());
     else
         m_owner->SetMinClientSize(m_state == Expanded ? m_expandedSize : m_normalSize);
 }
@@ -710,19 +712,4 @@ void wxPalettePanel::OnEnableCheck(wxCommandEvent& event)
     UpdateExpandBitmaps();
     UpdateFrame();
     wxPaletteFrame::RelayoutAll(-1, DockFloating, false, false);
-}
-
-void wxPalettePanel::OnCaptionButtonFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    if (wxGetMouseState().LeftIsDown())
-        return;
-    auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!button)
-        return;
-    wxWindow* lost = event.GetWindow();
-    wxWindow* next = button->GetNextSibling();
-    const bool fromAfter = lost && (lost == next || (next && lost->GetParent() == next)
-                                    || lost->GetId() == ControlId::kQuick1x2);
-    button->Navigate(fromAfter ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
 }

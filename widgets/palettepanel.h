@@ -5,7 +5,7 @@
 #include <wx/object.h>
 #include <wx/panel.h>
 
-class wxBitmapButton;
+class CaptionButton;
 class wxBoxSizer;
 class wxCheckBox;
 class wxFlexGridSizer;
@@ -109,14 +109,14 @@ public:
     bool IsVerticalCaption() const { return m_verticalCaption; }
     int GetCaptionExtent() const { return m_captionExtent; }
     wxCheckBox* GetEnableCheck() const { return m_enableCheck; }
-    wxBitmapButton* GetMinimiseButton() const { return m_minimiseButton; }
-    wxBitmapButton* GetCloseButton() const { return m_closeButton; }
-    wxBitmapButton* GetMenuButton() const { return m_menuButton; }
-    wxBitmapButton* GetExpandButton() const { return m_expandButton; }
+    CaptionButton* GetMinimiseButton() const { return m_minimiseButton; }
+    CaptionButton* GetCloseButton() const { return m_closeButton; }
+    CaptionButton* GetMenuButton() const { return m_menuButton; }
+    CaptionButton* GetExpandButton() const { return m_expandButton; }
     const std::vector<PaletteEntry>& GetEntries() const { return m_entries; }
 
 private:
-    wxBitmapButton* CreateCaptionButton(int id, const char* bitmapName, const char* tipKey);
+    CaptionButton* CreateCaptionButton(int id, const char* bitmapName, const char* tipKey);
     wxSizer* CreatePageGrid();
     wxSizer* CreateWidePage();
     void RecordEntry(wxObject* item, bool isSizer, bool shownMinimised, bool expandedOnly, int modeMask);
@@ -127,7 +127,10 @@ private:
     void UpdateMinimiseBitmaps();
     void UpdateExpandBitmaps();
     void MeasureState(int state);
+    // Fits the panel to its sizer and keeps the size as the current state's.
+    void FitAndRecordState(bool measuring);
     void FitContentResizable();
+    wxSize MinimisedClientSize() const;
     void SetStateAndUpdate(int state);
     void AfterStateChange();
     wxRect CaptionRect() const;
@@ -143,7 +146,6 @@ private:
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEnableCheck(wxCommandEvent& event);
-    void OnCaptionButtonFocus(wxFocusEvent& event);
 
     int m_jobMode;
     wxBoxSizer* m_captionSizer = nullptr;
@@ -167,10 +169,10 @@ private:
     wxFlexGridSizer* m_pageGrid = nullptr;
     wxFlexGridSizer* m_outerGrid = nullptr;
     wxBoxSizer* m_pageBoxSizer = nullptr;
-    wxBitmapButton* m_minimiseButton = nullptr;
-    wxBitmapButton* m_closeButton = nullptr;
-    wxBitmapButton* m_menuButton = nullptr;
-    wxBitmapButton* m_expandButton = nullptr;
+    CaptionButton* m_minimiseButton = nullptr;
+    CaptionButton* m_closeButton = nullptr;
+    CaptionButton* m_menuButton = nullptr;
+    CaptionButton* m_expandButton = nullptr;
     bool m_expandedBefore = false;
     bool m_contentResizable;
     int m_contentWidth = 0;

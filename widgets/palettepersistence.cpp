@@ -60,6 +60,13 @@ bool wxPaletteFrame::LookUpPlacement(wxRect& rect, int& dockType, int& state, in
     return true;
 }
 
+void wxPaletteFrame::CentreAtDefaultSize()
+{
+    // Centred at the size the layout is about to give it, not at the size it has now.
+    const wxSize screen = wxGetDisplaySize();
+    Move((screen.x - m_defaultSize.x) / 2, (screen.y - m_defaultSize.y) / 2);
+}
+
 void wxPaletteFrame::Reregister(int dockType)
 {
     Unregister();
@@ -86,7 +93,7 @@ void wxPaletteFrame::RestorePlacement()
             m_panel->Expand();
         Move(rect.x, rect.y);
     } else {
-        CentreOnScreen(wxBOTH);
+        CentreAtDefaultSize();
     }
     SetConstructionPending(false);
     RelayoutAll(-1, DockFloating, true, false);

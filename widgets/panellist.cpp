@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+#include <wx/tokenzr.h>
 
 namespace {
 
@@ -26,21 +29,70 @@ int ClampAxis(int position, int extent, int screen)
 
 } // namespace
 
+namespace {
+
+// The entry names of "[panels]" in the order the settings file holds them. A file keeps its
+// lines in order while the toolkit hands out a group's entries sorted by name, and the
+// palettes are reopened in the order they were saved.
+std::vector<wxString> NamesInFileOrder(wxConfigBase& config)
+{
+    std::vector<wxString> names;
+    auto* file = dynamic_cast<wxFileConfig*>(&config);
+    if (!file)
+        return names;
+    wxStringOutputStream text;
+    file->Save(text);
+    bool inPanels = false;
+    wxStringTokenizer lines(text.GetString(), "\r\n");
+    while (lines.HasMoreTokens()) {
+        wxString line = lines.GetNextToken();
+        line.Trim(false).Trim(true);
+        if (line.StartsWith("[")) {
+            inPanels = line == "[panels]";
+            continue;
+        }
+        const int equals = line.Find('=');
+        if (!inPanels || equals <= 0)
+            continue;
+        wxString name = line.Left(static_cast<size_t>(equals));
+        name.Trim(true);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool ReadEntry(wxConfigBase& config, const wxString& name, PanelListEntry& entry)
+{
+    long id = 0;
+    long value = 0;
+    if (!name.ToLong(&id) || id < INT_MIN || id > INT_MAX)
+        return false;
+    if (!config.Read(name, &value) || value < INT_MIN || value > INT_MAX)
+        return false;
+    entry = {static_cast<int>(id), static_cast<int>(value)};
+    return true;
+}
+
+} // namespace
+
 std::vector<PanelListEntry> ReadPanelList(wxConfigBase& config)
 {
+    const std::vector<wxString> fileOrder = NamesInFileOrder(config);
     std::vector<PanelListEntry> entries;
     const wxString oldPath = config.GetPath();
     config.SetPath(kPanelsGroup);
+    std::vector<wxString> names = fileOrder;
+    // Entries the file lacks (the machine's settings) follow in the toolkit's order.
     wxString name;
     long cookie = 0;
-    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
-        long id = 0;
-        long value = 0;
-        if (!name.ToLong(&id) || id < INT_MIN || id > INT_MAX)
-            continue;
-        if (!config.Read(name, &value) || value < INT_MIN || value > INT_MAX)
-            continue;
-        entries.push_back({static_cast<int>(id), static_cast<int>(value)});
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    for (const wxString& entryName : names) {
+        PanelListEntry entry;
+        if (config.HasEntry(entryName) && ReadEntry(config, entryName, entry))
+            entries.push_back(entry);
     }
     config.SetPath(oldPath);
     return entries;

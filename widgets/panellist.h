@@ -14,8 +14,9 @@ struct PanelListEntry {
     int value = -1;
 };
 
-// The entries of "/panels" in the order the settings hold them; entries whose name is not a
-// decimal number or whose value is not an integer are left out.
+// The entries of "/panels" in the order the settings file holds them; entries whose name is
+// not a decimal number or whose value is not an integer are left out. For a settings file,
+// the configuration must hold no unsaved changes (its lines are read back to learn the order).
 std::vector<PanelListEntry> ReadPanelList(wxConfigBase& config);
 
 // A stored placement brought back onto a screen of the size: moved left and up until its far

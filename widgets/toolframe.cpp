@@ -160,7 +160,7 @@ void wxToolFrame::RestorePlacement()
             SetDefaultRect(rect);
         }
     } else {
-        CentreOnScreen(wxBOTH);
+        CentreAtDefaultSize();
     }
     SetConstructionPending(false);
     RelayoutAll(-1, DockFloating, true, false);

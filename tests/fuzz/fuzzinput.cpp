@@ -24,7 +24,7 @@ namespace {
 
 // Every question to the user is answered at once, and a toolkit assertion is a crash of the
 // input that caused it, not a line in the log.
-void PrepareProcess()
+void PrepareOnce()
 {
     static const bool prepared = [] {
         SetUserQueryHandler([](const UserQuery&) { return kAnswerOk; });
@@ -36,10 +36,15 @@ void PrepareProcess()
 
 } // namespace
 
+void PrepareFuzzProcess()
+{
+    PrepareOnce();
+}
+
 wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size,
                             const char* extension)
 {
-    PrepareProcess();
+    PrepareOnce();
     const std::string path = (std::filesystem::temp_directory_path() /
                               (std::string(targetName) + "-" + std::to_string(getpid()) + extension))
                                  .string();

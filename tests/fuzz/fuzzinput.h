@@ -11,5 +11,9 @@
 wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size,
                             const char* extension = ".trv");
 
+// Answers questions at once and makes toolkit assertions crashes, for targets that read
+// from memory; WriteFuzzInputFile does it as well.
+void PrepareFuzzProcess();
+
 // Removes the file again, so runs leave nothing behind.
 void RemoveFuzzInputFile(const wxString& path);

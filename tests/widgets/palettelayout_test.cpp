@@ -163,9 +163,8 @@ TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHi
     Settle();
     const wxRect hole = placeholder->GetScreenRect();
     EXPECT_EQ(hole.GetPosition(), Main().canvasBand->GetScreenPosition() + wxPoint(2, 0));
-    const wxImage shot = Shot(Main().GetScreenRect(), "palette_drag_placeholder.png");
-    const wxPoint probe = hole.GetPosition() - Main().GetScreenPosition() + wxPoint(hole.width / 2, 4);
-    EXPECT_EQ(Pixel(shot, probe), wxColour(200, 200, 255));
+    const wxImage shot = Shot(placeholder, "palette_drag_placeholder.png");
+    EXPECT_EQ(Pixel(shot, wxPoint(hole.width / 2, hole.height / 2)).GetAsString(), wxColour(200, 200, 255).GetAsString());
 
     wxUIActionSimulator sim;
     sim.MouseUp();

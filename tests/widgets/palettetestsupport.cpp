@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 
 #include "foundation/langtext.h"
@@ -110,13 +110,14 @@ wxPaletteFrame* PaletteTest::MakePalette(int id, const wxString& title, int dock
     return frame;
 }
 
-wxImage PaletteTest::Shot(const wxRect& screenRect, const char* name)
+wxImage PaletteTest::Shot(wxWindow* window, const char* name)
 {
-    wxBitmap bitmap(screenRect.width, screenRect.height, 24);
+    const wxSize size = window->GetSize();
+    wxBitmap bitmap(size.x, size.y, 24);
     {
-        wxScreenDC screen;
+        wxWindowDC source(window);
         wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, screenRect.width, screenRect.height, &screen, screenRect.x, screenRect.y);
+        memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
     }
     const wxImage image = bitmap.ConvertToImage();
     const char* variable = std::getenv("TROVANE_TEST_OUTPUT");

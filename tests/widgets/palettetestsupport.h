@@ -95,8 +95,10 @@ protected:
 
     // Lets the display settle and the layout finish.
     static void Settle() { Pump(5); }
-    // The screen as an image, kept under the build's test output.
-    static wxImage Shot(const wxRect& screenRect, const char* name);
+    // What a top-level window shows on the screen (other windows above it included), kept
+    // under the build's test output. Read through the window: the screen's own device
+    // answers a second reading with the first one's pixels.
+    static wxImage Shot(wxWindow* window, const char* name);
     static wxColour Pixel(const wxImage& image, wxPoint at);
 
     // Drags with the real pointer from one screen point to another, in steps, then releases.

@@ -1,0 +1,93 @@
+#include "widgets/toolframe.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/statusbr.h>
+
+#include "tests/support/displaywait.h"
+#include "tests/widgets/palettetestsupport.h"
+#include "widgets/palettepanel.h"
+
+namespace {
+
+class ToolFrameTest : public PaletteTest {
+protected:
+    wxToolFrame* MakeTool(const wxString& title, int dockType, bool groupWindow = false, int groupIndex = -1)
+    {
+        auto* frame = new wxToolFrame(&Main(), 4150, "Pages", title, "", 0, dockType, &Controller(), 3, groupWindow,
+                                      groupIndex, true);
+        auto* body = new wxPanel(frame->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(160, 90));
+        body->SetMinSize(wxSize(160, 90));
+        frame->AddControl(body, 0, false, false, 0xffff, 0, 0);
+        frame->CompleteConstruction();
+        Settle();
+        return frame;
+    }
+
+    // The user drags the status bar's size grip by the offset.
+    static void DragGrip(wxToolFrame* frame, wxPoint offset)
+    {
+        wxStatusBar* bar = frame->GetStatusBar();
+        const wxPoint grip = bar->GetScreenPosition() + wxPoint(bar->GetSize().x - 4, bar->GetSize().y / 2);
+        DragScreen(grip, grip + offset);
+    }
+};
+
+TEST_F(ToolFrameTest, AGroupWindowIsKeyedByTitleAndSuffixOrGroupLetter)
+{
+    wxToolFrame* pages = MakeTool("pages", DockFloating, true, 1);
+    EXPECT_EQ(pages->GetTitle(), "pagesB");
+    pages->SetTitleSuffix("X");
+    EXPECT_EQ(pages->GetTitle(), "pagesX");
+    pages->SetTitleSuffix("");
+    wxToolFrame* check = MakeTool("check", DockFloating);
+    EXPECT_EQ(check->GetTitle(), "check");
+
+    // Group windows keep placements of their own and store none when destroyed.
+    Controller().placements.clear();
+    delete pages;
+    EXPECT_TRUE(Controller().placements.empty());
+    Controller().placements["pagesC"] = {wxRect(200, 150, 300, 250), DockFloating, 0, 4};
+    wxToolFrame* third = MakeTool("pages", DockFloating, true, 2);
+    EXPECT_EQ(third->GetPosition(), wxPoint(200, 150));
+    EXPECT_EQ(third->GetSize(), wxSize(300, 250));
+    EXPECT_EQ(third->GetUserValue(), 4);
+}
+
+TEST_F(ToolFrameTest, WithoutPlacementItIsCentredAndItsSizesStartExpanded)
+{
+    wxToolFrame* frame = MakeTool("check", DockFloating);
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_NEAR(frame->GetPosition().x, (screen.x - frame->GetSize().x) / 2, 1);
+    EXPECT_NEAR(frame->GetPosition().y, (screen.y - frame->GetSize().y) / 2, 1);
+    EXPECT_EQ(frame->GetState(), wxPalettePanel::Normal);
+    EXPECT_GE(frame->GetClientSize().y, 90);
+    EXPECT_GT(frame->GetSize().y, frame->GetClientSize().y); // the status bar
+    frame->SetStatusText("3 sheets");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "3 sheets");
+}
+
+TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
+{
+    wxPaletteFrame* palette = MakePalette(4101, "repeat", DockLeftColumn);
+    const wxPoint placed = palette->GetPosition();
+    wxToolFrame* floating = MakeTool("check", DockFloating);
+    floating->Move(700, 500);
+    Settle();
+
+    palette->Move(placed + wxPoint(200, 200));
+    const wxSize before = floating->GetSize();
+    DragGrip(floating, wxPoint(40, 30));
+    EXPECT_EQ(floating->GetSize(), before + wxSize(40, 30));
+    EXPECT_EQ(floating->GetDefaultSize(), floating->GetSize());
+    EXPECT_EQ(palette->GetPosition(), placed + wxPoint(200, 200));
+
+    wxToolFrame* docked = MakeTool("pages", DockLeftColumn);
+    Settle();
+    palette->Move(placed + wxPoint(200, 200));
+    DragGrip(docked, wxPoint(30, 20));
+    EXPECT_TRUE(YieldUntil([&] { return palette->GetPosition() == placed; }));
+    EXPECT_EQ(docked->GetDockedWidth(), docked->GetSize().x);
+}
+
+} // namespace
