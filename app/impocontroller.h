@@ -220,6 +220,8 @@ public:
     wxAcceleratorTable GetMainAccelerators() const { return m_acceleratorTables[kMainTable]; }
     wxAcceleratorTable GetPagesAccelerators() const { return m_acceleratorTables[kPagesTable]; }
     wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
+    // The 19 common keys without navigation keys: the navigation bar's table.
+    wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     wxAcceleratorTable GetPaletteAccelerators() const { return m_acceleratorTables[kPaletteTable]; }
     void SetAskSaveOnClose(bool ask) { m_askSaveOnClose = ask; }
     bool GetAskSaveOnClose() const { return m_askSaveOnClose; }
