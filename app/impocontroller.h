@@ -16,6 +16,7 @@
 #include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
+#include "widgets/palettecontroller.h"
 
 class ControllerFrame;
 class DialogEventData;
@@ -37,7 +38,7 @@ using UndoStepArray = std::vector<std::unique_ptr<UndoStep>>;
 // the file histories, the stored window placements and every preference kept in the
 // settings. One per main window, which pushes it onto its handler chain: the events the
 // controller sends to itself travel on to the main window.
-class wxImpoController : public wxEvtHandler, public JobController {
+class wxImpoController : public wxEvtHandler, public JobController, public PaletteController {
 public:
     // Window and command ids the controller uses.
     static constexpr int kNotebookRequestId = 3110;
@@ -86,13 +87,13 @@ public:
     // After the pointer has left the canvas.
     void ClearCanvasHover();
     bool JobUsesFile(const wxString& path) const;
-    void SetWindowPlacement(const wxString& name, const wxRect& rect, int first, int second, int third);
-    bool GetWindowPlacement(const wxString& name, wxRect& rect, int& first, int& second, int& third) const;
+    void SetWindowPlacement(const wxString& name, const wxRect& rect, int first, int second, int third) override;
+    bool GetWindowPlacement(const wxString& name, wxRect& rect, int& first, int& second, int& third) const override;
     static wxString FormatPlacement(const WindowPlacement& placement);
     // False when the text does not hold at least six numbers.
     static bool ParsePlacement(const wxString& text, WindowPlacement& placement);
     void PrepareStartJob();
-    bool IsInitialLayout() const { return m_initialLayout; }
+    bool IsInitialLayout() const override { return m_initialLayout; }
     void EndInitialLayout() { m_initialLayout = false; }
 
     // Names and folders of the job.
@@ -119,7 +120,7 @@ public:
     void Changed(bool recalculate, bool refreshPalettes, int hint) override;
     void NotifyJobLoaded();
     void RefreshImpoTabs();
-    void RefreshIfNewPreviews();
+    void RefreshIfNewPreviews() override;
     void RequestRedraw() { RefreshAllViews(); }
     void RefreshAllViews() override;
     void RefreshUnitDisplays();
@@ -129,7 +130,7 @@ public:
     // ---- Setters of the controls, each with a named undo step ----
     // The main window passes the controls' client records; each record overload reads its
     // record, writes the answer back and goes through the plain-value setter below it.
-    int GetJobMode() const;
+    int GetJobMode() const override;
     void SetJobSetting(int id, int value, bool recordUndo);
     // The lock's new state is read, whether the imposition changed is written.
     void SetLockOption(int id, FlagPairData& lock, bool recordUndo);
@@ -222,7 +223,10 @@ public:
     wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     // The 19 common keys without navigation keys: the navigation bar's table.
     wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
-    wxAcceleratorTable GetPaletteAccelerators() const { return m_acceleratorTables[kPaletteTable]; }
+    wxAcceleratorTable GetPaletteAccelerators() const override { return m_acceleratorTables[kPaletteTable]; }
+    // The palettes' side: page groups' letters and the settings that hold "/panels".
+    wxString GetPageGroupLetter(int groupIndex) const override;
+    std::unique_ptr<wxConfigBase> OpenPaletteSettings() const override;
     void SetAskSaveOnClose(bool ask) { m_askSaveOnClose = ask; }
     bool GetAskSaveOnClose() const { return m_askSaveOnClose; }
     void SetStartAction(int action) { m_startAction = action; }

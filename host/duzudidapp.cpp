@@ -44,11 +44,13 @@ bool DuzudidApp::OnInit()
     // The model and the message box run on this thread and reach the bridge only through these.
     HostLink::Install(&m_hostLink);
     BusyGate::Install(&m_busyGate);
+    PreviewSuspension::Install(&m_previewSuspension);
     return true;
 }
 
 int DuzudidApp::OnExit()
 {
+    PreviewSuspension::Install(nullptr);
     BusyGate::Install(nullptr);
     HostLink::Install(nullptr);
     HostBridge::Release();

@@ -4,6 +4,7 @@
 
 #include "host/bridgebusygate.h"
 #include "host/bridgehostlink.h"
+#include "host/bridgepreviewsuspension.h"
 
 class HostMainFrame;
 class wxThreadEvent;
@@ -35,4 +36,5 @@ private:
     wxString m_programPath;
     BridgeHostLink m_hostLink;
     BridgeBusyGate m_busyGate;
+    BridgePreviewSuspension m_previewSuspension;
 };

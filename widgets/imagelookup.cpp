@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "widgets/controlbitmaps.h"
+#include "widgets/paletteimages.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ ImageIndex& Index()
         ImageIndex made;
         const ImageTableView controls = ControlImages();
         AddTo(made, controls.images, controls.count);
+        const ImageTableView palettes = PaletteImages();
+        AddTo(made, palettes.images, palettes.count);
         return made;
     }();
     return index;

@@ -20,7 +20,7 @@ struct NamedImage {
 
 // Each window library keeps its images in one table of its own and adds it before its first
 // window needs them; adding a table again changes nothing. The tables must outlive the
-// lookups. The controls' own images are there from the start.
+// lookups. The controls' own images and the palettes' caption buttons are there from the start.
 void AddImageTable(const NamedImage* images, std::size_t count);
 
 template <std::size_t N>

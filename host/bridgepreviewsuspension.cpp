@@ -1,0 +1,8 @@
+#include "host/bridgepreviewsuspension.h"
+
+#include "host/hostevents.h"
+
+void BridgePreviewSuspension::SetSuspended(bool suspended)
+{
+    HostBridge::SetPreviewRenderingSuspended(suspended);
+}

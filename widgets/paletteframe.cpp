@@ -1,0 +1,512 @@
+#include "widgets/paletteframe.h"
+
+#include <algorithm>
+
+#include <wx/wupdlock.h>
+
+#include "engine/controlids.h"
+#include "widgets/imagepanel.h"
+#include "widgets/palettecontroller.h"
+#include "widgets/paletteglobals.h"
+#include "widgets/paletteids.h"
+#include "widgets/palettepanel.h"
+#include "widgets/xradiobutton.h"
+
+namespace {
+
+// The frame has no system caption: the panel draws it and the raised edge.
+constexpr long kPaletteFrameStyle = wxBORDER_NONE | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
+
+wxSize Decorated(const wxSize& client, const wxSize& decoration)
+{
+    return wxSize(client.x == -1 ? -1 : client.x + decoration.x, client.y == -1 ? -1 : client.y + decoration.y);
+}
+
+bool IsLayoutRadioParent(const wxWindow* child, std::initializer_list<int> ids)
+{
+    if (!child || child->GetId() != wxImagePanel::kRadioButtonId || !child->GetParent())
+        return false;
+    const int parentId = child->GetParent()->GetId();
+    return std::find(ids.begin(), ids.end(), parentId) != ids.end();
+}
+
+} // namespace
+
+PaletteGlobals& Palettes()
+{
+    static PaletteGlobals globals;
+    return globals;
+}
+
+wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const wxString& title,
+                               const wxString& checkLabel, int checkId, int dockType, PaletteController* controller,
+                               long panelStyle, bool groupWindow, long frameStyle, bool contentResizable, int columns)
+    : wxFrame(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, frameStyle | kPaletteFrameStyle, "frame"),
+      m_caption(caption), m_dockType(dockType), m_topBandOnly((panelStyle & PaletteTopBandOnly) != 0),
+      m_groupWindow(groupWindow), m_windowId(GetId()), m_title(title)
+{
+    PaletteGlobals& globals = Palettes();
+    globals.controller = controller;
+    m_panel = new wxPalettePanel(this, wxID_ANY, caption, checkLabel, checkId, panelStyle, contentResizable,
+                                 controller ? controller->GetJobMode() : 4, columns);
+    m_decorOffset = m_panel->GetScreenPosition() - GetScreenPosition();
+    Register(dockType);
+    if (controller) {
+        const wxAcceleratorTable table = controller->GetPaletteAccelerators();
+        if (table.IsOk())
+            SetAcceleratorTable(table);
+    }
+
+    Bind(wxEVT_ERASE_BACKGROUND, &wxPaletteFrame::OnEraseBackground, this);
+    Bind(wxEVT_SIZE, &wxPaletteFrame::OnFrameSize, this);
+    Bind(wxEVT_MOVE, &wxPaletteFrame::OnFrameMove, this);
+    Bind(wxEVT_ACTIVATE, &wxPaletteFrame::OnActivateFrame, this);
+    Bind(wxEVT_CLOSE_WINDOW, &wxPaletteFrame::OnCloseFrame, this);
+    Bind(wxEVT_UPDATE_UI, &wxPaletteFrame::OnUpdateUI, this);
+    Bind(wxEVT_MENU, &wxPaletteFrame::OnCloseMainWindow, this, PaletteId::kCloseMainWindow);
+    Bind(wxEVT_MENU, &wxPaletteFrame::OnFocusCanvas, this, PaletteId::kFocusCanvas);
+    Bind(wxEVT_CHILD_FOCUS, &wxPaletteFrame::OnChildFocus, this);
+    globals.constructionPending = false;
+}
+
+wxPaletteFrame::~wxPaletteFrame()
+{
+    PaletteGlobals& globals = Palettes();
+    if (!globals.layoutSaved && !m_groupWindow && globals.controller)
+        globals.controller->SetWindowPlacement(GetTitle(), GetScreenRect(), m_dockType, m_panel->GetState(),
+                                               m_userValue);
+    Unregister();
+    RelayoutAll(-1, DockFloating, true, false);
+    // A panel in the dock bar belongs to the main window's top band: it goes with its frame.
+    if (m_panel->GetParent() != this)
+        delete m_panel;
+}
+
+// ---- Virtual operations ----
+
+void wxPaletteFrame::AddSizer(wxSizer* sizer, int border, bool shownMinimised, bool expandedOnly, int modeMask,
+                              int flags, int column)
+{
+    m_panel->AddSizer(sizer, border, shownMinimised, expandedOnly, modeMask, flags, column);
+}
+
+void wxPaletteFrame::AddControl(wxWindow* window, int border, bool shownMinimised, bool expandedOnly, int modeMask,
+                                int flags, int column)
+{
+    m_panel->AddControl(window, border, shownMinimised, expandedOnly, modeMask, flags, column);
+}
+
+void wxPaletteFrame::CompleteConstruction()
+{
+    SetConstructionPending(true);
+    m_panel->MeasureStates();
+    m_constructedSize = m_defaultSize;
+    RestorePlacement();
+    m_settingSize = false;
+}
+
+void wxPaletteFrame::ApplyDefaultSize()
+{
+    SetDefaultSize(m_defaultSize.x, m_defaultSize.y);
+}
+
+void wxPaletteFrame::SetDefaultSizeFrom(const wxSize& size)
+{
+    if (size.x != -1)
+        m_defaultSize.x = size.x;
+    if (size.y != -1)
+        m_defaultSize.y = size.y;
+    wxSize fitted;
+    ComputeFittedSize(fitted);
+    SettingSize guard(*this);
+    SetSize(fitted);
+}
+
+void wxPaletteFrame::SetDefaultSize(int width, int height)
+{
+    if (width != -1)
+        m_defaultSize.x = width;
+    if (height != -1)
+        m_defaultSize.y = height;
+    wxSize fitted;
+    ComputeFittedSize(fitted);
+    if (fitted == GetSize())
+        return;
+    SettingSize guard(*this);
+    SetSize(fitted);
+}
+
+void wxPaletteFrame::SetDefaultRect(const wxRect& rect)
+{
+    if (rect.width != -1)
+        m_defaultSize.x = rect.width;
+    if (rect.height != -1)
+        m_defaultSize.y = rect.height;
+    bool changed = false;
+    const wxSize size = FitSizeAt(rect.GetPosition(), changed);
+    SettingSize guard(*this);
+    SetSize(rect.x, rect.y, size.x, size.y);
+}
+
+void wxPaletteFrame::SetContentSizeFrom(const wxSize& size)
+{
+    {
+        SettingSize guard(*this);
+        SetClientSize(size);
+    }
+    m_defaultSize = GetSize();
+    wxSize fitted;
+    if (ComputeFittedSize(fitted)) {
+        SettingSize guard(*this);
+        SetSize(fitted);
+    }
+    if (!Palettes().constructionPending)
+        RelayoutAll(-1, DockFloating, false, false);
+}
+
+void wxPaletteFrame::SetContentSize(int width, int height)
+{
+    SetContentSizeFrom(wxSize(width, height));
+}
+
+void wxPaletteFrame::SetClientSizeLimits(const wxSize& clientSize)
+{
+    wxFrame::SetMinSize(wxDefaultSize);
+    SetMaxSize(wxDefaultSize);
+    wxSize outer = Decorated(clientSize, GetSize() - GetClientSize());
+    if (outer.x != -1)
+        outer.x = std::max(outer.x, m_columnMinWidth);
+    wxFrame::SetMinSize(outer);
+    SetMaxSize(outer);
+}
+
+void wxPaletteFrame::FitToClient(int width, int height)
+{
+    SettingSize guard(*this);
+    wxWindowUpdateLocker frozen(this);
+    const wxSize wanted = wxSize(width, height) + (GetSize() - GetClientSize());
+    if (wanted != m_defaultSize)
+        Palettes().sizeChanged = true;
+    m_defaultSize = wanted;
+    if (m_panel->IsMinimised() || !m_groupWindow)
+        return;
+    m_lastSize = m_defaultSize;
+    if (m_dockType == DockCanvasBand)
+        m_canvasBandSize = m_defaultSize;
+    else if (m_dockType == DockLeftColumn)
+        m_leftColumnSize = m_defaultSize;
+}
+
+bool wxPaletteFrame::GetLayoutValue(int& value) const
+{
+    value = 0;
+    return m_groupWindow;
+}
+
+void wxPaletteFrame::OnMenuButton(int, int) {}
+
+void wxPaletteFrame::RefreshContent()
+{
+    Refresh(true);
+}
+
+wxSize wxPaletteFrame::GetSizeOrDefault(bool current) const
+{
+    return current ? GetSize() : m_defaultSize;
+}
+
+void wxPaletteFrame::UpdateDecorHeight()
+{
+    m_layoutHeight = GetSize().y - GetClientSize().y + m_panel->GetSize().y;
+}
+
+wxSize wxPaletteFrame::GetDockedSize(int) const
+{
+    return wxSize(m_dockedWidth, m_defaultSize.y);
+}
+
+wxSize wxPaletteFrame::GetDockedClientSize() const
+{
+    return GetDockedSize(m_dockType) + GetClientSize() - GetSize();
+}
+
+void wxPaletteFrame::SetJobMode(int mode)
+{
+    m_panel->SetMode(mode);
+}
+
+void wxPaletteFrame::OnFrameSize(wxSizeEvent& event)
+{
+    if (m_panel && m_panel->GetParent() == this)
+        m_panel->SetSize(wxRect(m_panel->GetPosition(), GetClientSize()));
+    event.Skip();
+}
+
+void wxPaletteFrame::OnActivateFrame(wxActivateEvent& event)
+{
+    event.Skip();
+    if (Palettes().layoutSaved)
+        return;
+    m_panel->SetFrameActive(event.GetActive());
+    m_panel->RefreshCaption();
+    if (!event.GetActive())
+        return;
+    wxWindow* last = m_lastFocused;
+    if (m_windowId == PaletteId::kLayoutPalette) {
+        if (!last || IsLayoutRadioParent(last, {ControlId::kOneSided, ControlId::kTwoSided}))
+            m_lastFocused = FindCheckedLayoutButton(true);
+        else if (IsLayoutRadioParent(last, {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack}))
+            m_lastFocused = FindCheckedLayoutButton(false);
+    } else if (m_windowId == ControlId::kInfoPalette || m_windowId == PaletteId::kSheetSizePalette) {
+        if (dynamic_cast<wxXRadioButton*>(last))
+            m_lastFocused = nullptr;
+    }
+    if (m_lastFocused)
+        m_lastFocused->SetFocus();
+}
+
+void wxPaletteFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    m_lastFocused = event.GetWindow();
+    event.Skip();
+}
+
+void wxPaletteFrame::SetMinSize(const wxSize& size)
+{
+    m_requestedMinWidth = size.x;
+    wxSize minimum = size;
+    if (minimum.x != -1 && minimum.x < m_columnMinWidth)
+        minimum.x = m_columnMinWidth;
+    wxSize maximum = GetMaxSize();
+    if (maximum.x != -1 && minimum.x != -1 && maximum.x < minimum.x)
+        maximum.x = minimum.x;
+    if (maximum.y != -1 && minimum.y != -1 && maximum.y < minimum.y)
+        maximum.y = minimum.y;
+    SetMaxSize(maximum);
+    wxFrame::SetMinSize(minimum);
+}
+
+void wxPaletteFrame::SetMinClientSize(const wxSize& size)
+{
+    wxFrame::SetMinSize(wxDefaultSize);
+    SetMaxSize(wxDefaultSize);
+    wxSize outer = Decorated(size, GetSize() - GetClientSize());
+    if (outer.x != -1)
+        outer.x = std::max(outer.x, m_columnMinWidth);
+    wxFrame::SetMinSize(outer);
+}
+
+// ---- Registration ----
+
+void wxPaletteFrame::Register(int dockType)
+{
+    auto& lists = Palettes().lists;
+    switch (dockType) {
+    case DockCanvasBand:
+        if (PrefersFirstPlace())
+            lists[0].insert(lists[0].begin(), this);
+        else
+            lists[0].push_back(this);
+        break;
+    case DockLeftColumn:
+    case DockWideBand:
+    case DockFloating:
+        lists[dockType].push_back(this);
+        break;
+    case DockTopBand:
+        lists[m_dockable ? DockTopBand : DockFloating].push_back(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void wxPaletteFrame::Unregister()
+{
+    for (auto& list : Palettes().lists)
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void wxPaletteFrame::ShowAll()
+{
+    for (int type : kAllListsOrder)
+        for (wxPaletteFrame* frame : Palettes().lists[type])
+            if (!frame->m_inDockBar)
+                frame->Show();
+}
+
+void wxPaletteFrame::HideAll()
+{
+    for (int type : kAllListsOrder)
+        for (wxPaletteFrame* frame : Palettes().lists[type])
+            frame->Hide();
+}
+
+void wxPaletteFrame::SetJobModeAll(int mode)
+{
+    for (int type : kAllListsOrder) {
+        // A mode change may relayout, which reorders nothing but may run handlers: walk a copy.
+        const std::vector<wxPaletteFrame*> frames = Palettes().lists[type];
+        for (wxPaletteFrame* frame : frames)
+            frame->SetJobMode(mode);
+    }
+}
+
+void wxPaletteFrame::RefreshAll()
+{
+    for (int type : {1, 0, 3, 2})
+        for (wxPaletteFrame* frame : Palettes().lists[type])
+            frame->RefreshContent();
+    if (wxWindow* navigation = wxWindow::FindWindowById(ControlId::kSheetNumberField))
+        navigation->Refresh();
+}
+
+void wxPaletteFrame::RefreshJobPalettes()
+{
+    for (int type : {1, 0, 3, 2})
+        for (wxPaletteFrame* frame : Palettes().lists[type])
+            if (frame->IsGroupWindow())
+                frame->RefreshContent();
+}
+
+wxImagePanel* wxPaletteFrame::FindCheckedLayoutButton(bool sides)
+{
+    const std::initializer_list<int> sideIds = {ControlId::kOneSided, ControlId::kTwoSided};
+    const std::initializer_list<int> kindIds = {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack};
+    wxWindow* palette = wxWindow::FindWindowById(PaletteId::kLayoutPalette);
+    for (int id : sides ? sideIds : kindIds) {
+        auto* button = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id, palette));
+        if (button && button->IsChecked())
+            return button;
+    }
+    return nullptr;
+}
+
+const std::vector<wxPaletteFrame*>& wxPaletteFrame::GetDockList(int dockType)
+{
+    return Palettes().lists.at(static_cast<size_t>(dockType));
+}
+
+PaletteController* wxPaletteFrame::GetController()
+{
+    return Palettes().controller;
+}
+
+void wxPaletteFrame::SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPanel, wxDockMiniFrame* placeholder,
+                                wxFrame* mainFrame, wxPanel* wideBandPanel, wxPanel* topBandPanel,
+                                PanelAnimationTimer* timer)
+{
+    PaletteGlobals& globals = Palettes();
+    globals.leftColumnPanel = leftColumnPanel;
+    globals.canvasBandPanel = canvasBandPanel;
+    globals.placeholder = placeholder;
+    globals.mainFrame = mainFrame;
+    globals.wideBandPanel = wideBandPanel;
+    globals.topBandPanel = topBandPanel;
+    globals.timer = timer;
+    globals.layoutSaved = false;
+}
+
+void wxPaletteFrame::SetSuspendLayout(bool suspend)
+{
+    Palettes().layoutSuspended = suspend;
+}
+
+void wxPaletteFrame::SetNoAnimation(bool noAnimation)
+{
+    Palettes().noAnimation = noAnimation;
+}
+
+bool wxPaletteFrame::IsLayoutSaved()
+{
+    return Palettes().layoutSaved;
+}
+
+bool wxPaletteFrame::IsConstructionPending()
+{
+    return Palettes().constructionPending;
+}
+
+void wxPaletteFrame::SetConstructionPending(bool pending)
+{
+    Palettes().constructionPending = pending;
+}
+
+// ---- Forwarders ----
+
+void wxPaletteFrame::AddPage()
+{
+    m_panel->AddPage();
+}
+
+void wxPaletteFrame::SelectPage(int index)
+{
+    m_panel->SelectPage(index);
+}
+
+int wxPaletteFrame::GetCurrentPage() const
+{
+    return m_panel->GetCurrentPage();
+}
+
+int wxPaletteFrame::GetState() const
+{
+    return m_panel->GetState();
+}
+
+void wxPaletteFrame::SetCheckToolTip(const wxString& text)
+{
+    m_panel->SetCheckToolTip(text);
+}
+
+wxRect wxPaletteFrame::GetScreenRect() const
+{
+    return wxRect(GetScreenPosition(), GetSize());
+}
+
+// ---- Events ----
+
+void wxPaletteFrame::OnEraseBackground(wxEraseEvent&) {}
+
+void wxPaletteFrame::OnCloseFrame(wxCloseEvent& event)
+{
+    if (!m_panel->QueryClose()) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    if (m_topBandOnly && m_inDockBar) {
+        m_panel->Reparent(this);
+        m_inDockBar = false;
+    }
+    event.Skip();
+}
+
+void wxPaletteFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    if (event.GetId() == m_windowId && !wxGetMouseState().LeftIsDown())
+        m_tornOff = false;
+    event.Skip();
+}
+
+void wxPaletteFrame::OnCloseMainWindow(wxCommandEvent& event)
+{
+    if (wxWindow* main = GetParent())
+        main->Close(false);
+    event.Skip();
+}
+
+void wxPaletteFrame::OnFocusCanvas(wxCommandEvent&)
+{
+    if (wxWindow* canvas = wxWindow::FindWindowById(PaletteId::kCanvas))
+        canvas->SetFocus();
+}
+
+void wxPaletteFrame::ShowPlaced()
+{
+    PaletteController* controller = Palettes().controller;
+    if (controller && controller->IsInitialLayout())
+        return;
+    if (!(m_topBandOnly && m_inDockBar))
+        Show();
+}

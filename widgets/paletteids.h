@@ -1,0 +1,31 @@
+#pragma once
+
+// Ids of the palette framework: the caption buttons, the palette accelerators' commands and
+// the main window's windows that the docking layout knows by id.
+namespace PaletteId {
+
+// Caption buttons of a palette panel.
+constexpr int kMinimiseButton = 1200;
+constexpr int kCloseButton = 1204;
+constexpr int kMenuButton = 1205;
+constexpr int kExpandButton = 1206;
+
+// Commands of the palette accelerator table.
+constexpr int kCloseMainWindow = 3620; // Alt+F4
+constexpr int kFocusCanvas = 4126;     // Ctrl+Space
+
+// Palettes with their own focus rules, and the notebook of impositions kept in "/panels".
+constexpr int kSheetSizePalette = 3601;
+constexpr int kLayoutPalette = 3608;
+constexpr int kImpoNotebook = 3610;
+
+// The spacer panels of the bands and the canvas.
+constexpr int kLeftColumnPanel = 4076;
+constexpr int kWideBandPanel = 4078;
+constexpr int kCanvas = 4079;
+constexpr int kCanvasBandPanel = 4110;
+
+// A palette's window id is its Window-menu command + this.
+constexpr int kWindowIdOffset = 500;
+
+} // namespace PaletteId
