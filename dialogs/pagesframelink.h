@@ -23,11 +23,11 @@ public:
     // Expand the properties and put the keyboard focus into the field, its text selected.
     virtual void FocusRepeat() = 0;
     virtual void FocusScale() = 0;
-    virtual void SetStatusText(const wxString& text) = 0;
+    virtual void ShowStatus(const wxString& text) = 0;
     // The thumbnail size kept with the window's placement.
-    virtual void SetUserValue(int value) = 0;
+    virtual void KeepThumbnailSize(int size) = 0;
     // True once the window layout was saved at shut-down: windows then leave the job alone.
-    virtual bool IsLayoutSaved() const = 0;
+    virtual bool IsShuttingDown() const = 0;
     // Opens a page window for the group, beside this one.
     virtual void OpenGroupWindow(int groupId) = 0;
 };

@@ -122,11 +122,17 @@ wxPagesList::~wxPagesList()
     delete m_autoScrollTimer;
     delete m_dragTimer;
     delete m_contextMenu;
-    if (m_frame && m_frame->IsLayoutSaved())
+    if (m_shuttingDown || (m_frame && m_frame->IsShuttingDown()))
         return;
     if (Impo* impo = m_controller->GetCurrentImpo())
         impo->SetPagesWindowId(0, m_groupId);
     HostLink::Get().CancelPreviewRequests(GetId());
+}
+
+void wxPagesList::DetachFrame()
+{
+    m_shuttingDown = m_frame && m_frame->IsShuttingDown();
+    m_frame = nullptr;
 }
 
 wxPagesList* wxPagesList::FindList(int groupId)
@@ -222,7 +228,7 @@ void wxPagesList::RefreshAll()
     if (m_frame && impo) {
         const PageGroup* group = GetGroup();
         const int count = group ? group->GetCount() : 0;
-        m_frame->SetStatusText(LangText("PAGES/INFO1") + wxString::Format("%i", count) + LangText("PAGES/INFO2") +
+        m_frame->ShowStatus(LangText("PAGES/INFO1") + wxString::Format("%i", count) + LangText("PAGES/INFO2") +
                                wxString::Format("%i", impo->GetGroupPageCount(m_groupId)));
         UpdateProperties();
     }

@@ -50,6 +50,8 @@ public:
     void MakeCurrentGroup();
     void RefreshAll();
     void ShowContextMenu(int x, int y);
+    // The hosting window is going away: the list talks to it no more.
+    void DetachFrame();
     wxMenu* GetContextMenu() const { return m_contextMenu; }
 
     // ---- Hit tests, in window coordinates ----
@@ -171,6 +173,7 @@ private:
     wxRect m_marker{-1, -1, 0, 0};
     int m_thumbnailSize = 0;
     int m_autoScrollZone = 0;
+    bool m_shuttingDown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

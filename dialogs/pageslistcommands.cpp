@@ -122,7 +122,7 @@ void wxPagesList::OnThumbSizeCommand(wxCommandEvent& event)
     const int size = event.GetId() - DialogId::kSizeSmall + 1;
     SetThumbnailSize(size);
     if (m_frame)
-        m_frame->SetUserValue(size);
+        m_frame->KeepThumbnailSize(size);
     SetVirtualSize(ComputeVirtualSize());
     Refresh();
 }

@@ -26,17 +26,29 @@ void PagesRefreshFrame::RefreshJobPalettes()
     }
 }
 
-PagesListTest::PagesListTest()
+PagesWindowTest::PagesWindowTest()
 {
     SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
     RememberedAnswers::Clear();
     m_controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_programDir.Path().string()), nullptr, &frame);
     frame.controller = m_controller.get();
+    m_controller->BuildAcceleratorTables();
     Sources().CreateGroup(0);
     // The job's first step, as the program records it at start: later steps can be undone.
     m_controller->PushUndo("start", false);
+}
+
+PagesWindowTest::~PagesWindowTest()
+{
+    Pump(2);
+    m_controller.reset();
+    RememberedAnswers::Clear();
+}
+
+PagesListTest::PagesListTest()
+{
     m_window = new wxFrame(nullptr, wxID_ANY, "pages", wxPoint(0, 0), wxSize(300, 400));
-    m_list = new wxPagesList(m_window, wxID_ANY, wxDefaultPosition, wxDefaultSize, m_controller.get(), 0, &link);
+    m_list = new wxPagesList(m_window, wxID_ANY, wxDefaultPosition, wxDefaultSize, &Controller(), 0, &link);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_list, 1, wxEXPAND);
     m_window->SetSizer(sizer);
@@ -51,26 +63,24 @@ PagesListTest::~PagesListTest()
         other->Destroy();
     m_window->Destroy();
     Pump(2);
-    m_controller.reset();
-    RememberedAnswers::Clear();
 }
 
-PageSources& PagesListTest::Sources()
+PageSources& PagesWindowTest::Sources()
 {
     return m_controller->GetPageSources();
 }
 
-PageGroup& PagesListTest::Group(int groupId)
+PageGroup& PagesWindowTest::Group(int groupId)
 {
     return Sources().GetGroup(groupId);
 }
 
-int PagesListTest::UsageKey()
+int PagesWindowTest::UsageKey()
 {
     return m_controller->GetCurrentImpo()->GetUsageKey();
 }
 
-void PagesListTest::AddPages(int count, int groupId, const wxString& file)
+void PagesWindowTest::AddPages(int count, int groupId, const wxString& file)
 {
     PageGroup& group = Group(groupId);
     for (int i = 0; i < count; ++i) {
@@ -82,7 +92,7 @@ void PagesListTest::AddPages(int count, int groupId, const wxString& file)
     group.RebuildOrder(UsageKey());
 }
 
-std::vector<int> PagesListTest::Order(int groupId)
+std::vector<int> PagesWindowTest::Order(int groupId)
 {
     std::vector<int> order;
     const PageGroup& group = Group(groupId);
@@ -91,7 +101,7 @@ std::vector<int> PagesListTest::Order(int groupId)
     return order;
 }
 
-std::vector<int> PagesListTest::Selected(int groupId)
+std::vector<int> PagesWindowTest::Selected(int groupId)
 {
     std::vector<int> selected;
     const PageGroup& group = Group(groupId);
@@ -102,7 +112,7 @@ std::vector<int> PagesListTest::Selected(int groupId)
     return selected;
 }
 
-void PagesListTest::SelectPages(const std::vector<int>& pages, int marked, int groupId)
+void PagesWindowTest::SelectPages(const std::vector<int>& pages, int marked, int groupId)
 {
     PageGroup& group = Group(groupId);
     group.Select(-1, false, true, false);
@@ -116,7 +126,7 @@ void PagesListTest::SelectPages(const std::vector<int>& pages, int marked, int g
 wxPagesList* PagesListTest::OpenList(int groupId, RecordingFrameLink& otherLink, wxPoint where)
 {
     auto* window = new wxFrame(nullptr, wxID_ANY, "other pages", where, wxSize(300, 300));
-    auto* list = new wxPagesList(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, m_controller.get(), groupId,
+    auto* list = new wxPagesList(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, &Controller(), groupId,
                                  &otherLink);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND);
@@ -136,12 +146,12 @@ void PagesListTest::SetListClientSize(int width, int height)
     ASSERT_EQ(m_list->GetClientSize(), wxSize(width, height));
 }
 
-int PagesListTest::Steps()
+int PagesWindowTest::Steps()
 {
     return m_controller->GetUndoCount() - 1;
 }
 
-wxString PagesListTest::LastUndoName()
+wxString PagesWindowTest::LastUndoName()
 {
     wxString name;
     m_controller->GetUndoName(name);
@@ -154,13 +164,18 @@ wxImage PagesListTest::Shoot(const char* name)
     m_list->Update();
     Pump(30);
     const wxImage image = ScreenPixels(wxRect(m_list->ClientToScreen(wxPoint(0, 0)), m_list->GetClientSize()));
+    KeepScreenshot(image, name);
+    return image;
+}
+
+void KeepScreenshot(const wxImage& image, const char* name)
+{
     const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
     const wxString folder = variable ? wxString(variable) : wxString("test-output");
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
-    return image;
 }
 
 // Read from the X server itself: the toolkit's screen context may hand back an earlier picture.

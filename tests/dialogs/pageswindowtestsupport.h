@@ -13,6 +13,7 @@
 #include "app/impocontroller.h"
 #include "dialogs/pagesframelink.h"
 #include "tests/support/tempdir.h"
+#include "tests/widgets/widgettestsupport.h"
 
 class PageGroup;
 class wxPagesList;
@@ -44,9 +45,9 @@ public:
     void EnableBleed(bool enabled) override { bleedEnabled = enabled; }
     void FocusRepeat() override { ++repeatFocus; }
     void FocusScale() override { ++scaleFocus; }
-    void SetStatusText(const wxString& text) override { status = text; }
-    void SetUserValue(int value) override { userValue = value; }
-    bool IsLayoutSaved() const override { return layoutSaved; }
+    void ShowStatus(const wxString& text) override { status = text; }
+    void KeepThumbnailSize(int size) override { userValue = size; }
+    bool IsShuttingDown() const override { return layoutSaved; }
     void OpenGroupWindow(int groupId) override { openedGroups.push_back(groupId); }
 
     wxString pageText;
@@ -99,18 +100,15 @@ public:
     std::vector<std::string> log;
 };
 
-// A controller on folders of its own with page group 0, and a pages list of that group in a
-// shown frame whose client area is the list.
-class PagesListTest : public testing::Test {
+// A controller on folders of its own with page group 0 and the job's first undo step.
+class PagesWindowTest : public testing::Test {
 protected:
-    PagesListTest();
-    ~PagesListTest() override;
+    PagesWindowTest();
+    ~PagesWindowTest() override;
 
     wxImpoController& Controller() { return *m_controller; }
     PageSources& Sources();
     PageGroup& Group(int groupId = 0);
-    wxPagesList& List() { return *m_list; }
-    wxFrame& Window() { return *m_window; }
 
     // Pages "/src/<file>.pdf" numbered from 1, 210 x 297, included in the current imposition.
     void AddPages(int count, int groupId = 0, const wxString& file = "a");
@@ -119,29 +117,50 @@ protected:
     std::vector<int> Selected(int groupId = 0);
     // Selects exactly these pages and marks one of them (-1: none).
     void SelectPages(const std::vector<int>& pages, int marked, int groupId = 0);
-    // A list of its own for another group, in a frame of its own.
-    wxPagesList* OpenList(int groupId, RecordingFrameLink& link, wxPoint where);
-    void SetListClientSize(int width, int height);
     int UsageKey();
     wxString LastUndoName();
     // Undo steps recorded after the job's first step.
     int Steps();
-    // A screenshot of the list's client area, kept under the test output folder.
-    wxImage Shoot(const char* name);
 
-    RecordingFrameLink link;
     PagesRefreshFrame frame;
 
 private:
     TempDir m_settingsDir;
     TempDir m_programDir;
     std::unique_ptr<wxImpoController> m_controller;
+};
+
+// A pages list of group 0 in a shown frame whose client area is the list.
+class PagesListTest : public PagesWindowTest {
+protected:
+    PagesListTest();
+    ~PagesListTest() override;
+
+    wxPagesList& List() { return *m_list; }
+    wxFrame& Window() { return *m_window; }
+    // A list of its own for another group, in a frame of its own.
+    wxPagesList* OpenList(int groupId, RecordingFrameLink& link, wxPoint where);
+    void SetListClientSize(int width, int height);
+    // A screenshot of the list's client area, kept under the test output folder.
+    wxImage Shoot(const char* name);
+
+    RecordingFrameLink link;
+
+private:
     wxFrame* m_window = nullptr;
     wxPagesList* m_list = nullptr;
     std::vector<wxFrame*> m_otherWindows;
 };
 
+// Saved under the test output folder.
+void KeepScreenshot(const wxImage& image, const char* name);
+
 // 0..255 differences per channel no larger than the tolerance.
+// The harness's wait between two clicks, so that no click reaches a window as a double click.
+struct ClickTiming : WidgetFrameTest {
+    using WidgetFrameTest::WaitOutDoubleClick;
+};
+
 wxImage ScreenPixels(const wxRect& area);
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 2);
 wxColour PixelAt(const wxImage& image, wxPoint at);
