@@ -61,7 +61,9 @@ PagesListTest::~PagesListTest()
 {
     for (wxFrame* other : m_otherWindows)
         other->Destroy();
-    m_window->Destroy();
+    // A test may have closed the window itself.
+    if (m_window)
+        m_window->Destroy();
     Pump(2);
 }
 

@@ -8,6 +8,7 @@
 
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/weakref.h>
 
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
@@ -147,7 +148,7 @@ protected:
     RecordingFrameLink link;
 
 private:
-    wxFrame* m_window = nullptr;
+    wxWeakRef<wxFrame> m_window;
     wxPagesList* m_list = nullptr;
     std::vector<wxFrame*> m_otherWindows;
 };
