@@ -276,28 +276,31 @@ void wxPagesFrame::SetInfoTexts(const wxString& pageText, const wxString& fileTe
     m_fileLine->SetLabel(fileText);
 }
 
+namespace {
+
+// A labelled number field: a text in place of the number, or the number itself.
+void ShowNumber(wxStaticText* label, SpinText* field, bool enabled, double value, bool valid, const wxString& text)
+{
+    label->Enable(enabled);
+    field->Enable(enabled);
+    if (!enabled)
+        field->SetText(wxString());
+    else if (!text.empty())
+        field->SetText(text);
+    else
+        field->SetValue(value, valid);
+}
+
+} // namespace
+
 void wxPagesFrame::SetRepeatField(bool enabled, int count, const wxString& text)
 {
-    m_repeatLabel->Enable(enabled);
-    m_repeatField->Enable(enabled);
-    if (!enabled)
-        m_repeatField->SetText(wxString());
-    else if (!text.empty())
-        m_repeatField->SetText(text);
-    else
-        m_repeatField->SetValue(count, count != -1);
+    ShowNumber(m_repeatLabel, m_repeatField, enabled, count, count != -1, text);
 }
 
 void wxPagesFrame::SetScaleField(bool enabled, double factor, const wxString& text)
 {
-    m_scaleLabel->Enable(enabled);
-    m_scaleField->Enable(enabled);
-    if (!enabled)
-        m_scaleField->SetText(wxString());
-    else if (!text.empty())
-        m_scaleField->SetText(text);
-    else
-        m_scaleField->SetValue(factor, factor != -1.0);
+    ShowNumber(m_scaleLabel, m_scaleField, enabled, factor, factor != -1.0, text);
 }
 
 void wxPagesFrame::SetTrimField(bool enabled, int side, double offset, bool differs)

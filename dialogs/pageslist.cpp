@@ -27,6 +27,7 @@ namespace {
 constexpr int kMargin = 5;
 constexpr int kColumnGap = 7;
 constexpr int kRowGap = 10;
+constexpr int kScrollLine = 10;
 
 // Display-colour keys of the cells.
 constexpr int kPageColour = 13;
@@ -251,23 +252,22 @@ void wxPagesList::OnEraseBackground(wxEraseEvent&) {}
 
 void wxPagesList::OnScrollLineUp(wxScrollWinEvent& event)
 {
-    EnableScrolling(false, false);
-    const wxPoint start = GetViewStart();
-    if (event.GetOrientation() == wxHORIZONTAL)
-        Scroll(start.x - 10, start.y);
-    else
-        Scroll(start.x, start.y - 10);
-    Refresh();
+    ScrollByLine(event.GetOrientation(), -kScrollLine);
 }
 
 void wxPagesList::OnScrollLineDown(wxScrollWinEvent& event)
 {
+    ScrollByLine(event.GetOrientation(), kScrollLine);
+}
+
+void wxPagesList::ScrollByLine(int orientation, int pixels)
+{
     EnableScrolling(false, false);
     const wxPoint start = GetViewStart();
-    if (event.GetOrientation() == wxHORIZONTAL)
-        Scroll(start.x + 10, start.y);
+    if (orientation == wxHORIZONTAL)
+        Scroll(start.x + pixels, start.y);
     else
-        Scroll(start.x, start.y + 10);
+        Scroll(start.x, start.y + pixels);
     Refresh();
 }
 

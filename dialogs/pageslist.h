@@ -135,6 +135,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnScrollLineUp(wxScrollWinEvent& event);
     void OnScrollLineDown(wxScrollWinEvent& event);
+    void ScrollByLine(int orientation, int pixels);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);

@@ -56,68 +56,63 @@ void wxPagesList::FinishPropertyChange(const char* undoKey)
     RefreshAfterChange();
 }
 
+namespace {
+
+// Changes every selected page; true when one of them changed.
+template <typename Change>
+bool ChangeSelectedPages(PageGroup* group, Change change)
+{
+    bool changed = false;
+    if (!group)
+        return false;
+    for (int i = 0; i < group->GetCount(); ++i) {
+        if (group->IsSelected(i) && change(group->GetPage(i)))
+            changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 void wxPagesList::SetRepeatForSelected(int count)
 {
-    if (PageGroup* group = GetGroup()) {
-        for (int i = 0; i < group->GetCount(); ++i) {
-            if (group->IsSelected(i))
-                group->GetPage(i).SetRepeat(count);
-        }
-    }
+    ChangeSelectedPages(GetGroup(), [count](SourcePage& page) {
+        page.SetRepeat(count);
+        return true;
+    });
     FinishPropertyChange("UNDO/PAGESREPEAT");
 }
 
 void wxPagesList::SetScaleForSelected(double percent)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    bool changed = false;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i) && group->GetPage(i).SetScaleFactor(percent * 0.01))
-            changed = true;
-    }
-    if (changed)
+    if (ChangeSelectedPages(GetGroup(), [percent](SourcePage& page) { return page.SetScaleFactor(percent * 0.01); }))
         FinishPropertyChange("UNDO/PAGESSCALE");
 }
 
 void wxPagesList::SetScaleModeForSelected(int mode)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    bool changed = false;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i) && group->GetPage(i).SetScaleMode(mode))
-            changed = true;
-    }
-    if (changed)
+    if (ChangeSelectedPages(GetGroup(), [mode](SourcePage& page) { return page.SetScaleMode(mode); }))
         FinishPropertyChange("UNDO/PAGESSCALE");
 }
 
 void wxPagesList::SetBleedForSelected(int side, double value, bool final)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i))
-            group->GetPage(i).SetBleedSide(side, value);
-    }
-    if (final && group->CountSelected() > 0)
+    const bool any = ChangeSelectedPages(GetGroup(), [side, value](SourcePage& page) {
+        page.SetBleedSide(side, value);
+        return true;
+    });
+    // The copies of a locked group come one side at a time; the last one is the step.
+    if (final && any)
         FinishPropertyChange("UNDO/PAGESBLEED");
 }
 
 void wxPagesList::SetTrimForSelected(int side, double offset, bool final)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i))
-            group->GetPage(i).SetTrimSide(side, offset);
-    }
-    if (final && group->CountSelected() > 0)
+    const bool any = ChangeSelectedPages(GetGroup(), [side, offset](SourcePage& page) {
+        page.SetTrimSide(side, offset);
+        return true;
+    });
+    if (final && any)
         FinishPropertyChange("UNDO/PAGESTRIM");
 }
 
