@@ -100,6 +100,9 @@ TEST_F(PagesFrameTest, OpensOnTheFirstFreeIdWithItsGroupAndSizeThree)
     EXPECT_TRUE(pages->GetLayoutValue(value));
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(pages->IsGroupWindow());
+    // The common keys on the window, the pages keys (Delete among them) on the list.
+    EXPECT_TRUE(pages->GetAcceleratorTable()->IsOk());
+    EXPECT_TRUE(pages->GetList()->GetAcceleratorTable()->IsOk());
     // Room for two columns of size-3 cells beside the scroll bar.
     EXPECT_GE(pages->GetList()->GetClientSize().x, 2 * 60 + 3);
     EXPECT_GE(pages->GetList()->GetColumnCount(), 2);
