@@ -46,6 +46,8 @@ public:
     virtual void ShowControl(int id, bool shown) = 0;
     // The navigation bar's label; total is -1 with a single imposition.
     virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
+    // The two rulers repaint and move their lock buttons to the gaps.
+    virtual void RefreshRulers() = 0;
 
     // Page previews that arrived for the canvas since it was last painted.
     virtual bool HasNewCanvasPreviews() = 0;

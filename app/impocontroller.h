@@ -42,9 +42,13 @@ class wxImpoController : public wxEvtHandler, public JobController, public Palet
 public:
     // Window and command ids the controller uses.
     static constexpr int kNotebookRequestId = 3110;
-    // The View/Preview option and the navigation bar's buttons to the very first and very last sheet.
+    // The View/Preview option and the navigation bar's sheet buttons.
     static constexpr int kPreviewsId = 3794;
     static constexpr int kVeryFirstSheetId = 4114;
+    static constexpr int kFirstSheetId = 4115;
+    static constexpr int kPreviousSheetId = 4116;
+    static constexpr int kNextSheetId = 4117;
+    static constexpr int kLastSheetId = 4118;
     static constexpr int kVeryLastSheetId = 4119;
     static constexpr int kFirstJobHistoryId = 3673;
     static constexpr int kFirstTemplateHistoryId = 3684;
@@ -75,6 +79,8 @@ public:
     void SetPreviewOn(bool on) { m_previewsOn = on; }
     bool IsPreviewOn() const override { return m_previewsOn; }
     void SetRulersShown(bool shown) { m_rulersShown = shown; }
+    // Repaints the rulers while they are shown: after a scroll, a resize or a change of the view.
+    void RefreshRulers();
     bool AreRulersShown() const override { return m_rulersShown; }
     ImpoJob& GetJob() { return *m_job; }
     Impo* GetCurrentImpo() const;

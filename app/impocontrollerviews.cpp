@@ -18,10 +18,10 @@ namespace {
 
 enum NavigationButton {
     kVeryFirstSheet = wxImpoController::kVeryFirstSheetId,
-    kFirstSheet = 4115,
-    kPreviousSheet = 4116,
-    kNextSheet = 4117,
-    kLastSheet = 4118,
+    kFirstSheet = wxImpoController::kFirstSheetId,
+    kPreviousSheet = wxImpoController::kPreviousSheetId,
+    kNextSheet = wxImpoController::kNextSheetId,
+    kLastSheet = wxImpoController::kLastSheetId,
     kVeryLastSheet = wxImpoController::kVeryLastSheetId,
 };
 
@@ -136,6 +136,12 @@ void wxImpoController::ShowNavigation()
     }
     m_frame->ShowSheetPosition(current->GetCurrentSheet(), current->GetSheetCount(), total,
                                current == impositions.GetFirstImpo(), current == impositions.GetLastImpo());
+}
+
+void wxImpoController::RefreshRulers()
+{
+    if (m_rulersShown && m_frame)
+        m_frame->RefreshRulers();
 }
 
 void wxImpoController::GetSheetOriginOnCanvas(int& x, int& y)

@@ -127,5 +127,7 @@ constexpr int kInfoPalette = 3613;
 constexpr int kSheetSizePanel = 4075;
 constexpr int kSheetNumberField = 4111;
 constexpr int kCreepInfo = 4128;
+// The navigation bar's busy animation, played while previews are rendered.
+constexpr int kBusyAnimation = 4129;
 
 } // namespace ControlId

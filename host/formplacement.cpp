@@ -2,10 +2,12 @@
 
 #include "foundation/fixedrect.h"
 #include "foundation/langtext.h"
+#include "host/annotationappearances.h"
 #include "host/engineframe.h"
 #include "host/enginestate.h"
 #include "host/generationstate.h"
 #include "host/markengine.h"
+#include "host/optionalcontent.h"
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -150,6 +152,8 @@ bool MakeFormXObject(const wxString& path, int pageIndex, Page page, CosCopier& 
         // A page without resources draws with none: an empty dictionary, not a missing one.
         resources = cos.TypeOf(source) == kCosDictionary ? copier.Copy(source, true)
                                                          : cos.NewDictionary(Engine().outputDocument, false);
+        DrawPrintedAnnotations(pageObject, copier, form, resources);
+        CarryOptionalContent(page, copier);
         copier.AddForm(path, pageIndex, form, resources);
         const CosObject dictionary = cos.StreamDictionary(form);
         for (const char* key : {"Group", "Metadata", "StructParents"}) {

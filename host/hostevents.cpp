@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <mutex>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
 
 #include "foundation/langtext.h"
 #include "host/deferredcommands.h"
+#include "host/dialogfactory.h"
 #include "host/generationstate.h"
 #include "host/requestwrappers.h"
 #include "host/hostbridge.h"
@@ -300,8 +302,16 @@ void ChooseColours()
 {
     if (!TryLockColours())
         return;
-    // The colours dialog belongs to the preference dialogs, which do not exist yet.
+    HostDialogFactory* factory = HostDialogFactory::Get();
+    wxDialog* dialog = factory ? factory->CreateColoursDialog(MainWindow(), HostDialogFactory::kColoursDialogId,
+                                                              LangText("COLORS/SELECT"))
+                               : nullptr;
     UnlockColours();
+    if (!dialog)
+        return;
+    // The dialog holds the modal-dialog lock while it is shown; a second one shows nothing.
+    dialog->ShowModal();
+    dialog->Destroy();
 }
 
 wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,

@@ -3,6 +3,7 @@
 #include <wx/animate.h>
 #include <wx/window.h>
 
+#include "engine/controlids.h"
 #include "foundation/lengthunit.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -16,13 +17,12 @@ namespace {
 
 constexpr std::int64_t kMaxImageBytes = 100000000;
 constexpr int kMaxImageCount = 5000;
-constexpr int kBusyAnimationId = 4129;
 constexpr int kPartialSubstitute = kPreviewOtherZoom | kPreviewSecond;
 
 // The main window's busy animation plays while renders are under way.
 void PlayBusyAnimation(bool play)
 {
-    auto* animation = dynamic_cast<wxAnimationCtrlBase*>(wxWindow::FindWindowById(kBusyAnimationId));
+    auto* animation = dynamic_cast<wxAnimationCtrlBase*>(wxWindow::FindWindowById(ControlId::kBusyAnimation));
     if (!animation)
         return;
     if (play)

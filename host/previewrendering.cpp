@@ -11,6 +11,7 @@
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
+#include "host/previewbudget.h"
 #include "host/threadevents.h"
 
 namespace {
@@ -76,6 +77,9 @@ void RenderPreview(PdfRequest* request)
             if (request->page < 0 || request->page >= Model().PageCount(document))
                 return;
             const AcquiredPage page(document, request->page);
+            // Left white and shown as failed, at once.
+            if (!IsWithinPreviewBudget(page.Get()))
+                return;
             DrawPreview(page.Get(), request->rect, request->size, *pixels);
             request->rendered = true;
         });

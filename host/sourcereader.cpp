@@ -1,5 +1,7 @@
 #include "host/sourcereader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -57,6 +59,43 @@ PdfBox BoxOrCropBox(Page page, const char* name)
     if (PdfEngine::Model().GetPageBox(page, name, box))
         return box;
     return PdfEngine::Model().CropBox(page);
+}
+
+// Boxes are kept as 16.16 fixed-point numbers of points.
+constexpr double kLargestPoint = 32767;
+
+bool FitsFixed(const PdfBox& box)
+{
+    for (const double value : {box.left, box.bottom, box.right, box.top}) {
+        if (!(std::fabs(value) <= kLargestPoint))
+            return false;
+    }
+    return true;
+}
+
+bool HasArea(const PdfBox& box)
+{
+    return box.right > box.left && box.top > box.bottom;
+}
+
+// A page that cannot be imposed as it is is refused, naming it, rather than read as a blank
+// position of some other size.
+void RefuseUnusableBoxes(Document document, int pageIndex, const PdfBox& trim, const PdfBox& media,
+                         const PdfBox& bleed)
+{
+    const auto refuse = [&](const wxString& why) {
+        throw HostError(kHostErrorPdf, wxString::Format("Page %d of \"%s\" cannot be imposed: %s", pageIndex + 1,
+                                                        PdfEngine::GetDocumentPath(document), why)
+                                           .utf8_string());
+    };
+    if (!FitsFixed(trim) || !FitsFixed(media) || !FitsFixed(bleed))
+        refuse("its boxes reach beyond 32,767 points (11.56 m).");
+    if (!HasArea(media))
+        refuse("its media box has no area.");
+    const PdfBox shown{std::max(trim.left, media.left), std::max(trim.bottom, media.bottom),
+                       std::min(trim.right, media.right), std::min(trim.top, media.top)};
+    if (!HasArea(shown))
+        refuse("its trim box (or crop box) has no area within its media box.");
 }
 
 // The pages of an open document from the first page on; false at the first page that
@@ -131,9 +170,13 @@ bool ReadPageBoxes(Document document, int pageIndex, LengthUnit unit, PdfPageDes
         return false;
     const Page hostPage = acquired.Get();
     const PdfMatrix matrix = Model().DefaultMatrix(hostPage);
-    const FixedRect trim = ToFixedRect(TransformBox(matrix, BoxOrCropBox(hostPage, "TrimBox")));
-    const FixedRect media = ToFixedRect(TransformBox(matrix, Model().MediaBox(hostPage)));
-    const FixedRect bleed = ToFixedRect(TransformBox(matrix, BoxOrCropBox(hostPage, "BleedBox")));
+    const PdfBox trimBox = TransformBox(matrix, BoxOrCropBox(hostPage, "TrimBox"));
+    const PdfBox mediaBox = TransformBox(matrix, Model().MediaBox(hostPage));
+    const PdfBox bleedBox = TransformBox(matrix, BoxOrCropBox(hostPage, "BleedBox"));
+    RefuseUnusableBoxes(document, pageIndex, trimBox, mediaBox, bleedBox);
+    const FixedRect trim = ToFixedRect(trimBox);
+    const FixedRect media = ToFixedRect(mediaBox);
+    const FixedRect bleed = ToFixedRect(bleedBox);
     const std::vector<PageInk> inks = Model().PageInks(hostPage);
 
     page.trimBox.SetFromFixedRect(trim, unit);

@@ -13,6 +13,7 @@
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
 #include "mainwindow/navigationpanel.h"
+#include "mainwindow/rulerpanel.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
 #include "widgets/imagepanel.h"
@@ -177,6 +178,27 @@ void MainFrame::RefreshCheckPalette() {}
 void MainFrame::RefreshViews()
 {
     RefreshCanvas();
+    m_controller->RefreshRulers();
+}
+
+void MainFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
+{
+    if (auto* bar = dynamic_cast<NavigationPanel*>(wxWindow::FindWindowById(ControlId::kSheetNumberField, this)))
+        bar->SetPosition(sheet, sheetCount, total, first, last);
+}
+
+void MainFrame::RefreshRulers()
+{
+    for (int id : {wxRulerPanel::kHorizontalId, wxRulerPanel::kVerticalId}) {
+        if (wxWindow* ruler = wxWindow::FindWindowById(id, this))
+            ruler->Refresh();
+    }
+}
+
+void MainFrame::ApplyPreviewState(bool on)
+{
+    if (auto* bar = dynamic_cast<NavigationPanel*>(wxWindow::FindWindowById(ControlId::kSheetNumberField, this)))
+        bar->ShowBusyAnimation(on);
 }
 
 // Palettes are frames of their own: the controls are looked for among all windows.

@@ -57,8 +57,9 @@ public:
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
     void ApplyToolBarTips(bool) override {}
-    void ApplyPreviewState(bool) override {}
-    void ShowSheetPosition(int, int, int, bool, bool) override {}
+    void ApplyPreviewState(bool on) override;
+    void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
+    void RefreshRulers() override;
     void SetControlState(int id, bool state) override;
     void SetControlChoice(int, int) override {}
     void SetControlValue(int, double, bool) override {}

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/pdfhost/checkedfilewriter.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,6 +66,14 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
+    // False when the data did not reach the disk or the close failed.
+    bool SyncAndClose()
+    {
+        const bool synced = ::fsync(m_fd) == 0 || errno == EINVAL || errno == EROFS;
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0 && synced;
+    }
 
 private:
     int m_fd;
@@ -145,13 +155,13 @@ bool CopyContents(const std::string& from, int to)
 // copy of the written document. False when the name is taken.
 bool CopyIntoNewFile(const std::string& from, const fs::path& target)
 {
-    const FileDescriptor out(CreateNewFile(target.string()));
+    FileDescriptor out(CreateNewFile(target.string()));
     if (out.Get() < 0) {
         if (errno == EEXIST)
             return false;
         ThrowCannotSave(target, errno);
     }
-    if (!CopyContents(from, out.Get())) {
+    if (!CopyContents(from, out.Get()) || !out.SyncAndClose()) {
         const int error = errno;
         ::unlink(target.c_str());
         ThrowCannotSave(target, error);
@@ -190,7 +200,12 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
     const fs::path directory = fs::u8path(folder.empty() ? std::string(".") : folder.utf8_string());
     const wxString base = SafeBaseName(title);
     TemporaryFile temporary(MakeTemporary(directory));
-    table.Write(document, wxString::FromUTF8(temporary.Path()));
+    try {
+        table.Write(document, wxString::FromUTF8(temporary.Path()));
+    } catch (const FileWriteError& error) {
+        // The user knows the file by the name it was to have, not by the temporary one.
+        ThrowCannotSave(directory / fs::u8path(base.utf8_string()), error.Error());
+    }
     bool linking = true;
     for (int n = 0;; ++n) {
         const fs::path target = directory / fs::u8path(Numbered(base, n).utf8_string());

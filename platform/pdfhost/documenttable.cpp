@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include <qpdf/QPDFWriter.hh>
-
+#include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 #include "platform/pdfhost/viewerdocuments.h"
 
@@ -110,11 +109,8 @@ void DocumentTable::Write(Document document, const wxString& path)
 {
     EnterService();
     Entry& entry = Of(document);
-    CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"", [&] {
-        const std::string file = path.utf8_string(); // the writer keeps the pointer
-        QPDFWriter writer(*entry.pdf, file.c_str());
-        writer.write();
-    });
+    CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"",
+                   [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string()); });
 }
 
 void DocumentTable::EnterService()

@@ -157,7 +157,8 @@ public:
     virtual void ActivateViewerDocument(ViewerDocument viewerDocument) = 0;
     // Shows a document the plug-in made in a new viewer window, as an unsaved document
     // titled title, and makes it active. The viewer takes its own hold on the document; the
-    // caller still closes its own. None when the viewer does not show it.
+    // caller still closes its own. None when the viewer does not show it. A viewer that
+    // saves what it shows throws HostError when the save fails; the window stays then.
     virtual ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) = 0;
     // The native handle of the viewer document's window.
     virtual NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) = 0;

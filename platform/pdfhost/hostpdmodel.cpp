@@ -7,9 +7,11 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/pageimages.h"
 #include "platform/pdfhost/pageinks.h"
 #include "platform/pdfhost/pageresources.h"
 #include "platform/pdfhost/pagerotation.h"
+#include "platform/pdfhost/pageuserunit.h"
 
 namespace {
 
@@ -38,14 +40,16 @@ std::optional<PdfBox> BoxOf(QPDFObjectHandle array)
 
 } // namespace
 
-PdfMatrix PageDefaultMatrix(const PdfBox& box, int rotation)
+PdfMatrix PageDefaultMatrix(const PdfBox& box, int rotation, double userUnit)
 {
+    PdfMatrix m;
     switch (rotation) {
-    case 90: return PdfMatrix{0, -1, 1, 0, -box.bottom, box.right};
-    case 180: return PdfMatrix{-1, 0, 0, -1, box.right, box.top};
-    case 270: return PdfMatrix{0, 1, -1, 0, box.top, -box.left};
-    default: return PdfMatrix{1, 0, 0, 1, -box.left, -box.bottom};
+    case 90: m = PdfMatrix{0, -1, 1, 0, -box.bottom, box.right}; break;
+    case 180: m = PdfMatrix{-1, 0, 0, -1, box.right, box.top}; break;
+    case 270: m = PdfMatrix{0, 1, -1, 0, box.top, -box.left}; break;
+    default: m = PdfMatrix{1, 0, 0, 1, -box.left, -box.bottom}; break;
     }
+    return PdfMatrix{m.a * userUnit, m.b * userUnit, m.c * userUnit, m.d * userUnit, m.h * userUnit, m.v * userUnit};
 }
 
 Document HostPdModel::OpenDocument(const wxString& path)
@@ -159,9 +163,14 @@ int HostPdModel::PageIndex(Page page)
 {
     m_documents.EnterService();
     PageEntry& entry = PageOf(page);
-    QPDF& pdf = *m_documents.Of(entry.document).pdf;
-    return CallPdfLibrary("The pages of the PDF document cannot be read",
-                          [&] { return pdf.findPage(entry.object); });
+    // The list read when the document opened: the library's own search would walk the page
+    // tree again and refuse trees whose counts are wrong.
+    const DocumentTable::Entry& document = m_documents.Of(entry.document);
+    const int index = document.pages.IndexOf(entry.object);
+    if (index < 0)
+        throw HostError(kHostErrorState,
+                        ("A page of \"" + document.path + "\" is no longer in its document.").utf8_string());
+    return index;
 }
 
 void HostPdModel::NotifyPageContentsChanged(Page page)
@@ -233,21 +242,35 @@ void HostPdModel::SetPageBox(Page page, const std::string& name, const PdfBox& b
 PdfMatrix HostPdModel::DefaultMatrix(Page page)
 {
     const PdfBox media = MediaBox(page);
-    return PageDefaultMatrix(media, Rotation(page));
+    return PageDefaultMatrix(media, Rotation(page), UserUnit(page));
+}
+
+double HostPdModel::UserUnit(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The unit of a page cannot be read", [&] { return PageUserUnit(object); });
 }
 
 void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
 {
     const PdfBox media = MediaBox(page);
     const int rotation = Rotation(page);
+    const double userUnit = UserUnit(page);
     const int index = PageIndex(page);
     const Document document = PageOf(page).document;
     DocumentTable::Entry& entry = m_documents.Of(document);
     m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
-    CallPdfLibrary("A page of \"" + entry.path + "\" cannot be drawn", [&] {
-        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation), matrix,
-                        updateBox, pixels);
-    });
+    const wxString what = "Page " + std::to_string(index + 1) + " of \"" + entry.path + "\" cannot be drawn";
+    try {
+        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation, userUnit),
+                        matrix, updateBox, pixels);
+    } catch (const std::exception& error) {
+        // The renderer's own refusals name the page and its file too.
+        const auto* hostError = dynamic_cast<const HostError*>(&error);
+        throw HostError(hostError ? hostError->Code() : kHostErrorPdf,
+                        (what + ": " + wxString::FromUTF8(error.what())).utf8_string());
+    }
 }
 
 std::vector<PageResource> HostPdModel::PageResources(Document document, int firstPage, int lastPage,
@@ -269,6 +292,13 @@ std::vector<PageResource> HostPdModel::PageResources(Document document, int firs
         }
         return resources;
     });
+}
+
+double HostPdModel::PageImagePixels(Page page)
+{
+    m_documents.EnterService();
+    QPDFObjectHandle object = PageOf(page).object;
+    return CallPdfLibrary("The images of a page cannot be read", [&] { return ::PageImagePixels(object); });
 }
 
 std::vector<PageInk> HostPdModel::PageInks(Page page)

@@ -33,6 +33,8 @@ public:
     PdfBox MediaBox(Page page) override;
     PdfBox CropBox(Page page) override;
     int Rotation(Page page) override;
+    // The page's "UserUnit", 1 when it has none.
+    double UserUnit(Page page);
     bool GetPageBox(Page page, const std::string& name, PdfBox& box) override;
     void SetPageBox(Page page, const std::string& name, const PdfBox& box) override;
     PdfMatrix DefaultMatrix(Page page) override;
@@ -40,6 +42,7 @@ public:
 
     std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                             const std::string& kind) override;
+    double PageImagePixels(Page page) override;
     std::vector<PageInk> PageInks(Page page) override;
 
     Document DocumentOfObject(const CosObject& object) override;
@@ -61,5 +64,6 @@ private:
     PageRenderer m_renderer;
 };
 
-// The page's default matrix for a media box and a "Rotate" value.
-PdfMatrix PageDefaultMatrix(const PdfBox& mediaBox, int rotation);
+// The page's default matrix for a media box, a "Rotate" value and a "UserUnit": the page
+// turned, its lower-left corner at (0, 0), in points.
+PdfMatrix PageDefaultMatrix(const PdfBox& mediaBox, int rotation, double userUnit = 1);

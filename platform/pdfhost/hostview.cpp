@@ -191,7 +191,14 @@ ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxStri
     m_log.Line("show " + title);
     Notify(kNotifyViewerDocumentDidOpen, shown, document);
     if (m_autosave) {
-        Guarded(m_log, [&] { SaveViewerDocument(shown); });
+        // The window stays, as an unsaved document would; the plug-in learns that no file
+        // was written.
+        try {
+            SaveViewerDocument(shown);
+        } catch (const HostError& error) {
+            m_log.Error(wxString::FromUTF8(error.what()));
+            throw;
+        }
     }
     return shown;
 }

@@ -115,6 +115,16 @@ std::vector<QPDFObjectHandle> PageList::Range(std::size_t first, std::size_t las
     return pages;
 }
 
+int PageList::IndexOf(QPDFObjectHandle page) const
+{
+    const QPDFObjGen id = page.getObjGen();
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        if (m_pages[index].isPage && m_pages[index].object.getObjGen() == id)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
 void PageList::Insert(std::size_t index, QPDFObjectHandle page)
 {
     const std::size_t at = index < m_pages.size() ? index : m_pages.size();

@@ -24,6 +24,8 @@ public:
     QPDFObjectHandle At(int index, const wxString& fileName) const;
     // The pages from first to last, inclusive; entries that are not pages are left out.
     std::vector<QPDFObjectHandle> Range(std::size_t first, std::size_t last) const;
+    // The 0-based index of the page object; -1 when it is not a page of the list.
+    int IndexOf(QPDFObjectHandle page) const;
     // Records a page the document gained at the index.
     void Insert(std::size_t index, QPDFObjectHandle page);
 

@@ -43,6 +43,9 @@ std::string WithoutCropBoxes(QPDF& original)
     QPDF copy;
     copy.setSuppressWarnings(true);
     copy.processMemoryFile("render copy", written.data(), written.size());
+    // A tree whose count is wrong is counted again: the pages are those listed in it.
+    copy.getRoot().getKey("/Pages").replaceKey(
+        "/Count", QPDFObjectHandle::newInteger(static_cast<long long>(copy.getAllPages().size())));
     copy.pushInheritedAttributesToPage();
     for (QPDFObjectHandle page : copy.getAllPages()) {
         // Poppler reads /Rotate its own way; the host's reading decides.
@@ -187,7 +190,9 @@ void PageRenderer::Draw(Document document, std::uint64_t version, QPDF& pdf, int
     renderer.set_image_format(poppler::image::format_rgb24);
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
-    const double resolution = scale * kPointsPerInch;
+    // Poppler draws a page's own units as points; a page whose unit is larger is drawn finer.
+    const double userUnit = std::sqrt(std::fabs(defaultMatrix.a * defaultMatrix.d - defaultMatrix.b * defaultMatrix.c));
+    const double resolution = scale * userUnit * kPointsPerInch;
     const poppler::image image =
         renderer.render_page(&page, resolution, resolution, static_cast<int>(area.x0 - originX),
                              static_cast<int>(area.y0 - originY), area.x1 - area.x0, area.y1 - area.y0);

@@ -1,19 +1,35 @@
 #include "platform/pdfhost/pageresources.h"
 
-#include <algorithm>
-
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
 
-// Forms nested deeper than this are taken as a loop of a damaged file.
+// Resources nested deeper than this are taken as a loop of a damaged file.
 constexpr int kMaxFormDepth = 32;
+constexpr long long kFlagHidden = 2;
+constexpr long long kFlagPrint = 4;
+
+QPDFObjectHandle DictionaryOf(QPDFObjectHandle object)
+{
+    return object.isStream() ? object.getDict() : object;
+}
 
 } // namespace
 
 void PageResourceWalk::AddPage(QPDFObjectHandle page)
 {
     AddResources(QPDFPageObjectHelper(page).getAttribute("/Resources", false), 0);
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (contents.isStream()) {
+        m_contents.push_back(contents);
+    } else if (contents.isArray()) {
+        for (QPDFObjectHandle stream : contents.aitems()) {
+            if (stream.isStream()) {
+                m_contents.push_back(stream);
+            }
+        }
+    }
+    AddAnnotations(page);
 }
 
 void PageResourceWalk::AddResources(QPDFObjectHandle resources, int depth)
@@ -30,32 +46,104 @@ void PageResourceWalk::AddResources(QPDFObjectHandle resources, int depth)
             }
         }
     }
-    QPDFObjectHandle xobjects = resources.getKey("/XObject");
-    if (!xobjects.isDictionary()) {
+    AddOwnersIn(resources, "/XObject", depth);
+    AddOwnersIn(resources, "/Pattern", depth);
+    AddOwnersIn(resources, "/Font", depth);
+    AddSoftMasks(resources, depth);
+}
+
+// The groups of soft masks are forms drawn like any other.
+void PageResourceWalk::AddSoftMasks(QPDFObjectHandle resources, int depth)
+{
+    QPDFObjectHandle states = resources.getKey("/ExtGState");
+    if (!states.isDictionary()) {
         return;
     }
-    for (const std::string& key : xobjects.getKeys()) {
-        QPDFObjectHandle form = xobjects.getKey(key);
-        if (!form.isFormXObject()) {
-            continue;
-        }
-        const QPDFObjGen id = form.getObjGen();
-        if (std::find(m_walkedForms.begin(), m_walkedForms.end(), id) == m_walkedForms.end()) {
-            m_walkedForms.push_back(id);
-            AddResources(form.getDict().getKey("/Resources"), depth + 1);
+    for (const std::string& key : states.getKeys()) {
+        QPDFObjectHandle mask = states.getKey(key);
+        mask = mask.isDictionary() ? mask.getKey("/SMask") : QPDFObjectHandle();
+        if (mask.isDictionary()) {
+            AddOwnerOfResources(mask.getKey("/G"), depth);
         }
     }
 }
 
-bool PageResourceWalk::FirstTime(QPDFObjectHandle object)
+void PageResourceWalk::AddOwnersIn(QPDFObjectHandle resources, const std::string& kind, int depth)
 {
-    if (!object.isIndirect()) {
-        return true;
+    QPDFObjectHandle entries = resources.getKey(kind);
+    if (!entries.isDictionary()) {
+        return;
     }
-    const QPDFObjGen id = object.getObjGen();
-    if (std::find(m_seen.begin(), m_seen.end(), id) != m_seen.end()) {
+    for (const std::string& key : entries.getKeys()) {
+        AddOwnerOfResources(entries.getKey(key), depth);
+    }
+}
+
+void PageResourceWalk::AddOwnerOfResources(QPDFObjectHandle owner, int depth)
+{
+    // Forms, tiling patterns and Type 3 fonts hold resources; images and shadings none.
+    QPDFObjectHandle resources = DictionaryOf(owner).getKey("/Resources");
+    if (!resources.isDictionary()) {
+        return;
+    }
+    if (owner.isIndirect() && !m_walkedOwners.insert(owner.getObjGen()).second) {
+        return;
+    }
+    AddContents(owner);
+    AddResources(resources, depth + 1);
+}
+
+void PageResourceWalk::AddContents(QPDFObjectHandle owner)
+{
+    if (owner.isStream()) {
+        m_contents.push_back(owner);
+        return;
+    }
+    QPDFObjectHandle glyphs = owner.getKey("/CharProcs");
+    if (!glyphs.isDictionary()) {
+        return;
+    }
+    for (const std::string& key : glyphs.getKeys()) {
+        if (glyphs.getKey(key).isStream()) {
+            m_contents.push_back(glyphs.getKey(key));
+        }
+    }
+}
+
+// What the page's annotations draw: their normal appearance, whatever its state.
+void PageResourceWalk::AddAnnotations(QPDFObjectHandle page)
+{
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    if (!annotations.isArray()) {
+        return;
+    }
+    for (QPDFObjectHandle annotation : annotations.aitems()) {
+        if (!annotation.isDictionary() || !IsDrawn(annotation)) {
+            continue;
+        }
+        QPDFObjectHandle appearance = annotation.getKey("/AP");
+        appearance = appearance.isDictionary() ? appearance.getKey("/N") : QPDFObjectHandle();
+        if (appearance.isStream()) {
+            AddOwnerOfResources(appearance, 0);
+        } else if (appearance.isDictionary()) {
+            for (const std::string& state : appearance.getKeys()) {
+                AddOwnerOfResources(appearance.getKey(state), 0);
+            }
+        }
+    }
+}
+
+bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
+{
+    QPDFObjectHandle flags = annotation.getKey("/F");
+    const long long value = flags.isInteger() ? flags.getIntValue() : 0;
+    if ((value & kFlagHidden) != 0) {
         return false;
     }
-    m_seen.push_back(id);
-    return true;
+    return m_annotations == Annotations::kShown || (value & kFlagPrint) != 0;
+}
+
+bool PageResourceWalk::FirstTime(QPDFObjectHandle object)
+{
+    return !object.isIndirect() || m_seen.insert(object.getObjGen()).second;
 }

@@ -283,8 +283,8 @@ public:
     // the page has no such box of its own (crop and media box: nor inherited).
     virtual bool GetPageBox(Page page, const std::string& name, PdfBox& box) = 0;
     virtual void SetPageBox(Page page, const std::string& name, const PdfBox& box) = 0;
-    // Maps the page's user space to its space as displayed: applies "Rotate" and moves the
-    // media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
+    // Maps the page's user space to its space as displayed: applies "Rotate" and "UserUnit"
+    // and moves the media box's lower-left corner to (0, 0). Form matrices, box reading and previews all
     // use this one matrix.
     virtual PdfMatrix DefaultMatrix(Page page) = 0;
     // Draws the page's contents into the pixels through the matrix (user space to pixels, y
@@ -294,9 +294,13 @@ public:
     virtual void DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels) = 0;
 
     // The resources of one kind ("ColorSpace", "Font", "XObject", ...) of the pages
-    // firstPage to lastPage and of the forms their content uses, each object once.
+    // firstPage to lastPage and of what their drawing uses with resources of its own (forms,
+    // patterns, Type 3 fonts, soft masks, annotation appearances), each object once.
     virtual std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                                     const std::string& kind) = 0;
+    // The image pixels that drawing the page decodes, as its images declare them (XObjects
+    // and inline images, in everything the page draws); a preview checks it first.
+    virtual double PageImagePixels(Page page) = 0;
     // The four process inks, then the colourants of the page's Separation and DeviceN spaces
     // (not "All" or "None"), each name once.
     virtual std::vector<PageInk> PageInks(Page page) = 0;

@@ -32,6 +32,7 @@ public:
     void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
     void ApplyPreviewState(bool on) override { log.push_back(on ? "previews on" : "previews off"); }
     void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
+    void RefreshRulers() override { log.push_back("rulers"); }
     void SetControlState(int id, bool state) override { states[id] = state; }
     void SetControlChoice(int id, int choice) override { choices[id] = choice; }
     void SetControlValue(int id, double value, bool valid) override { values[id] = valid ? value : -1; }

@@ -300,3 +300,13 @@ TEST_F(ViewsTest, RemainingPagesGoToTheGivenImpositionOnly)
 }
 
 } // namespace
+
+TEST_F(ViewsTest, RulersAreRefreshedOnlyWhileShown)
+{
+    frame.log.clear();
+    Controller().RefreshRulers();
+    EXPECT_TRUE(frame.log.empty()) << "the rulers start hidden";
+    Controller().SetRulersShown(true);
+    Controller().RefreshRulers();
+    EXPECT_EQ(frame.log, std::vector<std::string>{"rulers"});
+}

@@ -1,6 +1,8 @@
 // A PDF from outside goes through the engine as a job would take it: opened and read page by
-// page into a page group (boxes, rotation, inks), then imposed two up with trim marks, every
-// page placed as a form with its resources copied, and the imposed document saved.
+// page into a page group (boxes, rotation, inks), every page previewed as the pages list shows
+// it, then imposed two up with trim marks, every page placed as a form with its resources
+// copied, and the imposed document saved.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "model/impolist.h"
 #include "model/markssettings.h"
 #include "model/pagesources.h"
+#include "model/sourcepage.h"
 #include "platform/pdfhost/hostlog.h"
 #include "platform/pdfhost/hostserviceset.h"
 #include "tests/fuzz/fuzzinput.h"
@@ -91,6 +94,33 @@ struct DirectHost {
     }
 };
 
+// Small previews of the whole media box, as the pages list asks for them.
+constexpr double kPreviewPixels = 64;
+
+void PreviewEachPage(PageGroup& group)
+{
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const SourcePage& page = group.GetPage(i);
+        const FixedRect& media = page.GetPdfMediaBox();
+        const double width = (static_cast<double>(media.right) - media.left) / 65536;
+        const double height = (static_cast<double>(media.top) - media.bottom) / 65536;
+        if (!(width > 0) || !(height > 0))
+            continue;
+        auto request = std::make_unique<PdfRequest>();
+        request->path = page.GetFileName();
+        request->page = page.GetPageNumber() - 1;
+        request->size = kPreviewPixels / std::max(width, height);
+        request->rect = DRect(media.left / 65536.0, media.top / 65536.0, width, height);
+        request->previewId = i;
+        auto pixels = std::make_shared<RgbPixels>();
+        pixels->width = std::max(1, static_cast<int>(width * request->size + 0.5));
+        pixels->height = std::max(1, static_cast<int>(height * request->size + 0.5));
+        pixels->bytes.assign(static_cast<std::size_t>(pixels->width) * pixels->height * 3, 0);
+        request->bitmap = pixels;
+        HostBridge::PostRequest(kRequestPreview, std::move(request), false, false);
+    }
+}
+
 void ImposeAndSave(Impo& impo)
 {
     impo.SetGridSize(1, 2, false);
@@ -117,6 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         HostBridge::SetBlockingWait(true);
         sources.LoadPdf(path, 0, &keys, kUnitMillimetre);
         HostBridge::SetBlockingWait(false);
+        if (sources.GetGroup(0).GetCount() <= kMaxPlacedPages)
+            PreviewEachPage(sources.GetGroup(0));
         if (sources.GetGroup(0).GetCount() > 0 && sources.GetGroup(0).GetCount() <= kMaxPlacedPages)
             ImposeAndSave(impo);
     }

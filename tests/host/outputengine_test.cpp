@@ -367,14 +367,13 @@ TEST_F(OutputEngineTest, AHostErrorWhileFinishingIsReportedAndLeavesNothingOpen)
         if (!shown) {
             EXPECT_FALSE(finished);
             EXPECT_FALSE(std::filesystem::exists(m_dir.File(name)));
-        } else if (!finished) {
-            // A failure once the viewer has taken the document over: it was whole.
-            ASSERT_TRUE(std::filesystem::exists(m_dir.File(name)));
+        } else if (!finished && std::filesystem::exists(m_dir.File(name))) {
+            // A failure once the viewer has taken the document over: it was whole. A save
+            // that failed wrote nothing, and the plug-in was told.
             EXPECT_EQ(FormsPerPage(m_dir.File(name)), std::vector<size_t>{1});
         }
     }
-    // The engine's last call of finishing was reached: later failures are the host's own
-    // (its saving), which it reports itself.
+    // Every call of finishing and of the viewer's saving was reached.
     EXPECT_TRUE(finished);
 }
 
@@ -426,3 +425,30 @@ TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObject
 }
 
 } // namespace
+
+// The viewer cannot save into the output folder: the generation hears of it as of any
+// other failure, after the document was finished.
+TEST_F(OutputEngineTest, AnOutputFolderThatCannotBeWrittenIsAnError)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    std::ofstream(m_dir.File("file")) << "no folder";
+    m_host.View().SetSaving(m_dir.FileWx("file"), true);
+    Generate("source.pdf", {{{0, 0, 0, 0}}});
+    const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text.StartsWith("Cannot write into the output folder \"" + m_dir.FileWx("file") + "\""))
+        << errors[0].text;
+    EXPECT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
+}
+
+// Generation copies images without decoding them: a page that no preview may draw is
+// imposed whole.
+TEST_F(OutputEngineTest, APageBeyondThePreviewBudgetIsImposedWhole)
+{
+    WriteHugeImagePdf(m_dir.File("huge.pdf"), 300000);
+    const auto output =
+        Generate("huge.pdf", {{{0, 0, 0, 0}, {1, 200, 0, 0}}, {{2, 0, 0, 0}, {3, 200, 0, 0}}, {{4, 0, 0, 0}}});
+    EXPECT_EQ(ErrorCount(), 0u);
+    const std::string check = CommandOutput("qpdf --check '" + output.string() + "'");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+}

@@ -104,3 +104,28 @@ TEST_F(PreviewRenderingTest, AFileThatIsNoPdfIsReportedAndAnswered)
     ExpectAnswer(false);
     EXPECT_EQ(ErrorCount(), 1u);
 }
+
+// An image that declares more pixels than its file holds is not decoded: the preview fails
+// at once, quietly, and the page beside it draws.
+TEST_F(PreviewRenderingTest, APageWhoseImagesExceedThePixelBudgetIsUnableAtOnce)
+{
+    WriteHugeImagePdf(m_dir.File("huge.pdf"), 100000);
+    for (int pageIndex = 0; pageIndex < 5; ++pageIndex) {
+        SCOPED_TRACE(pageIndex);
+        m_events.Take();
+        Request(m_dir.FileWx("huge.pdf"), pageIndex, DRect(0, 200, 200, 200), 0.5);
+        Render();
+        ExpectAnswer(pageIndex == 4);
+        EXPECT_EQ(ErrorCount(), 0u);
+        EXPECT_EQ(At(10, 90), pageIndex == 4 ? kBlack : kWhite);
+    }
+    // Within the budget, the same pages draw.
+    WriteHugeImagePdf(m_dir.File("small.pdf"), 2);
+    for (int pageIndex = 0; pageIndex < 4; ++pageIndex) {
+        SCOPED_TRACE(pageIndex);
+        m_events.Take();
+        Request(m_dir.FileWx("small.pdf"), pageIndex, DRect(0, 200, 200, 200), 0.5);
+        Render();
+        ExpectAnswer(true);
+    }
+}

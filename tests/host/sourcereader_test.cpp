@@ -392,3 +392,49 @@ TEST_F(SourceReaderTest, SamePathOpensOnce)
 }
 
 } // namespace
+
+// A page has the size other readers give it: its unit scales every box.
+TEST_F(SourceReaderTest, AUserUnitScalesEveryBox)
+{
+    WriteTestPdfPages(m_dir.File("unit.pdf"), {"<< /Type /Page /MediaBox [0 0 260 360] /TrimBox [10 10 250 350] "
+                                               "/UserUnit 2 >>"});
+    PdfPageDescription read;
+    const Document document = PdfEngine::OpenSourceDocument(m_dir.FileWx("unit.pdf"));
+    ASSERT_TRUE(document && PdfEngine::ReadPageBoxes(document, 0, kUnitPoint, read));
+    EXPECT_EQ(read.pdfMediaBox, Rect(0, 720, 520, 0));
+    EXPECT_EQ(read.pdfTrimBox, Rect(20, 700, 500, 20));
+    EXPECT_DOUBLE_EQ(read.trimBox.GetWidth(), 480);
+}
+
+// Boxes the engine cannot keep, or that leave nothing to impose, refuse the page by its
+// number and file instead of giving a position of some other size.
+TEST_F(SourceReaderTest, PagesWithoutAnAreaOrTooLargeAreRefusedByName)
+{
+    struct Case {
+        const char* page;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/MediaBox [0 0 40000 500]", "beyond 32,767 points"},
+        {"/MediaBox [0 0 20000 500] /UserUnit 2", "beyond 32,767 points"},
+        {"/MediaBox [0 0 0 0]", "media box has no area"},
+        {"/MediaBox [0 0 500 500] /TrimBox [600 600 700 700]", "no area within its media box"},
+        {"/MediaBox [0 0 500 500] /CropBox [-200 0 -100 500]", "no area within its media box"},
+    };
+    m_sources.CreateGroup(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        PdfEngine::CloseReadDocuments();
+        m_events.Take();
+        WriteTestPdfPages(m_dir.File("refused.pdf"), {"<< /Type /Page /MediaBox [0 0 100 100] >>",
+                                                      std::string("<< /Type /Page ") + c.page + " >>"});
+        OpenSource(m_dir.FileWx("refused.pdf"), 1, -1);
+        EXPECT_FALSE(m_sources.AreSourcesValid());
+        EXPECT_EQ(Group().GetCount(), 0);
+        const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].text.StartsWith("Page 2 of \"" + m_dir.FileWx("refused.pdf") + "\" cannot be imposed"))
+            << errors[0].text;
+        EXPECT_NE(errors[0].text.Find(c.why), wxNOT_FOUND) << errors[0].text;
+    }
+}

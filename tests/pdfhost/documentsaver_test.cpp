@@ -1,10 +1,14 @@
 #include "platform/pdfhost/documentsaver.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,83 @@ TEST_F(DocumentSaverTest, WithoutHardLinksAnExclusiveCreateStillNeverOverwrites)
     EXPECT_EQ(services.Model().DocumentFlags(document) & kDocumentModified, 0u);
 }
 
+namespace {
+
+// Files of the process may not grow beyond the limit while it lives, as on a full disk:
+// writes beyond it fail (EFBIG) instead of stopping the process.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A document whose PDF takes about 200 KB: an incompressible image among its page's resources.
+Document LargeDocument(HostPdfServices& services, const fs::path& file)
+{
+    std::string noise(200 * 1024, '\0');
+    unsigned value = 1;
+    for (char& byte : noise) {
+        value = value * 1103515245u + 12345u;
+        byte = static_cast<char>(value >> 24);
+    }
+    WriteRawPdf(file, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /XObject << /Im 4 "
+                       "0 R >> >> >>",
+                       "<< /Type /XObject /Subtype /Image /Width 512 /Height 400 /ColorSpace /DeviceGray "
+                       "/BitsPerComponent 8 /Length " + std::to_string(noise.size()) + " >>\nstream\n" + noise +
+                           "\nendstream"});
+    return services.Model().OpenDocument(wxString::FromUTF8(file.u8string()));
+}
+
+} // namespace
+
+TEST_F(DocumentSaverTest, AFullDiskIsAHostErrorNamingTheFileAndLeavesNothing)
+{
+    const Document large = LargeDocument(services, dir.File("large.pdf"));
+    fs::create_directory(dir.File("room"));
+    const auto size = fs::file_size(fs::u8path(
+        SaveDocumentInto(services.Table(), large, dir.FileWx("room"), "Sheet").utf8_string()));
+    services.Table().Of(large).flags |= kDocumentModified;
+    // Full early, and full only for the last bytes, which a buffered writer sends at its close.
+    for (const rlim_t limit : {rlim_t(64 * 1024), rlim_t(size - 100)})
+    for (HardLinkCall link : {HardLinkCall(&::link), HardLinkCall(&LinkUnsupported)}) {
+        std::string text;
+        {
+            const ScopedFileSizeLimit full(limit);
+            try {
+                SaveDocumentInto(services.Table(), large, wxString::FromUTF8(out.u8string()), "Sheet", link);
+            } catch (const HostError& error) {
+                text = error.what();
+            }
+        }
+        EXPECT_NE(text.find((out / "Sheet.pdf").u8string()), std::string::npos) << text;
+        EXPECT_NE(text.find(std::strerror(EFBIG)), std::string::npos) << text;
+        EXPECT_TRUE(FilesIn(out).empty()); // neither the short file nor the temporary one
+        EXPECT_NE(services.Model().DocumentFlags(large) & kDocumentModified, 0u); // still unsaved
+    }
+    // The same document saves whole where there is room.
+    const wxString saved = SaveDocumentInto(services.Table(), large, wxString::FromUTF8(out.u8string()), "Sheet");
+    const std::string check = CommandOutput("qpdf --check '" + saved.utf8_string() + "'");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+}
+
 TEST_F(DocumentSaverTest, AFailingLinkIsAHostErrorAndLeavesNothing)
 {
     EXPECT_THROW(SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet",
@@ -222,6 +303,48 @@ TEST_F(ViewerSavingTest, AutosaveWritesWhatThePluginShows)
     services.Model().CloseDocument(document);
     view.SaveViewerDocument(view.FindViewerDocument("Imposed.pdf"));
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Imposed.pdf", "Imposed_1.pdf"}));
+}
+
+namespace {
+
+// Runs the body with the effective user "nobody", so that the folders of root are closed to
+// it as to any user; false when the process cannot change its user.
+template <class Body>
+bool AsAnotherUser(Body body)
+{
+    if (::geteuid() != 0)
+        return body(), true;
+    constexpr uid_t kNobody = 65534;
+    if (::seteuid(kNobody) != 0)
+        return false;
+    body();
+    return ::seteuid(0) == 0;
+}
+
+} // namespace
+
+TEST_F(ViewerSavingTest, AnOutputFolderThatCannotBeWrittenReachesThePlugin)
+{
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    view.SetSaving(wxString::FromUTF8(out.u8string()), true);
+    view.RegisterNotification(kNotifyDocumentDidSave, 1, core.CreateCallback(1, RecordNumber), nullptr);
+    std::string text;
+    const bool ran = AsAnotherUser([&] {
+        try {
+            view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+        } catch (const HostError& error) {
+            text = error.what();
+        }
+    });
+    fs::permissions(out, fs::perms::owner_all);
+    if (!ran)
+        GTEST_SKIP() << "running as root without the right to act as another user: no folder is closed to it";
+    EXPECT_NE(text.find("Cannot write into the output folder \"" + out.u8string() + "\""), std::string::npos)
+        << text;
+    EXPECT_TRUE(FilesIn(out).empty());
+    EXPECT_TRUE(g_numbers.empty()); // no save notified
+    EXPECT_TRUE(view.FindViewerDocument("Imposed.pdf")); // shown all the same, unsaved
 }
 
 TEST_F(ViewerSavingTest, WithoutAutosaveNothingIsWritten)

@@ -108,6 +108,28 @@ TEST_F(HostPdModelTest, DefaultMatrixTurnsAndMovesTheMediaBox)
     }
 }
 
+// A page's unit scales every box: the page is as large as other readers show it.
+TEST_F(HostPdModelTest, DefaultMatrixScalesByTheUserUnit)
+{
+    struct Case {
+        const char* entries;
+        double unit;
+    };
+    const Case cases[] = {
+        {"/UserUnit 2", 2}, {"/UserUnit 2 /Rotate 90", 2}, {"/UserUnit 0.5", 0.5},
+        {"/UserUnit 0", 1}, {"/UserUnit -3", 1}, {"/UserUnit /Big", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        const Page page = OpenPage(std::string("<< /Type /Page /MediaBox [10 20 270 380] ") + c.entries + " >>");
+        const PdfBox media = TransformBox(model.DefaultMatrix(page), model.MediaBox(page));
+        const bool turned = std::string(c.entries).find("Rotate") != std::string::npos;
+        ExpectBox(media, 0, 0, (turned ? 360 : 260) * c.unit, (turned ? 260 : 360) * c.unit);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
 TEST_F(HostPdModelTest, RawBoxesAgreeWithTheCommandLineTool)
 {
     const Page page =
@@ -352,4 +374,62 @@ TEST_F(HostPdModelTest, AnInjectedFailureEndsTheFrameWithAHostError)
     EXPECT_EQ(failure->code, kHostErrorPdf);
     EXPECT_FALSE(failure->text.empty());
     EXPECT_FALSE(RunHostFrame([&] { model.CropBox(page); }).has_value()); // one failure only
+}
+
+// The page tree's count says five pages where there is one: the page is found and drawn.
+TEST_F(HostPdModelTest, AWrongPageCountStillFindsAndDrawsThePage)
+{
+    WriteRawPdf(dir.File("count.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 5 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"});
+    document = model.OpenDocument(dir.FileWx("count.pdf"));
+    ASSERT_EQ(model.PageCount(document), 1);
+    const Page page = model.AcquirePage(document, 0);
+    EXPECT_EQ(model.PageIndex(page), 0);
+    RgbPixels pixels;
+    pixels.width = pixels.height = 10;
+    pixels.bytes.assign(300, 0);
+    model.DrawPage(page, PdfMatrix{0.1, 0, 0, -0.1, 0, 10}, PdfBox{0, 0, 100, 100}, pixels);
+    EXPECT_EQ(pixels.bytes[0], 255);
+    model.ReleasePage(page);
+}
+
+// What a print shows of the page counts: a printed annotation's ink, a tiling pattern's and a
+// Type 3 glyph's; not the ink of an annotation that does not print or is hidden.
+TEST_F(HostPdModelTest, InksOfPrintedAnnotationsPatternsAndType3FontsCount)
+{
+    const auto spot = [](const std::string& name) {
+        return "<< /ColorSpace << /CS [/Separation /" + name +
+               " /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>] >> >>";
+    };
+    const auto appearance = [&](const std::string& name) {
+        return "<< /Length 0 /BBox [0 0 10 10] /Resources " + spot(name) + " >>\nstream\n\nendstream";
+    };
+    WriteRawPdf(dir.File("annotated.pdf"), {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Pattern << /P 9 0 R >> "
+        "/Font << /F 10 0 R >> >> /Annots [<< /Subtype /Square /F 4 /Rect [0 0 10 10] /AP << /N 4 0 R >> >> "
+        "<< /Subtype /Square /F 0 /Rect [0 0 10 10] /AP << /N 5 0 R >> >> "
+        "<< /Subtype /Square /F 6 /Rect [0 0 10 10] /AP << /N 6 0 R >> >> "
+        "<< /Subtype /Widget /F 4 /AS /On /Rect [0 0 10 10] /AP << /N << /On 7 0 R /Off 8 0 R >> >> >>] >>",
+        appearance("Printed"),
+        appearance("NotPrinted"),
+        appearance("Hidden"),
+        appearance("CheckedOn"),
+        appearance("CheckedOff"),
+        "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+        "/Resources " + spot("Tiled") + " /Length 0 >>\nstream\n\nendstream",
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] /CharProcs << >> "
+        "/Encoding << /Differences [] >> /FirstChar 0 /LastChar 0 /Widths [0] /Resources " + spot("Glyph") + " >>",
+    });
+    document = model.OpenDocument(dir.FileWx("annotated.pdf"));
+    const Page page = model.AcquirePage(document, 0);
+    std::vector<std::string> names;
+    for (const PageInk& ink : model.PageInks(page))
+        names.push_back(ink.name.utf8_string());
+    model.ReleasePage(page);
+    // Every state of a printed appearance may print: the off state as well.
+    EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black", "Tiled", "Glyph", "Printed",
+                                               "CheckedOff", "CheckedOn"}));
 }

@@ -158,3 +158,39 @@ void WriteLoopingPageTreePdf(const std::filesystem::path& path)
                        "<< /Type /Pages /Count 2 /Parent 2 0 R /Kids [4 0 R 2 0 R] >>",
                        "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 300] >>"});
 }
+
+namespace {
+
+std::string RawStream(const std::string& data, const std::string& entries)
+{
+    return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+} // namespace
+
+void WriteHugeImagePdf(const std::filesystem::path& path, int side)
+{
+    const std::string huge = RawStream(std::string(64, '\x55'), "/Type /XObject /Subtype /Image /Width " +
+                                                                    std::to_string(side) + " /Height " +
+                                                                    std::to_string(side) +
+                                                                    " /ColorSpace /DeviceGray /BitsPerComponent 8");
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] ";
+    WriteRawPdf(path, {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 12 0 R 6 0 R] /Count 5 >>",
+        page + "/Resources << /XObject << /Im 7 0 R >> >> /Contents 8 0 R >>",
+        page + "/Resources << /XObject << /Fm 9 0 R >> >> /Contents 10 0 R >>",
+        page + "/Annots [<< /Type /Annot /Subtype /Stamp /F 4 /Rect [0 0 100 100] /AP << /N 9 0 R >> >>] >>",
+        page + "/Contents 11 0 R >>",
+        huge,
+        RawStream("q 100 0 0 100 50 50 cm /Im Do Q", ""),
+        RawStream("q 100 0 0 100 0 0 cm /Im Do Q",
+                  "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Im 7 0 R >> >>"),
+        RawStream("/Fm Do", ""),
+        RawStream("0 g 10 10 20 20 re f", ""),
+        page + "/Contents 13 0 R >>",
+        RawStream("q 100 0 0 100 50 50 cm BI /W " + std::to_string(side) + " /H " + std::to_string(side) +
+                      " /CS /G /BPC 8 ID " + std::string(64, '\x55') + " EI Q",
+                  ""),
+    });
+}

@@ -47,3 +47,8 @@ void WriteDeepPageTreePdf(const std::filesystem::path& path, int depth);
 
 // A page tree whose inner node lists the root among its kids, after one page.
 void WriteLoopingPageTreePdf(const std::filesystem::path& path);
+
+// Five pages of 200 x 200 in a file of a few hundred bytes: the first four draw one image
+// that declares side x side grey pixels (and holds 64 bytes), directly, inside a form, as an
+// annotation's appearance and inline; the fifth draws a black square at (10, 10) of 20 x 20.
+void WriteHugeImagePdf(const std::filesystem::path& path, int side);

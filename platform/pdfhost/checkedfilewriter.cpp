@@ -1,0 +1,114 @@
+#include "platform/pdfhost/checkedfilewriter.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "platform/pdfhost/hosterrorcodes.h"
+
+namespace {
+
+[[noreturn]] void ThrowNotWritten(const std::string& path, int error)
+{
+    throw FileWriteError(path, error);
+}
+
+// The end of the writer's pipeline: a file descriptor whose every write is checked.
+class CheckedFilePipeline : public Pipeline {
+public:
+    CheckedFilePipeline(const std::string& path, int fd) : Pipeline("checked file", nullptr), m_path(path), m_fd(fd)
+    {
+    }
+
+    void write(unsigned char const* data, size_t size) override
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                ThrowNotWritten(m_path, written < 0 ? errno : ENOSPC);
+            data += written;
+            size -= static_cast<size_t>(written);
+            m_count += static_cast<off_t>(written);
+        }
+    }
+    void finish() override {}
+
+    off_t Count() const { return m_count; }
+
+private:
+    std::string m_path;
+    int m_fd;
+    off_t m_count = 0;
+};
+
+// Closes the descriptor unless it was closed on purpose, and removes the file unless it
+// was kept.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path)
+        : m_path(path), m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666))
+    {
+        if (m_fd < 0)
+            ThrowNotWritten(path, errno);
+    }
+    ~OutputFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_kept)
+            ::unlink(m_path.c_str());
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    int Get() const { return m_fd; }
+
+    // The data reaches the disk and the descriptor closes without an error, or it throws.
+    void Finish(off_t expectedSize)
+    {
+        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+            ThrowNotWritten(m_path, errno);
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0)
+            ThrowNotWritten(m_path, errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            ThrowNotWritten(m_path, errno);
+        if (info.st_size != expectedSize)
+            ThrowNotWritten(m_path, ENOSPC);
+        m_kept = true;
+    }
+
+private:
+    std::string m_path;
+    int m_fd;
+    bool m_kept = false;
+};
+
+} // namespace
+
+FileWriteError::FileWriteError(const std::string& path, int error)
+    : HostError(kHostErrorFile,
+                "The PDF document cannot be written to \"" + path + "\": " + std::strerror(error) + "."),
+      m_error(error)
+{
+}
+
+void WritePdfFileChecked(QPDF& pdf, const std::string& path)
+{
+    OutputFile file(path);
+    CheckedFilePipeline pipeline(path, file.Get());
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&pipeline);
+    writer.write();
+    file.Finish(pipeline.Count());
+}

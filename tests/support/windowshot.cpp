@@ -1,0 +1,62 @@
+#include "tests/support/windowshot.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/window.h>
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+} // namespace
+
+// Read straight from the X server, through a connection of its own: what is on the screen
+// now, not what a toolkit surface may still hold from an earlier frame.
+wxImage ShootWindow(wxWindow* window)
+{
+    window->Update();
+    wxTheApp->Yield(true);
+    const wxSize size = window->GetClientSize();
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display || size.x <= 0 || size.y <= 0)
+        return wxImage();
+    XSync(display.get(), False);
+    std::unique_ptr<XImage, ImageDestroyer> shot(XGetImage(display.get(), DefaultRootWindow(display.get()), origin.x,
+                                                           origin.y, static_cast<unsigned>(size.x),
+                                                           static_cast<unsigned>(size.y), AllPlanes, ZPixmap));
+    if (!shot)
+        return wxImage();
+    wxImage image(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned long pixel = XGetPixel(shot.get(), x, y);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel & shot->red_mask) >> 16),
+                         static_cast<unsigned char>((pixel & shot->green_mask) >> 8),
+                         static_cast<unsigned char>(pixel & shot->blue_mask));
+        }
+    }
+    return image;
+}
+
+bool KeepShot(const wxImage& image, const wxString& name)
+{
+    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
+    const wxString folder = variable ? wxString(variable) : wxString("test-output");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG);
+}
