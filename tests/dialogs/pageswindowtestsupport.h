@@ -81,6 +81,7 @@ public:
     void RefreshAutoFillPalette() override {}
     void RefreshJobPalettes() override;
     void RefreshViews() override {}
+    void RefreshRulers() override {}
     void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
     void ApplyToolBarTips(bool) override {}
     void ApplyPreviewState(bool) override {}
