@@ -227,6 +227,8 @@ public:
     wxAcceleratorTable GetMainAccelerators() const { return m_acceleratorTables[kMainTable]; }
     wxAcceleratorTable GetPagesAccelerators() const { return m_acceleratorTables[kPagesTable]; }
     wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
+    // The 19 common keys without navigation keys: the navigation bar's table.
+    wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     wxAcceleratorTable GetPaletteAccelerators() const override { return m_acceleratorTables[kPaletteTable]; }
     // The keys every window shares, without the navigation keys: the Pages frame's table.
     wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }

@@ -1,0 +1,262 @@
+// The pages list: hit tests, selection and marking by mouse, drag and drop.
+#include "dialogs/pageslist.h"
+
+#include <wx/dcclient.h>
+
+#include "app/impocontroller.h"
+#include "dialogs/autoscrolltimer.h"
+#include "dialogs/dialogimages.h"
+#include "dialogs/pagedrop.h"
+#include "dialogs/stranadataobject.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "model/pagegroup.h"
+#include "widgets/imagelookup.h"
+
+namespace {
+
+constexpr int kMarkBoxSide = 15;
+// Bands at the top and the bottom of the list where a drag scrolls instead of inserting.
+constexpr int kScrollBand = 8;
+constexpr int kScrollStep = 10;
+
+bool g_dragging = false;
+
+} // namespace
+
+bool wxPagesList::IsDragging()
+{
+    return g_dragging;
+}
+
+bool wxPagesList::CellAt(int x, int y, int& index, wxRect& cell) const
+{
+    index = -1;
+    const PageGroup* group = GetGroup();
+    if (!group || m_thumbWidth <= 0)
+        return false;
+    const wxPoint at = CalcUnscrolledPosition(wxPoint(x, y));
+    const int column = (at.x - 5) / (m_thumbWidth + 7);
+    const int row = (at.y - 5) / (m_thumbHeight + 10);
+    const int columns = GetColumnCount();
+    if (at.x < 5 || at.y < 5 || column >= columns)
+        return false;
+    const int found = row * columns + column;
+    if (found >= group->GetCount())
+        return false;
+    cell = GetThumbnailRect(found);
+    if (!cell.Contains(at))
+        return false;
+    index = found;
+    return true;
+}
+
+wxRect wxPagesList::MarkBoxRect(const wxRect& cell) const
+{
+    const int x = cell.x + (cell.width - kMarkBoxSide) / 2;
+    if (m_thumbnailSize == 1) {
+        const int half = cell.height / 2;
+        return {x, cell.y + half + (half - kMarkBoxSide) / 2, kMarkBoxSide, kMarkBoxSide};
+    }
+    return {x, cell.y + (cell.height - kMarkBoxSide) / 2, kMarkBoxSide, kMarkBoxSide};
+}
+
+bool wxPagesList::HitTestThumbnail(int x, int y, int& index) const
+{
+    wxRect cell;
+    return CellAt(x, y, index, cell);
+}
+
+bool wxPagesList::HitTestMarkBox(int x, int y, int& index) const
+{
+    wxRect cell;
+    if (CellAt(x, y, index, cell) && MarkBoxRect(cell).Contains(CalcUnscrolledPosition(wxPoint(x, y))))
+        return true;
+    index = -1;
+    return false;
+}
+
+bool wxPagesList::GetInsertionSlot(int x, int y, int& slot) const
+{
+    slot = 0;
+    const PageGroup* group = GetGroup();
+    if (!group || m_thumbWidth <= 0 || y < kScrollBand || y > GetClientSize().y - kScrollBand)
+        return false;
+    const wxPoint at = CalcUnscrolledPosition(wxPoint(x, y));
+    const int columns = GetColumnCount();
+    const int column = std::min(std::max(at.x + 2, 0) / (m_thumbWidth + 7), columns);
+    const int row = std::max(at.y - 5, 0) / (m_thumbHeight + 10);
+    slot = std::min(row * columns + column, group->GetCount());
+    return true;
+}
+
+void wxPagesList::OnMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    PageGroup* group = GetGroup();
+    if (event.LeftDown() && group) {
+        int index = -1;
+        if (HitTestMarkBox(event.GetX(), event.GetY(), index)) {
+            ToggleInclusion(index);
+        } else if (HitTestThumbnail(event.GetX(), event.GetY(), index)) {
+            SelectByClick(*group, index, event);
+            UpdateProperties();
+            Refresh();
+        } else {
+            group->ClearMarks();
+            group->Select(-1, false, true, false);
+            UpdateProperties();
+            Refresh();
+        }
+    }
+    if (!event.LeftIsDown()) {
+        g_dragging = false;
+        return;
+    }
+    if (g_dragging && event.Dragging())
+        StartDrag();
+}
+
+void wxPagesList::SelectByClick(PageGroup& group, int index, const wxMouseEvent& event)
+{
+    if (event.ShiftDown()) {
+        const int marked = group.FindMarked();
+        if (marked < 0) {
+            group.Select(index, true, false, false);
+        } else {
+            group.Select(-1, false, true, false);
+            const int last = std::min(std::max(marked, index), group.GetCount() - 1);
+            for (int i = std::min(marked, index); i <= last; ++i)
+                group.Select(i, true, false, false);
+        }
+    } else if (event.ControlDown()) {
+        group.Select(index, true, false, true);
+    } else {
+        g_dragging = true;
+        if (!group.IsSelected(index))
+            group.Select(index, true, true, false);
+    }
+    if (group.IsSelected(index))
+        group.MarkOnly(index);
+    else
+        group.ClearMarks();
+}
+
+void wxPagesList::ToggleInclusion(int index)
+{
+    PageGroup* group = GetGroup();
+    if (!group)
+        return;
+    group->SetPageIncluded(GetUsageKey(), index, false, false, true);
+    PushUndo("UNDO/PAGESMARK");
+    RefreshAfterChange();
+}
+
+void wxPagesList::StartDrag()
+{
+    PageGroup* group = GetGroup();
+    if (!group)
+        return;
+    AddDialogImages();
+    m_marker = wxRect(-1, -1, 0, 0);
+    wxStranaDataObject data(this, wxDataFormat(kStranaFormatName));
+    data.SetPageReference(group->FindMarked(), m_groupId, wxStranaDataObject::kFromPagesList);
+    wxDropSource source(data, this, LookupIcon("IDC_STRANADROP"), LookupIcon("IDC_SCROLL"), LookupIcon("dnd_none"));
+    m_dragTimer->StartDefault();
+    source.DoDragDrop(wxDrag_AllowMove);
+    m_autoScrollTimer->Stop();
+    g_dragging = false;
+    ClearInsertionMarkers();
+}
+
+wxDragResult wxPagesList::OnDragOver(int x, int y)
+{
+    if (Impo* impo = m_controller->GetCurrentImpo()) {
+        if (impo->ClearHighlight())
+            m_controller->Changed(false, false, 0);
+    }
+    ClearInsertionMarkers();
+    const int height = GetClientSize().y;
+    m_autoScrollZone = 0;
+    if (y < kScrollBand)
+        m_autoScrollZone = 1;
+    if (y > height - kScrollBand)
+        m_autoScrollZone = 2;
+    if (m_autoScrollZone != 0) {
+        m_autoScrollTimer->StartIfIdle();
+        return wxDragMove;
+    }
+    m_autoScrollTimer->Stop();
+    const PageGroup* group = GetGroup();
+    if (!group || m_thumbWidth <= 0)
+        return wxDragNone;
+    const wxPoint at = CalcUnscrolledPosition(wxPoint(x, y));
+    const int columns = GetColumnCount();
+    const int count = group->GetCount();
+    const int column = std::min(std::max(at.x + 2, 0) / (m_thumbWidth + 7), columns);
+    const int row = std::max(at.y - 5, 0) / (m_thumbHeight + 10);
+    wxRect marker(column * (m_thumbWidth + 7), 5 + row * (m_thumbHeight + 10), 3, m_thumbHeight);
+    if (row * columns + column > count)
+        marker = wxRect((count % columns) * (m_thumbWidth + 7), 5 + (count / columns) * (m_thumbHeight + 10), 3,
+                        m_thumbHeight);
+    if (marker != m_marker) {
+        Refresh();
+        Update();
+    }
+    wxClientDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRectangle(marker);
+    m_marker = marker;
+    return wxDragCopy;
+}
+
+bool wxPagesList::IsPointerOutside() const
+{
+    const wxRect screen(ClientToScreen(wxPoint(0, 0)), GetSize());
+    return !screen.Contains(wxGetMousePosition());
+}
+
+void wxPagesList::ClearInsertionMarker()
+{
+    if (!IsPointerOutside() || m_marker.x == -1)
+        return;
+    m_marker = wxRect(-1, -1, 0, 0);
+    Refresh();
+}
+
+void wxPagesList::OnAutoScrollTimer(wxTimerEvent&)
+{
+    if (IsPointerOutside()) {
+        m_autoScrollTimer->Stop();
+        return;
+    }
+    const wxPoint start = GetViewStart();
+    if (m_autoScrollZone == 1)
+        Scroll(start.x, start.y - kScrollStep);
+    else if (m_autoScrollZone == 2)
+        Scroll(start.x, start.y + kScrollStep);
+    Refresh();
+}
+
+void wxPagesList::OnDragTimer(wxTimerEvent&)
+{
+    ClearInsertionMarkers();
+    if (!g_dragging)
+        m_dragTimer->Stop();
+}
+
+void wxPagesList::OnDropReorder(int x, int y, const wxStranaDataObject& data)
+{
+    int slot = 0;
+    if (!GetInsertionSlot(x, y, slot))
+        return;
+    if (!MoveSelectedPages(m_controller->GetPageSources(), m_groupId, slot, data.GetPageIndex(),
+                           data.GetGroupId(), GetUsageKey()))
+        return;
+    if (Impo* impo = m_controller->GetCurrentImpo())
+        impo->ClearHighlight();
+    PushUndo("UNDO/PAGESCHANGEORDER");
+    RefreshAfterChange();
+}

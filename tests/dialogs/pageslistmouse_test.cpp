@@ -1,0 +1,180 @@
+// The pages list under the pointer: mark boxes, clicks with Shift and Ctrl, and the press
+// that keeps a selection for a drag. Real pointer events through the display.
+#include <functional>
+#include <vector>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "dialogs/pageslist.h"
+#include "foundation/langtext.h"
+#include "model/pagegroup.h"
+#include "tests/dialogs/pageswindowtestsupport.h"
+#include "tests/support/displaywait.h"
+#include "tests/widgets/widgettestsupport.h"
+
+namespace {
+
+class PagesListMouse : public PagesListTest {
+protected:
+    PagesListMouse()
+    {
+        AddPages(8);
+        // Four columns of size-3 cells.
+        SetListClientSize(300, 200);
+    }
+
+    // A click in the top part of a thumbnail, away from its mark box.
+    void ClickPage(int index, int modifier = 0)
+    {
+        const wxRect cell = List().GetThumbnailRect(index);
+        ClickAt(wxPoint(cell.x + cell.width / 2, cell.y + 6), modifier);
+    }
+
+    void ClickAt(wxPoint at, int modifier = 0)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(List().ClientToScreen(at));
+        Pump();
+        ClickTiming::WaitOutDoubleClick();
+        if (modifier)
+            sim.KeyDown(modifier);
+        Pump();
+        sim.MouseClick();
+        Pump();
+        if (modifier)
+            sim.KeyUp(modifier);
+        Pump();
+    }
+
+};
+
+} // namespace
+
+TEST_F(PagesListMouse, MarkBoxTogglesInclusionAndLeavesTheSelection)
+{
+    SelectPages({0}, 0);
+    const wxRect cell = List().GetThumbnailRect(2);
+    ClickAt(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    EXPECT_FALSE(Group().IsPageIncluded(UsageKey(), 2));
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESMARK"));
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    EXPECT_EQ(Group().FindMarked(), 0);
+    // Step first, then the refresh.
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh 1"}));
+    ClickAt(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    EXPECT_TRUE(Group().IsPageIncluded(UsageKey(), 2));
+    EXPECT_EQ(Steps(), 2);
+}
+
+TEST_F(PagesListMouse, PlainClickSelectsAndMarksOnePageWithoutAStep)
+{
+    SelectPages({1, 4}, 1);
+    ClickPage(6);
+    EXPECT_EQ(Selected(), (std::vector<int>{6}));
+    EXPECT_EQ(Group().FindMarked(), 6);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(link.pageText.Left(LangText("PAGES/SIZE").length()), LangText("PAGES/SIZE"));
+    // Outside every thumbnail the selection goes.
+    ClickAt(wxPoint(290, 190));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(Group().FindMarked(), -1);
+}
+
+TEST_F(PagesListMouse, ShiftSelectsTheRangeFromTheMarkedPage)
+{
+    SelectPages({2}, 2);
+    ClickPage(6, WXK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(Group().FindMarked(), 6);
+    // Backwards from the new marked page.
+    ClickPage(4, WXK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<int>{4, 5, 6}));
+}
+
+TEST_F(PagesListMouse, ShiftWithoutAMarkedPageAddsThePage)
+{
+    SelectPages({0, 1}, -1);
+    ClickPage(5, WXK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 5}));
+    EXPECT_EQ(Group().FindMarked(), 5);
+}
+
+TEST_F(PagesListMouse, CtrlOnTheMarkedPageClearsIt)
+{
+    SelectPages({1, 3}, 3);
+    ClickPage(3, WXK_CONTROL);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_EQ(Group().FindMarked(), -1);
+    ClickPage(5, WXK_CONTROL);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 5}));
+    EXPECT_EQ(Group().FindMarked(), 5);
+}
+
+TEST_F(PagesListMouse, PressOnASelectedPageKeepsTheSelectionForADrag)
+{
+    SelectPages({1, 3, 5}, 1);
+    ClickPage(3);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(Group().FindMarked(), 3);
+    EXPECT_FALSE(wxPagesList::IsDragging());
+}
+
+namespace {
+
+// Steps of the pointer played from a timer, since the drag loop holds the test's thread.
+class PointerScript : public wxTimer {
+public:
+    explicit PointerScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) {}
+    void Notify() override
+    {
+        if (m_next < m_steps.size())
+            m_steps[m_next++]();
+        else
+            Stop();
+    }
+    bool Done() const { return m_next >= m_steps.size(); }
+
+private:
+    std::vector<std::function<void()>> m_steps;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+// The whole way through the toolkit: press, drag with the button held, release over a slot.
+TEST_F(PagesListMouse, RealDragMovesThePageToTheSlot)
+{
+    SelectPages({}, -1);
+    wxUIActionSimulator sim;
+    const wxRect first = List().GetThumbnailRect(0);
+    const wxRect third = List().GetThumbnailRect(2);
+    const wxPoint start = List().ClientToScreen(wxPoint(first.x + 20, first.y + 8));
+    // Slot 3: over the fourth thumbnail's left part.
+    const wxRect fourth = List().GetThumbnailRect(3);
+    const wxPoint target = List().ClientToScreen(wxPoint(fourth.x + 5, fourth.y + 20));
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 10; ++i) {
+        const wxPoint at = start + wxPoint((third.x + 20 - first.x - 20) * i / 10, 12 * i / 10);
+        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
+    }
+    steps.push_back([target] { wxUIActionSimulator().MouseMove(target); });
+    steps.push_back([target] { wxUIActionSimulator().MouseMove(target + wxPoint(1, 1)); });
+    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
+    PointerScript script(std::move(steps));
+
+    sim.MouseMove(start);
+    Pump();
+    ClickTiming::WaitOutDoubleClick();
+    sim.MouseDown();
+    Pump();
+    ASSERT_EQ(Selected(), (std::vector<int>{0}));
+    script.Start(60);
+    sim.MouseMove(start + wxPoint(4, 4));
+    EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 8000));
+    script.Stop();
+    Pump(20);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESCHANGEORDER"));
+    EXPECT_FALSE(wxPagesList::IsDragging());
+}

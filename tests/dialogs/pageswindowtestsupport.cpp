@@ -1,0 +1,214 @@
+#include "tests/dialogs/pageswindowtestsupport.h"
+
+#include <cstdlib>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <wx/filename.h>
+#include <wx/sizer.h>
+
+#include "app/settings.h"
+#include "dialogs/pageslist.h"
+#include "engine/impo.h"
+#include "foundation/userquery.h"
+#include "model/pagegroup.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
+#include "tests/widgets/widgettestsupport.h"
+
+void PagesRefreshFrame::RefreshJobPalettes()
+{
+    log.push_back("refresh " + std::to_string(controller ? controller->GetUndoCount() - 1 : -1));
+    for (int groupId = 0; groupId < PageSources::kMaxGroups; ++groupId) {
+        if (wxPagesList* list = wxPagesList::FindList(groupId))
+            list->RefreshAll();
+    }
+}
+
+PagesWindowTest::PagesWindowTest()
+{
+    SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
+    RememberedAnswers::Clear();
+    m_controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_programDir.Path().string()), nullptr, &frame);
+    frame.controller = m_controller.get();
+    m_controller->BuildAcceleratorTables();
+    Sources().CreateGroup(0);
+    // The job's first step, as the program records it at start: later steps can be undone.
+    m_controller->PushUndo("start", false);
+}
+
+PagesWindowTest::~PagesWindowTest()
+{
+    Pump(2);
+    m_controller.reset();
+    RememberedAnswers::Clear();
+}
+
+PagesListTest::PagesListTest()
+{
+    m_window = new wxFrame(nullptr, wxID_ANY, "pages", wxPoint(0, 0), wxSize(300, 400));
+    m_list = new wxPagesList(m_window, wxID_ANY, wxDefaultPosition, wxDefaultSize, &Controller(), 0, &link);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_list, 1, wxEXPAND);
+    m_window->SetSizer(sizer);
+    m_list->SetThumbSize(3);
+    m_window->Show();
+    Pump();
+}
+
+PagesListTest::~PagesListTest()
+{
+    for (wxFrame* other : m_otherWindows)
+        other->Destroy();
+    // A test may have closed the window itself.
+    if (m_window)
+        m_window->Destroy();
+    Pump(2);
+}
+
+PageSources& PagesWindowTest::Sources()
+{
+    return m_controller->GetPageSources();
+}
+
+PageGroup& PagesWindowTest::Group(int groupId)
+{
+    return Sources().GetGroup(groupId);
+}
+
+int PagesWindowTest::UsageKey()
+{
+    return m_controller->GetCurrentImpo()->GetUsageKey();
+}
+
+void PagesWindowTest::AddPages(int count, int groupId, const wxString& file)
+{
+    PageGroup& group = Group(groupId);
+    for (int i = 0; i < count; ++i) {
+        SourcePage page = SourcePage::SourcePageForFile("/src/" + file + ".pdf", group.GetCount() + 1);
+        page.SetTrimBox(DRect(0, 297, 210, 297));
+        page.Include(UsageKey());
+        group.InsertPage(page, -1);
+    }
+    group.RebuildOrder(UsageKey());
+}
+
+std::vector<int> PagesWindowTest::Order(int groupId)
+{
+    std::vector<int> order;
+    const PageGroup& group = Group(groupId);
+    for (int i = 0; i < group.GetCount(); ++i)
+        order.push_back(group.GetPageNumberAt(i));
+    return order;
+}
+
+std::vector<int> PagesWindowTest::Selected(int groupId)
+{
+    std::vector<int> selected;
+    const PageGroup& group = Group(groupId);
+    for (int i = 0; i < group.GetCount(); ++i) {
+        if (group.IsSelected(i))
+            selected.push_back(i);
+    }
+    return selected;
+}
+
+void PagesWindowTest::SelectPages(const std::vector<int>& pages, int marked, int groupId)
+{
+    PageGroup& group = Group(groupId);
+    group.Select(-1, false, true, false);
+    for (const int page : pages)
+        group.Select(page, true, false, false);
+    group.ClearMarks();
+    if (marked >= 0)
+        group.MarkOnly(marked);
+}
+
+wxPagesList* PagesListTest::OpenList(int groupId, RecordingFrameLink& otherLink, wxPoint where)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "other pages", where, wxSize(300, 300));
+    auto* list = new wxPagesList(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, &Controller(), groupId,
+                                 &otherLink);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list, 1, wxEXPAND);
+    window->SetSizer(sizer);
+    list->SetThumbSize(3);
+    window->Show();
+    m_otherWindows.push_back(window);
+    Pump();
+    return list;
+}
+
+void PagesListTest::SetListClientSize(int width, int height)
+{
+    m_window->SetClientSize(width, height);
+    m_window->Layout();
+    Pump();
+    ASSERT_EQ(m_list->GetClientSize(), wxSize(width, height));
+}
+
+int PagesWindowTest::Steps()
+{
+    return m_controller->GetUndoCount() - 1;
+}
+
+wxString PagesWindowTest::LastUndoName()
+{
+    wxString name;
+    m_controller->GetUndoName(name);
+    return name;
+}
+
+wxImage PagesListTest::Shoot(const char* name)
+{
+    m_list->Refresh();
+    m_list->Update();
+    Pump(30);
+    const wxImage image = ScreenPixels(wxRect(m_list->ClientToScreen(wxPoint(0, 0)), m_list->GetClientSize()));
+    KeepScreenshot(image, name);
+    return image;
+}
+
+void KeepScreenshot(const wxImage& image, const char* name)
+{
+    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
+    const wxString folder = variable ? wxString(variable) : wxString("test-output");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+}
+
+// Read from the X server itself: the toolkit's screen context may hand back an earlier picture.
+wxImage ScreenPixels(const wxRect& area)
+{
+    wxImage image(area.width, area.height);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return image;
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height,
+                               AllPlanes, ZPixmap);
+    if (pixels) {
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+            }
+        }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
+{
+    return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+           std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+wxColour PixelAt(const wxImage& image, wxPoint at)
+{
+    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+}
