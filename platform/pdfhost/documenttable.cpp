@@ -5,8 +5,8 @@
 
 #include <qpdf/QPDFWriter.hh>
 
+#include "platform/pdfhost/canonicalpath.h"
 #include "platform/pdfhost/hosterrorcodes.h"
-#include "platform/pdfhost/viewerdocuments.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ std::shared_ptr<QPDF> NewPdf()
 Document DocumentTable::Open(const wxString& path)
 {
     EnterService();
-    const wxString canonical = ViewerDocuments::CanonicalPath(path);
+    const wxString canonical = CanonicalPath(path);
     const Document existing = Find(canonical);
     if (existing) {
         Hold(existing);
@@ -84,7 +84,7 @@ DocumentTable::Entry& DocumentTable::Of(Document document)
 
 Document DocumentTable::Find(const wxString& path) const
 {
-    const wxString canonical = ViewerDocuments::CanonicalPath(path);
+    const wxString canonical = CanonicalPath(path);
     for (const auto& [document, entry] : m_entries) {
         if (!entry.path.empty() && entry.path == canonical) {
             return document;
@@ -131,7 +131,7 @@ void DocumentTable::EnterService()
 
 void DocumentTable::FailPageReadsOf(const wxString& path)
 {
-    m_failPageReadsOf = path.empty() ? path : ViewerDocuments::CanonicalPath(path);
+    m_failPageReadsOf = path.empty() ? path : CanonicalPath(path);
 }
 
 void DocumentTable::EnterPageRead(Document document)
