@@ -16,11 +16,11 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
 cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
 
-# The bridge between the GUI thread and the host thread under ThreadSanitizer: only the
-# suites where the two threads meet (bridge, GUI side, host program and end-to-end runs).
+# The threads under ThreadSanitizer: only the suites where two threads meet (the job check's
+# thread, the bridge, its GUI side, the host program and end-to-end runs).
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
-cmake --build build/tsan -j "$jobs" --target trovane_host_tests trovane_hostgui_tests trovane_pdfhost_tests \
-  pdfhost trovane_plugin trovane_test_plugin trovane_make_sample_pdf
+cmake --build build/tsan -j "$jobs" --target trovane_model_tests trovane_host_tests trovane_hostgui_tests \
+  trovane_pdfhost_tests pdfhost trovane_plugin trovane_test_plugin trovane_make_sample_pdf
 
 # Windows need displays: each test that opens windows gets a virtual X server of its own.
 # Such tests mostly wait for the server, so twice as many tests as cores run at once.

@@ -7,6 +7,7 @@
 #include "app/controllerframe.h"
 #include "app/filechooser.h"
 #include "app/jobfilelayout.h"
+#include "app/pathparts.h"
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -22,11 +23,6 @@ wxString WithTrailingSeparator(const wxString& folder)
     if (folder.empty() || wxFileName::IsPathSeparator(folder.Last()))
         return folder;
     return folder + wxFileName::GetPathSeparator();
-}
-
-wxString FolderOf(const wxString& path)
-{
-    return wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }
 
 } // namespace
@@ -194,11 +190,17 @@ wxString wxImpoController::MakeDefaultName(bool plain, bool stripExtension) cons
     return name;
 }
 
+// Without a data folder there is none of its subfolders either, as there is no last job.
+wxString wxImpoController::DataSubfolder(const char* name) const
+{
+    return m_dataFolder.empty() ? wxString() : m_dataFolder + name;
+}
+
 wxString wxImpoController::GetFolder(int type) const
 {
     switch (type) {
     case 1:
-        return FolderOf(m_jobPath);
+        return FolderWithSeparatorOf(m_jobPath);
     case 2:
         return m_lastPdfFolder;
     case 4:
@@ -210,11 +212,11 @@ wxString wxImpoController::GetFolder(int type) const
     case 32:
         return m_programFolder;
     case 64:
-        return m_dataFolder + "Samples";
+        return DataSubfolder("Samples");
     case 128:
-        return m_dataFolder + "Templates";
+        return DataSubfolder("Templates");
     case 256:
-        return FolderOf(m_lastOpenedPath);
+        return FolderWithSeparatorOf(m_lastOpenedPath);
     default:
         return wxString();
     }

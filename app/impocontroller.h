@@ -13,6 +13,7 @@
 #include "app/popupedit.h"
 #include "app/windowplacement.h"
 #include "foundation/lengthunit.h"
+#include "foundation/userquery.h"
 #include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
@@ -174,6 +175,7 @@ public:
     // The page's place in the current imposition's page order; true when it counts from the end.
     bool PageToViewPosition(int& pageIndex, int groupId);
     void AssignRemainingPages(int impoKey);
+    void AssignRemainingPages(const std::vector<int>& impoKeys);
     bool GetOptionState(int id, bool& state) const;
     bool GetAutoFillCheck() const;
     bool GetImpoName(wxString& name, int impoKey) const;
@@ -187,7 +189,12 @@ public:
     static constexpr int kSourcesOutdated = 2;
     static constexpr int kSourcesFailed = 4;
     // Answers of the generation question: extra buttons of the message box.
-    enum GenerationChoice { kOnlyCurrent = 6000, kSeparatePdfs = 6001, kOnePdf = 6002, kCancelGeneration = 6003 };
+    enum GenerationChoice {
+        kOnlyCurrent = kAnswerFirstExtra,
+        kSeparatePdfs = kAnswerFirstExtra + 1,
+        kOnePdf = kAnswerFirstExtra + 2,
+        kCancelGeneration = kGenerationCancelAnswer
+    };
     // Checks the source files against the job even when they look unchanged; interactive
     // shows the outcome. False when the sources need an update that was not made.
     bool VerifySources(bool interactive);
@@ -301,6 +308,7 @@ private:
     bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
                       std::vector<int>& fileKeys, wxString& name);
     void MarkSaved();
+    wxString DataSubfolder(const char* name) const;
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
 
     std::unique_ptr<FileChooser> m_fileChooser;
@@ -314,7 +322,7 @@ private:
     void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
     void RebuildTabsKeepingSwitch();
     void ReplaceJobFromStep(int index);
-    void FinishSetting(int id, bool changed, bool recordUndo);
+    void FinishSetting(int id, bool changed, bool refreshPalettes, bool recordUndo);
     void FinishPopupEdit(const char* undoKey, bool recordUndo);
     bool ApplyLengthEdit(const PopupEdit& edit);
     bool ApplyPageToPosition(const PopupEdit& edit);

@@ -1,6 +1,7 @@
 // The keyboard shortcuts of every window that can have the focus. The menus carry their own;
 // these tables add the keys the menus lack and give windows without a menu bar the rest.
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
 
 namespace {
 
@@ -34,10 +35,13 @@ Entries CanvasFocus()
 
 Entries FileCommands()
 {
-    return {{wxACCEL_CTRL, 'N', 3623}, {wxACCEL_CTRL, 'O', 3624}, {wxACCEL_CTRL, 'S', 3625}, {kCtrlShift, 'S', 3626}};
+    return {{wxACCEL_CTRL, 'N', CommandId::kNewJob},
+            {wxACCEL_CTRL, 'O', CommandId::kOpen},
+            {wxACCEL_CTRL, 'S', CommandId::kSave},
+            {kCtrlShift, 'S', CommandId::kSaveAs}};
 }
 
-const wxAcceleratorEntry kGenerate{wxACCEL_CTRL, 'G', 3640};
+const wxAcceleratorEntry kGenerate{wxACCEL_CTRL, 'G', CommandId::kGenerate};
 
 Entries MainEntries()
 {

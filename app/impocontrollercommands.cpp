@@ -8,7 +8,6 @@
 
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -21,23 +20,11 @@
 
 namespace {
 
-enum Command {
-    kFirstCommand = 3623,
-    kQuit = 3627,
-    kAppendImpo = 3629,
-    kGenerate = 3640,
-    kPreviews = 3641,
-    kQuickMode = 3643,
-    kSelectAll = 3648,
-    kDeselect = 3649,
-    kDeletePage = 3650,
-    kRotateRight = 3651,
-    kRotateLeft = 3652,
-    kResetImpo = 3653,
-    kCheckPages = 3667,
-    kQuickModeTool = 3830,
-    kLastCommand = 3830,
-};
+using namespace CommandId;
+
+// The dispatcher's range: from the first file command to the quick-mode tool.
+constexpr int kFirstCommand = kNewJob;
+constexpr int kLastCommand = kQuickModeTool;
 
 // The layout menu's items and the job settings they switch.
 struct ModeCommand {
@@ -46,9 +33,11 @@ struct ModeCommand {
 };
 
 constexpr ModeCommand kModeCommands[] = {
-    {3658, ControlId::kOneSided},   {3659, ControlId::kTwoSided},     {3660, ControlId::kKindNup},
-    {3661, ControlId::kKindBooklet}, {3662, ControlId::kKindCutStack}, {3663, ControlId::kAutoFill},
-    {3664, ControlId::kBind},       {3665, ControlId::kAutoSize},     {3666, ControlId::kMoreSheets},
+    {kLayoutOneSided, ControlId::kOneSided},    {kLayoutTwoSided, ControlId::kTwoSided},
+    {kLayoutNup, ControlId::kKindNup},           {kLayoutBooklet, ControlId::kKindBooklet},
+    {kLayoutCutStack, ControlId::kKindCutStack}, {kLayoutAutoFill, ControlId::kAutoFill},
+    {kLayoutBind, ControlId::kBind},             {kLayoutAutoSize, ControlId::kAutoSize},
+    {kLayoutMoreSheets, ControlId::kMoreSheets},
 };
 
 // The host's notifications after which a document's file may have changed.
@@ -156,8 +145,8 @@ void wxImpoController::SwitchQuickMode(bool on)
 {
     const int mode = on ? ImpoJob::kQuickMode : kMixedMode;
     if (!m_job->CanSetJobMode(mode)
-        && AskControllerMessage(m_dialogParent, kSwitchQuickMessage, false, kAnswerOk | kAnswerCancel,
-                                LangText("MSG/SWITCHQUICK"), "MSG/WARNING")
+        && AskUserMessage(m_dialogParent, kSwitchQuickMessage, false, kAnswerOk | kAnswerCancel,
+                          LangText("MSG/SWITCHQUICK"), "MSG/WARNING")
                != kAnswerOk)
         return;
     SetJobMode(mode, true);

@@ -9,6 +9,7 @@
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "model/impojob.h"
+#include "model/impolist.h"
 
 namespace {
 
@@ -60,8 +61,10 @@ void wxImpoController::LoadMainSettings(wxConfigBase& config)
     long value = 0;
     if (config.Read("mod", &value) && value >= kFirstJobMode && value <= kLastJobMode)
         m_job->SetJobMode(static_cast<int>(value));
-    if (config.Read("units", &value) && IsLengthUnit(value))
+    if (config.Read("units", &value) && IsLengthUnit(value)) {
         m_job->SetLengthUnit(static_cast<LengthUnit>(value));
+        m_job->GetImpositions().ResetMaxBleed(m_job->GetLengthUnit());
+    }
     if (config.Read("unitsWidth", &value) && IsLengthUnit(value))
         m_job->SetWidthUnit(static_cast<LengthUnit>(value));
     if (config.Read("start", &value) && value >= 0 && value <= kLastStartAction)

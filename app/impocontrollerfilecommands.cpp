@@ -3,9 +3,9 @@
 #include <wx/clntdata.h>
 #include <wx/filename.h>
 
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "app/pathparts.h"
+#include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -13,23 +13,7 @@
 
 namespace {
 
-enum FileCommand {
-    kNewJob = 3623,
-    kOpen = 3624,
-    kSave = 3625,
-    kSaveAs = 3626,
-    kOpenAsTemplate = 3628,
-    kAppendFromTemplate = 3630,
-    kSaveAsTemplate = 3631,
-    kAppendPdf = 3636,
-    kReplacePdf = 3637,
-    kNewGroupPdf = 3638,
-    kImportPdf = 3642,
-    kAppendHostDocument = 3644,
-    kReplaceHostDocument = 3645,
-    kNewGroupHostDocument = 3646,
-    kImportHostDocument = 3647,
-};
+using namespace CommandId;
 
 constexpr int kOpenTemplateMessage = 17;
 
@@ -97,8 +81,8 @@ bool wxImpoController::OpenFromDialog(wxString& path, wxString& name)
     const bool isTemplate = IsTemplateFile(path);
     bool updated = false;
     if (isTemplate) {
-        if (AskControllerMessage(m_dialogParent, kOpenTemplateMessage, true, kAnswerYes | kAnswerCancel,
-                                 LangText("MSG/OPENTEMPLATE"), "MSG/WARNING")
+        if (AskUserMessage(m_dialogParent, kOpenTemplateMessage, true, kAnswerYes | kAnswerCancel,
+                           LangText("MSG/OPENTEMPLATE"), "MSG/WARNING")
             == kAnswerCancel)
             return false;
         updated = true;

@@ -3,7 +3,6 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
-#include "app/controllermessage.h"
 #include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
@@ -77,8 +76,8 @@ bool wxImpoController::AskSaveChanges(bool withCancel)
         return true;
     const int buttons = kAnswerYes | kAnswerNo | (withCancel ? kAnswerCancel : 0);
     const wxString text = LangText("MSG/SAVE1") + m_jobName + LangText("MSG/SAVE2");
-    const int answer = AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, buttons, text,
-                                            "MSG/WARNING");
+    const int answer = AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, buttons, text,
+                                      "MSG/WARNING");
     if (answer == kAnswerCancel)
         return false;
     if (answer != kAnswerYes)

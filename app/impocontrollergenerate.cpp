@@ -1,7 +1,6 @@
 // Source verification and generation: the sources are checked on a copy of the job, which
 // replaces the job only when it had to change; the output documents are posted to the host.
 #include "app/controllerframe.h"
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -15,7 +14,6 @@ namespace {
 
 // The job's folder, the last PDF folder and the samples.
 constexpr int kVerifyFolders = 0x43;
-constexpr int kGenerationQuestion = 9;
 
 bool IsGenerationChoice(int answer)
 {
@@ -65,7 +63,7 @@ void wxImpoController::AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy)
 
 void wxImpoController::ShowInfo(const char* messageKey, const char* titleKey) const
 {
-    AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText(messageKey), titleKey);
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText(messageKey), titleKey);
 }
 
 bool wxImpoController::VerifySources(bool interactive)

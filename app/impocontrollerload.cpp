@@ -2,7 +2,6 @@
 // place; their callers keep a copy and put it back when a loader fails.
 #include <algorithm>
 
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
 #include "app/pathparts.h"
@@ -66,8 +65,8 @@ bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
 
 void wxImpoController::ShowReadError()
 {
-    AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/READERROR"),
-                         "MSG/ERROR");
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/READERROR"),
+                   "MSG/ERROR");
 }
 
 bool wxImpoController::CheckFileVersion(const JobFile& reader)
@@ -76,9 +75,9 @@ bool wxImpoController::CheckFileVersion(const JobFile& reader)
     if (version == kCurrentFormatVersion)
         return true;
     const bool newer = version > kCurrentFormatVersion;
-    const int answer = AskControllerMessage(m_dialogParent, newer ? kNewerFileMessage : kOlderFileMessage, true,
-                                            kAnswerOk | kAnswerCancel,
-                                            LangText(newer ? "MSG/NEWERFILE" : "MSG/OLDERFILE"), "MSG/WARNING");
+    const int answer = AskUserMessage(m_dialogParent, newer ? kNewerFileMessage : kOlderFileMessage, true,
+                                      kAnswerOk | kAnswerCancel,
+                                      LangText(newer ? "MSG/NEWERFILE" : "MSG/OLDERFILE"), "MSG/WARNING");
     return answer != kAnswerCancel;
 }
 
@@ -143,8 +142,8 @@ bool wxImpoController::LoadTemplateFile(const wxString& path, const wxString& na
         return false;
     }
     if (HasSeveralImpos(kind) && intoCurrent) {
-        AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
-                             LangText("MSG/ERRMOREIMPO"), "MSG/ERROR");
+        AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                       LangText("MSG/ERRMOREIMPO"), "MSG/ERROR");
         return false;
     }
     if (kind == kTemplateOne)
@@ -198,6 +197,8 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         return false;
     }
     ImpoList& impositions = m_job->GetImpositions();
+    bool hasBleed = false;
+    double bleed = 0;
     if (!intoCurrent) {
         std::int32_t autoFillCheck = 0;
         if (!ReadHeaderInt(reader, kAutoFillCheck, autoFillCheck, false)) {
@@ -208,9 +209,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         std::int32_t restrict = 0;
         if (ReadHeaderInt(reader, kRestrict, restrict, true)) {
             impositions.SetRestrict(restrict != 0);
-            double bleed = impositions.GetMaxBleed();
-            if (ReadOptionalHeaderDouble(reader, kDefaultBleed, bleed))
-                impositions.SetMaxBleed(bleed);
+            hasBleed = ReadOptionalHeaderDouble(reader, kDefaultBleed, bleed);
         }
     }
     std::int32_t fileUnit = 0;
@@ -219,50 +218,66 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         ShowReadError();
         return false;
     }
+    // The limit is written in the file's unit, like every other length.
+    if (hasBleed) {
+        if (!ImpoList::IsSensibleMaxBleed(bleed, fileUnit)) {
+            ShowReadError();
+            return false;
+        }
+        impositions.SetMaxBleed(ConvertLengthValue(bleed, fileUnit, m_job->GetLengthUnit()));
+    }
 
     SwitchGuard switchGuard(*this);
     impositions.LoadStripFiles(reader, !intoCurrent);
-    Impo* target = intoCurrent ? impositions.GetCurrentImpo() : impositions.GetFirstImpo();
-    if (!target) {
+    // The impositions there are, in list order, are filled first; each one more is added as a
+    // copy of the one read before it.
+    std::vector<Impo*> targets;
+    if (intoCurrent) {
+        if (Impo* current = impositions.GetCurrentImpo())
+            targets.push_back(current);
+    } else {
+        targets = impositions.GetInOrder();
+    }
+    if (targets.empty()) {
         ShowReadError();
         return false;
     }
-    Impo* last = target;
-    for (int i = 0; i < count; ++i) {
+    const int readCount = intoCurrent ? 1 : count;
+    std::vector<int> addedKeys;
+    int nextOrder = impositions.GetLargestOrder() + 1;
+    for (int i = 0; i < readCount; ++i) {
+        if (static_cast<std::size_t>(i) == targets.size()) {
+            const int key = impositions.AddUnnamedImpo(nextOrder++);
+            if (key < 0) {
+                ShowReadError();
+                return false;
+            }
+            addedKeys.push_back(key);
+            impositions.SetCurrentImpo(key, false);
+            targets.push_back(impositions.FindImpo(key));
+        }
+        Impo& target = *targets[static_cast<std::size_t>(i)];
         wxString name;
-        jobKeys.push_back(target->GetKey());
-        if (!ReadImpoInto(reader, *target, i, fileUnit, fileWidthUnit, fileKeys, name)) {
+        jobKeys.push_back(target.GetKey());
+        if (!ReadImpoInto(reader, target, i, fileUnit, fileWidthUnit, fileKeys, name)) {
             ShowReadError();
             return false;
         }
         if (takeNames) {
             if (intoCurrent)
-                name = MakeImpoName(name, target, 0);
-            target->SetName(name);
+                name = MakeImpoName(name, &target, 0);
+            target.SetName(name);
         }
-        target->SetZoomToFit(true);
-        last = target;
-        if (intoCurrent || i + 1 == count)
-            break;
-        target = impositions.GetNextImpo(target->GetKey());
-        if (target)
-            continue;
-        const int key = impositions.AddImpo(-1);
-        if (key < 0) {
-            ShowReadError();
-            return false;
-        }
-        DiscardCheckResults();
-        AssignRemainingPages(key);
-        impositions.SetCurrentImpo(key, false);
-        target = impositions.FindImpo(key);
+        target.SetZoomToFit(true);
     }
-    if (!intoCurrent && last) {
-        while (Impo* extra = impositions.GetNextImpo(last->GetKey())) {
-            const int key = extra->GetKey();
-            impositions.RemoveImpo(key);
-            m_job->GetSources().RemoveUsageKey(key);
-        }
+    if (!addedKeys.empty()) {
+        DiscardCheckResults();
+        AssignRemainingPages(addedKeys);
+    }
+    for (std::size_t extra = static_cast<std::size_t>(readCount); extra < targets.size(); ++extra) {
+        const int key = targets[extra]->GetKey();
+        impositions.RemoveImpo(key);
+        m_job->GetSources().RemoveUsageKey(key);
     }
     const int result = impositions.VerifyStripFiles(interactive, true, false);
     if (result == ImpoList::kUpdated)
@@ -375,8 +390,8 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
         valid = sources.AreSourcesValid();
     }
     if (!valid) {
-        AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
-                             LangText("MSG/READERRORPDF"), "MSG/ERROR");
+        AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                       LangText("MSG/READERRORPDF"), "MSG/ERROR");
         return false;
     }
     updated = true;
@@ -390,9 +405,9 @@ bool wxImpoController::CheckModeAfterLoad()
     const int mode = m_job->GetJobMode();
     if (m_job->CanSetJobMode(mode))
         return true;
-    const int answer = AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false,
-                                            kAnswerYes | kAnswerNo | kAnswerCancel, LangText("MSG/ERRMODE"),
-                                            "MSG/QUERY");
+    const int answer = AskUserMessage(m_dialogParent, kNeverRememberedMessage, false,
+                                      kAnswerYes | kAnswerNo | kAnswerCancel, LangText("MSG/ERRMODE"),
+                                      "MSG/QUERY");
     if (answer == kAnswerCancel)
         return false;
     if (answer == kAnswerYes)

@@ -2,7 +2,6 @@
 // marks' text, font and strip file, and imposition names. Every look-up is checked before
 // it is used; an edit that cannot be used changes nothing.
 #include "app/controllerframe.h"
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -30,7 +29,7 @@ constexpr int kFontWeightChoice = 15;
 
 void ShowMessage(wxWindow* parent, int number, bool dontAskAgain, const char* textKey, const char* titleKey)
 {
-    AskControllerMessage(parent, number, dontAskAgain, kAnswerOk, LangText(textKey), titleKey);
+    AskUserMessage(parent, number, dontAskAgain, kAnswerOk, LangText(textKey), titleKey);
 }
 
 void ShowPageNotFound(wxWindow* parent)

@@ -1,6 +1,5 @@
 // Saving jobs, templates and the last job: the header group and the order of the blocks.
 #include "app/impocontroller.h"
-#include "app/controllermessage.h"
 #include "app/jobfilelayout.h"
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
@@ -29,8 +28,8 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
     if (writer.HasFailed()) {
         // The last job is written while the window goes away: nobody to tell.
         if (!lastJob)
-            AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
-                                 "MSG/ERROR");
+            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
+                           "MSG/ERROR");
         return false;
     }
     ImpoList& impositions = m_job->GetImpositions();
@@ -67,17 +66,18 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
     // Only a file that is complete on disk may count as the job's file.
     if (!writer.Close()) {
         if (!lastJob)
-            AskControllerMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
-                                 "MSG/ERROR");
+            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
+                           "MSG/ERROR");
         return false;
     }
     if (path == m_dataFolder + kLastJobFileName)
         return true;
-    if (withPages) {
-        m_jobName = name;
-        m_jobPath = path;
-    }
     AddToFileHistory(path, withPages);
+    // A template holds none of the job's pages: the job is no more saved than it was.
+    if (!withPages)
+        return true;
+    m_jobName = name;
+    m_jobPath = path;
     MarkSaved();
     return true;
 }
@@ -91,11 +91,15 @@ void wxImpoController::SaveSources(JobFile& writer)
         sources.GetGroup(sources.GetGroupIdAt(i)).Save(writer);
 }
 
+// Every step now belongs to the file just written, and only the current one holds its content:
+// an undo after Save As never leads back to the old file.
 void wxImpoController::MarkSaved()
 {
     m_savedFlag = true;
-    for (const auto& step : m_undoSteps)
+    for (const auto& step : m_undoSteps) {
         step->SetSavedFlag(false);
+        step->SetJobFile(m_jobName, m_jobPath);
+    }
     if (m_undoIndex >= 0 && m_undoIndex < GetUndoCount())
         m_undoSteps[static_cast<size_t>(m_undoIndex)]->SetSavedFlag(true);
 }

@@ -30,42 +30,78 @@ struct UndoNameRange {
     const char* key;
 };
 
+using namespace ControlId;
+
 // Sorted by first id; the ranges do not overlap.
 constexpr UndoNameRange kUndoNames[] = {
-    {3699, 3699, "UNDO/REPEATFILL"},       {3700, 3700, "UNDO/REPEATCOUNT"},
-    {3701, 3727, "UNDO/MARKS"},            {3729, 3737, "UNDO/MARKS"},
-    {3740, 3740, "UNDO/AUTOSHEET"},        {3742, 3742, "UNDO/REPEATENABLE"},
-    {3743, 3745, "UNDO/THICKNESS"},        {3747, 3747, "UNDO/GROUP"},
-    {3748, 3748, "UNDO/SCALEENABLE"},      {3749, 3749, "UNDO/SCALEFIT"},
-    {3750, 3750, "UNDO/SCALEFILL"},        {3751, 3751, "UNDO/LAYOUTAUTO"},
-    {3752, 3752, "UNDO/AUTOFILLENABLE"},   {3753, 3753, "UNDO/AUTOFILLMAX"},
-    {3754, 3783, "UNDO/MARKS"},            {3785, 3790, "UNDO/MARKS"},
-    {3791, 3791, "UNDO/AUTOMARGIN"},       {3792, 3792, "UNDO/AUTOBLEED"},
-    {3793, 3793, "UNDO/NOMARGIN"},         {3795, 3795, "UNDO/THICKNESS"},
-    {3796, 3796, "UNDO/SETTING"},          {3799, 3799, "UNDO/ONESIDE"},
-    {3800, 3800, "UNDO/TWOSIDES"},         {3801, 3801, "UNDO/NUP"},
-    {3802, 3802, "UNDO/BOOKLET"},          {3803, 3803, "UNDO/CUTSTACK"},
-    {3804, 3804, "UNDO/AUTOSIZE"},         {3805, 3805, "UNDO/AUTOFILL"},
-    {3806, 3806, "UNDO/BIND"},             {3807, 3807, "UNDO/MORE"},
-    {3837, 3837, "UNDO/SHEETALIGN"},       {3838, 3838, "UNDO/ALIGNPOS"},
-    {3842, 3852, "UNDO/QUICK"},            {3853, 3857, "UNDO/THICKNESSDIRECT"},
-    {3860, 3861, "UNDO/MARKS"},            {3863, 3864, "UNDO/ALIGNPAGE"},
-    {3865, 3872, "UNDO/QUICK"},            {3875, 3878, "UNDO/MARGIN"},
-    {3879, 3882, "UNDO/BLEED"},            {3883, 3883, "UNDO/ROWSPACE"},
-    {3884, 3884, "UNDO/COLSPACE"},         {3885, 3885, "UNDO/ROWHEIGHT"},
-    {3886, 3886, "UNDO/COLWIDTH"},         {3887, 3887, "UNDO/ROWHEIGHT"},
-    {3888, 3888, "UNDO/COLWIDTH"},         {3897, 3899, "UNDO/THICKNESS"},
-    {3900, 3906, "UNDO/MARKS"},            {3908, 3915, "UNDO/MARKS"},
-    {3920, 3920, "UNDO/SETTING"},          {3923, 3929, "UNDO/MARKS"},
-    {3932, 3933, "UNDO/GROUPCOUNT"},       {3934, 3934, "UNDO/REPEAT"},
-    {3935, 3935, "UNDO/SCALE"},            {3936, 3936, "UNDO/ROWCOUNT"},
-    {3937, 3937, "UNDO/COLCOUNT"},         {3938, 3938, "UNDO/AUTOFILLCOUNT"},
-    {3939, 3939, "UNDO/MARKS"},            {3946, 3946, "UNDO/REPEATFILL"},
-    {3947, 3947, "UNDO/REPEATCOUNT"},      {3948, 3949, "UNDO/THICKNESS"},
-    {3952, 3952, "UNDO/MARKS"},            {3953, 3953, "UNDO/AUTOFILLMAX"},
-    {3961, 3961, "UNDO/MARKS"},            {4056, 4063, "UNDO/LOCK"},
-    {4065, 4073, "UNDO/MARKS"},            {4075, 4075, "UNDO/SHEETSIZE"},
-    {4097, 4098, "UNDO/SHEETSIZE"},        {4101, 4102, "UNDO/SHEETSIZE"},
+    {kRepeatFill, kRepeatFill, "UNDO/REPEATFILL"},
+    {kRepeatPage, kRepeatPage, "UNDO/REPEATCOUNT"},
+    {kMarksFlagsFirst, kStripCells, "UNDO/MARKS"},
+    {kStripPdfPage, kMarksFlagsLast, "UNDO/MARKS"},
+    {kManualSheetSize, kManualSheetSize, "UNDO/AUTOSHEET"},
+    {kRepeatOn, kRepeatOn, "UNDO/REPEATENABLE"},
+    {kCreepOn, kCreepOutward, "UNDO/THICKNESS"},
+    {kGroupingOn, kGroupingOn, "UNDO/GROUP"},
+    {kScaleOn, kScaleOn, "UNDO/SCALEENABLE"},
+    {kScaleToFit, kScaleToFit, "UNDO/SCALEFIT"},
+    {kScaleToFill, kScaleToFill, "UNDO/SCALEFILL"},
+    {kAutoLayout, kAutoLayout, "UNDO/LAYOUTAUTO"},
+    {kAutoFillCheck, kAutoFillCheck, "UNDO/AUTOFILLENABLE"},
+    {kAutoFillLimitOn, kAutoFillLimitOn, "UNDO/AUTOFILLMAX"},
+    {kMoreMarksFlagsFirst, kVerticalLines - 1, "UNDO/MARKS"},
+    {kHorizontalLines, kMoreMarksFlagsLast, "UNDO/MARKS"},
+    {kAutoMargins, kAutoMargins, "UNDO/AUTOMARGIN"},
+    {kAutoBleeds, kAutoBleeds, "UNDO/AUTOBLEED"},
+    {kNoMargins, kNoMargins, "UNDO/NOMARGIN"},
+    {kAutoCreepDirection, kAutoCreepDirection, "UNDO/THICKNESS"},
+    {kRestrict, kRestrict, "UNDO/SETTING"},
+    {kOneSided, kOneSided, "UNDO/ONESIDE"},
+    {kTwoSided, kTwoSided, "UNDO/TWOSIDES"},
+    {kKindNup, kKindNup, "UNDO/NUP"},
+    {kKindBooklet, kKindBooklet, "UNDO/BOOKLET"},
+    {kKindCutStack, kKindCutStack, "UNDO/CUTSTACK"},
+    {kAutoSize, kAutoSize, "UNDO/AUTOSIZE"},
+    {kAutoFill, kAutoFill, "UNDO/AUTOFILL"},
+    {kBind, kBind, "UNDO/BIND"},
+    {kMoreSheets, kMoreSheets, "UNDO/MORE"},
+    {kSheetAlign, kSheetAlign, "UNDO/SHEETALIGN"},
+    {kPositionAlign, kPositionAlign, "UNDO/ALIGNPOS"},
+    {kQuickBooklet, kQuickCross, "UNDO/QUICK"},
+    {kCreepDirectionFirst, kCreepDirectionLast, "UNDO/THICKNESSDIRECT"},
+    {kLoadStripButton, kInfoFontButton, "UNDO/MARKS"},
+    {kFromBeginning, kFromEnd, "UNDO/ALIGNPAGE"},
+    {kQuickCard, kQuickBookletDuplicate, "UNDO/QUICK"},
+    {kMarginLeft, kMarginBottom, "UNDO/MARGIN"},
+    {kBleedLeft, kBleedBottom, "UNDO/BLEED"},
+    {kRowSpacing, kRowSpacing, "UNDO/ROWSPACE"},
+    {kColumnSpacing, kColumnSpacing, "UNDO/COLSPACE"},
+    {kAllHeight, kAllHeight, "UNDO/ROWHEIGHT"},
+    {kAllWidth, kAllWidth, "UNDO/COLWIDTH"},
+    {kSelectedHeight, kSelectedHeight, "UNDO/ROWHEIGHT"},
+    {kSelectedWidth, kSelectedWidth, "UNDO/COLWIDTH"},
+    {kPaperThickness, kInwardShift, "UNDO/THICKNESS"},
+    {kMarksValuesFirst, kBleedMarkDistance - 1, "UNDO/MARKS"},
+    {kBleedMarkDistance + 1, kMarksValuesLast, "UNDO/MARKS"},
+    {kMaxBleed, kMaxBleed, "UNDO/SETTING"},
+    {kMarksWidthsFirst, kMarksWidthsLast, "UNDO/MARKS"},
+    {kSheetsPerGroup, kGroupCount, "UNDO/GROUPCOUNT"},
+    {kRepeatCount, kRepeatCount, "UNDO/REPEAT"},
+    {kScale, kScale, "UNDO/SCALE"},
+    {kRows, kRows, "UNDO/ROWCOUNT"},
+    {kColumns, kColumns, "UNDO/COLCOUNT"},
+    {kAutoFillLimit, kAutoFillLimit, "UNDO/AUTOFILLCOUNT"},
+    {kMarksFirstNumber, kMarksFirstNumber, "UNDO/MARKS"},
+    {kRepeatFillLabel, kRepeatFillLabel, "UNDO/REPEATFILL"},
+    {kRepeatPageLabel, kRepeatPageLabel, "UNDO/REPEATCOUNT"},
+    {kOutwardLabel, kInwardLabel, "UNDO/THICKNESS"},
+    {kMarksInfoNumber, kMarksInfoNumber, "UNDO/MARKS"},
+    {kAutoFillLimitLabel, kAutoFillLimitLabel, "UNDO/AUTOFILLMAX"},
+    {kTrimBleedDistance, kTrimBleedDistance, "UNDO/MARKS"},
+    {kBleedsLock, kLocksLast, "UNDO/LOCK"},
+    {kLockMarksFlagsFirst, kLockMarksFlagsLast, "UNDO/MARKS"},
+    {kSheetSizePanel, kSheetSizePanel, "UNDO/SHEETSIZE"},
+    {kSheetPortrait, kSheetLandscape, "UNDO/SHEETSIZE"},
+    {kSheetWidth, kSheetHeight, "UNDO/SHEETSIZE"},
 };
 
 } // namespace
@@ -85,11 +121,11 @@ int wxImpoController::GetJobMode() const
     return m_job->GetJobMode();
 }
 
-void wxImpoController::FinishSetting(int id, bool changed, bool recordUndo)
+void wxImpoController::FinishSetting(int id, bool changed, bool refreshPalettes, bool recordUndo)
 {
     if (Impo* current = GetCurrentImpo())
         current->PropagateCreep();
-    Changed(changed, id == ControlId::kAutoFillCheck, 0);
+    Changed(changed, refreshPalettes, 0);
     if (recordUndo && !IsViewOnly(id))
         PushUndo(UndoNameForSetting(id), false);
 }
@@ -108,7 +144,8 @@ void wxImpoController::SetJobSetting(int id, int value, bool recordUndo)
     bool changed = false;
     if (!current || !current->SetOption(id, value != 0, changed))
         return;
-    FinishSetting(id, changed, recordUndo);
+    // Only the auto-fill check changes what every palette shows.
+    FinishSetting(id, changed, id == ControlId::kAutoFillCheck, recordUndo);
 }
 
 void wxImpoController::SetLockOption(int id, FlagPairData& lock, bool recordUndo)
@@ -124,7 +161,7 @@ void wxImpoController::SetLockOption(int id, FlagPairData& lock, bool recordUndo
         Changed(false, false, 0);
         return;
     }
-    FinishSetting(id, changed, recordUndo);
+    FinishSetting(id, changed, changed, recordUndo);
 }
 
 void wxImpoController::SetRadioOption(int id, int value, bool& valid, bool recordUndo)
@@ -136,7 +173,7 @@ void wxImpoController::SetRadioOption(int id, int value, bool& valid, bool recor
         valid = false;
         return;
     }
-    FinishSetting(id, valid, recordUndo);
+    FinishSetting(id, valid, valid, recordUndo);
 }
 
 void wxImpoController::SetRadioOption(int id, SelectionChangedData& selection, bool recordUndo)
@@ -160,7 +197,7 @@ void wxImpoController::SetNumericOption(int id, double& value, bool echo, bool& 
         valid = false;
         return;
     }
-    FinishSetting(id, valid, recordUndo);
+    FinishSetting(id, valid, valid, recordUndo);
 }
 
 void wxImpoController::ExecuteImpoCommand(int id, bool recordUndo)

@@ -43,9 +43,8 @@ void wxImpoController::ReplaceJobFromStep(int index)
     m_job = step.GetSnapshot()->Clone();
     if (m_job->GetJobMode() != oldMode)
         SetJobMode(m_job->GetJobMode(), false);
-    // The step's second name holds the job's own path: a template gives the job no path.
     m_jobName = step.GetJobFileName();
-    m_jobPath = step.GetTemplateName();
+    m_jobPath = step.GetJobPath();
     m_savedFlag = step.GetSavedFlag();
     if (m_frame)
         m_frame->SetCurrentUnits(m_job->GetLengthUnit(), m_job->GetWidthUnit());

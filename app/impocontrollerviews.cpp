@@ -1,7 +1,8 @@
 // The job's units, the moves between sheets and impositions, and where a chosen source page
 // goes in the current imposition's page order.
+#include <set>
+
 #include "app/controllerframe.h"
-#include "app/controllermessage.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "engine/sheetcanvas.h"
@@ -29,8 +30,8 @@ constexpr int kSwitchBookletMessage = 1;
 
 bool AskSwitchToBooklet(wxWindow* parent)
 {
-    return AskControllerMessage(parent, kSwitchBookletMessage, true, kAnswerYes | kAnswerNo,
-                                LangText("MSG/SWITCHBOOKLET"), "MSG/QUERY")
+    return AskUserMessage(parent, kSwitchBookletMessage, true, kAnswerYes | kAnswerNo,
+                          LangText("MSG/SWITCHBOOKLET"), "MSG/QUERY")
            == kAnswerYes;
 }
 
@@ -185,27 +186,36 @@ bool wxImpoController::PageToViewPosition(int& pageIndex, int groupId)
 
 void wxImpoController::AssignRemainingPages(int impoKey)
 {
+    AssignRemainingPages(std::vector<int>{impoKey});
+}
+
+// Each imposition takes the pages of its groups that no imposition before it uses; all of them
+// in one walk over the list and the pages.
+void wxImpoController::AssignRemainingPages(const std::vector<int>& impoKeys)
+{
     DiscardCheckResults();
     ImpoList& impositions = m_job->GetImpositions();
-    if (!impositions.FindImpo(impoKey))
-        return;
     const PageSources& sources = m_job->GetSources();
-    const int currentKey = impositions.GetCurrentKey();
-    ImpoUsagePairArray pairs;
-    for (Impo* impo = impositions.GetFirstImpo(); impo; impo = impositions.GetNextImpo(impo->GetKey())) {
-        impositions.SetCurrentImpo(impo->GetKey(), false);
-        DiscardCheckResults();
-        if (impo->GetKey() == impoKey)
-            break;
+    const std::set<int> assigned(impoKeys.begin(), impoKeys.end());
+    std::vector<ImpoInOrder> ordered;
+    int lastKey = -1;
+    for (const Impo* impo : impositions.GetInOrder()) {
+        ImpoInOrder entry;
+        entry.key = impo->GetKey();
+        entry.assign = assigned.count(entry.key) != 0;
         for (int i = 0; i < sources.GetGroupCount(); ++i) {
             const int groupId = sources.GetGroupIdAt(i);
             if (impo->UsesPageSource(groupId))
-                pairs.emplace_back(impo->GetKey(), groupId);
+                entry.groupIds.push_back(groupId);
         }
+        if (entry.assign)
+            lastKey = entry.key;
+        ordered.push_back(std::move(entry));
     }
-    impositions.SetCurrentImpo(currentKey, false);
-    const int usageKey = m_job->GetAutoFillCheck() ? kCommonUsageKey : impoKey;
-    m_job->GetSources().AssignRemainingPages(usageKey, pairs);
+    if (lastKey < 0)
+        return;
+    const bool common = m_job->GetAutoFillCheck();
+    m_job->GetSources().AssignRemainingPages(ordered, common, common ? kCommonUsageKey : lastKey);
 }
 
 bool wxImpoController::GetOptionState(int id, bool& state) const

@@ -11,3 +11,8 @@ wxString FolderOf(const wxString& path)
 {
     return wxFileName(path).GetPath();
 }
+
+wxString FolderWithSeparatorOf(const wxString& path)
+{
+    return wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+}

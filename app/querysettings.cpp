@@ -36,8 +36,10 @@ void LoadRememberedAnswers(wxConfigBase& config)
     for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
         long answer = 0;
         int number = 0;
-        // Answers to message 3 are never remembered, whatever the file says.
-        if (ParseMessageNumber(name, number) && number != kNeverRememberedMessage && config.Read(name, &answer))
+        // An answer no box would remember, whatever the file says, would answer every question
+        // of that number without asking.
+        if (ParseMessageNumber(name, number) && config.Read(name, &answer)
+            && IsRememberableAnswer(number, static_cast<int>(answer)))
             RememberedAnswers::Set(number, static_cast<int>(answer));
     }
     config.SetPath(oldPath);

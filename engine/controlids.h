@@ -8,6 +8,10 @@ namespace ControlId {
 constexpr int kRepeatFill = 3699;
 constexpr int kRepeatPage = 3700;
 constexpr int kMarksFlagsFirst = 3701;
+// The strip's source: the built-in cells, a choice without a control, a page of a PDF file.
+constexpr int kStripCells = 3727;
+constexpr int kStripWithoutControl = 3728;
+constexpr int kStripPdfPage = 3729;
 constexpr int kMarksFlagsLast = 3737;
 constexpr int kManualSheetSize = 3740;
 constexpr int kRepeatOn = 3742;
@@ -23,6 +27,8 @@ constexpr int kAutoLayout = 3751;
 constexpr int kAutoFillCheck = 3752;
 constexpr int kAutoFillLimitOn = 3753;
 constexpr int kMoreMarksFlagsFirst = 3754;
+constexpr int kVerticalLines = 3784;
+constexpr int kHorizontalLines = 3785;
 constexpr int kMoreMarksFlagsLast = 3790;
 constexpr int kAutoMargins = 3791;
 constexpr int kAutoBleeds = 3792;
@@ -48,6 +54,7 @@ constexpr int kMarginsLock = 4055;
 constexpr int kBleedsLock = 4056;
 constexpr int kSpacingLock = 4057;
 constexpr int kOffsetsLock = 4058;
+constexpr int kLocksLast = 4063;
 constexpr int kLockMarksFlagsFirst = 4065;
 constexpr int kLockMarksFlagsLast = 4073;
 
@@ -89,6 +96,7 @@ constexpr int kPaperThickness = 3897;
 constexpr int kOutwardShift = 3898;
 constexpr int kInwardShift = 3899;
 constexpr int kMarksValuesFirst = 3900;
+constexpr int kBleedMarkDistance = 3907;
 constexpr int kMarksValuesLast = 3915;
 constexpr int kMaxBleed = 3920;
 constexpr int kMarksWidthsFirst = 3923;
@@ -104,6 +112,7 @@ constexpr int kMarksFirstNumber = 3939;
 constexpr int kOutwardShiftShown = 3942;
 constexpr int kInwardShiftShown = 3943;
 constexpr int kMarksInfoNumber = 3952;
+constexpr int kTrimBleedDistance = 3961;
 
 // Choices and texts.
 constexpr int kMarksFontSize = 13;
@@ -121,6 +130,12 @@ constexpr int kRepeatPageLabel = 3947;
 constexpr int kOutwardLabel = 3948;
 constexpr int kInwardLabel = 3949;
 constexpr int kAutoFillLimitLabel = 3953;
+constexpr int kLoadStripButton = 3860;
+constexpr int kInfoFontButton = 3861;
+constexpr int kSheetPortrait = 4097;
+constexpr int kSheetLandscape = 4098;
+constexpr int kSheetWidth = 4101;
+constexpr int kSheetHeight = 4102;
 
 // Windows.
 constexpr int kInfoPalette = 3613;
@@ -131,3 +146,48 @@ constexpr int kCreepInfo = 4128;
 constexpr int kBusyAnimation = 4129;
 
 } // namespace ControlId
+
+// The menu and toolbar commands that the controller carries out, and the keys that reach them.
+namespace CommandId {
+
+constexpr int kNewJob = 3623;
+constexpr int kOpen = 3624;
+constexpr int kSave = 3625;
+constexpr int kSaveAs = 3626;
+constexpr int kQuit = 3627;
+constexpr int kOpenAsTemplate = 3628;
+constexpr int kAppendImpo = 3629;
+constexpr int kAppendFromTemplate = 3630;
+constexpr int kSaveAsTemplate = 3631;
+constexpr int kAppendPdf = 3636;
+constexpr int kReplacePdf = 3637;
+constexpr int kNewGroupPdf = 3638;
+constexpr int kGenerate = 3640;
+constexpr int kPreviews = 3641;
+constexpr int kImportPdf = 3642;
+constexpr int kQuickMode = 3643;
+constexpr int kAppendHostDocument = 3644;
+constexpr int kReplaceHostDocument = 3645;
+constexpr int kNewGroupHostDocument = 3646;
+constexpr int kImportHostDocument = 3647;
+constexpr int kSelectAll = 3648;
+constexpr int kDeselect = 3649;
+constexpr int kDeletePage = 3650;
+constexpr int kRotateRight = 3651;
+constexpr int kRotateLeft = 3652;
+constexpr int kResetImpo = 3653;
+// The layout menu: one sided, two sided, n-up, booklet, cut and stack, auto fill, bind,
+// automatic sheet size, more sheets.
+constexpr int kLayoutOneSided = 3658;
+constexpr int kLayoutTwoSided = 3659;
+constexpr int kLayoutNup = 3660;
+constexpr int kLayoutBooklet = 3661;
+constexpr int kLayoutCutStack = 3662;
+constexpr int kLayoutAutoFill = 3663;
+constexpr int kLayoutBind = 3664;
+constexpr int kLayoutAutoSize = 3665;
+constexpr int kLayoutMoreSheets = 3666;
+constexpr int kCheckPages = 3667;
+constexpr int kQuickModeTool = 3830;
+
+} // namespace CommandId

@@ -9,10 +9,10 @@
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
+#include "model/placementlimits.h"
 
 namespace {
 
-constexpr double kMaxSheetSidePoints = 14400.0;
 constexpr int kAutoGridLimit = 1000;
 
 double AlignedOffset(double sheetExtent, double blockExtent, int align)

@@ -280,11 +280,5 @@ void Impo::SetMarksWidthUnit(LengthUnit toUnit)
 
 void Impo::ShowError(const char* messageKey) const
 {
-    UserQuery query;
-    query.parent = job->GetParentWindow();
-    query.messageNumber = kNeverRememberedMessage;
-    query.buttons = kAnswerOk;
-    query.message = LangText(messageKey);
-    query.title = LangText("MSG/ERROR");
-    AskUser(query);
+    AskUserMessage(job->GetParentWindow(), kNeverRememberedMessage, false, kAnswerOk, LangText(messageKey), "MSG/ERROR");
 }

@@ -7,11 +7,6 @@
 void MeasureMarksReach(MarksSettings& marks, const std::vector<SheetPosition>& positions, int rows, int columns,
                        const DRect& layoutBlock, const Margins& bleeds, Margins& extents)
 {
-    MarkSheet sheet;
-    sheet.layoutBlock = layoutBlock;
-    sheet.bleeds = bleeds;
-    sheet.positions = &positions;
-    sheet.rows = rows;
-    sheet.columns = columns;
+    const MarkSheet sheet = MarkSheet::ForGrid(layoutBlock, bleeds, positions, rows, columns);
     marks.DrawOnDC(nullptr, nullptr, false, false, sheet, extents);
 }

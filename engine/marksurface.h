@@ -32,6 +32,19 @@ struct MarkSurface {
 // The sheet side whose marks are drawn. Positions lie row by row; the grid is taken from
 // the first row and the first column.
 struct MarkSheet {
+    // The grid's part, filled alike for measuring the marks and for drawing them.
+    static MarkSheet ForGrid(const DRect& layoutBlock, const Margins& bleeds,
+                             const std::vector<SheetPosition>& positions, int rows, int columns)
+    {
+        MarkSheet sheet;
+        sheet.layoutBlock = layoutBlock;
+        sheet.bleeds = bleeds;
+        sheet.positions = &positions;
+        sheet.rows = rows;
+        sheet.columns = columns;
+        return sheet;
+    }
+
     DRect layoutBlock;
     Margins bleeds;
     const std::vector<SheetPosition>* positions = nullptr;

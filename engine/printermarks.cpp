@@ -1,5 +1,6 @@
 #include <wx/dc.h>
 
+#include "engine/controlids.h"
 #include "engine/drawingprimitives.h"
 #include "engine/markdrawparams.h"
 #include "engine/marksurface.h"
@@ -16,8 +17,8 @@ constexpr int kBleedGroup = 3757;
 constexpr int kRegGroup = 3759;
 constexpr int kCentreGroup = 3763;
 constexpr int kInnerGroup = 3768;
-constexpr int kVerticalLines = 3784;
-constexpr int kHorizontalLines = 3785;
+constexpr int kVerticalLines = ControlId::kVerticalLines;
+constexpr int kHorizontalLines = ControlId::kHorizontalLines;
 
 constexpr int kSideTop = 0;
 constexpr int kSideRight = 1;

@@ -50,12 +50,7 @@ void Impo::GenerateSide(int sheet, bool side, ColourantList& colourants)
 
 MarkSheet Impo::MarkSheetOf(int sheet, const wxString& title, const ColourantList& colourants) const
 {
-    MarkSheet marksSheet;
-    marksSheet.layoutBlock = layoutRect;
-    marksSheet.bleeds = bleeds;
-    marksSheet.positions = &positions;
-    marksSheet.rows = rows;
-    marksSheet.columns = columns;
+    MarkSheet marksSheet = MarkSheet::ForGrid(layoutRect, bleeds, positions, rows, columns);
     marksSheet.title = title;
     marksSheet.sheetNumber = sheet;
     marksSheet.colourants = &colourants;

@@ -31,7 +31,7 @@ void CmykColour::SetSeparation(const wxString& name, double tint)
     m_black = tint;
 }
 
-void CmykColour::SetSeparationWithColour(const wxString& name, const wxColour& displayColour, double tint)
+void CmykColour::SetSeparationWithColour(const wxString& name, const RgbColour& displayColour, double tint)
 {
     SetSeparation(name, tint);
     m_displayColour = displayColour;
@@ -41,7 +41,7 @@ void CmykColour::SetSeparationWithColour(const wxString& name, const wxColour& d
 wxColour CmykColour::ToWxColour() const
 {
     if (m_hasDisplayColour)
-        return m_displayColour;
+        return m_displayColour.ToWxColour();
     if (!IsProcess()) {
         const unsigned char grey = Channel(1 - m_black);
         return wxColour(grey, grey, grey, wxALPHA_OPAQUE);

@@ -3,6 +3,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "foundation/rgbcolour.h"
+
 // A process colour (empty name) or a named separation, whose tint the black field holds.
 // The separation "All" is the registration colour.
 class CmykColour {
@@ -14,7 +16,7 @@ public:
 
     void Set(double cyan, double magenta, double yellow, double black);
     void SetSeparation(const wxString& name, double tint);
-    void SetSeparationWithColour(const wxString& name, const wxColour& displayColour, double tint);
+    void SetSeparationWithColour(const wxString& name, const RgbColour& displayColour, double tint);
 
     double GetCyan() const { return m_cyan; }
     double GetMagenta() const { return m_magenta; }
@@ -34,6 +36,6 @@ private:
     double m_yellow = 0;
     double m_black = 0;
     wxString m_name;
-    wxColour m_displayColour;
+    RgbColour m_displayColour;
     bool m_hasDisplayColour = false;
 };

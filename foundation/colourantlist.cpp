@@ -18,7 +18,7 @@ unsigned char LowByte(std::int32_t value)
 
 } // namespace
 
-void ColourantList::Append(const wxString& name, int processFlag, const wxColour& displayColour)
+void ColourantList::Append(const wxString& name, int processFlag, const RgbColour& displayColour)
 {
     m_names.push_back(name);
     m_processFlags.push_back(processFlag);
@@ -31,7 +31,7 @@ void ColourantList::Add(const wxString& name, bool isProcess, const wxColour& di
         if (known.IsSameAs(name, false))
             return;
     }
-    Append(name, isProcess ? 1 : 0, displayColour);
+    Append(name, isProcess ? 1 : 0, RgbColour::From(displayColour));
 }
 
 wxString ColourantList::GetName(int index) const
@@ -46,7 +46,7 @@ bool ColourantList::IsProcess(int index) const
 
 wxColour ColourantList::GetDisplayColour(int index) const
 {
-    return IsValidIndex(index) ? m_displayColours[index] : wxColour(0, 0, 0, wxALPHA_OPAQUE);
+    return IsValidIndex(index) ? m_displayColours[index].ToWxColour() : wxColour(0, 0, 0, wxALPHA_OPAQUE);
 }
 
 CmykColour ColourantList::GetCmyk(int index, double tint) const
@@ -79,13 +79,12 @@ void ColourantList::Save(JobFile& file) const
 {
     file.WriteInt(GetCount(), kCountKey);
     for (int i = 0; i < GetCount(); ++i) {
-        // An unset colour has no channels to ask for; it is stored as black.
-        const wxColour colour = m_displayColours[i].IsOk() ? m_displayColours[i] : wxColour(0, 0, 0);
+        const RgbColour& colour = m_displayColours[i];
         file.WriteString(m_names[i], kNameKey)
             .WriteInt(m_processFlags[i], kProcessKey)
-            .WriteInt(colour.Red(), kRedKey)
-            .WriteInt(colour.Green(), kGreenKey)
-            .WriteInt(colour.Blue(), kBlueKey);
+            .WriteInt(colour.red, kRedKey)
+            .WriteInt(colour.green, kGreenKey)
+            .WriteInt(colour.blue, kBlueKey);
     }
 }
 
@@ -107,6 +106,6 @@ void ColourantList::Load(JobFile& file)
             .ReadInt(red, kRedKey, true)
             .ReadInt(green, kGreenKey, true)
             .ReadInt(blue, kBlueKey, true);
-        Append(name, processFlag, wxColour(LowByte(red), LowByte(green), LowByte(blue), wxALPHA_OPAQUE));
+        Append(name, processFlag, RgbColour{LowByte(red), LowByte(green), LowByte(blue)});
     }
 }

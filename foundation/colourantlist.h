@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "foundation/cmykcolour.h"
+#include "foundation/rgbcolour.h"
 
 class JobFile;
 
@@ -34,9 +35,10 @@ public:
 
 private:
     bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
-    void Append(const wxString& name, int processFlag, const wxColour& displayColour);
+    void Append(const wxString& name, int processFlag, const RgbColour& displayColour);
 
     std::vector<wxString> m_names;
     std::vector<int> m_processFlags;
-    std::vector<wxColour> m_displayColours;
+    // Plain values: a copy of the list shares nothing with it (see RgbColour).
+    std::vector<RgbColour> m_displayColours;
 };

@@ -1,5 +1,7 @@
 #include "foundation/userquery.h"
 
+#include "foundation/langtext.h"
+
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,17 @@ UserQueryHandler SetUserQueryHandler(UserQueryHandler handler)
     return std::exchange(Handler(), std::move(handler));
 }
 
+bool IsRememberableAnswer(int messageNumber, int answer)
+{
+    if (messageNumber == kNeverRememberedMessage || answer == kAnswerCancel)
+        return false;
+    if (messageNumber == kGenerationQuestion)
+        return answer != kGenerationCancelAnswer;
+    if (messageNumber == kExportResultQuestion)
+        return answer != kExportCloseAnswer;
+    return true;
+}
+
 int AskUser(const UserQuery& query)
 {
     if (auto remembered = RememberedAnswers::Find(query.messageNumber))
@@ -41,6 +54,19 @@ int AskUser(const UserQuery& query)
     if (!Handler())
         return kAnswerCancel;
     return Handler()(query);
+}
+
+int AskUserMessage(wxWindow* parent, int number, bool dontAskAgain, int buttons, const wxString& text,
+                   const char* titleKey)
+{
+    UserQuery query;
+    query.parent = parent;
+    query.messageNumber = number;
+    query.showDontAskAgain = dontAskAgain;
+    query.buttons = buttons;
+    query.message = text;
+    query.title = LangText(titleKey);
+    return AskUser(query);
 }
 
 namespace RememberedAnswers {

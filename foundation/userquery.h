@@ -21,6 +21,16 @@ enum UserAnswer : int {
 // Message number whose answers are never remembered.
 constexpr int kNeverRememberedMessage = 3;
 
+// Questions with an answer of their own that is never remembered, besides CANCEL.
+constexpr int kGenerationQuestion = 9;
+constexpr int kGenerationCancelAnswer = kAnswerFirstExtra + 3;
+constexpr int kExportResultQuestion = 12;
+constexpr int kExportCloseAnswer = kAnswerFirstExtra + 1;
+
+// Whether any message box may have remembered this answer to the message; settings that
+// hold another one were not written by us and are not read back.
+bool IsRememberableAnswer(int messageNumber, int answer);
+
 // One question or error for the user, as the message box shows it. Message and title are
 // shown as given: callers translate language keys first.
 struct UserQuery {
@@ -45,6 +55,11 @@ UserQueryHandler SetUserQueryHandler(UserQueryHandler handler);
 // A remembered answer for the message number answers at once; otherwise the handler
 // answers, or CANCEL when there is none (nobody can be asked).
 int AskUser(const UserQuery& query);
+
+// The one way to fill a question and ask it: message number, whether it offers to stop
+// asking, answer buttons as UserAnswer bits, the text as shown and the title's language key.
+int AskUserMessage(wxWindow* parent, int number, bool dontAskAgain, int buttons, const wxString& text,
+                   const char* titleKey);
 
 // The process-wide table of remembered answers, keyed by message number; GUI thread only.
 namespace RememberedAnswers {

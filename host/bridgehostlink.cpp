@@ -150,6 +150,13 @@ void BridgeHostLink::DiscardDocumentPreviews(const wxString& path)
     HostBridge::DiscardDocumentPreviews(path);
 }
 
+// The marks font is one the host lists, so that the output can embed it.
+wxFont BridgeHostLink::CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                                         const wxString& faceName)
+{
+    return HostBridge::CreateCheckedFont(pointSize, family, style, weight, faceName);
+}
+
 int BridgeHostLink::LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                                   std::unique_ptr<PreviewRenderRequest>& newRequest)
 {

@@ -36,6 +36,8 @@ public:
     void RequestFinishOutput(const wxString& name) override;
     void RequestEndGeneration() override;
     void DiscardDocumentPreviews(const wxString& path) override;
+    wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                             const wxString& faceName) override;
     int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                       std::unique_ptr<PreviewRenderRequest>& newRequest) override;
     void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override;

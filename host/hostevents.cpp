@@ -12,9 +12,11 @@
 #include "host/deferredcommands.h"
 #include "host/dialogfactory.h"
 #include "host/fontchoice.h"
+#include "host/fontfamily.h"
 #include "host/generationstate.h"
 #include "host/requestwrappers.h"
 #include "host/hostbridge.h"
+#include "foundation/userquery.h"
 #include "host/mainframefactory.h"
 #include "host/previewcache.h"
 #include "host/threadevents.h"
@@ -24,11 +26,7 @@
 namespace {
 
 constexpr int kProgressMaximum = 999;
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerToHost = 6000;
-constexpr int kAnswerCloseWindow = 6001;
-constexpr int kMessageError = 3;
-constexpr int kMessageExportResult = 12;
+constexpr int kAnswerToHost = kAnswerFirstExtra;
 
 struct GuiSideState {
     wxString hostDocumentPath;
@@ -126,13 +124,13 @@ void ShowExportResult()
     buttons.Add(LangText("MSG/CLOSETROVANE"));
     buttons.Add(LangText("MSG/CONTINUE"));
     const wxString message = LangText(state.errorCount != 0 ? "MSG/EXPORTERROR" : "MSG/EXPORTOK");
-    wxMsgDialog dialog(MainWindow(), kMessageExportResult, true, 0, message, LangText("MSG/EXPORTTITLE"),
+    wxMsgDialog dialog(MainWindow(), kExportResultQuestion, true, 0, message, LangText("MSG/EXPORTTITLE"),
                        buttons);
-    dialog.SetExcludedAnswer(kAnswerCloseWindow);
+    dialog.SetExcludedAnswer(kExportCloseAnswer);
     const int answer = dialog.ShowModal();
     if (answer == kAnswerToHost) {
         BringHostToFront();
-    } else if (answer == kAnswerCloseWindow) {
+    } else if (answer == kExportCloseAnswer) {
         if (dialog.IsDontShowChecked())
             state.closeAfterExportRemembered = true;
         state.closeRequested = true;
@@ -141,7 +139,7 @@ void ShowExportResult()
 
 void ShowNothingPlaced()
 {
-    wxMsgDialog dialog(MainWindow(), kMessageError, false, kAnswerOk, LangText("MSG/NOPDF"),
+    wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/NOPDF"),
                        LangText("MSG/WARNING"));
     dialog.ShowModal();
 }
@@ -297,7 +295,7 @@ void CloseMainWindow()
 
 void ShowError(const wxString& text)
 {
-    wxMsgDialog dialog(MainWindow(), kMessageError, false, kAnswerOk, text, LangText("MSG/ERROR"));
+    wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, text, LangText("MSG/ERROR"));
     State().errorShowing = true;
     dialog.ShowModal();
     State().errorShowing = false;
@@ -330,10 +328,14 @@ wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, 
     const wxArrayString& fonts = RequestFontList();
     if (fonts.Index(faceName, true) != wxNOT_FOUND)
         return wxFont(pointSize, family, style, weight, false, faceName);
+    // The toolkit's default face is an alias on this system; the host lists the family behind it
+    // and takes exact names only.
     const wxFont fallback(pointSize, family, style, weight);
-    if (fallback.IsOk() && !fallback.GetFaceName().empty()
-        && fonts.Index(fallback.GetFaceName(), false) != wxNOT_FOUND)
-        return fallback;
+    if (fallback.IsOk() && !fallback.GetFaceName().empty()) {
+        const int listed = fonts.Index(ResolvedFontFamily(fallback.GetFaceName()), false);
+        if (listed != wxNOT_FOUND)
+            return wxFont(pointSize, family, style, weight, false, fonts[static_cast<size_t>(listed)]);
+    }
     if (IsStopped())
         return wxFont();
     return LetUserChooseFont(fonts, pointSize, family, style, weight, faceName);

@@ -10,6 +10,7 @@
 #include "model/impojob.h"
 #include "model/missingfileresolver.h"
 #include "model/pathkey.h"
+#include "model/placementlimits.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ wxString DefaultName(int number)
 ImpoList::ImpoList(ImpoJob* job) : m_job(job)
 {
     m_impositions.push_back(std::make_unique<Impo>(job, 0, 0));
+    RebuildKeyIndex();
+    if (job)
+        ResetMaxBleed(job->GetLengthUnit());
 }
 
 ImpoList::ImpoList(const ImpoList& other)
@@ -39,9 +43,31 @@ ImpoList::ImpoList(const ImpoList& other)
 {
     for (const auto& impo : other.m_impositions)
         m_impositions.push_back(std::make_unique<Impo>(*impo));
+    RebuildKeyIndex();
+}
+
+void ImpoList::RebuildKeyIndex() const
+{
+    m_byKey.clear();
+    m_byKey.reserve(m_impositions.size());
+    for (const auto& impo : m_impositions)
+        m_byKey.emplace_back(impo->GetKey(), impo.get());
+    std::sort(m_byKey.begin(), m_byKey.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 ImpoList::~ImpoList() = default;
+
+void ImpoList::ResetMaxBleed(LengthUnit unit)
+{
+    m_maxBleed = ConvertLengthValue(kDefaultMaxBleedMm, kUnitMillimetre, unit);
+}
+
+bool ImpoList::IsSensibleMaxBleed(double maxBleed, LengthUnit unit)
+{
+    // Written so that NaN is refused too.
+    return maxBleed >= 0 && ConvertLengthValue(maxBleed, unit, kUnitPoint) <= kMaxSheetSidePoints;
+}
 
 void ImpoList::SetJob(ImpoJob* job)
 {
@@ -59,12 +85,22 @@ Impo* ImpoList::GetImpoAt(int index) const
     return m_impositions[static_cast<std::size_t>(index)].get();
 }
 
+// The index answers; an imposition whose key was set from outside the list is still found,
+// by one walk that brings the index up to date.
 Impo* ImpoList::FindImpo(int key) const
 {
+    const auto found = std::lower_bound(m_byKey.begin(), m_byKey.end(), key,
+                                        [](const auto& entry, int value) { return entry.first < value; });
+    if (found != m_byKey.end() && found->first == key && found->second->GetKey() == key)
+        return found->second;
     for (const auto& impo : m_impositions) {
-        if (impo->GetKey() == key)
+        if (impo->GetKey() == key) {
+            RebuildKeyIndex();
             return impo.get();
+        }
     }
+    if (found != m_byKey.end() && found->first == key)
+        RebuildKeyIndex();
     return nullptr;
 }
 
@@ -132,6 +168,26 @@ Impo* ImpoList::GetNextImpo(int key) const
     return next;
 }
 
+std::vector<Impo*> ImpoList::GetInOrder() const
+{
+    std::vector<Impo*> ordered;
+    for (const auto& impo : m_impositions) {
+        if (impo->GetIndex() < kOrderAbove)
+            ordered.push_back(impo.get());
+    }
+    // Of equal orders the walk meets only the first in the list.
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Impo* a, const Impo* b) { return a->GetIndex() < b->GetIndex(); });
+    ordered.erase(std::unique(ordered.begin(), ordered.end(),
+                              [](const Impo* a, const Impo* b) { return a->GetIndex() == b->GetIndex(); }),
+                  ordered.end());
+    if (ordered.empty()) {
+        if (Impo* current = GetCurrentImpo())
+            ordered.push_back(current);
+    }
+    return ordered;
+}
+
 Impo* ImpoList::GetFirstWithSheets() const
 {
     for (const auto& impo : m_impositions) {
@@ -152,16 +208,21 @@ bool ImpoList::CanFollowPrevious(int key) const
 
 // Changes.
 
+// The smallest key no imposition has: the sorted keys from 0 on run without a gap up to it.
 int ImpoList::FindFreeKey() const
 {
-    std::vector<bool> used(kMaxKey + 1, false);
-    for (const auto& impo : m_impositions) {
-        const int key = impo->GetKey();
-        if (key >= 0 && key <= kMaxKey)
-            used[static_cast<std::size_t>(key)] = true;
+    const auto first = std::lower_bound(m_byKey.begin(), m_byKey.end(), 0,
+                                        [](const auto& entry, int value) { return entry.first < value; });
+    std::size_t low = 0;
+    std::size_t high = static_cast<std::size_t>(m_byKey.end() - first);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (first[static_cast<std::ptrdiff_t>(middle)].first == static_cast<int>(middle))
+            low = middle + 1;
+        else
+            high = middle;
     }
-    const auto free = std::find(used.begin(), used.end(), false);
-    return free == used.end() ? -1 : static_cast<int>(free - used.begin());
+    return low > static_cast<std::size_t>(kMaxKey) ? -1 : static_cast<int>(low);
 }
 
 int ImpoList::LargestOrder() const
@@ -188,21 +249,36 @@ int ImpoList::AddImpo(int order)
     int nameOrder = order;
     while (IsNameTaken(DefaultName(nameOrder + 1)))
         ++nameOrder;
-    const wxString name = DefaultName(nameOrder + 1);
+    AppendImpo(key, order, nameOrder).SetName(DefaultName(nameOrder + 1));
+    return key;
+}
+
+int ImpoList::AddUnnamedImpo(int order)
+{
+    const int key = FindFreeKey();
+    if (key < 0)
+        return -1;
+    AppendImpo(key, order, order);
+    return key;
+}
+
+// A new tab starts as a copy of the current one; without one, as a new imposition.
+Impo& ImpoList::AppendImpo(int key, int order, int nameOrder)
+{
     m_impositions.push_back(std::make_unique<Impo>(m_job, key, nameOrder));
     Impo& added = *m_impositions.back();
-    // A new tab starts as a copy of the current one, under its own name.
     if (const Impo* current = GetCurrentImpo()) {
         added = *current;
-        added.SetName(name);
         added.SetIndex(order);
-        added.SetKey(key);
     } else {
         added.SetCanvas(m_canvas);
     }
     added.SetLayoutValid(false);
     added.SetKey(key);
-    return key;
+    const auto at = std::lower_bound(m_byKey.begin(), m_byKey.end(), key,
+                                     [](const auto& entry, int value) { return entry.first < value; });
+    m_byKey.emplace(at, key, &added);
+    return added;
 }
 
 void ImpoList::RemoveImpo(int key)
@@ -214,6 +290,8 @@ void ImpoList::RemoveImpo(int key)
     if (found == m_impositions.end())
         return;
     m_impositions.erase(found);
+    m_byKey.erase(std::lower_bound(m_byKey.begin(), m_byKey.end(), key,
+                                   [](const auto& entry, int value) { return entry.first < value; }));
     Impo& first = *m_impositions.front();
     m_currentKey = first.GetKey();
     if (m_job && m_job->GetAutoFillCheck())
@@ -234,6 +312,7 @@ void ImpoList::SetCurrentImpo(int key, bool recalculate)
 void ImpoList::Clear()
 {
     m_impositions.clear();
+    m_byKey.clear();
     m_currentKey = kNoImpo;
 }
 
@@ -287,6 +366,7 @@ void ImpoList::ApplyJobMode(int mode)
             m_impositions.erase(std::remove_if(m_impositions.begin(), m_impositions.end(),
                                                [key](const auto& impo) { return impo->GetKey() != key; }),
                                 m_impositions.end());
+            RebuildKeyIndex();
             m_currentKey = key;
         }
     }

@@ -17,3 +17,11 @@ public:
 };
 
 using ImpoUsagePairArray = std::vector<ImpoUsagePair>;
+
+// One imposition of the list, in list order, for handing out the remaining pages: its key, the
+// page groups it uses and whether it is one that the remaining pages go to now.
+struct ImpoInOrder {
+    int key = 0;
+    std::vector<int> groupIds;
+    bool assign = false;
+};

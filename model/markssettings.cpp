@@ -7,6 +7,7 @@
 
 #include "foundation/jobfile.h"
 #include "foundation/saturatingint.h"
+#include "model/hostlink.h"
 
 namespace {
 
@@ -394,16 +395,14 @@ wxFontStyle MarksSettings::ToolkitStyle(int code)
     }
 }
 
+// Through the host, which checks the face against the fonts it can embed.
 void MarksSettings::UpdateFont()
 {
     m_fontDescription.clear();
     if (!IsSensibleFontSize(m_fontSize))
         return;
-    wxFontInfo info(m_fontSize);
-    info.Family(wxFONTFAMILY_SWISS).Style(ToolkitStyle(m_fontStyle)).Weight(ToolkitWeight(m_fontWeight));
-    if (!m_fontFace.empty())
-        info.FaceName(m_fontFace);
-    AdoptFont(wxFont(info));
+    AdoptFont(HostLink::Get().CreateCheckedFont(m_fontSize, wxFONTFAMILY_SWISS, ToolkitStyle(m_fontStyle),
+                                                ToolkitWeight(m_fontWeight), m_fontFace));
 }
 
 void MarksSettings::AdoptFont(const wxFont& font)

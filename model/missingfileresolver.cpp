@@ -94,13 +94,7 @@ void MissingFileResolver::Relink(int index, const wxString& newPath, int pageCou
 
 int MissingFileResolver::Ask(int buttons, const char* titleKey, const wxString& message) const
 {
-    UserQuery query;
-    query.parent = m_questions.parent;
-    query.messageNumber = kMissingFileMessage;
-    query.buttons = buttons;
-    query.title = LangText(titleKey);
-    query.message = message;
-    return AskUser(query);
+    return AskUserMessage(m_questions.parent, kMissingFileMessage, false, buttons, message, titleKey);
 }
 
 void MissingFileResolver::ShowNotOpen() const

@@ -155,6 +155,13 @@ void PageGroup::AssignRemaining(int key, const std::vector<ImpoUsagePair>& usage
     RebuildOrder(key);
 }
 
+void PageGroup::AssignRemaining(const std::vector<ImpoInOrder>& impositions, bool common, int lastKey)
+{
+    for (SourcePage& page : m_pages)
+        page.AssignRemaining(impositions, common, m_id);
+    RebuildOrder(lastKey);
+}
+
 void PageGroup::ClearAllKeys()
 {
     for (SourcePage& page : m_pages)
@@ -306,13 +313,14 @@ bool PageGroup::Load(JobFile& reader, int groupId, bool append, const std::vecto
         return false;
     // A page cannot be moved without a possible throw, so growth would copy every page.
     m_pages.reserve(m_pages.size() + static_cast<std::size_t>(std::max(count, 0)));
+    const UsageKeyTranslation keys(storedKeys, newKeys);
     for (int i = 0; i < count; ++i) {
         if (!reader.FindIntValue(i, kPageKey, true))
             continue;
         // Read in place: a group of many pages is not copied page by page.
         m_pages.push_back(SourcePage::SourcePageForFile(wxString(), 0));
         SourcePage& page = m_pages.back();
-        if (!page.Load(reader, storedKeys, newKeys, fileUnit)) {
+        if (!page.Load(reader, keys, fileUnit)) {
             m_pages.pop_back();
             ResetView();
             return false;

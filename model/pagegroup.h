@@ -50,6 +50,8 @@ public:
     void ExcludeRange(int key, int first, int last);
     void IncludeAll(int key);
     void AssignRemaining(int key, const std::vector<ImpoUsagePair>& usagePairs);
+    // The view follows the last key assigned, as after one call per key.
+    void AssignRemaining(const std::vector<ImpoInOrder>& impositions, bool common, int lastKey);
     // Leaves the view to the caller, who adds the keys again.
     void ClearAllKeys();
 

@@ -278,6 +278,12 @@ void PageSources::AssignRemainingPages(int key, const std::vector<ImpoUsagePair>
         group->AssignRemaining(key, usagePairs);
 }
 
+void PageSources::AssignRemainingPages(const std::vector<ImpoInOrder>& impositions, bool common, int lastKey)
+{
+    for (auto& group : m_groups)
+        group->AssignRemaining(impositions, common, lastKey);
+}
+
 void PageSources::PurgeRegistry()
 {
     std::set<wxString> usedKeys;

@@ -66,6 +66,9 @@ public:
     void AddUsageKeyToAll(int key);
     bool IsKeyUsed(int key) const;
     void AssignRemainingPages(int key, const std::vector<ImpoUsagePair>& usagePairs);
+    // One walk over the pages for every imposition marked to assign; the same pages as one call
+    // of the above per imposition, in list order. lastKey is the usage key assigned last.
+    void AssignRemainingPages(const std::vector<ImpoInOrder>& impositions, bool common, int lastKey);
 
     const SourceFileRegistry& GetRegistry() const { return m_registry; }
     SourceFileRegistry& GetRegistry() { return m_registry; }

@@ -11,3 +11,5 @@ constexpr int kMaxAssignedCells = 100000;
 constexpr int kMaxSlotNumber = PageGroup::kMaxStoredPages - 1;
 // More uses of one page than both sides of every cell of an imposition can never be placed.
 constexpr int kMaxRepeatCount = 2 * kMaxAssignedCells;
+// The longest sheet side an imposition can have (200 inches); no bleed can reach further.
+constexpr double kMaxSheetSidePoints = 14400.0;

@@ -331,6 +331,21 @@ void SourcePage::AssignRemaining(int key, const std::vector<ImpoUsagePair>& usag
     Include(key);
 }
 
+void SourcePage::AssignRemaining(const std::vector<ImpoInOrder>& impositions, bool common, int groupId)
+{
+    bool taken = false;
+    for (const ImpoInOrder& impo : impositions) {
+        if (impo.assign) {
+            if (common)
+                Include(kCommonUsageKey);
+            else
+                SetIncluded(!taken, impo.key);
+        }
+        if (!taken && IsIncluded(impo.key))
+            taken = std::find(impo.groupIds.begin(), impo.groupIds.end(), groupId) != impo.groupIds.end();
+    }
+}
+
 void SourcePage::UpdateModified()
 {
     m_modified = !(m_trimBox.IsEqual(m_sourceTrimBox) && m_bleed.IsEqual(m_sourceBleed));
@@ -359,6 +374,11 @@ void SourcePage::Save(JobFile& writer) const
 
 bool SourcePage::Load(JobFile& reader, const std::vector<int>& storedKeys, const std::vector<int>& newKeys,
                       LengthUnit fileUnit)
+{
+    return Load(reader, UsageKeyTranslation(storedKeys, newKeys), fileUnit);
+}
+
+bool SourcePage::Load(JobFile& reader, const UsageKeyTranslation& keys, LengthUnit fileUnit)
 {
     reader.ReadString(m_path, kKeyPath, true).ReadInt(m_pageNumber, kKeyPageNumber, true);
     reader.ReadBool(m_blank, kKeyBlank, true).ReadInt(m_scaleMode, kKeyScaleMode, true);
@@ -407,17 +427,16 @@ bool SourcePage::Load(JobFile& reader, const std::vector<int>& storedKeys, const
     // More uses of the page than any imposition could place are damage, not a setting.
     if (m_repeat > kMaxRepeatCount)
         return false;
-    ReadUsageKeys(reader, count, storedKeys, newKeys);
+    ReadUsageKeys(reader, count, keys);
     return true;
 }
 
-void SourcePage::ReadUsageKeys(JobFile& reader, int count, const std::vector<int>& storedKeys,
-                               const std::vector<int>& newKeys)
+void SourcePage::ReadUsageKeys(JobFile& reader, int count, const UsageKeyTranslation& keys)
 {
     // A file without imposition keys gives every page the one imposition there now is.
-    if (storedKeys.empty() && !newKeys.empty()) {
+    if (!keys.HasStoredKeys() && !keys.GetNewKeys().empty()) {
         if (count > 0)
-            Include(newKeys.front());
+            Include(keys.GetNewKeys().front());
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -428,9 +447,8 @@ void SourcePage::ReadUsageKeys(JobFile& reader, int count, const std::vector<int
             Include(stored);
             continue;
         }
-        const auto found = std::find(storedKeys.begin(), storedKeys.end(), stored);
-        const auto position = static_cast<std::size_t>(found - storedKeys.begin());
-        if (found != storedKeys.end() && position < newKeys.size())
-            Include(newKeys[position]);
+        int key = 0;
+        if (keys.Translate(stored, key))
+            Include(key);
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/lengthunit.h"
 #include "foundation/margins.h"
 #include "model/impousagepair.h"
+#include "model/usagekeytranslation.h"
 
 class JobFile;
 struct PdfPageDescription;
@@ -106,6 +107,9 @@ public:
     bool IsIncludedElsewhere(int key) const;
     // Gives the page to the key unless another imposition drawing from the same group uses it.
     void AssignRemaining(int key, const std::vector<ImpoUsagePair>& usagePairs, int groupId);
+    // The same for every imposition to assign in one walk over the list: each takes the page
+    // unless one before it uses the group and the page (the common key takes every page).
+    void AssignRemaining(const std::vector<ImpoInOrder>& impositions, bool common, int groupId);
 
     // The page's values inside the page sub-group that the group opens.
     void Save(JobFile& writer) const;
@@ -113,6 +117,7 @@ public:
     // out of range, and then the job must not be loaded.
     bool Load(JobFile& reader, const std::vector<int>& storedKeys, const std::vector<int>& newKeys,
               LengthUnit fileUnit);
+    bool Load(JobFile& reader, const UsageKeyTranslation& keys, LengthUnit fileUnit);
 
     int GetReservedA() const { return m_reservedA; }
     bool GetReservedB() const { return m_reservedB; }
@@ -121,8 +126,7 @@ public:
 
 private:
     void UpdateModified();
-    void ReadUsageKeys(JobFile& reader, int count, const std::vector<int>& storedKeys,
-                       const std::vector<int>& newKeys);
+    void ReadUsageKeys(JobFile& reader, int count, const UsageKeyTranslation& keys);
 
     ColourantList m_colourants;
     bool m_modified = false;

@@ -21,13 +21,7 @@ constexpr int kQuickMode = 1;
 
 int Ask(const PageSources& sources, int messageNumber, int buttons, const char* titleKey, const wxString& message)
 {
-    UserQuery query;
-    query.parent = sources.GetOwner();
-    query.messageNumber = messageNumber;
-    query.buttons = buttons;
-    query.title = LangText(titleKey);
-    query.message = message;
-    return AskUser(query);
+    return AskUserMessage(sources.GetOwner(), messageNumber, false, buttons, message, titleKey);
 }
 
 int WithCancel(int buttons, bool allowCancel)

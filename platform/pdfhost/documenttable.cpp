@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "platform/pdfhost/bufferedfilesource.h"
+#include "platform/pdfhost/canonicalpath.h"
 #include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/hosterrorcodes.h"
-#include "platform/pdfhost/viewerdocuments.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ bool StampOf(const fs::path& file, DocumentTable::FileStamp& stamp)
 Document DocumentTable::Open(const wxString& path)
 {
     EnterService();
-    const wxString canonical = ViewerDocuments::CanonicalPath(path);
+    const wxString canonical = CanonicalPath(path);
     const Document existing = Find(canonical);
     if (existing) {
         Hold(existing);
@@ -138,7 +138,7 @@ DocumentTable::Entry& DocumentTable::Of(Document document)
 
 Document DocumentTable::Find(const wxString& path) const
 {
-    const wxString canonical = ViewerDocuments::CanonicalPath(path);
+    const wxString canonical = CanonicalPath(path);
     for (const auto& [document, entry] : m_entries) {
         if (!entry.path.empty() && entry.path == canonical) {
             return document;
@@ -192,7 +192,7 @@ void DocumentTable::EnterService()
 
 void DocumentTable::FailPageReadsOf(const wxString& path)
 {
-    m_failPageReadsOf = path.empty() ? path : ViewerDocuments::CanonicalPath(path);
+    m_failPageReadsOf = path.empty() ? path : CanonicalPath(path);
 }
 
 void DocumentTable::EnterPageRead(Document document)

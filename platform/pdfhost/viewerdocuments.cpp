@@ -1,27 +1,11 @@
 #include "platform/pdfhost/viewerdocuments.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include <wx/filename.h>
 
+#include "platform/pdfhost/canonicalpath.h"
 #include "platform/pdfhost/hosterrorcodes.h"
-
-namespace fs = std::filesystem;
-
-wxString ViewerDocuments::CanonicalPath(const wxString& path)
-{
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(fs::u8path(path.utf8_string()), error);
-    if (error) {
-        return path;
-    }
-    // A link may lead to a name that is not valid text; the path stays as it was given
-    // rather than becoming empty, which would name no file at all.
-    const wxString text = wxString::FromUTF8(canonical.u8string());
-    return text.empty() ? path : text;
-}
 
 ViewerDocument ViewerDocuments::Open(const wxString& path)
 {

@@ -38,9 +38,6 @@ public:
     const Entry& Of(ViewerDocument viewerDocument) const;
     const Entry& OfDocument(Document document) const;
 
-    // The form under which paths are compared.
-    static wxString CanonicalPath(const wxString& path);
-
 private:
     ViewerDocument Add(const Entry& entry);
 

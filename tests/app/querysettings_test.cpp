@@ -36,6 +36,19 @@ TEST_F(QuerySettingsTest, LoadsEveryNumberedEntryThatReadsAsAnInteger)
     EXPECT_EQ(config->GetPath(), "");
 }
 
+// Answers no box remembers are not read back: each would answer its question for good.
+TEST_F(QuerySettingsTest, AnswersThatAreNeverRememberedAreNotReadBack)
+{
+    auto config = ConfigFrom("[query]\n9=6003\n12=6001\n17=2\n3=1\n1=4\n");
+    LoadRememberedAnswers(*config);
+    EXPECT_FALSE(RememberedAnswers::Find(9));  // cancel the generation
+    EXPECT_FALSE(RememberedAnswers::Find(12)); // close after the export
+    EXPECT_FALSE(RememberedAnswers::Find(17)); // CANCEL
+    EXPECT_FALSE(RememberedAnswers::Find(3));
+    EXPECT_EQ(RememberedAnswers::Find(1), 4);
+    EXPECT_EQ(RememberedAnswers::GetCount(), 1);
+}
+
 TEST_F(QuerySettingsTest, SaveRewritesTheGroupFromTheTable)
 {
     auto config = ConfigFrom("[query]\n9=6001\n11=4\n");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -11,6 +14,13 @@
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
+
+// The threads of this process as the system lists them; a joined thread is gone from the list.
+int ThreadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+}
 
 // Counts the check-finished events that reach the application object.
 class CheckControlTest : public ControllerTest {
@@ -121,15 +131,21 @@ TEST_F(CheckControlTest, EveryReplacedJobThrowsTheResultsAway)
     EXPECT_EQ(FinishedEvents(), 2); // the check palette empties itself each time
 }
 
-// The thread calls back into the controller until its very end: the sanitizer would see a
-// controller that went first.
+// The thread calls back into the controller until its very end: closing stops the check and
+// waits for it, so the thread is gone with the controller and the stopped check posts nothing.
 TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
 {
     for (int i = 0; i < 20; ++i) {
         wxImpoController& controller = Controller();
         controller.SetCheckEnabled(true);
+        // Enough positions that the check still runs when the controller goes.
+        controller.GetJob().SetJobMode(4);
+        ASSERT_TRUE(controller.GetCurrentImpo()->SetGridSize(30, 30, false));
+        const int threads = ThreadCount();
         controller.StartCheck();
         CloseController();
+        EXPECT_EQ(ThreadCount(), threads);
+        EXPECT_EQ(FinishedEvents(), 0);
     }
 }
 

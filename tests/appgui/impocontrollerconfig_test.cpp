@@ -11,6 +11,7 @@
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
+#include "model/impolist.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -210,6 +211,21 @@ TEST_F(ControllerSettingsTest, DisplayColoursAreReadAtStartAndWrittenAtExit)
     ResetDisplayColours();
 }
 
+// The default bleed limit is 5 mm in whatever unit the settings give the job.
+TEST_F(ControllerSettingsTest, DefaultBleedLimitIsFiveMillimetresInTheSettingsUnit)
+{
+    const struct {
+        const char* units;
+        double limit;
+    } cases[] = {{"1", 5.0}, {"5", 5.0 * 72.0 / 25.4}, {"4", 5.0 / 25.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        WriteUserSettings(std::string("[main]\nunits=") + c.units + "\n");
+        EXPECT_NEAR(Controller().GetImpoList().GetMaxBleed(), c.limit, 1e-9);
+        CloseController();
+    }
+}
+
 TEST_F(ControllerSettingsTest, FoldersEndWithASeparator)
 {
     std::ofstream(settingsDir.File("machine.ini")) << "[Path]\nData Path=/srv/trovane/data\n";
@@ -229,6 +245,9 @@ TEST_F(ControllerSettingsTest, WithoutADataFolderThereIsNoLastJob)
 {
     EXPECT_EQ(Controller().GetDataFolder(), "");
     EXPECT_EQ(Controller().GetLastJobPath(), "");
+    // Nor samples or templates: a folder relative to wherever the program runs is no answer.
+    EXPECT_EQ(Controller().GetFolder(64), "");
+    EXPECT_EQ(Controller().GetFolder(128), "");
 }
 
 TEST_F(ControllerSettingsTest, CloseAfterExportRememberedByTheBridgeIsWritten)

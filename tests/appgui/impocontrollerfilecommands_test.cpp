@@ -20,6 +20,7 @@
 #include "model/sourcepage.h"
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/model/filepagehost.h"
+#include "tests/support/filebytes.h"
 
 namespace {
 
@@ -242,6 +243,58 @@ TEST_F(FileCommandTest, OpeningAJobRecordsASavedStep)
     EXPECT_TRUE(Files().IsSaved());
     EXPECT_EQ(Files().GetJobName(), "Job.trv");
     EXPECT_EQ(Pages(0), Texts{"old.pdf#1"});
+}
+
+// Save As, an edit and its undo: the job still belongs to the file saved last, so the next
+// save writes that file and leaves the one the user chose to keep alone.
+TEST_F(FileCommandTest, SaveAfterSaveAsAndUndoWritesTheNewFile)
+{
+    Impo& impo = *Files().GetImpoList().GetCurrentImpo();
+    Choose({FilePath("A.trv")});
+    Execute(3625);
+    impo.SetName("Edited");
+    Files().PushUndo("edit", false);
+    Choose({FilePath("B.trv")});
+    Execute(3626);
+    const Bytes keptA = ReadFileBytes(filesDir.File("A.trv"));
+    const Bytes savedB = ReadFileBytes(filesDir.File("B.trv"));
+
+    Files().GetImpoList().GetCurrentImpo()->SetName("Later");
+    Files().PushUndo("later", false);
+    Files().Undo();
+    EXPECT_EQ(Files().GetJobName(), "B.trv");
+    EXPECT_EQ(Files().GetJobPath(), FilePath("B.trv"));
+    EXPECT_TRUE(Files().IsSaved());
+    // The content A.trv holds, but it is B's job now and not the state B holds.
+    Files().Undo();
+    EXPECT_EQ(Files().GetJobName(), "B.trv");
+    EXPECT_FALSE(Files().IsSaved());
+
+    Execute(3625);
+    EXPECT_EQ(ReadFileBytes(filesDir.File("A.trv")), keptA);
+    EXPECT_NE(ReadFileBytes(filesDir.File("B.trv")), savedB);
+    EXPECT_TRUE(Files().IsSaved());
+    Files().Redo();
+    EXPECT_EQ(Files().GetJobPath(), FilePath("B.trv"));
+    EXPECT_FALSE(Files().IsSaved());
+}
+
+// A template holds no pages: after saving one, New still asks whether to save the job.
+TEST_F(FileCommandTest, TemplateSaveLeavesTheJobUnsaved)
+{
+    Files().GetPageSources().InsertPage(SourcePage::SourcePageForFile(Pdf("page.pdf", 1), 1), 0, -1);
+    Files().PushUndo("pages", false);
+    Choose({FilePath("Layout.trv")});
+    Execute(3631);
+    ASSERT_TRUE(wxFileName::FileExists(FilePath("Layout.trv")));
+    EXPECT_FALSE(Files().IsSaved());
+
+    Files().SetAskSaveOnClose(true);
+    answers.push_back(kAnswerCancel);
+    Execute(3623);
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].title, LangText("MSG/WARNING"));
+    EXPECT_EQ(Pages(0), Texts{"page.pdf#1"});
 }
 
 struct TemplateOpenCase {

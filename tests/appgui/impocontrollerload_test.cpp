@@ -1,6 +1,8 @@
 // Loading job files and templates into the controller's job.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/controllerevents.h"
 #include "engine/impo.h"
 #include "model/impojob.h"
@@ -112,6 +114,62 @@ TEST_F(LoadTest, RoundTripConvertsLengthsIntoTheJobsUnit)
     EXPECT_EQ(Job().GetJobPath(), path);
     EXPECT_EQ(Job().GetJobHistory().GetCount(), 1u);
     EXPECT_TRUE(queries.empty());
+}
+
+// The bleed limit is a length of the file's unit like any other: millimetres, inches and back.
+TEST_F(LoadTest, BleedLimitRoundTripsThroughAnotherUnit)
+{
+    Job().GetImpoList().SetMaxBleed(3.0);
+    const wxString inMm = FilePath("Mm.trv");
+    ASSERT_TRUE(Job().SaveJobFile(inMm, "Mm.trv", true, false));
+    Reopen();
+
+    Job().GetJob().SetLengthUnit(kUnitInch);
+    bool updated = false;
+    ASSERT_TRUE(Job().LoadJobFile(inMm, "Mm.trv", true, updated));
+    EXPECT_DOUBLE_EQ(Job().GetImpoList().GetMaxBleed(), 3.0 / 25.4);
+    const wxString inInches = FilePath("In.trv");
+    ASSERT_TRUE(Job().SaveJobFile(inInches, "In.trv", true, false));
+    Reopen();
+
+    Job().GetJob().SetLengthUnit(kUnitMillimetre);
+    ASSERT_TRUE(Job().LoadJobFile(inInches, "In.trv", true, updated));
+    EXPECT_NEAR(Job().GetImpoList().GetMaxBleed(), 3.0, 1e-9);
+    EXPECT_TRUE(queries.empty());
+}
+
+// A limit below nothing or beyond the longest sheet side (200 inches) is a damaged file.
+TEST_F(LoadTest, BleedLimitOutOfRangeIsAReadError)
+{
+    const struct {
+        const char* name;
+        double limit;
+        bool loaded;
+    } cases[] = {
+        {"none", 0.0, true},
+        {"the longest sheet side", 5080.0, true},
+        {"negative", -1.0, false},
+        {"beyond the longest sheet side", 5081.0, false},
+        {"huge", 1e300, false},
+        {"infinite", std::numeric_limits<double>::infinity(), false},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Job().GetImpoList().SetMaxBleed(c.limit);
+        const wxString path = FilePath("Bleed.trv");
+        ASSERT_TRUE(Job().SaveJobFile(path, "Bleed.trv", true, false));
+        Job().GetImpoList().SetMaxBleed(5.0);
+        queries.clear();
+        bool updated = false;
+        EXPECT_EQ(Job().LoadJobFile(path, "Bleed.trv", true, updated), c.loaded);
+        if (c.loaded) {
+            EXPECT_TRUE(queries.empty());
+            EXPECT_DOUBLE_EQ(Job().GetImpoList().GetMaxBleed(), c.limit);
+        } else {
+            EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+        }
+    }
 }
 
 TEST_F(LoadTest, OtherFormatVersionsAskOnceAndCancelStops)

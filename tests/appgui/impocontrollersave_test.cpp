@@ -109,11 +109,13 @@ TEST_F(SaveTest, TemplateHasNoPagesAndKeepsTheJobsName)
 
     EXPECT_EQ(controller.GetJobName(), "");
     EXPECT_EQ(controller.GetJobPath(), "");
-    EXPECT_TRUE(controller.IsSaved());
     EXPECT_EQ(controller.GetJobHistory().GetCount(), 0u);
     EXPECT_EQ(controller.GetTemplateHistory().GetCount(), 1u);
-    // Only the current step is the saved state: undoing to the first step counts as changed.
+    // The pages are in no file: the job and its steps stay unsaved.
+    EXPECT_FALSE(controller.IsSaved());
     controller.Undo();
+    EXPECT_FALSE(controller.IsSaved());
+    controller.Redo();
     EXPECT_FALSE(controller.IsSaved());
 }
 

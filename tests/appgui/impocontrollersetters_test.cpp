@@ -223,6 +223,30 @@ TEST_F(SettersTest, PreviewSwitchTellsTheWindows)
     EXPECT_TRUE(Controller().IsSaved());
 }
 
+// Lock, radio-panel and numeric setters refresh the palettes exactly when they changed something.
+TEST_F(SettersTest, ValueChoiceAndLockChangesRefreshThePalettes)
+{
+    auto palettes = [&] { return std::count(frame.log.begin(), frame.log.end(), "palettes"); };
+    bool valid = false;
+    double rows = 3;
+    Controller().SetNumericOption(ControlId::kRows, rows, false, valid, true);
+    ASSERT_TRUE(valid);
+    EXPECT_EQ(palettes(), 1);
+    Controller().SetRadioOption(ControlId::kSheetAlign, 5, valid, true);
+    ASSERT_TRUE(valid);
+    EXPECT_EQ(palettes(), 2);
+    FlagPairData lock(true, false);
+    Controller().SetLockOption(ControlId::kBleedsLock, lock, true);
+    ASSERT_TRUE(lock.IsChanged());
+    EXPECT_EQ(palettes(), 3);
+
+    double unknown = 5;
+    Controller().SetNumericOption(3998, unknown, false, valid, true);
+    FlagPairData refused(true, true);
+    Controller().SetLockOption(3999, refused, true);
+    EXPECT_EQ(palettes(), 3);
+}
+
 TEST_F(SettersTest, AutomaticFillingRefreshesThePalettesOthersDoNot)
 {
     Controller().SetJobSetting(ControlId::kCreepOn, 1, true);

@@ -100,17 +100,17 @@ TEST(CmykColour, StartsAsWhiteProcessColour)
 TEST(CmykColour, DisplayColourIsShownUntilTheColourIsSetAgain)
 {
     CmykColour colour;
-    colour.SetSeparationWithColour("All", wxColour(10, 20, 30, 40), 0.5);
+    colour.SetSeparationWithColour("All", RgbColour{10, 20, 30}, 0.5);
     EXPECT_EQ(colour.GetName(), "All");
     EXPECT_EQ(colour.GetBlack(), 0.5);
-    EXPECT_EQ(colour.ToWxColour(), wxColour(10, 20, 30, 40));
+    EXPECT_EQ(colour.ToWxColour(), wxColour(10, 20, 30));
 
     const CmykColour copy = colour;
-    EXPECT_EQ(copy.ToWxColour(), wxColour(10, 20, 30, 40));
+    EXPECT_EQ(copy.ToWxColour(), wxColour(10, 20, 30));
 
     colour.SetSeparation("All", 0.5);
     ExpectShownAs(colour, {127, 127, 127});
-    colour.SetSeparationWithColour("All", wxColour(10, 20, 30), 0.5);
+    colour.SetSeparationWithColour("All", RgbColour{10, 20, 30}, 0.5);
     colour.Set(0, 0, 0, 0);
     EXPECT_TRUE(colour.IsProcess());
     ExpectShownAs(colour, {255, 255, 255});

@@ -1,10 +1,21 @@
 // Reads a whole job file as the loader does: header, strip files, every imposition with
 // its positions and marks, the source-file registry and the page groups with their pages,
-// then lays out every imposition read, as the program does before it draws a job.
+// then lays out every imposition read, as the program does before it draws a job. Then the
+// controller's own loader opens the same file into a job, as the open command does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include <wx/init.h>
+
+#include "app/impocontroller.h"
+#include "app/settings.h"
 
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
@@ -87,12 +98,61 @@ void ReadJob(const wxString& path)
     reader.Close();
 }
 
+// One controller for the whole run, with settings in a folder of the process's own that goes
+// again at the end.
+class FuzzController {
+public:
+    FuzzController()
+        : m_folder(std::filesystem::temp_directory_path() / ("fuzz_jobblocks-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_folder);
+        SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
+        controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_folder.string()), nullptr);
+        controller->GetJob().SetJobMode(4);
+    }
+    ~FuzzController()
+    {
+        controller.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    FuzzController(const FuzzController&) = delete;
+    FuzzController& operator=(const FuzzController&) = delete;
+
+private:
+    wxInitializer m_toolkit;
+    std::filesystem::path m_folder;
+
+public:
+    std::unique_ptr<wxImpoController> controller;
+};
+
+wxImpoController& Controller()
+{
+    static FuzzController fuzz;
+    return *fuzz.controller;
+}
+
+// The open command's load into a new job, then the layout of every imposition it holds.
+void LoadThroughController(const wxString& path)
+{
+    wxImpoController& controller = Controller();
+    controller.NewJob();
+    bool updated = false;
+    if (!controller.LoadJobFile(path, "Fuzz.trv", false, updated))
+        return;
+    ImpoList& list = controller.GetImpoList();
+    for (int i = 0; i < list.GetCount(); ++i)
+        list.GetImpoAt(i)->Recalculate(false);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const wxString path = WriteFuzzInputFile("fuzz_jobblocks", data, size);
     ReadJob(path);
+    LoadThroughController(path);
     RemoveFuzzInputFile(path);
     return 0;
 }

@@ -210,7 +210,7 @@ TEST_F(MarkEngineTest, RegistrationMarksPrintOnEveryPlateAndSpotMarksOnlyOnTheir
     Mark(kElementSquareFilled, 200, 150, 20, Spot("All", 0), Process(1, 0, 0, 0));
     // Not yet a separation of the document: the mark makes it rather than being lost.
     CmykColour varnish;
-    varnish.SetSeparationWithColour("Varnish", wxColour(255, 0, 0), 1);
+    varnish.SetSeparationWithColour("Varnish", RgbColour{255, 0, 0}, 1);
     Mark(kElementSquareFilled, 100, 50, 20, varnish, varnish);
     const auto output = Finish();
     EXPECT_EQ(ErrorTexts().size(), 0u);

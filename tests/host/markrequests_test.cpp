@@ -7,6 +7,7 @@
 #include "engine/sheetposition.h"
 #include "foundation/fixedrect.h"
 #include "host/bridgehostlink.h"
+#include "host/generationstate.h"
 #include "host/pdfrequest.h"
 #include "foundation/langtext.h"
 #include "model/markssettings.h"
@@ -115,6 +116,8 @@ TEST_F(MarkRequests, BarCellsBecomeFilledSquares)
     EXPECT_DOUBLE_EQ(records[10].fillColour.GetBlack(), 0.5);
 }
 
+const wxString kListedFace = "DejaVu Sans";
+
 TEST_F(MarkRequests, InfoTextTravelsWholeInUnicode)
 {
     AddLangText("DRAW/INFOSEP", " | ");
@@ -122,7 +125,12 @@ TEST_F(MarkRequests, InfoTextTravelsWholeInUnicode)
     m_marks.SetOption(3761, true);
     m_marks.SetOption(3779, false);
     m_marks.SetText(10, wxString::FromUTF8("\xC5\x99\xC3\xA1" "dek \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"));
-    m_marks.UpdateFont();
+    // The host's font list as the start-up left it: the font is checked against it at once.
+    HostBridge::GetFontList() = wxArrayString(1, &kListedFace);
+    HostBridge::SetFontListFetched(true);
+    m_marks.SetText(11, kListedFace);
+    HostBridge::GetFontList().Clear();
+    HostBridge::SetFontListFetched(false);
     m_sheet.title = wxString::FromUTF8("\xC4\x8C\xC3\xADslo");
     m_sheet.sheetNumber = 2;
     Generate(true);
@@ -132,7 +140,8 @@ TEST_F(MarkRequests, InfoTextTravelsWholeInUnicode)
     EXPECT_EQ(text.elementKind, kElementTextContinued);
     EXPECT_EQ(std::string(text.text.utf8_str()),
               "\xC4\x8C\xC3\xADslo | \xC5\x99\xC3\xA1" "dek \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 | Sheet 2");
-    EXPECT_EQ(text.path, m_marks.GetFontFace());
+    EXPECT_EQ(text.path, kListedFace);
+    EXPECT_EQ(m_marks.GetFontFace(), kListedFace);
     EXPECT_DOUBLE_EQ(text.size, 10);
     EXPECT_EQ(text.rotation, 0);
     // On the back the text starts at 140 - 105 = 35, above the grid.

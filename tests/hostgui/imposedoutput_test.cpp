@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include <wx/utils.h>
 
 #include "engine/impo.h"
+#include "foundation/langtext.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -317,6 +319,52 @@ TEST_F(ImposedOutputTest, TwoSidedBookletMirrorsItsBack)
     for (const Expected& expected : {Expected{0, 4, kLeft, Corner::kNone}, Expected{0, 1, kRight, Corner::kLowerLeft},
                                      Expected{1, 2, kLeft, Corner::kNone}, Expected{1, 3, kRight, Corner::kNone}})
         ExpectPage(sides[static_cast<size_t>(expected.side)], expected);
+}
+
+// The marks font goes through the host's font list: a face the host lacks gives the default
+// face under the name the host lists; a face it has comes back as it is.
+TEST_F(ImposedOutputTest, CheckedFontIsOneTheHostLists)
+{
+    HostBridge::SetBlockingWait(true);
+    const wxArrayString& fonts = HostBridge::RequestFontList();
+    HostBridge::SetBlockingWait(false);
+    ASSERT_FALSE(fonts.empty());
+    const wxFont missing = HostBridge::CreateCheckedFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                         wxFONTWEIGHT_NORMAL, "No Such Face On Any System");
+    ASSERT_TRUE(missing.IsOk());
+    EXPECT_NE(fonts.Index(missing.GetFaceName(), true), wxNOT_FOUND) << missing.GetFaceName();
+    EXPECT_EQ(missing.GetPointSize(), 10);
+
+    const wxString listed = missing.GetFaceName();
+    const wxFont present = HostBridge::CreateCheckedFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                         wxFONTWEIGHT_BOLD, listed);
+    ASSERT_TRUE(present.IsOk());
+    EXPECT_EQ(present.GetFaceName(), listed);
+    EXPECT_EQ(present.GetPointSize(), 12);
+}
+
+// A two-sided job with the info line switched on and every other marks setting as a new user
+// has it: the line is in the PDF, in a font embedded as a subset.
+TEST_F(ImposedOutputTest, DefaultInfoLineIsPrintedInAnEmbeddedFont)
+{
+    if (CommandOutput("command -v pdftotext").empty() || CommandOutput("command -v pdffonts").empty())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    // The host's font list beforehand, so that no drawing has to wait for it.
+    HostBridge::SetBlockingWait(true);
+    ASSERT_FALSE(HostBridge::RequestFontList().empty());
+    HostBridge::SetBlockingWait(false);
+    Impo& impo = Layout(Impo::kKindNup, false);
+    impo.GetMarks().SetOption(3761, true);
+    const auto output = Generate(impo, "InfoLine.pdf");
+    EXPECT_EQ(m_events.Count(kEventHostError), 0);
+    const std::string text = CommandOutput("pdftotext '" + output.string() + "' -");
+    EXPECT_NE(text.find(LangText("DRAW/INFOSHEET").utf8_string() + "1"), std::string::npos) << text;
+    const std::string fonts = CommandOutput("pdffonts '" + output.string() + "'");
+    bool embeddedSubset = false;
+    std::istringstream lines(fonts);
+    for (std::string line; std::getline(lines, line);)
+        embeddedSubset = embeddedSubset || (line.find('+') == 6 && line.find("yes yes") != std::string::npos);
+    EXPECT_TRUE(embeddedSubset) << fonts;
 }
 
 } // namespace

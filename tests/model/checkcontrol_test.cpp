@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
+#include "model/pagegroup.h"
 #include "model/sourcepage.h"
 #include "platform/win32/syncevent.h"
 #include "tests/support/recordingcontroller.h"
@@ -63,7 +65,9 @@ private:
     int m_strangers = 0;
 };
 
-enum class Hold { kNone, kUntilReleased, kUntilCancelled };
+// kUntilLetGo waits on a flag that orders nothing between the threads, so that the sanitizer
+// sees whatever the two threads share without the test's own synchronisation.
+enum class Hold { kNone, kUntilReleased, kUntilCancelled, kUntilLetGo };
 
 // Holds the check thread before or after its build while the test acts.
 class HeldControl : public CheckControl {
@@ -96,7 +100,12 @@ private:
             release.Wait();
         while (hold == Hold::kUntilCancelled && !IsCheckCancelled())
             std::this_thread::yield();
+        while (hold == Hold::kUntilLetGo && !letGo.load(std::memory_order_relaxed))
+            std::this_thread::yield();
     }
+
+public:
+    std::atomic<bool> letGo{false};
 };
 
 class CheckingController : public RecordingController {
@@ -290,6 +299,43 @@ TEST_F(CheckControlTest, AJobWithoutACurrentImpositionIsNotChecked)
     EXPECT_FALSE(Control().BuildCheckMessages(*m_job));
     Results().SetValid(true);
     EXPECT_EQ(Results().GetCount(kCheckInformation), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The check's copy shares nothing with the window's job: here the window copies its job for
+// the undo list and lets both go while the check runs, so the check thread lets go of the
+// last copy of the page inks. Shared colour data would be freed on the check thread after
+// the window's unsynchronised count change (the ThreadSanitizer build reports that).
+TEST_F(CheckControlTest, CheckCopySharesNoPageInksWithTheWindowsJob)
+{
+    ColourantList inks;
+    inks.Add("PANTONE 123 C", false, wxColour(255, 200, 0));
+    SourcePage page = SourcePage::SourcePageForFile("inks.pdf", 1);
+    page.SetColourants(inks);
+    m_job->GetSources().CreateGroup(0);
+    for (int i = 0; i < 50; ++i)
+        m_job->GetSources().InsertPage(page, 0, -1);
+    page = SourcePage::SourcePageForFile("other.pdf", 1);
+    inks.Clear();
+
+    Control().hold = Hold::kUntilLetGo;
+    Control().StartCheck(*m_job);
+    Control().entered.Wait();
+    std::unique_ptr<ImpoJob> undoCopy = m_job->Clone();
+    EXPECT_EQ(undoCopy->GetSources().GetGroup(0).GetPage(49).GetColourants().GetDisplayColour(0),
+              wxColour(255, 200, 0));
+    undoCopy.reset();
+    m_job.reset();
+    Control().letGo.store(true, std::memory_order_relaxed);
+    // Nothing the window does may order its copies before the check's end: it only looks.
+    while (Control().IsCheckBusy())
+        std::this_thread::yield();
+    Events().WaitFor(1);
+    Control().WaitForCheck();
+    EXPECT_TRUE(Results().IsValid());
 }
 
 } // namespace

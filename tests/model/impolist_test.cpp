@@ -108,6 +108,47 @@ TEST_F(ImpoListTest, NavigationFollowsOrderNumbers)
     EXPECT_EQ(m_list.GetImpoAt(3), nullptr);
 }
 
+// The list in one pass is the list the walk gives, equal and out-of-walk orders included.
+TEST_F(ImpoListTest, InOrderIsTheWalkFromFirstToNext)
+{
+    for (int i = 0; i < 5; ++i)
+        m_list.AddImpo(-1);
+    const int orders[] = {4, 1, 9, 1, 1000000, 2};
+    for (int key = 0; key < 6; ++key)
+        m_list.FindImpo(key)->SetIndex(orders[key]);
+    std::vector<int> walked;
+    for (const Impo* impo = m_list.GetFirstImpo(); impo; impo = m_list.GetNextImpo(impo->GetKey()))
+        walked.push_back(impo->GetKey());
+    std::vector<int> inOrder;
+    for (const Impo* impo : m_list.GetInOrder())
+        inOrder.push_back(impo->GetKey());
+    EXPECT_EQ(inOrder, walked);
+    EXPECT_EQ(inOrder, (std::vector<int>{1, 5, 0, 2}));
+}
+
+// Keys are found and handed out by the index: after removals and additions in any order the
+// smallest free key comes next and every key finds its own imposition.
+TEST_F(ImpoListTest, KeysStayFoundThroughAddsAndRemovals)
+{
+    for (int i = 0; i < 9; ++i)
+        m_list.AddImpo(-1);
+    for (int key : {7, 2, 5})
+        m_list.RemoveImpo(key);
+    EXPECT_EQ(m_list.AddUnnamedImpo(20), 2);
+    EXPECT_EQ(m_list.AddImpo(-1), 5);
+    EXPECT_EQ(m_list.AddImpo(-1), 7);
+    EXPECT_EQ(m_list.AddImpo(-1), 10);
+    EXPECT_EQ(m_list.FindImpo(2)->GetIndex(), 20);
+    for (int key = 0; key <= 10; ++key) {
+        ASSERT_NE(m_list.FindImpo(key), nullptr) << key;
+        EXPECT_EQ(m_list.FindImpo(key)->GetKey(), key);
+    }
+    EXPECT_EQ(m_list.FindImpo(11), nullptr);
+    const ImpoList copy(m_list);
+    EXPECT_EQ(copy.FindImpo(7)->GetKey(), 7);
+    EXPECT_NE(copy.FindImpo(7), m_list.FindImpo(7));
+}
+
 TEST_F(ImpoListTest, FollowingThePreviousNeedsItsCreep)
 {
     const int second = m_list.AddImpo(-1);

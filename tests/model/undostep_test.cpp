@@ -15,7 +15,7 @@ TEST(UndoStep, KeepsWhatItWasGiven)
     UndoStep step(job.Clone(), "/jobs/a.trv", "", false, "Delete column");
     EXPECT_EQ(step.GetName(), "Delete column");
     EXPECT_EQ(step.GetJobFileName(), "/jobs/a.trv");
-    EXPECT_EQ(step.GetTemplateName(), wxString());
+    EXPECT_EQ(step.GetJobPath(), wxString());
     EXPECT_FALSE(step.GetSavedFlag());
     step.SetSavedFlag(true);
     EXPECT_TRUE(step.GetSavedFlag());

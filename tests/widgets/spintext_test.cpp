@@ -277,14 +277,20 @@ TEST_F(SpinTextTest, FocusLossIsForwardedAsTheFieldsOwn)
     EXPECT_EQ(m_sent.size(), 1u);
 }
 
+// A field that goes while it has the focus and an edit not yet taken sends nothing about it:
+// the window it would tell may be going too.
 TEST_F(SpinTextTest, DestroyingAFocusedFieldIsSafe)
 {
     MakeField(kUnitMillimetre, 1);
     Text()->SetFocus();
     wxYield();
+    Text()->ChangeValue("7");
+    const wxWindow* text = Text();
     m_field->Destroy();
     m_field = nullptr;
     wxYield();
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_NE(wxWindow::FindFocus(), text);
 }
 
 // Real key presses through the X server, where the display lets the field take the focus.
