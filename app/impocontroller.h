@@ -234,11 +234,9 @@ public:
     wxAcceleratorTable GetMainAccelerators() const { return m_acceleratorTables[kMainTable]; }
     wxAcceleratorTable GetPagesAccelerators() const { return m_acceleratorTables[kPagesTable]; }
     wxAcceleratorTable GetNavigationAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
-    // The 19 common keys without navigation keys: the navigation bar's table.
+    // The 19 common keys without navigation keys: the navigation bar's and the page windows' table.
     wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     wxAcceleratorTable GetPaletteAccelerators() const override { return m_acceleratorTables[kPaletteTable]; }
-    // The keys every window shares, without the navigation keys: the Pages frame's table.
-    wxAcceleratorTable GetCommonAccelerators() const { return m_acceleratorTables[kNavigationTable]; }
     // The palettes' side: page groups' letters and the settings that hold "/panels".
     wxString GetPageGroupLetter(int groupIndex) const override;
     std::unique_ptr<wxConfigBase> OpenPaletteSettings() const override;
