@@ -17,16 +17,18 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
 
 # The threads under ThreadSanitizer: only the suites where two threads meet (the job check's
-# thread, the bridge, its GUI side, the host program and end-to-end runs).
+# thread, the bridge, its GUI side, the host program and end-to-end runs). The whole build, so
+# that the end-to-end runs can install the program with everything it brings.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
-cmake --build build/tsan -j "$jobs" --target trovane_model_tests trovane_host_tests trovane_hostgui_tests \
-  trovane_pdfhost_tests pdfhost trovane_plugin trovane_test_plugin trovane_make_sample_pdf
+cmake --build build/tsan -j "$jobs"
 
 # Windows need displays: each test that opens windows gets a virtual X server of its own.
 # Such tests mostly wait for the server, so twice as many tests as cores run at once.
 gui_jobs=$((jobs * 2))
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
-# The launch-and-quit series already ran in the sanitizer build above; once is enough.
+# The launch-and-quit series and the imposition driven by real key presses already ran in the
+# sanitizer build above; once is enough (the key presses' timing does not survive the
+# thread checker's slowness).
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
-  -E pdfhost_launchquit
+  -E "pdfhost_launchquit|pdfhost_imposefrommenus"

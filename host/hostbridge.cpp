@@ -169,12 +169,18 @@ void WaitBlocking(std::uint64_t ticket)
         queue.requestDone.Wait();
 }
 
+// Set and read on the GUI thread only.
+bool g_waitingForHost = false;
+
 void WaitInDialog()
 {
     CriticalSectionLock lock(Queue().modalWaitLock);
     // Gone as soon as the wait ends, so a later answer never finds it by its id.
     WaitDialog dialog(kWaitDialogId, LangText("MSG/MOMENT"), LangText("MSG/MOMENTTITLE"));
+    const bool waitingBefore = g_waitingForHost;
+    g_waitingForHost = true;
     dialog.ShowModal();
+    g_waitingForHost = waitingBefore;
     LeaveBusyAfterWait();
 }
 
@@ -351,6 +357,11 @@ void SetBlockingWait(bool blocking)
 bool IsBlockingWait()
 {
     return Queue().blockingWait;
+}
+
+bool IsWaitingForHost()
+{
+    return g_waitingForHost;
 }
 
 void CancelPreviewRequests(std::optional<int> ownerTag)

@@ -67,6 +67,9 @@ bool IsMainFrameUsable();
 // While the main window is being built, waiting requests block instead of showing a dialog.
 void SetBlockingWait(bool blocking);
 bool IsBlockingWait();
+// True while the GUI thread waits in the dialog for a request that the host thread carries
+// out: the host may be writing into the job, so windows must not read it meanwhile.
+bool IsWaitingForHost();
 
 // Drops queued preview requests of one owner, or of every owner.
 void CancelPreviewRequests(std::optional<int> ownerTag = std::nullopt);

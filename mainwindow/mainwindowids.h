@@ -1,21 +1,24 @@
 #pragma once
 
+#include "engine/controlids.h"
+#include "widgets/paletteids.h"
+
 // Ids of the main window: its windows, menu items, toolbar tools and timers. The commands
 // the controller dispatches (3622 to 3670) are passed on by id.
 namespace MainWindowId {
 
 // Windows of the work area.
 constexpr int kFrame = 4080;
-constexpr int kCanvas = 4079;
-constexpr int kSecondTopRow = 4078;
-constexpr int kLeftColumn = 4076;
-constexpr int kStrip = 4110;
-constexpr int kNavigationBar = 4111;
+constexpr int kCanvas = PaletteId::kCanvas;
+constexpr int kSecondTopRow = PaletteId::kWideBandPanel;
+constexpr int kLeftColumn = PaletteId::kLeftColumnPanel;
+constexpr int kStrip = PaletteId::kCanvasBandPanel;
+constexpr int kNavigationBar = ControlId::kSheetNumberField;
 constexpr int kHorizontalRuler = 4112;
 constexpr int kVerticalRuler = 4113;
-constexpr int kNotebook = 3610;
+constexpr int kNotebook = PaletteId::kImpoNotebook;
 constexpr int kCheckPalette = 3612;
-constexpr int kBusyAnimation = 4129;
+constexpr int kBusyAnimation = ControlId::kBusyAnimation;
 constexpr int kPopupEditor = 4086;
 
 // Timers.
@@ -23,25 +26,25 @@ constexpr int kAnimationTimer = 1000;
 constexpr int kCommandTimer = 1001;
 
 // File menu.
-constexpr int kNew = 3623;
-constexpr int kOpen = 3624;
-constexpr int kSave = 3625;
-constexpr int kSaveAs = 3626;
-constexpr int kQuitMenu = 3627;
-constexpr int kOpenAsTemplate = 3628;
-constexpr int kAppendImpo = 3629;
-constexpr int kAppendFromTemplate = 3630;
-constexpr int kSaveAsTemplate = 3631;
-constexpr int kAppendPdf = 3636;
-constexpr int kReplacePdf = 3637;
-constexpr int kNewGroupPdf = 3638;
-constexpr int kGenerate = 3640;
-constexpr int kPreview = 3641;
-constexpr int kImportPdf = 3642;
-constexpr int kAppendHostDocument = 3644;
-constexpr int kReplaceHostDocument = 3645;
-constexpr int kNewGroupHostDocument = 3646;
-constexpr int kImportHostDocument = 3647;
+constexpr int kNew = CommandId::kNewJob;
+constexpr int kOpen = CommandId::kOpen;
+constexpr int kSave = CommandId::kSave;
+constexpr int kSaveAs = CommandId::kSaveAs;
+constexpr int kQuitMenu = CommandId::kQuit;
+constexpr int kOpenAsTemplate = CommandId::kOpenAsTemplate;
+constexpr int kAppendImpo = CommandId::kAppendImpo;
+constexpr int kAppendFromTemplate = CommandId::kAppendFromTemplate;
+constexpr int kSaveAsTemplate = CommandId::kSaveAsTemplate;
+constexpr int kAppendPdf = CommandId::kAppendPdf;
+constexpr int kReplacePdf = CommandId::kReplacePdf;
+constexpr int kNewGroupPdf = CommandId::kNewGroupPdf;
+constexpr int kGenerate = CommandId::kGenerate;
+constexpr int kPreview = CommandId::kPreviews;
+constexpr int kImportPdf = CommandId::kImportPdf;
+constexpr int kAppendHostDocument = CommandId::kAppendHostDocument;
+constexpr int kReplaceHostDocument = CommandId::kReplaceHostDocument;
+constexpr int kNewGroupHostDocument = CommandId::kNewGroupHostDocument;
+constexpr int kImportHostDocument = CommandId::kImportHostDocument;
 constexpr int kTemplateHistory = 3671;
 constexpr int kJobHistory = 3672;
 constexpr int kFirstHistoryEntry = 3673;
@@ -51,12 +54,12 @@ constexpr int kLastHistoryEntry = 3694;
 // Edit menu.
 constexpr int kUndo = 5007;
 constexpr int kRedo = 5008;
-constexpr int kSelectAll = 3648;
-constexpr int kDeselect = 3649;
-constexpr int kDeleteSelected = 3650;
-constexpr int kRotateRight = 3651;
-constexpr int kRotateLeft = 3652;
-constexpr int kReset = 3653;
+constexpr int kSelectAll = CommandId::kSelectAll;
+constexpr int kDeselect = CommandId::kDeselect;
+constexpr int kDeleteSelected = CommandId::kDeletePage;
+constexpr int kRotateRight = CommandId::kRotateRight;
+constexpr int kRotateLeft = CommandId::kRotateLeft;
+constexpr int kReset = CommandId::kResetImpo;
 constexpr int kDuplicateRowMenu = 3654;
 constexpr int kDuplicateColumnMenu = 3655;
 constexpr int kDeleteRowMenu = 3656;
@@ -65,17 +68,17 @@ constexpr int kSettings = 3812;
 constexpr int kImpoSettings = 3669;
 
 // Impo menu.
-constexpr int kQuickMode = 3643;
-constexpr int kOneSided = 3658;
-constexpr int kTwoSided = 3659;
-constexpr int kNup = 3660;
-constexpr int kBooklet = 3661;
-constexpr int kCutStack = 3662;
-constexpr int kAutoFill = 3663;
-constexpr int kLock = 3664;
-constexpr int kAutoSize = 3665;
-constexpr int kAutoMore = 3666;
-constexpr int kCheckPages = 3667;
+constexpr int kQuickMode = CommandId::kQuickMode;
+constexpr int kOneSided = CommandId::kLayoutOneSided;
+constexpr int kTwoSided = CommandId::kLayoutTwoSided;
+constexpr int kNup = CommandId::kLayoutNup;
+constexpr int kBooklet = CommandId::kLayoutBooklet;
+constexpr int kCutStack = CommandId::kLayoutCutStack;
+constexpr int kAutoFill = CommandId::kLayoutAutoFill;
+constexpr int kLock = CommandId::kLayoutBind;
+constexpr int kAutoSize = CommandId::kLayoutAutoSize;
+constexpr int kAutoMore = CommandId::kLayoutMoreSheets;
+constexpr int kCheckPages = CommandId::kCheckPages;
 
 // View menu.
 constexpr int kToolBarTools = 3114;
@@ -83,7 +86,7 @@ constexpr int kToolBarMain = 3115;
 constexpr int kToolBarFile = 3116;
 constexpr int kZoomIn = 4104;
 constexpr int kZoomOut = 4103;
-constexpr int kZoomFit = 4109;
+constexpr int kZoomFit = ControlId::kZoomToFitButton;
 constexpr int kRulers = 3668;
 
 // Window menu.
@@ -109,7 +112,7 @@ constexpr int kQuit = 3620;
 constexpr int kFocusCanvas = 4126;
 
 // Toolbar tools.
-constexpr int kToolFit = 3810;
+constexpr int kToolFit = ControlId::kZoomToFit;
 constexpr int kToolRotate = 3811;
 constexpr int kToolSelect = 3813;
 constexpr int kToolZoom = 3814;
@@ -120,7 +123,7 @@ constexpr int kToolDuplicateRow = 3825;
 constexpr int kToolDuplicateColumn = 3826;
 constexpr int kToolDeletePosition = 3827;
 constexpr int kToolRulers = 3829;
-constexpr int kToolQuick = 3830;
+constexpr int kToolQuick = CommandId::kQuickModeTool;
 constexpr int kToolImport = 3831;
 constexpr int kToolExport = 3832;
 constexpr int kToolRecentTemplates = 3833;

@@ -10,6 +10,7 @@
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "engine/viewtransform.h"
+#include "host/hostbridge.h"
 #include "mainwindow/mainwindowimages.h"
 #include "mainwindow/toolstate.h"
 #include "widgets/imagelookup.h"
@@ -196,7 +197,9 @@ void wxPlocha::OnPaint(wxPaintEvent&)
     const wxSize client = GetClientSize();
     dc.DrawRectangle(CalcUnscrolledPosition(wxPoint(0, 0)), client);
     Impo* impo = GetImpo();
-    if (!impo)
+    // The host thread may be filling the job in while the window waits for it; the change
+    // that follows the wait paints the sheet again.
+    if (!impo || HostBridge::IsWaitingForHost())
         return;
     impo->PaintSheets(dc, true);
     if (m_mouseState == kZoomRectangle || m_mouseState == kSelectRectangle) {

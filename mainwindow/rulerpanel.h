@@ -4,6 +4,8 @@
 
 #include <wx/panel.h>
 
+#include "mainwindow/mainwindowids.h"
+
 class Impo;
 class wxBitmapButton;
 class wxImpoController;
@@ -19,10 +21,10 @@ void CloseAnyPopupEditor();
 // client area, whose pixels the imposition's geometry is given in.
 class wxRulerPanel : public wxPanel {
 public:
-    static constexpr int kHorizontalId = 4112;
-    static constexpr int kVerticalId = 4113;
+    static constexpr int kHorizontalId = MainWindowId::kHorizontalRuler;
+    static constexpr int kVerticalId = MainWindowId::kVerticalRuler;
     // Shared with the canvas's page-number editor.
-    static constexpr int kEditorId = 4086;
+    static constexpr int kEditorId = MainWindowId::kPopupEditor;
     static constexpr int kThickness = 31;
 
     wxRulerPanel(wxWindow* parent, wxWindowID id, bool horizontal, wxImpoController* controller);

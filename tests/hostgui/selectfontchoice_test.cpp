@@ -11,7 +11,9 @@
 #include "dialogs/dialogids.h"
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
+#include "host/fontfamily.h"
 #include "host/hostevents.h"
+#include "host/requestwrappers.h"
 #include "host/threadevents.h"
 #include "tests/hostgui/standinhost.h"
 #include "tests/hostgui/threadeventlog.h"
@@ -76,6 +78,20 @@ protected:
         });
     }
 
+    // The question comes only when even the toolkit's default face is one the host lacks:
+    // the host's own list, fetched through the host, without the default face's family.
+    void TakeTheDefaultFaceFromTheHostsList()
+    {
+        ASSERT_FALSE(HostBridge::RequestFontList().empty());
+        const wxFont fallback(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+        const wxString family = ResolvedFontFamily(fallback.GetFaceName());
+        wxArrayString& fonts = HostBridge::GetFontList();
+        const int index = fonts.Index(family, false);
+        ASSERT_NE(index, wxNOT_FOUND) << family;
+        fonts.RemoveAt(static_cast<size_t>(index));
+        ASSERT_FALSE(fonts.empty());
+    }
+
     wxArrayString listed;
 
 private:
@@ -87,6 +103,7 @@ private:
 
 TEST_F(SelectFontChoiceTest, AnUnknownFaceIsChosenAmongTheHostsFonts)
 {
+    TakeTheDefaultFaceFromTheHostsList();
     Answer("DejaVu Serif", "14", DialogId::kOk);
     const wxFont font = HostBridge::CreateCheckedFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD,
                                                       "No Such Face Anywhere");
@@ -106,27 +123,38 @@ TEST_F(SelectFontChoiceTest, AnUnknownFaceIsChosenAmongTheHostsFonts)
 // A size no font can have keeps the size that was asked for.
 TEST_F(SelectFontChoiceTest, AnUnusableSizeKeepsTheAskedSize)
 {
+    TakeTheDefaultFaceFromTheHostsList();
     for (const char* size : {"abc", "0", "5000", "12.5"}) {
         SCOPED_TRACE(size);
-        Answer("DejaVu Sans", size, DialogId::kOk);
+        Answer("DejaVu Serif", size, DialogId::kOk);
         const wxFont font = HostBridge::CreateCheckedFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                                                           wxFONTWEIGHT_NORMAL, "No Such Face Anywhere");
         ASSERT_TRUE(font.IsOk());
         EXPECT_EQ(font.GetPointSize(), 9);
-        EXPECT_EQ(font.GetFaceName(), "DejaVu Sans");
+        EXPECT_EQ(font.GetFaceName(), "DejaVu Serif");
     }
 }
 
 TEST_F(SelectFontChoiceTest, CancelGivesNoFont)
 {
-    Answer("DejaVu Sans", "12", DialogId::kCancel);
+    TakeTheDefaultFaceFromTheHostsList();
+    Answer("DejaVu Serif", "12", DialogId::kCancel);
     EXPECT_FALSE(HostBridge::CreateCheckedFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
                                                "No Such Face Anywhere")
                      .IsOk());
     EXPECT_EQ(AbandonedModalCount(), 0);
 }
 
-// A face the host has needs no question.
+// A face the host has needs no question, and an unknown face gets the default face the host lists.
+TEST_F(SelectFontChoiceTest, AnUnknownFaceFallsBackToTheListedDefaultFace)
+{
+    const wxFont font = HostBridge::CreateCheckedFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                      wxFONTWEIGHT_NORMAL, "No Such Face Anywhere");
+    ASSERT_TRUE(font.IsOk());
+    EXPECT_NE(HostBridge::GetFontList().Index(font.GetFaceName(), true), wxNOT_FOUND);
+    EXPECT_EQ(AbandonedModalCount(), 0);
+}
+
 TEST_F(SelectFontChoiceTest, AKnownFaceAsksNothing)
 {
     const wxFont font = HostBridge::CreateCheckedFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,

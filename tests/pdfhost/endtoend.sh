@@ -14,11 +14,12 @@ fail() { echo "endtoend: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
 # Any other step that fails says where, rather than ending the test without a word.
 trap 'echo "endtoend: line $LINENO failed" >&2' ERR
 
-# The main window's id, or nothing. The tree changes while it is listed: a window that
-# closes meanwhile makes xwininfo fail, which only means "look again".
+# The main window's id, or nothing: its title has the job's name after the product's, which
+# tells it from the start-up box titled with the product alone. The tree changes while it is
+# listed: a window that closes meanwhile makes xwininfo fail, which only means "look again".
 find_main_window() {
   { xwininfo -root -tree 2>/dev/null || true; } |
-    awk '!found && /"(Projekt1|Trovane Duzudid)/ {print $1; found = 1}'
+    awk '!found && /"(Projekt1|Trovane Duzudid - )/ {print $1; found = 1}'
 }
 
 # The script is a pipe, so the test says "launch" and "quit" when the window is up.

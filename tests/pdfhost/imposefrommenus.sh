@@ -49,7 +49,7 @@ height=$(awk '/Height:/ {print $2}' <<< "$info")
 
 # The title ends in "*" once the job has changed.
 wait_for_change() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     xwininfo -id "$window" 2>/dev/null | grep -q '"Trovane Duzudid - .*\*"' && return 0
     sleep 0.1
   done
@@ -58,9 +58,10 @@ wait_for_change() {
 
 # Without a window manager the keys go to the window under the pointer.
 press "move:$((left + width / 2)),$((top + height / 2))" wait:300
-press key:alt+f key:d
+# A menu opens in its own time on a busy machine: the item key waits for it.
+press key:alt+f wait:800 key:d
 wait_for_change "the document was not imported"
-press key:alt+i key:b wait:2500
+press key:alt+i wait:800 key:b wait:2500
 
 # The canvas before generating: both sides of sheet 1 show positions, the corner the workspace.
 import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"
