@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "dialogs/pageslist.h"
 #include "engine/impo.h"
+#include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
@@ -31,6 +32,9 @@ PagesWindowTest::PagesWindowTest()
     SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
     RememberedAnswers::Clear();
     m_controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_programDir.Path().string()), nullptr, &frame);
+    // The controller read the language of the test's empty program folder; the windows show
+    // the installed English texts.
+    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
     frame.controller = m_controller.get();
     m_controller->BuildAcceleratorTables();
     Sources().CreateGroup(0);
