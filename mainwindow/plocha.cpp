@@ -12,15 +12,12 @@
 #include "engine/viewtransform.h"
 #include "host/hostbridge.h"
 #include "mainwindow/mainwindowimages.h"
+#include "mainwindow/plochadroptarget.h"
 #include "mainwindow/toolstate.h"
 #include "widgets/imagelookup.h"
 
 namespace {
 
-// Mouse states in which a rubber band is drawn: a zoom rectangle, a selection rectangle.
-constexpr int kPanning = 1;
-constexpr int kZoomRectangle = 4;
-constexpr int kSelectRectangle = 5;
 constexpr int kStartSize = 500;
 
 } // namespace
@@ -63,6 +60,7 @@ void wxPlocha::Init()
     SetScrollRate(1, 1);
     // Every scroll repaints: the sheet is drawn around the view's origin, not blitted.
     EnableScrolling(false, false);
+    SetDropTarget(new wxPlochaDropTarget(this));
 }
 
 Impo* wxPlocha::GetImpo() const
@@ -137,16 +135,6 @@ wxString wxPlocha::GetCursorName() const
     }
 }
 
-// The gestures themselves come later; every mouse event brings the cursor up to date, and a
-// press closes the number editor.
-void wxPlocha::OnMouse(wxMouseEvent& event)
-{
-    UpdateCursor();
-    if (event.ButtonDown() || event.ButtonDClick())
-        ClosePopupEditor();
-    event.Skip();
-}
-
 void wxPlocha::OnKeyDown(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_SPACE)
@@ -205,7 +193,7 @@ void wxPlocha::OnPaint(wxPaintEvent&)
     if (m_mouseState == kZoomRectangle || m_mouseState == kSelectRectangle) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(wxRect(m_pressPoint, m_trackPoint));
+        dc.DrawRectangle(wxRect(m_pressLogical, m_trackPoint));
     }
     impo->GetViewTransform().RememberCenter(this, impo->GetDisplaySize(), impo->IsOneSided());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <wx/dnd.h>
 #include <wx/scrolwin.h>
 
 #include "engine/sheetcanvas.h"
+#include "foundation/dpoint.h"
 
 class Impo;
+class SheetPosition;
+class wxStranaDataObject;
 class ToolState;
 class wxImpoController;
 class wxPaintEvent;
@@ -20,6 +24,16 @@ public:
     static constexpr int kPopupEditorId = 4086;
     // The view moves this far for a step of a scroll bar's arrow.
     static constexpr int kLineStep = 10;
+    // The mouse gesture under way.
+    enum MouseState {
+        kIdle = 0,
+        kPanning = 1,
+        kZoomPressed = 2,
+        kSelectPressed = 3,
+        kZoomRectangle = 4,
+        kSelectRectangle = 5,
+        kPositionPressed = 6,
+    };
 
     wxPlocha() = default;
     wxPlocha(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, wxImpoController* controller,
@@ -66,9 +80,40 @@ public:
     void RefreshCanvas() override { Refresh(); }
     bool IsCursorOutside() const override;
 
+    // A page reference dragged over the canvas: copy over a position side (which lights up),
+    // no drop elsewhere.
+    wxDragResult OnDragOverPage(int x, int y);
+    // A page reference dropped at a client point: a position dragged on this canvas swaps
+    // pages with the target; a page from a pages list goes onto the target side or, when
+    // asked, onto every selected side. Nothing changes where no position lies.
+    void OnDropPage(int x, int y, const wxStranaDataObject& data);
+
+    // The gesture's press, for the drop that ends a drag of a position.
+    int GetPressedPositionIndex() const { return m_pressedIndex; }
+    bool GetPressedSide() const { return m_pressedSide; }
+
 private:
     void Init();
     void OnMouse(wxMouseEvent& event);
+    // The steps of the mouse handler (plochamouse.cpp).
+    void OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& point, bool side, const wxMouseEvent& event);
+    void OnLeftUp(int x, int y, const wxPoint& logical, const DPoint& point, bool side, const wxMouseEvent& event);
+    void OnLeftDClick(int x, int y, const wxPoint& logical, const DPoint& point, bool side);
+    void TrackLeftButton(int x, int y, const wxPoint& logical);
+    void DragPressedPage();
+    void ZoomOutAt(int x, int y);
+    void SwitchZoomToFitOff();
+    void OpenNumberEditor(int positionIndex, bool side);
+    void CaptureOnce();
+    void ReleaseCapture();
+    // A client point as a document point, and whether it lies on the back sheet.
+    DPoint ClientToDocument(int x, int y, bool& side) const;
+    // The drop's steps (plochadrop.cpp).
+    void EndDropUnchanged();
+    void SwapWithPressed(int targetIndex, bool side);
+    void DropFromPagesList(int groupId, int pageIndex, int targetIndex, bool side);
+    void AssignDroppedPage(int groupId, int pageIndex, int positionIndex, bool side, bool& anotherPage);
+    void CommitDrop();
     void OnKillFocus(wxFocusEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -84,13 +129,18 @@ private:
 
     ToolState* m_toolState = nullptr;
     bool m_fitSuspended = false;
+    bool m_pressedSide = false;
     int m_mouseState = 0;
     wxPoint m_pressPoint;
     wxPoint m_trackPoint;
+    wxPoint m_pressLogical;
     bool m_ctrlDown = false;
     bool m_altDown = false;
     bool m_spaceDown = false;
     wxImpoController* m_controller = nullptr;
+    // The position hit by the last press or double click, by its index: the imposition may
+    // rebuild its positions while a gesture runs.
+    int m_pressedIndex = -1;
     wxWindow* m_popupEditor = nullptr;
     SheetNavigation* m_navigation = nullptr;
     Impo* m_impo = nullptr;

@@ -11,6 +11,7 @@
 #include "model/pagegroup.h"
 #include "tests/dialogs/pageswindowtestsupport.h"
 #include "tests/support/displaywait.h"
+#include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
 
 namespace {
@@ -119,28 +120,6 @@ TEST_F(PagesListMouse, PressOnASelectedPageKeepsTheSelectionForADrag)
     EXPECT_EQ(Group().FindMarked(), 3);
     EXPECT_FALSE(wxPagesList::IsDragging());
 }
-
-namespace {
-
-// Steps of the pointer played from a timer, since the drag loop holds the test's thread.
-class PointerScript : public wxTimer {
-public:
-    explicit PointerScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) {}
-    void Notify() override
-    {
-        if (m_next < m_steps.size())
-            m_steps[m_next++]();
-        else
-            Stop();
-    }
-    bool Done() const { return m_next >= m_steps.size(); }
-
-private:
-    std::vector<std::function<void()>> m_steps;
-    size_t m_next = 0;
-};
-
-} // namespace
 
 // The whole way through the toolkit: press, drag with the button held, release over a slot.
 TEST_F(PagesListMouse, RealDragMovesThePageToTheSlot)

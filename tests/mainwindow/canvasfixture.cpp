@@ -1,0 +1,231 @@
+#include "tests/mainwindow/canvasfixture.h"
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "engine/sheetposition.h"
+#include "engine/viewtransform.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/plocha.h"
+#include "mainwindow/toolstate.h"
+#include "model/pagegroup.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
+#include "model/usagekeys.h"
+#include "tests/widgets/widgettestsupport.h"
+
+void CanvasFixture::SetUp()
+{
+    MainFrameFixture::SetUp();
+    Start();
+    Controller().SetJobMode(4, false);
+    Controller().SetPreviewOn(false);
+    AddPages(8);
+    Lay(2, 2, true);
+    // The pages stay where the tests put them.
+    Imposition().SetAutoFill(false);
+    Controller().PushUndo("laid out", false);
+    m_startSteps = UndoCount();
+    m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {
+        questions.push_back(query.messageNumber);
+        messages.push_back(query.message);
+        return answer;
+    });
+}
+
+void CanvasFixture::TearDown()
+{
+    SetUserQueryHandler(m_previousHandler);
+    MainFrameFixture::TearDown();
+}
+
+wxPlocha& CanvasFixture::Canvas()
+{
+    return *Frame().GetCanvas();
+}
+
+Impo& CanvasFixture::Imposition()
+{
+    return *Controller().GetCurrentImpo();
+}
+
+void CanvasFixture::AddPages(int count, int groupId, const char* file)
+{
+    PageSources& sources = Controller().GetPageSources();
+    if (!sources.HasGroup(groupId))
+        sources.CreateGroup(groupId);
+    const int first = sources.GetGroup(groupId).GetCount();
+    for (int i = 0; i < count; ++i) {
+        SourcePage page = SourcePage::SourcePageForFile(wxString::Format("/src/%s.pdf", file), first + i + 1);
+        page.SetTrimBox(DRect(0, 0, 100, 60));
+        page.Include(Imposition().GetUsageKey());
+        page.Include(kCommonUsageKey);
+        sources.InsertPage(page, groupId, -1);
+    }
+}
+
+void CanvasFixture::Lay(int rows, int columns, bool oneSided, double sheetWidth, double sheetHeight)
+{
+    Impo& impo = Imposition();
+    impo.autoMargins = false;
+    ASSERT_TRUE(impo.SetGridSize(rows, columns, false));
+    for (GridGap& g : impo.rowGaps)
+        g = GridGap(10, true);
+    for (GridGap& g : impo.columnGaps)
+        g = GridGap(10, true);
+    impo.autoSheetSize = false;
+    impo.oneSided = oneSided;
+    impo.sheetRect = DRect(0, 0, sheetWidth, sheetHeight);
+    impo.SetLayoutValid(false);
+    Controller().Changed(true, true, 0);
+    impo.FitView(true);
+    Canvas().Refresh();
+    Pump();
+}
+
+wxPoint CanvasFixture::InsideOf(int position, bool side, double fx, double fy)
+{
+    Impo& impo = Imposition();
+    wxRect rect = impo.GetViewTransform().RectToPixelsSide(impo.GetPosition(position)->GetRect(), side,
+                                                           impo.IsOneSided(), impo.GetDisplaySize().GetWidth());
+    if (side)
+        rect.x -= rect.width;
+    const wxPoint logical(rect.x + static_cast<int>(rect.width * fx), rect.y + static_cast<int>(rect.height * fy));
+    return Canvas().CalcScrolledPosition(logical);
+}
+
+wxPoint CanvasFixture::CentreOf(int position, bool side)
+{
+    return InsideOf(position, side, 0.5, 0.5);
+}
+
+wxPoint CanvasFixture::EmptySpot()
+{
+    Impo& impo = Imposition();
+    const DRect block = impo.layoutRect;
+    const DRect sheet = impo.sheetRect;
+    const DRect margin(sheet.GetX(), block.GetY(), (block.GetX() - sheet.GetX()) / 2, block.GetHeight());
+    const wxRect rect = impo.GetViewTransform().RectToPixelsSide(margin, false, impo.IsOneSided(),
+                                                                 impo.GetDisplaySize().GetWidth());
+    return Canvas().CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+bool CanvasFixture::PointerWorks()
+{
+    const wxPoint at = Canvas().ClientToScreen(wxPoint(5, 5));
+    wxUIActionSimulator().MouseMove(at);
+    Pump();
+    return wxGetMousePosition() == at;
+}
+
+namespace {
+
+void HoldKey(int key, bool down)
+{
+    if (!key)
+        return;
+    wxUIActionSimulator sim;
+    if (down)
+        sim.KeyDown(key);
+    else
+        sim.KeyUp(key);
+    Pump();
+}
+
+} // namespace
+
+void CanvasFixture::Click(wxPoint at, int modifierKey)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(Canvas().ClientToScreen(at));
+    Pump();
+    WaitOutDoubleClickTime();
+    HoldKey(modifierKey, true);
+    sim.MouseDown();
+    Pump();
+    sim.MouseUp();
+    Pump();
+    HoldKey(modifierKey, false);
+}
+
+void CanvasFixture::Drag(wxPoint from, wxPoint to, int modifierKey)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(Canvas().ClientToScreen(from));
+    Pump();
+    WaitOutDoubleClickTime();
+    HoldKey(modifierKey, true);
+    sim.MouseDown();
+    Pump();
+    for (int i = 1; i <= 4; ++i) {
+        sim.MouseMove(Canvas().ClientToScreen(from + (to - from) * i / 4));
+        Pump(2);
+    }
+    sim.MouseUp();
+    Pump();
+    HoldKey(modifierKey, false);
+}
+
+void CanvasFixture::DoubleClick(wxPoint at)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(Canvas().ClientToScreen(at));
+    Pump();
+    WaitOutDoubleClickTime();
+    sim.MouseDblClick();
+    Pump();
+}
+
+std::vector<int> CanvasFixture::Pages(bool side)
+{
+    std::vector<int> pages;
+    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
+        pages.push_back(Imposition().GetPosition(i)->GetPageIndex(side));
+    return pages;
+}
+
+std::vector<int> CanvasFixture::Groups(bool side)
+{
+    std::vector<int> groups;
+    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
+        groups.push_back(Imposition().GetPosition(i)->GetPageSource(side));
+    return groups;
+}
+
+std::vector<bool> CanvasFixture::Selected(bool side)
+{
+    std::vector<bool> selected;
+    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
+        selected.push_back(Imposition().GetPosition(i)->IsSelected(side));
+    return selected;
+}
+
+void CanvasFixture::Select(const std::vector<int>& positions, bool side)
+{
+    for (int i = 0; i < Imposition().GetPositionCount(); ++i) {
+        Imposition().GetPosition(i)->SetSelected(false, false);
+        Imposition().GetPosition(i)->SetSelected(false, true);
+    }
+    for (int i : positions)
+        Imposition().GetPosition(i)->SetSelected(true, side);
+}
+
+wxString CanvasFixture::UndoName()
+{
+    wxString name;
+    Controller().GetUndoName(name);
+    return name;
+}
+
+int CanvasFixture::UndoCount()
+{
+    return Controller().GetUndoIndex();
+}
+
+void CanvasFixture::ChooseTool(int tool)
+{
+    Frame().GetToolState().Choose(tool);
+    Canvas().UpdateCursor();
+}
