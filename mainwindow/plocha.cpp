@@ -36,6 +36,7 @@ wxBEGIN_EVENT_TABLE(wxPlocha, wxScrolledWindow)
     EVT_SCROLLWIN_LINEUP(wxPlocha::OnScrollLineUp)
     EVT_SCROLLWIN_LINEDOWN(wxPlocha::OnScrollLineDown)
     EVT_SCROLLWIN(wxPlocha::OnScroll)
+    EVT_MOUSE_CAPTURE_LOST(wxPlocha::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
 wxPlocha::wxPlocha(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -125,9 +126,14 @@ void wxPlocha::UpdateCursor()
     SetCursor(LookupCursor(GetCursorName()));
 }
 
+int wxPlocha::CurrentTool() const
+{
+    return m_toolState ? m_toolState->Get() : ToolState::kSelect;
+}
+
 wxString wxPlocha::GetCursorName() const
 {
-    switch (m_toolState ? m_toolState->Get() : ToolState::kSelect) {
+    switch (CurrentTool()) {
     case ToolState::kZoomIn: return "IDC_LUPA_PLUS";
     case ToolState::kZoomOut: return "IDC_LUPA_MINUS";
     case ToolState::kPan: return wxGetMouseState().LeftIsDown() ? "WXCURSOR_HD" : "WXCURSOR_HAND";

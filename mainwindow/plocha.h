@@ -100,10 +100,13 @@ private:
     void OnLeftUp(int x, int y, const wxPoint& logical, const DPoint& point, bool side, const wxMouseEvent& event);
     void OnLeftDClick(int x, int y, const wxPoint& logical, const DPoint& point, bool side);
     void TrackLeftButton(int x, int y, const wxPoint& logical);
+    int CurrentTool() const;
+    bool PressZoomTool(int x, int y, const wxPoint& logical);
     void DragPressedPage();
     void ZoomOutAt(int x, int y);
     void SwitchZoomToFitOff();
     void OpenNumberEditor(int positionIndex, bool side);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void CaptureOnce();
     void ReleaseCapture();
     // A client point as a document point, and whether it lies on the back sheet.

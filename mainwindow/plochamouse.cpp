@@ -71,18 +71,13 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
     m_pressPoint = wxPoint(x, y);
     m_pressLogical = logical;
     m_mouseState = kIdle;
-    switch (m_toolState ? m_toolState->Get() : ToolState::kSelect) {
-    case ToolState::kZoomIn:
-        m_mouseState = kZoomPressed;
-        m_trackPoint = logical;
+    if (PressZoomTool(x, y, logical))
         return;
-    case ToolState::kZoomOut: ZoomOutAt(x, y); return;
-    case ToolState::kPan:
+    if (CurrentTool() == ToolState::kPan) {
         m_mouseState = kPanning;
         m_trackPoint = GetViewStart();
         CaptureOnce();
         return;
-    default: break;
     }
     if (m_controller->GetJobMode() == kQuickMode)
         return;
@@ -137,15 +132,9 @@ void wxPlocha::OnLeftUp(int x, int y, const wxPoint& logical, const DPoint&, boo
 
 void wxPlocha::OnLeftDClick(int x, int y, const wxPoint& logical, const DPoint& point, bool side)
 {
-    switch (m_toolState ? m_toolState->Get() : ToolState::kSelect) {
-    case ToolState::kZoomIn:
-        // The release that follows zooms in once more.
-        m_mouseState = kZoomPressed;
-        m_trackPoint = logical;
+    // With the zoom tool the release that follows zooms in once more.
+    if (PressZoomTool(x, y, logical))
         return;
-    case ToolState::kZoomOut: ZoomOutAt(x, y); return;
-    default: break;
-    }
     m_mouseState = kIdle;
     if (m_controller->GetJobMode() == kQuickMode)
         return;
@@ -155,6 +144,20 @@ void wxPlocha::OnLeftDClick(int x, int y, const wxPoint& logical, const DPoint& 
     m_pressedIndex = hit;
     m_pressedSide = side;
     OpenNumberEditor(hit, side);
+}
+
+// Zoom in waits for the release, zoom out acts at once; true when one of them is in effect.
+bool wxPlocha::PressZoomTool(int x, int y, const wxPoint& logical)
+{
+    if (CurrentTool() == ToolState::kZoomIn) {
+        m_mouseState = kZoomPressed;
+        m_trackPoint = logical;
+        return true;
+    }
+    if (CurrentTool() != ToolState::kZoomOut)
+        return false;
+    ZoomOutAt(x, y);
+    return true;
 }
 
 // Any event with the left button down: the first movement turns a press into a rectangle;
@@ -216,6 +219,13 @@ void wxPlocha::ZoomOutAt(int x, int y)
 void wxPlocha::SwitchZoomToFitOff()
 {
     m_controller->SetJobSetting(ControlId::kZoomToFit, 0, false);
+}
+
+// Another window took the pointer (a message box, say): the gesture ends where it is.
+void wxPlocha::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_mouseState = kIdle;
+    Refresh();
 }
 
 void wxPlocha::CaptureOnce()

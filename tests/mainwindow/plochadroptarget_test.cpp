@@ -15,6 +15,7 @@
 #include "engine/sheetposition.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
+#include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
@@ -169,6 +170,72 @@ TEST_F(PlochaDropTest, AReferenceThatCannotBeReadIsRefused)
     FeedingDropTarget target(&Canvas(), bytes);
     EXPECT_EQ(target.OnData(CentreOf(1).x, CentreOf(1).y, wxDragCopy), wxDragNone);
     EXPECT_EQ(Steps(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Cut and stack lays the pages out by stacks: the page dropped need not be the one that
+// sheet 1 shows there, and the user is told so; the assignment stays.
+TEST_F(PlochaDropTest, AnotherPageThanTheDroppedOneIsReported)
+{
+    Imposition().SetLayoutKind(Impo::kKindCutStack);
+    Controller().Changed(true, true, 0);
+    Drop(1, 0, CentreOf(0));
+    EXPECT_EQ(questions, std::vector<int>{11});
+    EXPECT_EQ(messages.back(), LangText("MSG/ANOTHERPAGE"));
+    EXPECT_EQ(Pages()[0], 1);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
+}
+
+} // namespace
+
+namespace {
+
+// The whole way through the toolkit: a thumbnail pressed in a page window, dragged with the
+// button held onto a position of the canvas and released there.
+TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
+{
+    if (!PointerWorks())
+        GTEST_SKIP() << "the display does not move the pointer";
+    wxPagesFrame* pages = wxPagesFrame::Open(&Frame(), &Controller(), 0);
+    ASSERT_NE(pages, nullptr);
+    const wxRect main = Frame().GetScreenRect();
+    pages->SetSize(main.GetRight() + 20, main.y, 320, 400);
+    Pump(20);
+    wxPagesList* list = pages->GetList();
+    const wxRect thumbnail = list->GetThumbnailRect(4);
+    const wxPoint start = list->ClientToScreen(wxPoint(thumbnail.x + thumbnail.width / 2, thumbnail.y + 8));
+    const wxPoint target = Canvas().ClientToScreen(CentreOf(1));
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 10; ++i) {
+        const wxPoint at = start + (target - start) * i / 10;
+        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
+    }
+    steps.push_back([target] { wxUIActionSimulator().MouseMove(target + wxPoint(1, 1)); });
+    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
+    PointerScript script(std::move(steps));
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(start);
+    Pump();
+    WaitOutDoubleClickTime();
+    sim.MouseDown();
+    Pump();
+    script.Start(60);
+    sim.MouseMove(start + wxPoint(4, 4));
+    EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 10000));
+    script.Stop();
+    Pump(20);
+    EXPECT_EQ(Pages()[1], 4);
+    EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(wxPagesList::IsDragging());
+    EXPECT_FALSE(Imposition().GetPosition(1)->IsHighlighted());
+    pages->Destroy();
+    Pump();
 }
 
 } // namespace

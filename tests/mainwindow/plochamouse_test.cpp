@@ -122,6 +122,12 @@ TEST_F(PlochaMouseTest, ZoomToolZoomsAtThePointByClickRectangleAndDoubleClick)
     DoubleClick(at);
     EXPECT_NEAR(Zoom(), again * ViewTransform::kZoomStep * ViewTransform::kZoomStep, again * 0.02)
         << "once for each release";
+
+    // Alt held turns the zoom tool round for the moment.
+    const double zoomed = Zoom();
+    Click(at, WXK_ALT);
+    EXPECT_NEAR(Zoom(), zoomed / ViewTransform::kZoomStep, zoomed * 0.01);
+    EXPECT_EQ(Frame().GetToolState().GetChosen(), ToolState::kZoomIn);
     EXPECT_EQ(Steps(), 0) << "zoom is no change of the job";
     EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
 }
@@ -216,10 +222,14 @@ TEST_F(PlochaMouseTest, DraggingAPositionOntoAnotherSwapsTheirPages)
     EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
     EXPECT_FALSE(Imposition().GetPosition(3)->IsHighlighted());
 
-    // Back onto itself: nothing changes, nothing is recorded.
+    // Back onto itself, or where no position lies: nothing changes, nothing is recorded.
     DragPosition(CentreOf(1), InsideOf(1, false, 0.8, 0.8));
     EXPECT_EQ(Pages(), swapped);
     EXPECT_EQ(Steps(), 1);
+    DragPosition(CentreOf(2), EmptySpot());
+    EXPECT_EQ(Pages(), swapped);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
 }
 
 TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
