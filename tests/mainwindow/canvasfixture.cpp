@@ -1,5 +1,7 @@
 #include "tests/mainwindow/canvasfixture.h"
 
+#include <functional>
+
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -14,6 +16,8 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "model/usagekeys.h"
+#include "tests/support/displaywait.h"
+#include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
 
 void CanvasFixture::SetUp()
@@ -176,6 +180,30 @@ void CanvasFixture::DoubleClick(wxPoint at)
     WaitOutDoubleClickTime();
     sim.MouseDblClick();
     Pump();
+}
+
+bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)
+{
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 8; ++i) {
+        const wxPoint at = from + (to - from) * i / 8;
+        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
+    }
+    steps.push_back([to] { wxUIActionSimulator().MouseMove(to + wxPoint(1, 1)); });
+    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
+    PointerScript script(std::move(steps));
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    Pump();
+    WaitOutDoubleClickTime();
+    sim.MouseDown();
+    Pump();
+    script.Start(60);
+    sim.MouseMove(from + wxPoint(2, 2));
+    const bool done = YieldUntil([&] { return script.Done(); }, 10000);
+    script.Stop();
+    Pump(20);
+    return done;
 }
 
 std::vector<int> CanvasFixture::Pages(bool side)

@@ -40,6 +40,9 @@ protected:
     void Click(wxPoint at, int modifierKey = 0);
     void Drag(wxPoint from, wxPoint to, int modifierKey = 0);
     void DoubleClick(wxPoint at);
+    // A drag and drop between two screen points: the toolkit's drag loop holds the thread, so
+    // the pointer's way and the release are played from a timer; false when they did not end.
+    bool DragAndDrop(wxPoint from, wxPoint to);
 
     // Front (or back) page index and group of every position.
     std::vector<int> Pages(bool side = false);

@@ -2,7 +2,6 @@
 // bytes as the toolkit would fetch them, and one real drag from a page window.
 #include "mainwindow/plochadroptarget.h"
 
-#include <functional>
 #include <vector>
 
 #include <wx/uiaction.h>
@@ -20,8 +19,6 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "tests/mainwindow/canvasfixture.h"
-#include "tests/support/displaywait.h"
-#include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
 
 namespace {
@@ -209,26 +206,7 @@ TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
     const wxRect thumbnail = list->GetThumbnailRect(4);
     const wxPoint start = list->ClientToScreen(wxPoint(thumbnail.x + thumbnail.width / 2, thumbnail.y + 8));
     const wxPoint target = Canvas().ClientToScreen(CentreOf(1));
-    std::vector<std::function<void()>> steps;
-    for (int i = 1; i <= 10; ++i) {
-        const wxPoint at = start + (target - start) * i / 10;
-        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
-    }
-    steps.push_back([target] { wxUIActionSimulator().MouseMove(target + wxPoint(1, 1)); });
-    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
-    PointerScript script(std::move(steps));
-
-    wxUIActionSimulator sim;
-    sim.MouseMove(start);
-    Pump();
-    WaitOutDoubleClickTime();
-    sim.MouseDown();
-    Pump();
-    script.Start(60);
-    sim.MouseMove(start + wxPoint(4, 4));
-    EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 10000));
-    script.Stop();
-    Pump(20);
+    EXPECT_TRUE(DragAndDrop(start, target));
     EXPECT_EQ(Pages()[1], 4);
     EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
     EXPECT_EQ(Steps(), 1);

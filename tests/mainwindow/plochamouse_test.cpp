@@ -1,7 +1,6 @@
 // The canvas under the pointer in the real main window: zoom, pan, selection by click and
 // rubber band, swapping pages by dragging a position, and the page-number editor.
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include <wx/textctrl.h>
@@ -20,8 +19,6 @@
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
 #include "tests/mainwindow/canvasfixture.h"
-#include "tests/support/displaywait.h"
-#include "tests/support/pointerscript.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
 
@@ -67,30 +64,9 @@ protected:
         return shot;
     }
     wxTextCtrl* Editor() { return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(MainWindowId::kPopupEditor)); }
-    // Drags a position with the real pointer, the drag loop fed by a timer.
     void DragPosition(wxPoint from, wxPoint to)
     {
-        wxUIActionSimulator sim;
-        const wxPoint start = Canvas().ClientToScreen(from);
-        const wxPoint end = Canvas().ClientToScreen(to);
-        std::vector<std::function<void()>> steps;
-        for (int i = 1; i <= 6; ++i) {
-            const wxPoint at = start + (end - start) * i / 6;
-            steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
-        }
-        steps.push_back([end] { wxUIActionSimulator().MouseMove(end + wxPoint(1, 1)); });
-        steps.push_back([] { wxUIActionSimulator().MouseUp(); });
-        PointerScript script(std::move(steps));
-        sim.MouseMove(start);
-        Pump();
-        WaitOutDoubleClickTime();
-        sim.MouseDown();
-        Pump();
-        script.Start(60);
-        sim.MouseMove(start + wxPoint(2, 2));
-        EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 8000));
-        script.Stop();
-        Pump(20);
+        EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to)));
     }
 };
 
