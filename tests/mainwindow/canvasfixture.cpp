@@ -32,6 +32,11 @@ void CanvasFixture::SetUp()
     Imposition().SetAutoFill(false);
     Controller().PushUndo("laid out", false);
     m_startSteps = UndoCount();
+    // Counted before the canvas sees them, so that a test waits for the pointer, not the clock.
+    Canvas().Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        ++m_releases;
+        event.Skip();
+    });
     m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {
         questions.push_back(query.messageNumber);
         messages.push_back(query.message);
@@ -140,6 +145,12 @@ void HoldKey(int key, bool down)
 
 } // namespace
 
+void CanvasFixture::WaitForRelease(int releasesBefore)
+{
+    YieldUntil([&] { return m_releases > releasesBefore; }, 3000);
+    Pump();
+}
+
 void CanvasFixture::Click(wxPoint at, int modifierKey)
 {
     wxUIActionSimulator sim;
@@ -147,10 +158,11 @@ void CanvasFixture::Click(wxPoint at, int modifierKey)
     Pump();
     WaitOutDoubleClickTime();
     HoldKey(modifierKey, true);
+    const int releases = m_releases;
     sim.MouseDown();
     Pump();
     sim.MouseUp();
-    Pump();
+    WaitForRelease(releases);
     HoldKey(modifierKey, false);
 }
 
@@ -161,6 +173,7 @@ void CanvasFixture::Drag(wxPoint from, wxPoint to, int modifierKey)
     Pump();
     WaitOutDoubleClickTime();
     HoldKey(modifierKey, true);
+    const int releases = m_releases;
     sim.MouseDown();
     Pump();
     for (int i = 1; i <= 4; ++i) {
@@ -168,7 +181,7 @@ void CanvasFixture::Drag(wxPoint from, wxPoint to, int modifierKey)
         Pump(2);
     }
     sim.MouseUp();
-    Pump();
+    WaitForRelease(releases);
     HoldKey(modifierKey, false);
 }
 
@@ -178,8 +191,10 @@ void CanvasFixture::DoubleClick(wxPoint at)
     sim.MouseMove(Canvas().ClientToScreen(at));
     Pump();
     WaitOutDoubleClickTime();
+    const int releases = m_releases;
     sim.MouseDblClick();
-    Pump();
+    // The second release may go to the editor the double click opened.
+    WaitForRelease(releases);
 }
 
 bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)

@@ -62,6 +62,10 @@ protected:
     int answer = kAnswerOk;
 
 private:
+    // Lets the display deliver until the canvas has seen one more release than before.
+    void WaitForRelease(int releasesBefore);
+
     int m_startSteps = 0;
+    int m_releases = 0;
     UserQueryHandler m_previousHandler;
 };
