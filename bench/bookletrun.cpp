@@ -93,9 +93,13 @@ bool PostGeneration(Impo& impo, const std::string& name)
     return generated;
 }
 
-BookletRun Generate(PlugInHost& host, Impo& impo, const std::string& name)
+BookletRun Generate(PlugInHost& host, const fs::path& input, bool withMarks, const std::string& name)
 {
     BookletRun run;
+    const auto read = std::chrono::steady_clock::now();
+    const std::unique_ptr<ImpoJob> job = MakeBooklet(input, withMarks);
+    Impo& impo = *job->GetImpositions().GetImpoAt(0);
+    run.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - read).count();
     const auto start = std::chrono::steady_clock::now();
     run.generated = PostGeneration(impo, name);
     host.answers.WaitForEnd();
@@ -113,8 +117,7 @@ BookletRun GenerateBooklet(const fs::path& input, const fs::path& folder, const 
     if (!throughIdleLoop) {
         DirectSink sink;
         HostBridge::SetRequestSink(&sink);
-        const std::unique_ptr<ImpoJob> job = MakeBooklet(input, withMarks);
-        return Generate(host, *job->GetImpositions().GetImpoAt(0), name);
+        return Generate(host, input, withMarks, name);
     }
     HostView& view = host.host.View();
     const HostCallback idle = host.host.Core().CreateCallback(kExtension, &HostIdleProc);
@@ -126,8 +129,7 @@ BookletRun GenerateBooklet(const fs::path& input, const fs::path& folder, const 
             view.WaitForNextTick();
         }
     });
-    const std::unique_ptr<ImpoJob> job = MakeBooklet(input, withMarks);
-    const BookletRun run = Generate(host, *job->GetImpositions().GetImpoAt(0), name);
+    const BookletRun run = Generate(host, input, withMarks, name);
     stop = true;
     view.WakeIdleLoop();
     hostThread.join();

@@ -7,7 +7,8 @@
 #include <string>
 
 struct BookletRun {
-    double seconds = 0; // from the first request of the generation to its end
+    double readSeconds = 0; // reading the input's pages into the job
+    double seconds = 0;     // from the first request of the generation to its end
     int hostErrors = 0;
     bool generated = false;
 };

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     fs::remove(output, error);
     const BookletRun run = GenerateBooklet(argv[1], argv[2], "booklet.pdf", withMarks, throughIdleLoop);
     const bool saved = fs::exists(output, error);
-    std::printf("generation %.3f s, %s\n", run.seconds, saved ? output.string().c_str() : "not saved");
+    std::printf("pages read in %.3f s, generation %.3f s, %s\n", run.readSeconds, run.seconds,
+                saved ? output.string().c_str() : "not saved");
     return run.generated && saved && run.hostErrors == 0 ? 0 : 1;
 }
