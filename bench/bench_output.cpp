@@ -6,7 +6,8 @@
 // sample document of 1,000 pages or, in the "Realistic" runs, A5 pages of text in an embedded
 // font with an image each, at 1,000 and 10,000 pages. Each run is timed beside a plain copy of
 // the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") and, where MuPDF's mutool
-// is installed, its copy ("mutool merge"), made in the same run; each works in a child process
+// is installed, its copy ("mutool merge") and its booklet (mutoolbooklet.js beside this file),
+// made in the same run; each works in a child process
 // of its own, so that each peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -147,6 +148,17 @@ Figures MutoolCopy(const fs::path& output)
     return ToolCopy({"mutool", "merge", "-o", output.string(), Input().string()}, output);
 }
 
+Figures MutoolBooklet(const fs::path& output)
+{
+    return ToolCopy({"mutool", "run", TROVANE_MUTOOL_BOOKLET, Input().string(), output.string()}, output);
+}
+
+struct Peers {
+    Figures copy;
+    Figures mutoolCopy;
+    Figures mutoolBooklet;
+};
+
 Figures Finish(const BookletRun& run, const std::string& name)
 {
     Figures figures;
@@ -181,8 +193,9 @@ Figures GenerateThroughIdleLoop(bool withMarks)
     return Finish(GenerateBooklet(Input(), Folder().File(""), "idle.pdf", withMarks, true), "idle.pdf");
 }
 
-void Report(benchmark::State& state, const Figures& run, const Figures& copy, const Figures& mutool)
+void Report(benchmark::State& state, const Figures& run, const Peers& peers)
 {
+    const Figures& copy = peers.copy;
     if (!run.ok || !copy.ok) {
         state.SkipWithError(run.ok ? "the qpdf copy failed" : "the generation failed");
         return;
@@ -200,9 +213,12 @@ void Report(benchmark::State& state, const Figures& run, const Figures& copy, co
     // Every child starts from the benchmark's own memory: no peak reads below it.
     const long floorKilobytes = InChild([] { return Figures{0, 0, 0, 0, 0, true}; }).peakKilobytes;
     state.counters["floor_MB"] = static_cast<double>(floorKilobytes) / 1024;
-    if (mutool.ok) {
-        state.counters["mutool_ratio_to_copy"] = mutool.seconds / copy.seconds;
-        state.counters["mutool_peak_MB"] = static_cast<double>(mutool.peakKilobytes) / 1024;
+    if (peers.mutoolCopy.ok)
+        state.counters["mutool_merge_ratio_to_copy"] = peers.mutoolCopy.seconds / copy.seconds;
+    if (peers.mutoolBooklet.ok) {
+        state.counters["mutool_booklet_ratio_to_copy"] = peers.mutoolBooklet.seconds / copy.seconds;
+        state.counters["mutool_booklet_peak_ratio_to_copy"] =
+            static_cast<double>(peers.mutoolBooklet.peakKilobytes) / copy.peakKilobytes;
     }
 }
 
@@ -210,10 +226,14 @@ void Run(benchmark::State& state, const fs::path& input, Figures (*generate)())
 {
     Input() = input;
     for (auto _ : state) {
-        const Figures copy = QpdfCopy(Folder().File("copy.pdf"));
-        const Figures mutool = MutoolInstalled() ? MutoolCopy(Folder().File("mutool.pdf")) : Figures();
+        Peers peers;
+        peers.copy = QpdfCopy(Folder().File("copy.pdf"));
+        if (MutoolInstalled()) {
+            peers.mutoolCopy = MutoolCopy(Folder().File("mutool.pdf"));
+            peers.mutoolBooklet = MutoolBooklet(Folder().File("mutoolbooklet.pdf"));
+        }
         const Figures run = InChild(generate);
-        Report(state, run, copy, mutool);
+        Report(state, run, peers);
     }
 }
 

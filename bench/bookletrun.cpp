@@ -18,6 +18,7 @@
 #include "model/impolist.h"
 #include "model/markssettings.h"
 #include "model/pagesources.h"
+#include "platform/pdfhost/hostprogram.h"
 
 namespace {
 
@@ -113,25 +114,29 @@ BookletRun Generate(PlugInHost& host, const fs::path& input, bool withMarks, con
 BookletRun GenerateBooklet(const fs::path& input, const fs::path& folder, const std::string& name, bool withMarks,
                            bool throughIdleLoop)
 {
+    UseOneHeapForAllThreads();
     PlugInHost host(folder);
     if (!throughIdleLoop) {
         DirectSink sink;
         HostBridge::SetRequestSink(&sink);
         return Generate(host, input, withMarks, name);
     }
+    // As in the host program, the host's idle loop runs on the main thread and the job lives
+    // on a thread of its own, the GUI side's.
     HostView& view = host.host.View();
     const HostCallback idle = host.host.Core().CreateCallback(kExtension, &HostIdleProc);
     view.RegisterIdleProc(idle, nullptr, kIdlePeriodTicks);
     std::atomic<bool> stop{false};
-    std::thread hostThread([&] {
-        while (!stop) {
-            view.Tick();
-            view.WaitForNextTick();
-        }
+    BookletRun run;
+    std::thread guiThread([&] {
+        run = Generate(host, input, withMarks, name);
+        stop = true;
+        view.WakeIdleLoop();
     });
-    const BookletRun run = Generate(host, input, withMarks, name);
-    stop = true;
-    view.WakeIdleLoop();
-    hostThread.join();
+    while (!stop) {
+        view.Tick();
+        view.WaitForNextTick();
+    }
+    guiThread.join();
     return run;
 }

@@ -14,7 +14,8 @@ struct BookletRun {
 };
 
 // Generates the booklet of the input as the file name in the folder: through the bridge's
-// queue and the stand-in host's idle loop on a host thread of its own, one request per idle
-// call, as the host program runs it, or with each request executed as it is posted.
+// queue and the stand-in host's idle loop on the calling thread, one request per idle call,
+// while the job lives on a thread of its own, as the host program runs it; or with each
+// request executed as it is posted.
 BookletRun GenerateBooklet(const std::filesystem::path& input, const std::filesystem::path& folder,
                            const std::string& name, bool withMarks, bool throughIdleLoop);
