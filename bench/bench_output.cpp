@@ -6,47 +6,27 @@
 // sample document of 1,000 pages or, in the "Realistic" runs, A5 pages of text in an embedded
 // font with an image each, at 1,000 and 10,000 pages. Each run is timed beside a plain copy of
 // the same file by qpdf ("qpdf --empty --pages in.pdf -- out.pdf") and, where MuPDF's mutool
-// is installed, its copy ("mutool merge"), made in the same run; each works in a child process
+// is installed, its copy ("mutool merge") and its booklet (mutoolbooklet.js beside this file),
+// made in the same run; each works in a child process
 // of its own, so that each peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <qpdf/QPDF.hh>
-#include <wx/event.h>
 
-#include "bench/benchhost.h"
+#include "bench/bookletrun.h"
 #include "bench/realisticpdf.h"
-#include "engine/impo.h"
-#include "host/bridgehostlink.h"
-#include "host/hostbridge.h"
-#include "host/hostevents.h"
-#include "host/pdfengine.h"
-#include "host/pdfrequest.h"
-#include "host/pluginentry.h"
-#include "host/requestwrappers.h"
-#include "host/threadevents.h"
-#include "model/hostlink.h"
-#include "model/impojob.h"
-#include "model/impolist.h"
-#include "model/markssettings.h"
-#include "model/pagesources.h"
-#include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostserviceset.h"
 #include "platform/pdfhost/samplepdf/samplepdf.h"
 
 extern char** environ;
@@ -54,7 +34,6 @@ extern char** environ;
 namespace {
 
 constexpr int kPages = 1000;
-constexpr ExtensionId kExtension = 7;
 
 namespace fs = std::filesystem;
 
@@ -169,82 +148,24 @@ Figures MutoolCopy(const fs::path& output)
     return ToolCopy({"mutool", "merge", "-o", output.string(), Input().string()}, output);
 }
 
-// Executes each request as it is posted, on the posting thread.
-class DirectSink : public HostBridge::RequestSink {
-public:
-    bool Post(int code, std::unique_ptr<PdfRequest> request, bool, bool) override
-    {
-        PdfEngine::Dispatch(code, request.get());
-        return true;
-    }
-};
-
-// The host's services handed to the plug-in as its setup receives them, the GUI side's
-// answers and the bridge's link for the model.
-struct PlugInHost {
-    HostLog log;
-    HostServiceSet host{log};
-    HostAnswers answers;
-    BridgeHostLink link;
-
-    PlugInHost()
-    {
-        HostServices services = host.Services();
-        services.extensionId = kExtension;
-        std::uint32_t version = 0;
-        HandshakeRecord record;
-        PlugInMain(kHostHandshakeVersion, &version)(kHostHandshakeVersion, services, record);
-        host.View().SetSaving(wxString::FromUTF8(Folder().File("").u8string()), true);
-        SetThreadEventTarget(&answers);
-        HostLink::Install(&link);
-        HostBridge::Start();
-        HostBridge::SetStopped(false);
-    }
-};
-
-// The booklet: every page of the input, 1 x 2 on a sheet, both sides, trim marks on; with
-// marks also the colour bar and the info line. The pages are read through the bridge, waited
-// for as at the start of the main window.
-std::unique_ptr<ImpoJob> MakeBooklet(bool withMarks)
+Figures MutoolBooklet(const fs::path& output)
 {
-    auto job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, nullptr);
-    Impo& impo = *job->GetImpositions().GetImpoAt(0);
-    std::vector<int> keys{impo.GetKey()};
-    job->GetSources().CreateGroup(0);
-    HostBridge::SetBlockingWait(true);
-    job->GetSources().LoadPdf(wxString::FromUTF8(Input().u8string()), 0, &keys, kUnitMillimetre);
-    HostBridge::SetBlockingWait(false);
-    impo.SetGridSize(1, 2, false);
-    impo.kind = Impo::kKindBooklet;
-    MarksSettings& marks = impo.GetMarks();
-    marks.SetOption(3755, true); // trim marks
-    if (withMarks) {
-        marks.SetOption(3774, true); // colour bar
-        marks.SetOption(3761, true); // info line
-        marks.SetText(10, wxString::FromUTF8("Zakázka č. 7, řez ů")); // the info line's own text
-        marks.SetText(11, "DejaVu Sans");                             // its face
-    }
-    impo.Recalculate(false);
-    return job;
+    return ToolCopy({"mutool", "run", TROVANE_MUTOOL_BOOKLET, Input().string(), output.string()}, output);
 }
 
-// What the controller posts for one document; true when the booklet had sheets.
-bool PostGeneration(Impo& impo, const std::string& name)
-{
-    HostBridge::PostRequest(kRequestBeginGeneration, std::make_unique<PdfRequest>(), false, false);
-    const bool generated = impo.Generate();
-    HostBridge::RequestFinishOutput(wxString::FromUTF8(name));
-    HostBridge::RequestEndGeneration();
-    return generated;
-}
+struct Peers {
+    Figures copy;
+    Figures mutoolCopy;
+    Figures mutoolBooklet;
+};
 
-Figures Finish(PlugInHost& host, const std::string& name, std::chrono::steady_clock::time_point start, bool ok)
+Figures Finish(const BookletRun& run, const std::string& name)
 {
     Figures figures;
-    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.seconds = run.seconds;
     std::error_code error;
     figures.outputBytes = static_cast<long long>(fs::file_size(Folder().File(name), error));
-    figures.hostErrors = host.answers.Errors();
+    figures.hostErrors = run.hostErrors;
     const bool saved = !error;
     if (saved) {
         QPDF pdf;
@@ -258,48 +179,23 @@ Figures Finish(PlugInHost& host, const std::string& name, std::chrono::steady_cl
     // The viewer never overwrites a file: the next run would save under another name and
     // these figures would be read from this run's file again.
     fs::remove(Folder().File(name), error);
-    figures.ok = ok && saved && figures.hostErrors == 0;
+    figures.ok = run.generated && saved && figures.hostErrors == 0;
     return figures;
 }
 
 Figures GenerateDirectly(bool withMarks)
 {
-    PlugInHost host;
-    DirectSink sink;
-    HostBridge::SetRequestSink(&sink);
-    const std::unique_ptr<ImpoJob> job = MakeBooklet(withMarks);
-    const auto start = std::chrono::steady_clock::now();
-    const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "direct.pdf");
-    host.answers.WaitForEnd();
-    return Finish(host, "direct.pdf", start, generated);
+    return Finish(GenerateBooklet(Input(), Folder().File(""), "direct.pdf", withMarks, false), "direct.pdf");
 }
 
 Figures GenerateThroughIdleLoop(bool withMarks)
 {
-    PlugInHost host;
-    HostView& view = host.host.View();
-    const HostCallback idle = host.host.Core().CreateCallback(kExtension, &HostIdleProc);
-    view.RegisterIdleProc(idle, nullptr, kIdlePeriodTicks);
-    std::atomic<bool> stop{false};
-    std::thread hostThread([&] {
-        while (!stop) {
-            view.Tick();
-            view.WaitForNextTick();
-        }
-    });
-    const std::unique_ptr<ImpoJob> job = MakeBooklet(withMarks);
-    const auto start = std::chrono::steady_clock::now();
-    const bool generated = PostGeneration(*job->GetImpositions().GetImpoAt(0), "idle.pdf");
-    host.answers.WaitForEnd();
-    Figures figures = Finish(host, "idle.pdf", start, generated);
-    stop = true;
-    view.WakeIdleLoop();
-    hostThread.join();
-    return figures;
+    return Finish(GenerateBooklet(Input(), Folder().File(""), "idle.pdf", withMarks, true), "idle.pdf");
 }
 
-void Report(benchmark::State& state, const Figures& run, const Figures& copy, const Figures& mutool)
+void Report(benchmark::State& state, const Figures& run, const Peers& peers)
 {
+    const Figures& copy = peers.copy;
     if (!run.ok || !copy.ok) {
         state.SkipWithError(run.ok ? "the qpdf copy failed" : "the generation failed");
         return;
@@ -317,9 +213,12 @@ void Report(benchmark::State& state, const Figures& run, const Figures& copy, co
     // Every child starts from the benchmark's own memory: no peak reads below it.
     const long floorKilobytes = InChild([] { return Figures{0, 0, 0, 0, 0, true}; }).peakKilobytes;
     state.counters["floor_MB"] = static_cast<double>(floorKilobytes) / 1024;
-    if (mutool.ok) {
-        state.counters["mutool_ratio_to_copy"] = mutool.seconds / copy.seconds;
-        state.counters["mutool_peak_MB"] = static_cast<double>(mutool.peakKilobytes) / 1024;
+    if (peers.mutoolCopy.ok)
+        state.counters["mutool_merge_ratio_to_copy"] = peers.mutoolCopy.seconds / copy.seconds;
+    if (peers.mutoolBooklet.ok) {
+        state.counters["mutool_booklet_ratio_to_copy"] = peers.mutoolBooklet.seconds / copy.seconds;
+        state.counters["mutool_booklet_peak_ratio_to_copy"] =
+            static_cast<double>(peers.mutoolBooklet.peakKilobytes) / copy.peakKilobytes;
     }
 }
 
@@ -327,10 +226,14 @@ void Run(benchmark::State& state, const fs::path& input, Figures (*generate)())
 {
     Input() = input;
     for (auto _ : state) {
-        const Figures copy = QpdfCopy(Folder().File("copy.pdf"));
-        const Figures mutool = MutoolInstalled() ? MutoolCopy(Folder().File("mutool.pdf")) : Figures();
+        Peers peers;
+        peers.copy = QpdfCopy(Folder().File("copy.pdf"));
+        if (MutoolInstalled()) {
+            peers.mutoolCopy = MutoolCopy(Folder().File("mutool.pdf"));
+            peers.mutoolBooklet = MutoolBooklet(Folder().File("mutoolbooklet.pdf"));
+        }
         const Figures run = InChild(generate);
-        Report(state, run, copy, mutool);
+        Report(state, run, peers);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,14 +20,41 @@ namespace {
     throw FileWriteError(path, error);
 }
 
+// Writes are gathered up to this size: the writer hands over the file a few bytes at a time.
+constexpr std::size_t kBufferSize = 256 * 1024;
+
 // The end of the writer's pipeline: a file descriptor whose every write is checked.
 class CheckedFilePipeline : public Pipeline {
 public:
     CheckedFilePipeline(const std::string& path, int fd) : Pipeline("checked file", nullptr), m_path(path), m_fd(fd)
     {
+        m_buffer.reserve(kBufferSize);
     }
 
     void write(unsigned char const* data, size_t size) override
+    {
+        if (m_buffer.size() + size > kBufferSize)
+            Flush();
+        if (size >= kBufferSize) {
+            WriteAll(data, size);
+            return;
+        }
+        m_buffer.insert(m_buffer.end(), data, data + size);
+    }
+    // The writer also finishes its pipelines while it unwinds from an error: nothing may be
+    // thrown here, so the caller flushes.
+    void finish() override {}
+
+    // What was handed over reaches the descriptor, or it throws.
+    void Flush()
+    {
+        WriteAll(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
+    off_t Count() const { return m_count; }
+
+private:
+    void WriteAll(unsigned char const* data, size_t size)
     {
         while (size > 0) {
             const ssize_t written = ::write(m_fd, data, size);
@@ -39,14 +67,11 @@ public:
             m_count += static_cast<off_t>(written);
         }
     }
-    void finish() override {}
 
-    off_t Count() const { return m_count; }
-
-private:
     std::string m_path;
     int m_fd;
     off_t m_count = 0;
+    std::vector<unsigned char> m_buffer;
 };
 
 // Closes the descriptor unless it was closed on purpose, and removes the file unless it
@@ -110,5 +135,6 @@ void WritePdfFileChecked(QPDF& pdf, const std::string& path)
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&pipeline);
     writer.write();
+    pipeline.Flush();
     file.Finish(pipeline.Count());
 }

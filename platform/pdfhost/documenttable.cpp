@@ -8,6 +8,7 @@
 #include "platform/pdfhost/canonicalpath.h"
 #include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/hosterrorcodes.h"
+#include "platform/pdfhost/streamspool.h"
 
 namespace fs = std::filesystem;
 
@@ -201,4 +202,16 @@ void DocumentTable::EnterPageRead(Document document)
     if (!m_failPageReadsOf.empty() && Of(document).path == m_failPageReadsOf) {
         throw HostError(kHostErrorPdf, "The PDF operation failed (injected host error).");
     }
+}
+
+std::shared_ptr<StreamSpool> DocumentTable::SpoolOf(Document document)
+{
+    std::shared_ptr<StreamSpool> spool = m_spools[document].lock();
+    if (spool)
+        return spool;
+    for (auto it = m_spools.begin(); it != m_spools.end();)
+        it = it->second.expired() ? m_spools.erase(it) : std::next(it);
+    spool = std::make_shared<StreamSpool>();
+    m_spools[document] = spool;
+    return spool;
 }

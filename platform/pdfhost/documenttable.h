@@ -10,6 +10,9 @@
 
 #include "platform/pdfhost/hostapi.h"
 #include "platform/pdfhost/pagelist.h"
+#include "platform/pdfhost/scalarpool.h"
+
+class StreamSpool;
 
 // The process's open PDF documents, shared by the viewer and the plug-in. A file is open
 // once, keyed by its canonical path compared exactly; every open adds a hold and the
@@ -77,6 +80,12 @@ public:
     // The page services call it first, with the document they read.
     void EnterPageRead(Document document);
 
+    // The values that every document's new and copied objects share.
+    ScalarPool& Scalars() { return m_scalars; }
+    // The temporary file that keeps the stream data written into the document, made on first
+    // use; throws std::runtime_error when it cannot be made.
+    std::shared_ptr<StreamSpool> SpoolOf(Document document);
+
 private:
     // A document whose last hold went while its file was unchanged is kept a while under its
     // handle, so that opening the file again (as generation does right after the pages were
@@ -90,6 +99,9 @@ private:
     ChangeListener m_listener;
     int m_failAfter = -1;
     wxString m_failPageReadsOf;
+    ScalarPool m_scalars;
+    // Held by the streams that read from them: a document's spool goes with the document.
+    std::map<Document, std::weak_ptr<StreamSpool>> m_spools;
 };
 
 // Runs a call of the PDF library; its failures become HostError with the text given first.

@@ -82,9 +82,10 @@ ColourSpace HostColourSpaces::ColourSpaceFromCos(const CosObject& object)
     if (!document || !m_documents.IsOpen(document))
         throw HostError(kHostErrorBadArgument, "A colour space must belong to an open document.");
     const int components = ComponentsOf(space);
-    // A direct array would be written once for every page that names it.
+    // A direct array would be written once for every page that names it. A scalar may be
+    // shared by many containers: its own copy becomes the indirect object.
     if (!space.isIndirect())
-        space = m_documents.Of(document).pdf->makeIndirectObject(space);
+        space = m_documents.Of(document).pdf->makeIndirectObject(space.isScalar() ? space.shallowCopy() : space);
     return Keep(Space{std::string(), space, document, components});
 }
 

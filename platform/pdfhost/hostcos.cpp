@@ -84,13 +84,13 @@ CosObject HostCos::NewNull()
 CosObject HostCos::NewInteger(long long value)
 {
     m_documents.EnterService();
-    return WrapCos(QPDFObjectHandle::newInteger(value), Document());
+    return WrapCos(m_documents.Scalars().Integer(value), Document());
 }
 
 CosObject HostCos::NewReal(double value)
 {
     m_documents.EnterService();
-    return WrapCos(QPDFObjectHandle::newReal(value, 6, true), Document());
+    return WrapCos(m_documents.Scalars().Real(value), Document());
 }
 
 CosObject HostCos::NewBoolean(bool value)
@@ -102,7 +102,7 @@ CosObject HostCos::NewBoolean(bool value)
 CosObject HostCos::NewName(const std::string& name)
 {
     m_documents.EnterService();
-    return WrapCos(QPDFObjectHandle::newName("/" + name), Document());
+    return WrapCos(m_documents.Scalars().Name("/" + name), Document());
 }
 
 CosObject HostCos::NewString(const std::string& bytes)
@@ -145,22 +145,8 @@ CosObject HostCos::NewStreamWithDataOf(Document document, const CosObject& dicti
     QPDFObjectHandle from = Stream(source);
     return MakeStream(document, dictionary, [&](QPDFObjectHandle& stream, QPDFObjectHandle filter,
                                                 QPDFObjectHandle parameters) {
-        StreamSpool::CopyData(SpoolOf(document), stream, from, filter, parameters);
+        StreamSpool::CopyData(m_documents.SpoolOf(document), stream, from, filter, parameters);
     });
-}
-
-std::shared_ptr<StreamSpool> HostCos::SpoolOf(Document document)
-{
-    std::shared_ptr<StreamSpool> spool = m_spools[document].lock();
-    if (spool) {
-        return spool;
-    }
-    for (auto it = m_spools.begin(); it != m_spools.end();) {
-        it = it->second.expired() ? m_spools.erase(it) : std::next(it);
-    }
-    spool = std::make_shared<StreamSpool>();
-    m_spools[document] = spool;
-    return spool;
 }
 
 CosObject HostCos::MakeStream(Document document, const CosObject& dictionary,
@@ -418,7 +404,7 @@ QPDFObjectHandle HostCos::CopyDirect(QPDFObjectHandle object, QPDF& target)
         }
         return copy;
     }
-    return object.isScalar() ? object.shallowCopy() : QPDFObjectHandle::newNull();
+    return object.isScalar() ? m_documents.Scalars().Share(object) : QPDFObjectHandle::newNull();
 }
 
 void HostCos::Changed(const CosObject& object)

@@ -7,8 +7,6 @@
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
 
-class StreamSpool;
-
 // The host's low-level object services over the documents of the table.
 class HostCos : public CosServices {
 public:
@@ -68,12 +66,7 @@ private:
     QPDFObjectHandle CopyDirect(QPDFObjectHandle object, QPDF& target);
     void Changed(const CosObject& object);
 
-    // The spool of copied stream data of the document, made on first use.
-    std::shared_ptr<StreamSpool> SpoolOf(Document document);
-
     DocumentTable& m_documents;
-    // Held by the streams that read from them: a document's spool goes with the document.
-    std::map<Document, std::weak_ptr<StreamSpool>> m_spools;
 };
 
 // Maps the library's object types to ours.

@@ -6,6 +6,7 @@
 #include <qpdf/QUtil.hh>
 
 #include "platform/pdfhost/coshandle.h"
+#include "platform/pdfhost/streamspool.h"
 
 namespace {
 
@@ -187,7 +188,10 @@ void HostPageContent::WriteBackPageContent(PageContent content)
             }
             data += "Q\n";
         }
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, data));
+        // The data waits for the document's write in its temporary file, not in memory.
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+        StreamSpool::SetData(m_documents.SpoolOf(entry.document), stream, data);
+        page.replaceKey("/Contents", stream);
         entry.existing = data;
         entry.elements.clear();
     });

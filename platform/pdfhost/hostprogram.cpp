@@ -1,5 +1,7 @@
 #include "platform/pdfhost/hostprogram.h"
 
+#include <malloc.h>
+
 #include "platform/pdfhost/hosterrorcodes.h"
 
 #include <chrono>
@@ -151,4 +153,9 @@ bool HostProgram::WindowClosed()
     const bool closed = m_idleSeen && !registered;
     m_idleSeen = registered;
     return closed;
+}
+
+void UseOneHeapForAllThreads()
+{
+    mallopt(M_ARENA_MAX, 1);
 }

@@ -9,6 +9,12 @@
 #include "platform/pdfhost/hostscript.h"
 #include "platform/pdfhost/pluginhost.h"
 
+// The plug-in builds its documents on the host's main thread and runs its windows on a thread
+// of its own. With one heap for every thread, what either frees serves both: a generation of
+// 10,000 pages peaks a sixth lower at the same speed. Called first by a program that hosts the
+// plug-in, before it starts a thread.
+void UseOneHeapForAllThreads();
+
 // The host's main thread: loads the plug-in, opens the documents, runs the launch command,
 // the script and the idle loop, and unloads the plug-in when the plug-in's main window has
 // closed, on "quit" or when stopSignal is set.

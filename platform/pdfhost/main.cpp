@@ -18,6 +18,7 @@ extern "C" void OnStopSignal(int)
 
 int main(int argc, char** argv)
 {
+    UseOneHeapForAllThreads();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     HostOptions options;
     std::string error;

@@ -55,10 +55,25 @@ StreamSpool::~StreamSpool()
 void StreamSpool::CopyData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target,
                            QPDFObjectHandle source, QPDFObjectHandle filter, QPDFObjectHandle parameters)
 {
+    Keep(spool, target, filter, parameters, [&](Pipeline& writer) {
+        bool filtered = false;
+        if (!source.pipeStreamData(&writer, &filtered, 0, qpdf_dl_none))
+            throw std::runtime_error("The data of a PDF stream cannot be read.");
+    });
+}
+
+void StreamSpool::SetData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, const std::string& data)
+{
+    Keep(spool, target, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull(), [&](Pipeline& writer) {
+        writer.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    });
+}
+
+void StreamSpool::Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, QPDFObjectHandle filter,
+                       QPDFObjectHandle parameters, const std::function<void(Pipeline&)>& write)
+{
     SpoolWriter writer(spool->m_file);
-    bool filtered = false;
-    if (!source.pipeStreamData(&writer, &filtered, 0, qpdf_dl_none))
-        throw std::runtime_error("The data of a PDF stream cannot be read.");
+    write(writer);
     spool->m_unflushed = true;
     const Extent extent{spool->m_end, writer.Written()};
     spool->m_end += extent.length;

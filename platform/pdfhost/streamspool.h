@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <map>
 #include <memory>
 
@@ -23,9 +25,17 @@ public:
     static void CopyData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target,
                          QPDFObjectHandle source, QPDFObjectHandle filter, QPDFObjectHandle parameters);
 
+    // Gives the target stream the data, unfiltered. Throws std::runtime_error when it cannot
+    // be kept.
+    static void SetData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, const std::string& data);
+
     void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override;
 
 private:
+    // Appends the data to the file, through the pipeline that the write gives.
+    static void Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, QPDFObjectHandle filter,
+                     QPDFObjectHandle parameters, const std::function<void(Pipeline&)>& write);
+
     struct Extent {
         long long offset = 0;
         long long length = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include <qpdf/QPDF.hh>
+
 #include "platform/pdfhost/coshandle.h"
 #include "platform/pdfhost/hostpdfservices.h"
 
@@ -55,6 +60,39 @@ TEST(HostPageContentTest, ElementsAreWrittenAboveTheOldContentWithNamesOfTheirOw
     EXPECT_THROW(content.AddFormElement(editing, form, PdfMatrix{}, ContentClip()), HostError);
     model.ReleasePage(page);
     model.DiscardDocument(document);
+}
+
+// The written content waits for the document's write outside memory; written again, the
+// page holds the newer content, and the file holds what the page showed last.
+TEST(HostPageContentTest, ContentWrittenBackTwiceReachesTheFile)
+{
+    HostPdfServices services;
+    HostPdModel& model = services.Model();
+    const Document document = model.CreateDocument();
+    const Page page = model.CreatePage(document, -1, PdfBox{0, 0, 100, 100});
+    PageContentServices& content = services.Content();
+    PathPaint paint;
+    paint.fill = true;
+    const PageContent editing = content.AcquirePageContent(page);
+    content.AddPathElement(editing, ContentPath{{PathSegment{kSegmentRectangle, {0, 0, 5, 5}}}}, paint);
+    content.WriteBackPageContent(editing);
+    content.AddPathElement(editing, ContentPath{{PathSegment{kSegmentRectangle, {1, 1, 2, 2}}}}, paint);
+    content.WriteBackPageContent(editing);
+    content.ReleasePageContent(editing);
+    const std::string expected = Data(UnwrapCos(model.PageObject(page)).getKey("/Contents"));
+    EXPECT_NE(expected.find("0 0 5 5 re"), std::string::npos);
+    EXPECT_NE(expected.find("1 1 2 2 re"), std::string::npos);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("trovane-content-" + std::to_string(getpid()) + ".pdf");
+    services.Table().Write(document, wxString::FromUTF8(file.u8string()));
+    model.ReleasePage(page);
+    model.DiscardDocument(document);
+    QPDF read;
+    read.processFile(file.string().c_str());
+    QPDFObjectHandle written = read.getAllPages().at(0);
+    EXPECT_EQ(Data(written.getKey("/Contents")), expected);
+    std::filesystem::remove(file);
 }
 
 } // namespace

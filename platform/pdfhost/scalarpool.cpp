@@ -1,0 +1,83 @@
+#include "platform/pdfhost/scalarpool.h"
+
+#include <qpdf/QUtil.hh>
+
+namespace {
+
+// Enough for every box, matrix and dictionary value a job repeats; unique values beyond it
+// are made one by one, so the pool never grows with the document.
+constexpr std::size_t kMaxValues = 16384;
+
+QPDFObjectHandle MakeReal(const std::string& key)
+{
+    return QPDFObjectHandle::newReal(key.substr(1));
+}
+
+QPDFObjectHandle MakeInteger(const std::string& key)
+{
+    return QPDFObjectHandle::newInteger(QUtil::string_to_ll(key.c_str() + 1));
+}
+
+QPDFObjectHandle MakeName(const std::string& key)
+{
+    return QPDFObjectHandle::newName(key.substr(1));
+}
+
+QPDFObjectHandle MakeBoolean(const std::string& key)
+{
+    return QPDFObjectHandle::newBool(key == "btrue");
+}
+
+} // namespace
+
+QPDFObjectHandle ScalarPool::Find(const std::string& key, QPDFObjectHandle (*make)(const std::string&))
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found != m_values.end())
+        return found->second;
+    QPDFObjectHandle value = make(key);
+    if (m_values.size() < kMaxValues)
+        m_values.emplace(key, value);
+    return value;
+}
+
+QPDFObjectHandle ScalarPool::Real(double value)
+{
+    return Find("r" + QUtil::double_to_string(value, 6, true), &MakeReal);
+}
+
+QPDFObjectHandle ScalarPool::Integer(long long value)
+{
+    return Find("i" + std::to_string(value), &MakeInteger);
+}
+
+QPDFObjectHandle ScalarPool::Name(const std::string& name)
+{
+    return Find("n" + name, &MakeName);
+}
+
+QPDFObjectHandle ScalarPool::Rectangle(double left, double bottom, double right, double top)
+{
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (const double value : {left, bottom, right, top})
+        array.appendItem(Real(value));
+    return array;
+}
+
+QPDFObjectHandle ScalarPool::Share(QPDFObjectHandle scalar)
+{
+    switch (scalar.getTypeCode()) {
+    case ::ot_integer: return Integer(scalar.getIntValue());
+    case ::ot_real: return Find("r" + scalar.getRealValue(), &MakeReal);
+    case ::ot_name: return Name(scalar.getName());
+    case ::ot_boolean: return Find(scalar.getBoolValue() ? "btrue" : "bfalse", &MakeBoolean);
+    default: return scalar.shallowCopy();
+    }
+}
+
+std::size_t ScalarPool::Size() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_values.size();
+}

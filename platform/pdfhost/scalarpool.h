@@ -1,0 +1,35 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+// Direct names, numbers and booleans shared by value. A large output holds the same few values
+// in thousands of boxes, matrices and copied dictionaries, and each of the library's objects
+// costs far more than its text. A scalar is never changed in place, so one object serves every
+// container of every document; it is never made indirect (the library would turn every use of
+// it into a reference). Written out, a shared value reads exactly as a new one would.
+class ScalarPool {
+public:
+    // As the library's newReal(value, 6, true) writes it.
+    QPDFObjectHandle Real(double value);
+    QPDFObjectHandle Integer(long long value);
+    // The name with its slash.
+    QPDFObjectHandle Name(const std::string& name);
+    // A new array of the four numbers.
+    QPDFObjectHandle Rectangle(double left, double bottom, double right, double top);
+    // A direct scalar of any document as the shared one of its value: strings and the
+    // values beyond the pool's bound are copied.
+    QPDFObjectHandle Share(QPDFObjectHandle scalar);
+
+    std::size_t Size() const;
+
+private:
+    // The key is the value's type letter and its written text.
+    QPDFObjectHandle Find(const std::string& key, QPDFObjectHandle (*make)(const std::string&));
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<std::string, QPDFObjectHandle> m_values;
+};
