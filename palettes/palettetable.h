@@ -14,7 +14,6 @@ constexpr int kRepeatPalette = 3603;
 constexpr int kThicknessPalette = 3604;
 constexpr int kGroupPalette = 3605;
 constexpr int kScalePalette = 3606;
-constexpr int kQuickPalette = 3609;
 constexpr int kAutoFillPalette = 3611;
 constexpr int kCheckPalette = 3612;
 constexpr int kMarksDetailsPalette = 4127;
