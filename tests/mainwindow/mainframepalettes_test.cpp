@@ -538,3 +538,49 @@ TEST_F(MainFramePalettesTest, ClosingTheNotebookKeepsOnlyTheCurrentImposition)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFramePalettesTest, NotebookDragBehindPlusComesBack)
+{
+    StartInMode(kNormalMode);
+    Controller().GetImpoList().AddImpo(1);
+    Controller().Changed(true, true, 0);
+    Pump();
+    wxNBmontaze* notebook = Notebook();
+    ASSERT_TRUE(notebook);
+    const int firstKey = notebook->GetTabPage(0)->GetImpoKey();
+    wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
+    const wxRect first = strip->GetPage(0).rect;
+    const wxRect plus = strip->GetPage(2).rect;
+    const int y = first.y + first.height / 2;
+    wxUIActionSimulator sim;
+    sim.MouseMove(strip->ClientToScreen(wxPoint(first.x + first.width / 2, y)));
+    Pump();
+    WaitOutDoubleClickTime();
+    sim.MouseDown();
+    Pump();
+    for (int x = first.x + first.width / 2; x <= plus.x + plus.width + 10; x += 8) {
+        sim.MouseMove(strip->ClientToScreen(wxPoint(x, y)));
+        Pump(2);
+    }
+    sim.MouseUp();
+    Pump();
+    EXPECT_TRUE(notebook->GetTabPage(2)->IsPlus()) << "\"+\" stays the last tab";
+    EXPECT_EQ(notebook->GetTabPage(1)->GetImpoKey(), firstKey);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPOCHANGE"));
+    EXPECT_EQ(notebook->GetImpoAt(1)->GetIndex(), 1) << "the order numbers follow the tabs";
+}
+
+TEST_F(MainFramePalettesTest, AShownNotebookComesBackAtTheNextStart)
+{
+    StartInMode(kNormalMode);
+    Choose(3110, true);
+    ASSERT_TRUE(Notebook());
+    DestroyFrame();
+    Start();
+    ASSERT_TRUE(Notebook());
+    EXPECT_TRUE(Notebook()->IsShown());
+}
+
+} // namespace
