@@ -160,6 +160,12 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     EXPECT_TRUE(Item(3109)->IsChecked());
     Choose(3109, true);
     EXPECT_EQ(Palette(PaletteId::kQuickPalette), quick) << "a second request shows the same palette";
+    // Chosen again before the closed one is gone: the new one is the only window of its id.
+    Frame().ShowPalette(3109, false);
+    Frame().ShowPalette(3109, true);
+    Pump();
+    ASSERT_TRUE(Palette(PaletteId::kQuickPalette));
+    EXPECT_EQ(Palette(PaletteId::kQuickPalette)->GetCurrentPage(), 1);
 
     // The View menu's toolbars likewise.
     Choose(3114, true);
