@@ -35,6 +35,7 @@
 #include "widgets/paletteframe.h"
 #include "widgets/popupeditor.h"
 #include "widgets/spintext.h"
+#include "widgets/xradiobutton.h"
 
 namespace {
 
@@ -587,6 +588,35 @@ TEST_F(MainFramePalettesTest, AShownNotebookComesBackAtTheNextStart)
     Start();
     ASSERT_TRUE(Notebook());
     EXPECT_TRUE(Notebook()->IsShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFramePalettesTest, TabIntoTheSidesLandsOnTheCheckedButton)
+{
+    StartInMode(kNormalMode);
+    Controller().SetJobSetting(ControlId::kTwoSided, true, false);
+    Controller().RefreshAllViews();
+    wxPaletteFrame* layout = Palette(PaletteId::kLayoutPalette);
+    ASSERT_TRUE(layout);
+    layout->Raise();
+    Pump();
+    auto* columns = dynamic_cast<SpinText*>(wxWindow::FindWindowById(ControlId::kColumns));
+    ASSERT_TRUE(columns);
+    for (wxWindow* child : columns->GetChildren()) {
+        if (dynamic_cast<wxTextCtrl*>(child))
+            child->SetFocus();
+    }
+    Pump();
+    // The keyboard moves on from the column field to the first sides button.
+    Picture(ControlId::kOneSided)->GetRadioButton()->SetFocusFromKbd();
+    Pump();
+    const wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus == Picture(ControlId::kTwoSided) || focus->GetParent() == Picture(ControlId::kTwoSided))
+        << "the checked two-sided button has the focus";
 }
 
 } // namespace
