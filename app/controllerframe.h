@@ -44,6 +44,8 @@ public:
     virtual void SetControlValue(int id, double value, bool valid) = 0;
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool shown) = 0;
+    // A palette shows one of its pages (the quick layouts follow the sides).
+    virtual void SelectPalettePage(int /*paletteId*/, int /*page*/) {}
     // The navigation bar's label; total is -1 with a single imposition.
     virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
     // The two rulers repaint and move their lock buttons to the gaps.
