@@ -86,7 +86,8 @@ void wxMarksDetailsFrame::UpdateMarksDetails(bool oneSided, const wxString& info
         UpdateColourNames(*infoGroup, colourNames, processOnly);
     for (wxGPanel* group : m_groups)
         group->UpdateEnabled(true, oneSided);
-    GetPanel()->UpdateFrame();
+    // Groups grow and shrink with what they show; the floating frame follows.
+    GetPanel()->Relayout();
 }
 
 // The preview shows the face, style and weight at the size of the interface's own font.
