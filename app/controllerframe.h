@@ -49,6 +49,8 @@ public:
     // The marks details palette follows the current imposition, after its controls.
     virtual void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
                                     const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) = 0;
+    // A palette shows one of its pages (the quick layouts follow the sides).
+    virtual void SelectPalettePage(int /*paletteId*/, int /*page*/) {}
     // The navigation bar's label; total is -1 with a single imposition.
     virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
     // The two rulers repaint and move their lock buttons to the gaps.

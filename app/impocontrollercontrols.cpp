@@ -6,6 +6,7 @@
 #include "engine/impo.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "widgets/paletteids.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void wxImpoController::RefreshControls()
     ShowNavigation();
     const ImpoList& impositions = m_job->GetImpositions();
     m_frame->ShowControl(ControlId::kFollowPrevious, impositions.CanFollowPrevious(current->GetKey()));
+    m_frame->SelectPalettePage(PaletteId::kQuickPalette, current->IsOneSided() ? 1 : 0);
     current->ShowCreepInfo();
     const bool several = impositions.GetCount() > 1;
     m_frame->ShowControl(kVeryFirstSheetId, several);

@@ -10,7 +10,8 @@
 #include "foundation/langtext.h"
 #include "model/checkresults.h"
 #include "palettes/marksdetailsimages.h"
-#include "palettes/paletteids.h"
+#include "palettes/palettebuilder.h"
+#include "palettes/palettetable.h"
 #include "widgets/imagelookup.h"
 #include "widgets/messagelist.h"
 #include "widgets/palettepanel.h"
@@ -138,8 +139,11 @@ void wxCheckFrame::UpdatePageCaptions(wxMessageList& list, int kind, const wxStr
 
 wxCheckFrame* BuildCheckPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
-    auto* frame = new wxCheckFrame(mainFrame, PaletteId::kCheckPalette, LangText("CHECK/TITLE"), "check",
-                                   DockCanvasBand, controller, PaletteMinimiseButton | PaletteCloseButton);
+    const SettingsPalette* entry = FindSettingsPalette(PaletteId::kCheckPalette);
+    if (!entry)
+        return nullptr;
+    auto* frame = new wxCheckFrame(mainFrame, entry->windowId, PaletteCaption(*entry), entry->name, entry->dockType,
+                                   controller, entry->panelStyle);
     frame->CompleteConstruction();
     return frame;
 }

@@ -16,7 +16,9 @@
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "palettes/marksdetailsimages.h"
+#include "palettes/palettebuilder.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "widgets/gpanel.h"
 #include "widgets/imagelookup.h"
 #include "widgets/label.h"
@@ -36,6 +38,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+constexpr int kColumns = 2;
 constexpr int kAllModes = 0xffff;
 constexpr int kNormalMode = 4;
 constexpr int kDetailedModes = 6;
@@ -156,7 +159,7 @@ private:
 wxMarksDetailsFrame::wxMarksDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxString& name, wxImpoController& controller, long panelStyle)
     : wxPaletteFrame(parent, id, title, name, wxString(), 0, DockFloating, &controller, panelStyle, false, 0, false,
-                     2),
+                     kColumns),
       m_controller(controller)
 {
     AddMarksDetailsImages();
@@ -449,7 +452,10 @@ void ToggleMarksDetailsPalette(wxWindow* mainFrame, wxImpoController& controller
         open->Close(false);
         return;
     }
-    new wxMarksDetailsFrame(mainFrame, kMarksDetailsPalette, LangText("MARKS/DET"), "marksdet", controller,
-                            PaletteMinimiseButton | PaletteCloseButton | PaletteExpandButton);
+    const SettingsPalette* entry = FindSettingsPalette(kMarksDetailsPalette);
+    if (!entry)
+        return;
+    new wxMarksDetailsFrame(mainFrame, entry->windowId, PaletteCaption(*entry), entry->name, controller,
+                            entry->panelStyle);
     controller.RefreshAllViews();
 }

@@ -8,12 +8,8 @@ constexpr int kSheetSizesDialog = 4336;
 constexpr int kAddSheetSize = 4338;
 constexpr int kDeleteSheetSize = 4340;
 
-// The job-check results palette.
-constexpr int kCheckPalette = 3612;
-
-// The marks details palette: the window, its groups (each group's lock is its id + 100) and
+// The marks details palette: its groups (each group's lock is its id + 100) and
 // the options of its controls that no other layer names.
-constexpr int kMarksDetailsPalette = 4127;
 constexpr int kTrimGroup = 3965;
 constexpr int kCentreGroup = 3966;
 constexpr int kRegistrationGroup = 3967;

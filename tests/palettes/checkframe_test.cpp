@@ -9,6 +9,7 @@
 #include "model/checkresults.h"
 #include "model/checkthread.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "tests/dialogs/mainwindowfixture.h"
 #include "tests/support/windowshot.h"
 #include "widgets/messagelist.h"

@@ -19,6 +19,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "tests/dialogs/mainwindowfixture.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
