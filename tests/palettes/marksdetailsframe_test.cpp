@@ -17,11 +17,18 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "host/generationstate.h"
+#include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
+#include "host/threadevents.h"
+#include "model/hostlink.h"
+#include "model/pagesources.h"
 #include "palettes/paletteids.h"
 #include "palettes/palettetable.h"
 #include "tests/dialogs/mainwindowfixture.h"
+#include "tests/hostgui/standinhost.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/testpdfs.h"
 #include "tests/support/windowshot.h"
 #include "widgets/gpanel.h"
 #include "widgets/label.h"
@@ -444,6 +451,102 @@ TEST_F(MarksDetailsFrameTest, AChosenFontChangesThePreviewFace)
     EXPECT_EQ(preview.GetPointSize(), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
     HostBridge::GetFontList().Clear();
     HostBridge::SetFontListFetched(false);
+}
+
+// The palette over a real host, which reads the strip's file and the inks of the pages.
+class HostedMarksDetailsTest : public MarksDetailsFrameTest {
+protected:
+    HostedMarksDetailsTest()
+    {
+        SetThreadEventTarget(&m_events);
+        m_previousLink = HostLink::Install(&m_link);
+        HostBridge::SetBlockingWait(true);
+        m_host = std::make_unique<StandInHost>(m_files.Path());
+    }
+    ~HostedMarksDetailsTest() override
+    {
+        HostBridge::SetBlockingWait(false);
+        HostBridge::Shutdown();
+        m_host.reset();
+        HostBridge::Start();
+        HostLink::Install(m_previousLink);
+        SetThreadEventTarget(nullptr);
+    }
+
+    wxString File(const char* name) { return wxString::FromUTF8(m_files.File(name).string()); }
+
+    TempDir m_files;
+    wxEvtHandler m_events;
+    BridgeHostLink m_link;
+    HostLink* m_previousLink = nullptr;
+    std::unique_ptr<StandInHost> m_host;
+};
+
+// Loading a strip records the file, then the choice of the PDF strip; the radio button is
+// labelled with the file's name.
+TEST_F(HostedMarksDetailsTest, LoadingAStripNamesItsFile)
+{
+    TestPage strip;
+    strip.mediaBox = "0 0 400 20";
+    WriteTestPdf(m_files.File("cropmarks strip.pdf"), {strip});
+    int asked = 0;
+    Controller().SetFileChooser(std::make_unique<AnsweringChooser>(File("cropmarks strip.pdf"), asked));
+    wxMarksDetailsFrame& palette = Open();
+    palette.GetPanel()->Expand();
+    Set(kStripDetail, true);
+    const int steps = Controller().GetUndoCount();
+    Press(ControlId::kLoadStripButton);
+    EXPECT_EQ(asked, 1);
+    wxString path;
+    EXPECT_EQ(Current().GetMarksText(path, ControlId::kMarksStripFile), File("cropmarks strip.pdf"));
+    EXPECT_TRUE(Option(ControlId::kStripPdfPage));
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 2);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/MARKS"));
+    EXPECT_EQ(Win(ControlId::kStripPdfPage)->GetLabel(), "cropmarks strip.pdf");
+    // The file was recorded first.
+    Controller().Undo();
+    wxString redo;
+    Controller().GetRedoName(redo);
+    EXPECT_EQ(redo, LangText("UNDO/MARKS"));
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/STRIP"));
+}
+
+// Colour names of a sheet with the four process inks and one spot ink: four labels for the
+// process inks only, five with the spot ink, none without colour names; the fifth label goes
+// when the list shrinks.
+TEST_F(HostedMarksDetailsTest, ColourNamesFollowTheSheetsInks)
+{
+    WriteTestPdfPages(m_files.File("spot.pdf"),
+                      {"<< /MediaBox [0 0 200 200] /Resources << /ColorSpace << /CS0 [/Separation /Gold "
+                       "/DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>] "
+                       ">> >> >>"});
+    Controller().GetPageSources().CreateGroup(0);
+    int groupId = -1;
+    bool updated = false;
+    ASSERT_TRUE(Controller().LoadPagesFromFile(File("spot.pdf"), true, false, false, groupId, updated));
+    wxMarksDetailsFrame& palette = Open();
+    Set(kInfoDetail, true);
+    Set(kInfoColourNames, true);
+    Set(kProcessOnly, true);
+    ASSERT_EQ(Current().GetSheetColourants().GetCount(), 5);
+    EXPECT_EQ(palette.GetColourLabels().size(), 4u);
+    Set(kProcessAndSpot, true);
+    ASSERT_EQ(palette.GetColourLabels().size(), 5u);
+    const wxWindowID fifth = palette.GetColourLabels()[4]->GetId();
+    EXPECT_EQ(palette.GetColourLabels()[4]->GetLabel(), "Gold");
+    Set(kProcessOnly, true);
+    EXPECT_EQ(palette.GetColourLabels().size(), 4u);
+    EXPECT_EQ(wxWindow::FindWindowById(fifth, &palette), nullptr);
+    Set(kInfoColourNames, false);
+    EXPECT_TRUE(palette.GetColourLabels().empty());
+
+    // Each name in its ink's display colour: cyan's label is drawn in cyan.
+    Set(kInfoColourNames, true);
+    Pump(5);
+    const wxImage shot = ShootWindow(&palette);
+    KeepShot(shot, "marksdetails-colournames.png");
+    const auto cyan = [](int r, int g, int b) { return r < 80 && g > 150 && b > 150; };
+    EXPECT_GT(CountPixels(shot, &palette, palette.GetColourLabels()[0], cyan), 5);
 }
 
 // The palette as it is on the screen, normal and expanded (checking the centre lines expands
