@@ -119,6 +119,14 @@ public:
         return box;
     }
 
+    // A kind's own distance, length and line width, shown while its group is unlocked.
+    void OwnSizes(int row, int distanceId, int lengthId, int widthId)
+    {
+        Field(row, distanceId, "MARKSDET/DIST", false, true);
+        Field(row, lengthId, "MARKSDET/LEN", true, true);
+        Field(row, widthId, "MARKSDET/WIDTH", true, true);
+    }
+
     // The three target styles, each a radio button without text beside its picture.
     void Styles(int row, int firstId)
     {
@@ -249,9 +257,7 @@ void wxMarksDetailsFrame::BuildTrimGroup()
         NewKindGroup(GetPanel(), kTrimGroup, kTrimDetail, "MARKSDET/TRIM", "MARKSDET/TRIMTIP", 1);
     GroupBuilder rows(m_controller, *group);
     group->AddLockButton(kTrimGroup + kGroupLockOffset, 0, kItemFlags);
-    rows.Field(1, kTrimDistance, "MARKSDET/DIST", false, true);
-    rows.Field(1, kTrimLength, "MARKSDET/LEN", true, true);
-    rows.Field(1, kTrimWidth, "MARKSDET/WIDTH", true, true);
+    rows.OwnSizes(1, kTrimDistance, kTrimLength, kTrimWidth);
     AddGroup(group, false, kAllModes, kGroupSides, 0);
 }
 
@@ -263,9 +269,7 @@ void wxMarksDetailsFrame::BuildCentreGroup()
     group->AddLockButton(kCentreGroup + kGroupLockOffset, 0, kItemFlags);
     rows.Check(0, kCentreMarksSheet, "MARKSDET/CENTRESHEET");
     rows.Check(0, kCentreMarksPages, "MARKSDET/CENTREPAGE");
-    rows.Field(1, kCentreDistance, "MARKSDET/DIST", false, true);
-    rows.Field(1, kCentreLength, "MARKSDET/LEN", true, true);
-    rows.Field(1, kCentreWidth, "MARKSDET/WIDTH", true, true);
+    rows.OwnSizes(1, kCentreDistance, kCentreLength, kCentreWidth);
     AddGroup(group, true, kNormalMode, kGroupSides, 0);
 }
 
