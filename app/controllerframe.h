@@ -44,6 +44,11 @@ public:
     virtual void SetControlValue(int id, double value, bool valid) = 0;
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool shown) = 0;
+    // Group panels: the lock state, and whether the job forces the lock.
+    virtual void SetGroupLock(int id, bool locked, bool forced) = 0;
+    // The marks details palette follows the current imposition, after its controls.
+    virtual void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
+                                    const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) = 0;
     // A palette shows one of its pages (the quick layouts follow the sides).
     virtual void SelectPalettePage(int /*paletteId*/, int /*page*/) {}
     // The navigation bar's label; total is -1 with a single imposition.

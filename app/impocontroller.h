@@ -299,9 +299,10 @@ public:
     void AfterJobLoaded();
     // The windows install the dialogs that know the host; tests install their own answers.
     void SetFileChooser(std::unique_ptr<class FileChooser> chooser);
+    // A file dialog through the installed chooser; false when cancelled or not shown.
+    bool ChooseFile(const struct FileDialogRequest& request, wxArrayString& paths);
 
 private:
-    bool ChooseFile(const struct FileDialogRequest& request, wxArrayString& paths);
     bool ReadHeaderKind(JobFile& reader, int& kind);
     bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
                       std::vector<int>& fileKeys, wxString& name);
@@ -330,6 +331,8 @@ private:
     void WarnIfAnotherPage();
     void ShowNavigation();
     void RefreshControls();
+    void RefreshGroupLocks(const Impo& current);
+    void RefreshMarksDetails(const Impo& current);
     void MakeImpoCurrent(const Impo* impo);
     bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
     bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);

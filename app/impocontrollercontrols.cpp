@@ -20,6 +20,12 @@ constexpr IdRange kOptionControls[] = {{3696, 3737}, {3739, 3796}, {3798, 3807}}
 constexpr IdRange kAlignmentPanels{3836, 3839};
 constexpr IdRange kNumericFields{3874, 3939};
 constexpr IdRange kEnabledControls{3696, 3953};
+// The group panels of the info and marks details palettes; each one's lock is its id + 100.
+constexpr IdRange kGroupPanels[] = {{3955, 3963}, {3965, 3974}};
+constexpr int kGroupLockOffset = 100;
+// Bleed marks placed by the bleed take the place of the group's own distances.
+constexpr int kBleedMarksGroup = 3969;
+constexpr int kBleedMarksByBleed = 3772;
 
 } // namespace
 
@@ -56,11 +62,13 @@ void wxImpoController::RefreshControls()
         if (current->GetValue(id, value, valid))
             m_frame->SetControlValue(id, value, valid);
     }
+    RefreshGroupLocks(*current);
     for (int id = kEnabledControls.first; id <= kEnabledControls.last; ++id) {
         bool enabled = true;
         if (current->IsOptionEnabled(id, enabled))
             m_frame->EnableControl(id, enabled);
     }
+    RefreshMarksDetails(*current);
     ShowNavigation();
     const ImpoList& impositions = m_job->GetImpositions();
     m_frame->ShowControl(ControlId::kFollowPrevious, impositions.CanFollowPrevious(current->GetKey()));
@@ -70,4 +78,34 @@ void wxImpoController::RefreshControls()
     m_frame->ShowControl(kVeryFirstSheetId, several);
     m_frame->ShowControl(kVeryLastSheetId, several);
     RefreshUnitDisplays();
+}
+
+void wxImpoController::RefreshGroupLocks(const Impo& current)
+{
+    bool byBleed = false;
+    current.GetOptionState(kBleedMarksByBleed, byBleed);
+    for (const IdRange& range : kGroupPanels) {
+        for (int id = range.first; id <= range.last; ++id) {
+            bool locked = false;
+            if (current.GetOptionState(id + kGroupLockOffset, locked))
+                m_frame->SetGroupLock(id, locked, id == kBleedMarksGroup && byBleed);
+        }
+    }
+}
+
+void wxImpoController::RefreshMarksDetails(const Impo& current)
+{
+    wxString infoText;
+    wxString faceName;
+    wxString stripPath;
+    current.GetMarksText(infoText, ControlId::kMarksText);
+    current.GetMarksText(faceName, ControlId::kMarksFontFace);
+    current.GetMarksText(stripPath, ControlId::kMarksStripFile);
+    int size = 0;
+    int style = 0;
+    int weight = 0;
+    current.GetChoice(ControlId::kMarksFontSize, size);
+    current.GetChoice(ControlId::kMarksFontStyle, style);
+    current.GetChoice(ControlId::kMarksFontWeight, weight);
+    m_frame->UpdateMarksDetails(current.IsOneSided(), infoText, faceName, stripPath, size, style, weight);
 }

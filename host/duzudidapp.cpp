@@ -11,6 +11,7 @@
 #include "host/threadevents.h"
 #include "host/requestwrappers.h"
 #include "host/mainframefactory.h"
+#include "model/checkthread.h"
 #include "platform/win32/criticalsection.h"
 
 namespace {
@@ -28,6 +29,7 @@ DuzudidApp::DuzudidApp()
     SetExitOnFrameDelete(false);
     Bind(wxEVT_THREAD, &DuzudidApp::OnRequest, this, kFirstThreadEvent, kLastThreadEvent);
     Bind(wxEVT_ACTIVATE_APP, &DuzudidApp::OnActivateApp, this);
+    Bind(CheckFinishedEvent, &DuzudidApp::OnCheckFinished, this);
     SetThreadEventTarget(this);
 }
 
@@ -75,6 +77,12 @@ void DuzudidApp::OnRequest(wxThreadEvent& event)
         HostBridge::OnHostEvent(event);
         break;
     }
+}
+
+void DuzudidApp::OnCheckFinished(wxCommandEvent&)
+{
+    if (m_mainFrame && !HostBridge::IsClosing())
+        m_mainFrame->RefreshCheckPalette();
 }
 
 void DuzudidApp::CloseMainFrame()

@@ -22,6 +22,8 @@ public:
     void OnRequest(wxThreadEvent& event);
     void CreateMainFrame(wxThreadEvent& event);
     void OnActivateApp(wxActivateEvent& event);
+    // The job check finished or its results were discarded: the check palette follows.
+    void OnCheckFinished(wxCommandEvent& event);
 
     HostMainFrame* GetMainFrame() const { return m_mainFrame; }
 

@@ -31,6 +31,8 @@ public:
     virtual void OnThreadEvent(wxThreadEvent& event) = 0;
 
     virtual void RefreshCanvas() = 0;
+    // The job check has new results, or its results were discarded.
+    virtual void RefreshCheckPalette() = 0;
     virtual void StartCommandTimer(int milliseconds) = 0;
 };
 

@@ -38,6 +38,7 @@
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
 #include "widgets/dockminiframe.h"
+#include "widgets/gpanel.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
 #include "widgets/msgdialog.h"
@@ -424,7 +425,7 @@ void MainFrame::RefreshCanvas()
 void MainFrame::RefreshCheckPalette()
 {
     if (wxWindow* palette = FindWindowById(kCheckPalette))
-        palette->UpdateWindowUI();
+        palette->Update();
 }
 
 void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
@@ -589,6 +590,21 @@ void MainFrame::ShowControl(int id, bool shown)
 {
     if (wxWindow* window = wxWindow::FindWindowById(id))
         window->Show(shown);
+}
+
+void MainFrame::SetGroupLock(int id, bool locked, bool forced)
+{
+    if (auto* group = dynamic_cast<wxGPanel*>(wxWindow::FindWindowById(id))) {
+        group->SetLocked(locked);
+        group->SetForcedLocked(forced);
+    }
+}
+
+void MainFrame::UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
+                                   const wxString& stripPath, int fontSize, int fontStyle, int fontWeight)
+{
+    if (auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(PaletteId::kMarksDetailsPalette)))
+        palette->UpdateMarksDetails(oneSided, infoText, faceName, stripPath, fontSize, fontStyle, fontWeight);
 }
 
 bool MainFrame::HasNewCanvasPreviews()

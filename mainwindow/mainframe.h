@@ -65,7 +65,7 @@ public:
     void OnThreadEvent(wxThreadEvent& event) override;
 
     void RefreshCanvas() override;
-    void RefreshCheckPalette();
+    void RefreshCheckPalette() override;
     // Palettes and rulers with the window itself.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
@@ -147,6 +147,9 @@ public:
     void SetControlValue(int id, double value, bool valid) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool shown) override;
+    void SetGroupLock(int id, bool locked, bool forced) override;
+    void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
+                            const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) override;
     bool HasNewCanvasPreviews() override;
     bool IsCloseAfterExportRemembered() override;
     void ResetGenerationState() override;

@@ -8,4 +8,89 @@ constexpr int kSheetSizesDialog = 4336;
 constexpr int kAddSheetSize = 4338;
 constexpr int kDeleteSheetSize = 4340;
 
+// The marks details palette: its groups (each group's lock is its id + 100) and
+// the options of its controls that no other layer names.
+constexpr int kTrimGroup = 3965;
+constexpr int kCentreGroup = 3966;
+constexpr int kRegistrationGroup = 3967;
+constexpr int kInnerGroup = 3968;
+constexpr int kBleedGroup = 3969;
+constexpr int kStripGroup = 3970;
+constexpr int kColourBarGroup = 3971;
+constexpr int kGreyBarGroup = 3972;
+constexpr int kInfoGroup = 3973;
+constexpr int kCentreLineGroup = 3974;
+constexpr int kGroupLockOffset = 100;
+// The caption check boxes: the kinds' second ids.
+constexpr int kTrimDetail = 3756;
+constexpr int kBleedDetail = 3758;
+constexpr int kRegistrationDetail = 3760;
+constexpr int kInfoDetail = 3762;
+constexpr int kCentreDetail = 3764;
+constexpr int kInnerDetail = 3769;
+constexpr int kColourBarDetail = 3773;
+constexpr int kGreyBarDetail = 3776;
+constexpr int kStripDetail = 3778;
+constexpr int kCentreLineDetail = 3786;
+// Radio choices: four positions left, right, top, bottom from the first id; three styles.
+constexpr int kColourBarLeft = 3701;
+constexpr int kGreyBarLeft = 3705;
+constexpr int kMarksBlack = 3709;
+constexpr int kMarksRegistrationColour = 3710;
+constexpr int kInfoLeft = 3711;
+constexpr int kStripLeft = 3715;
+constexpr int kProcessAndSpot = 3719;
+constexpr int kProcessOnly = 3720;
+constexpr int kInnerStyle1 = 3721;
+constexpr int kRegistrationStyle1 = 3724;
+constexpr int kHorizontalBoth = 3730;
+constexpr int kHorizontalBack = 3731;
+constexpr int kHorizontalFront = 3732;
+constexpr int kVerticalBoth = 3733;
+constexpr int kVerticalBack = 3734;
+constexpr int kVerticalFront = 3735;
+constexpr int kNumberSidesAlike = 3736;
+constexpr int kNumberSidesApart = 3737;
+// Flags.
+constexpr int kRegistrationPageCentre = 3765;
+constexpr int kRegistrationSheetEdge = 3766;
+constexpr int kRegistrationSheetCentre = 3767;
+constexpr int kInnerAtEdges = 3770;
+constexpr int kInnerAtCentres = 3771;
+constexpr int kBleedMarksByBleed = 3772;
+constexpr int kInfoDate = 3779;
+constexpr int kInfoColourNames = 3780;
+constexpr int kInfoSheetNumber = 3781;
+constexpr int kInfoNumberFrom = 3782;
+constexpr int kInfoOwnText = 3783;
+constexpr int kCentreMarksSheet = 3788;
+constexpr int kCentreMarksPages = 3789;
+constexpr int kInfoJobName = 3790;
+// Lengths and line widths.
+constexpr int kTrimDistance = 3900;
+constexpr int kTrimLength = 3901;
+constexpr int kCentreDistance = 3902;
+constexpr int kCentreLength = 3903;
+constexpr int kRegistrationSize = 3904;
+constexpr int kRegistrationDistance = 3905;
+constexpr int kInnerSize = 3906;
+constexpr int kBleedMarkLength = 3908;
+constexpr int kTrimBleedTop = 3909;
+constexpr int kTrimBleedBottom = 3910;
+constexpr int kTrimBleedLeft = 3911;
+constexpr int kTrimBleedRight = 3912;
+constexpr int kCommonDistance = 3913;
+constexpr int kCommonLength = 3914;
+constexpr int kCentreLineDistance = 3915;
+constexpr int kTrimWidth = 3923;
+constexpr int kCentreWidth = 3924;
+constexpr int kRegistrationWidth = 3925;
+constexpr int kInnerWidth = 3926;
+constexpr int kBleedMarkWidth = 3927;
+constexpr int kCommonWidth = 3928;
+constexpr int kCentreLineWidth = 3929;
+// The info line's preview and the trim-bleed panel's own lock, which the job does not keep.
+constexpr int kInfoPreview = 3950;
+constexpr int kTrimBleedLock = 4061;
+
 } // namespace PaletteId

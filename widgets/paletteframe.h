@@ -77,6 +77,12 @@ public:
     virtual void OnShowContent() {}
     virtual void UpdateCaption() {}
     virtual void SetJobMode(int mode);
+    // The marks details palette's own refresh; other palettes have nothing to follow.
+    virtual void UpdateMarksDetails(bool /*oneSided*/, const wxString& /*infoText*/, const wxString& /*faceName*/,
+                                    const wxString& /*stripPath*/, int /*fontSize*/, int /*fontStyle*/,
+                                    int /*fontWeight*/)
+    {
+    }
     virtual void OnFrameSize(wxSizeEvent& event);
     virtual void OnActivateFrame(wxActivateEvent& event);
     virtual void RestorePlacement();

@@ -44,6 +44,13 @@ public:
             disabled.insert(id);
     }
     void ShowControl(int id, bool shown) override { shownControls[id] = shown; }
+    void SetGroupLock(int id, bool locked, bool forced) override { groupLocks[id] = {locked, forced}; }
+    void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
+                            const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) override
+    {
+        marksDetails = wxString::Format("%d|%s|%s|%s|%d|%d|%d", oneSided, infoText, faceName, stripPath, fontSize,
+                                        fontStyle, fontWeight);
+    }
     bool HasNewCanvasPreviews() override { return newPreviews; }
     bool IsCloseAfterExportRemembered() override { return closeAfterExport; }
     void ResetGenerationState() override { log.push_back("reset generation"); }
@@ -57,6 +64,9 @@ public:
     std::map<int, double> values;
     std::set<int> disabled;
     std::map<int, bool> shownControls;
+    // Group id: locked, forced.
+    std::map<int, std::pair<bool, bool>> groupLocks;
+    wxString marksDetails;
     std::string sheetPosition;
     bool hasNotebook = false;
     // The notebook appears when the controller asks for it.

@@ -90,6 +90,8 @@ public:
     void SetControlValue(int, double, bool) override {}
     void EnableControl(int, bool) override {}
     void ShowControl(int, bool) override {}
+    void SetGroupLock(int, bool, bool) override {}
+    void UpdateMarksDetails(bool, const wxString&, const wxString&, const wxString&, int, int, int) override {}
     void ShowSheetPosition(int, int, int, bool, bool) override {}
     bool HasNewCanvasPreviews() override { return false; }
     bool IsCloseAfterExportRemembered() override { return false; }

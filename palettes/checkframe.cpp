@@ -1,0 +1,149 @@
+#include "palettes/checkframe.h"
+
+#include <algorithm>
+
+#include <wx/imaglist.h>
+#include <wx/notebook.h>
+#include <wx/wupdlock.h>
+
+#include "app/impocontroller.h"
+#include "foundation/langtext.h"
+#include "model/checkresults.h"
+#include "palettes/marksdetailsimages.h"
+#include "palettes/palettebuilder.h"
+#include "palettes/palettetable.h"
+#include "widgets/imagelookup.h"
+#include "widgets/messagelist.h"
+#include "widgets/palettepanel.h"
+
+namespace {
+
+constexpr int kIconSide = 12;
+constexpr int kAllModes = 0xffff;
+constexpr int kInfoImage = 0;
+constexpr int kWarningImage = 1;
+constexpr int kErrorImage = 2;
+// A tab without an icon: the toolkit's "no image", not an index past the list.
+constexpr int kNoImage = -1;
+
+wxString CountCaption(const wxString& caption, int count)
+{
+    return wxString::Format("%s (%i)", caption, count);
+}
+
+} // namespace
+
+wxCheckFrame::wxCheckFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& name,
+                           int dockType, wxImpoController& controller, long panelStyle)
+    : wxToolFrame(parent, id, title, name, wxString(), 0, dockType, &controller, panelStyle, false, -1, true),
+      m_controller(controller)
+{
+    AddMarksDetailsImages();
+    wxPalettePanel* panel = GetPanel();
+    auto* images = new wxImageList(kIconSide, kIconSide, true, 1);
+    m_notebook = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    AddControl(m_notebook, 0, false, false, kAllModes, wxALL, 0);
+    for (const char* icon : {"INFO", "WARNING", "ERROR"})
+        images->Add(wxBitmap(LookupImage(icon).Scale(kIconSide, kIconSide)));
+    m_notebook->AssignImageList(images);
+    panel->SetGrowableRow(0);
+    panel->SetGrowablePage(1);
+
+    m_information = new wxMessageList(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_warnings = new wxMessageList(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_errors = new wxMessageList(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_notebook->AddPage(m_information, LangText("CHECK/INFO"), false, kNoImage);
+    m_notebook->AddPage(m_warnings, LangText("CHECK/WARNING"), false, kNoImage);
+    m_notebook->AddPage(m_errors, LangText("CHECK/ERROR"), false, kNoImage);
+    m_notebook->SetPageImage(kInformationPage, kInfoImage);
+
+    UpdateStatus();
+    // At least as wide as the three tabs with their counts: the toolkit cannot squeeze them.
+    m_notebook->SetMinSize(wxSize(std::max(150, m_notebook->GetBestSize().x), 100));
+    panel->MeasureStates();
+    m_controller.SetCheckEnabled(true);
+}
+
+wxCheckFrame::~wxCheckFrame()
+{
+    // At shut-down the check stays as the saved layout will reopen it.
+    if (!wxPaletteFrame::IsLayoutSaved())
+        m_controller.SetCheckEnabled(false);
+}
+
+wxMessageList* wxCheckFrame::GetList(int page) const
+{
+    switch (page) {
+    case kInformationPage: return m_information;
+    case kWarningsPage: return m_warnings;
+    case kErrorsPage: return m_errors;
+    default: return nullptr;
+    }
+}
+
+void wxCheckFrame::UpdateStatus()
+{
+    if (m_updating || !m_notebook)
+        return;
+    m_updating = true;
+    wxWindowUpdateLocker frozen(this);
+    CheckResults& results = m_controller.GetCheckMessages();
+    const bool valid = results.IsValid();
+    wxString status;
+    if (valid) {
+        if (const int errors = results.GetCount(kCheckError))
+            status = LangText("CHECK/ERRORSTATB") + wxString::Format("%i", errors);
+        if (const int warnings = results.GetCount(kCheckWarning)) {
+            if (!status.empty())
+                status += ", ";
+            status += LangText("CHECK/WARNINGSTATB") + wxString::Format("%i", warnings);
+        }
+        if (status.empty())
+            status = LangText("CHECK/OKSTATB");
+    } else {
+        status = LangText("CHECK/CALCSTATB");
+    }
+    SetStatusText(status, 0);
+
+    UpdatePageCaptions(*m_information, kCheckInformation, LangText("CHECK/INFO"), kInformationPage);
+    UpdatePageCaptions(*m_warnings, kCheckWarning, LangText("CHECK/WARNING"), kWarningsPage);
+    UpdatePageCaptions(*m_errors, kCheckError, LangText("CHECK/ERROR"), kErrorsPage);
+
+    const bool warnings = results.GetCount(kCheckWarning) != 0;
+    m_notebook->SetPageImage(kWarningsPage, warnings ? kWarningImage : kNoImage);
+    if (results.GetCount(kCheckError) != 0) {
+        if (valid)
+            m_notebook->SetSelection(kErrorsPage);
+        m_notebook->SetPageImage(kErrorsPage, kErrorImage);
+    } else {
+        m_notebook->SetPageImage(kErrorsPage, kNoImage);
+        if (valid)
+            m_notebook->SetSelection(warnings ? kWarningsPage : kInformationPage);
+    }
+    m_updating = false;
+}
+
+void wxCheckFrame::UpdatePageCaptions(wxMessageList& list, int kind, const wxString& caption, int page)
+{
+    list.Clear();
+    CheckResults& results = m_controller.GetCheckMessages();
+    if (!results.IsValid()) {
+        m_notebook->SetPageText(page, caption + " (-)");
+        return;
+    }
+    const int count = results.GetCount(kind);
+    for (int i = 0; i < count; ++i)
+        list.AddLine(results.GetText(kind, i));
+    m_notebook->SetPageText(page, CountCaption(caption, count));
+}
+
+wxCheckFrame* BuildCheckPalette(wxWindow* mainFrame, wxImpoController& controller)
+{
+    const SettingsPalette* entry = FindSettingsPalette(PaletteId::kCheckPalette);
+    if (!entry)
+        return nullptr;
+    auto* frame = new wxCheckFrame(mainFrame, entry->windowId, PaletteCaption(*entry), entry->name, entry->dockType,
+                                   controller, entry->panelStyle);
+    frame->CompleteConstruction();
+    return frame;
+}

@@ -1,0 +1,217 @@
+#include "palettes/checkframe.h"
+
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+
+#include "app/impocontroller.h"
+#include "foundation/langtext.h"
+#include "model/checkcontrol.h"
+#include "model/checkresults.h"
+#include "model/checkthread.h"
+#include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
+#include "tests/dialogs/mainwindowfixture.h"
+#include "tests/support/windowshot.h"
+#include "widgets/messagelist.h"
+
+namespace {
+
+// The check palette over the real main window. The application object's part is played
+// here: each check-finished event refreshes the palette through the main window.
+class CheckFrameTest : public MainWindowFixture {
+protected:
+    CheckFrameTest() { wxTheApp->Bind(CheckFinishedEvent, &CheckFrameTest::OnCheckFinished, this); }
+    ~CheckFrameTest() override
+    {
+        if (wxWindow* palette = wxWindow::FindWindowById(PaletteId::kCheckPalette))
+            palette->Destroy();
+        Pump(2);
+        wxTheApp->Unbind(CheckFinishedEvent, &CheckFrameTest::OnCheckFinished, this);
+    }
+
+    void OnCheckFinished(wxCommandEvent& event)
+    {
+        Main().RefreshCheckPalette();
+        event.Skip();
+    }
+
+    wxCheckFrame& Open()
+    {
+        m_palette = BuildCheckPalette(&Main(), Controller());
+        m_palette->Show();
+        Pump();
+        return *m_palette;
+    }
+
+    // Results put in by hand, with no check running that could replace them.
+    void SetResults(int errors, int warnings, int infos)
+    {
+        Controller().SetCheckEnabled(false);
+        Controller().WaitForCheck();
+        CheckResults& results = Controller().GetCheckMessages();
+        results.Clear();
+        for (int i = 0; i < errors; ++i)
+            results.Add(kCheckError, wxString::Format("error %d", i));
+        for (int i = 0; i < warnings; ++i)
+            results.Add(kCheckWarning, wxString::Format("warning %d", i));
+        for (int i = 0; i < infos; ++i)
+            results.Add(kCheckInformation, wxString::Format("info %d", i));
+        results.SetValid(true);
+        m_palette->Update();
+    }
+
+    wxString Status() { return m_palette->GetStatusBar()->GetStatusText(0); }
+    wxString Caption(int page) { return m_palette->GetNotebook()->GetPageText(page); }
+    int Image(int page) { return m_palette->GetNotebook()->GetPageImage(page); }
+    int Selected() { return m_palette->GetNotebook()->GetSelection(); }
+
+    // Until the background check has stored its results.
+    bool WaitForResults()
+    {
+        for (int i = 0; i < 300 && !Controller().GetCheckMessages().IsValid(); ++i)
+            Pump(1);
+        Pump(2);
+        return Controller().GetCheckMessages().IsValid();
+    }
+
+    wxCheckFrame* m_palette = nullptr;
+};
+
+TEST_F(CheckFrameTest, IsBuiltAsTheCheckPalette)
+{
+    wxCheckFrame& palette = Open();
+    EXPECT_EQ(palette.GetId(), PaletteId::kCheckPalette);
+    EXPECT_EQ(palette.GetKey(), "check");
+    EXPECT_EQ(palette.GetCaption(), LangText("CHECK/TITLE"));
+    EXPECT_EQ(palette.GetNotebook()->GetPageCount(), 3u);
+    EXPECT_EQ(palette.GetNotebook()->GetPage(0), palette.GetList(wxCheckFrame::kInformationPage));
+    EXPECT_EQ(palette.GetNotebook()->GetPage(2), palette.GetList(wxCheckFrame::kErrorsPage));
+    EXPECT_EQ(Image(0), 0);
+    EXPECT_TRUE(Controller().IsCheckEnabled());
+}
+
+struct ResultsCase {
+    const char* name;
+    int errors;
+    int warnings;
+    int infos;
+    const char* status; // %E and %W stand for the keys' texts
+    int errorImage;
+    int warningImage;
+    int selected;
+};
+
+class CheckResultsShown : public CheckFrameTest, public testing::WithParamInterface<ResultsCase> {};
+
+TEST_P(CheckResultsShown, InStatusCaptionsIconsAndPage)
+{
+    const ResultsCase& c = GetParam();
+    Open();
+    SetResults(c.errors, c.warnings, c.infos);
+    wxString expected(c.status);
+    expected.Replace("%E", LangText("CHECK/ERRORSTATB"));
+    expected.Replace("%W", LangText("CHECK/WARNINGSTATB"));
+    expected.Replace("%O", LangText("CHECK/OKSTATB"));
+    EXPECT_EQ(Status(), expected);
+    EXPECT_EQ(Caption(0), wxString::Format("%s (%i)", LangText("CHECK/INFO"), c.infos));
+    EXPECT_EQ(Caption(1), wxString::Format("%s (%i)", LangText("CHECK/WARNING"), c.warnings));
+    EXPECT_EQ(Caption(2), wxString::Format("%s (%i)", LangText("CHECK/ERROR"), c.errors));
+    EXPECT_EQ(Image(0), 0);
+    EXPECT_EQ(Image(1), c.warningImage);
+    EXPECT_EQ(Image(2), c.errorImage);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(m_palette->GetList(wxCheckFrame::kErrorsPage)->GetLineCount(), static_cast<size_t>(c.errors));
+    EXPECT_EQ(m_palette->GetList(wxCheckFrame::kInformationPage)->GetLineCount(), static_cast<size_t>(c.infos));
+    if (c.infos > 0) {
+        EXPECT_TRUE(m_palette->GetList(wxCheckFrame::kInformationPage)->GetTexts()[0].EndsWith("info 0"));
+    }
+}
+
+const ResultsCase kResultsCases[] = {
+    {"ErrorsAndWarnings", 2, 1, 3, "%E2, %W1", 2, 1, 2},
+    {"NothingWrong", 0, 0, 2, "%O", -1, -1, 0},
+    {"WarningsOnly", 0, 3, 1, "%W3", -1, 1, 1},
+    {"ErrorsOnly", 1, 0, 0, "%E1", 2, -1, 2},
+};
+INSTANTIATE_TEST_SUITE_P(CheckFrameTest, CheckResultsShown, testing::ValuesIn(kResultsCases),
+                         [](const auto& info) { return info.param.name; });
+
+// While no results are held nothing is listed, the captions end in " (-)" and the page the
+// user looked at stays.
+TEST_F(CheckFrameTest, ResultsNotValidShowTheCheckRunning)
+{
+    Open();
+    SetResults(1, 1, 1);
+    m_palette->GetNotebook()->SetSelection(0);
+    Controller().GetCheckMessages().SetValid(false);
+    m_palette->Update();
+    EXPECT_EQ(Status(), LangText("CHECK/CALCSTATB"));
+    EXPECT_EQ(Caption(0), LangText("CHECK/INFO") + " (-)");
+    EXPECT_EQ(Caption(1), LangText("CHECK/WARNING") + " (-)");
+    EXPECT_EQ(Caption(2), LangText("CHECK/ERROR") + " (-)");
+    EXPECT_EQ(Image(1), -1);
+    EXPECT_EQ(Image(2), -1);
+    EXPECT_EQ(Selected(), 0);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(m_palette->GetList(page)->GetLineCount(), 0u) << page;
+}
+
+// Opening switches the check on and the background check's results appear; a change shows
+// the check running at once; closing switches it off and no check follows a change.
+TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
+{
+    Controller().DiscardCheckResults();
+    Pump();
+    EXPECT_FALSE(Controller().GetCheckMessages().IsValid()) << "no check while the palette is closed";
+    Open();
+    ASSERT_TRUE(WaitForResults());
+    EXPECT_NE(Status(), LangText("CHECK/CALCSTATB"));
+    EXPECT_GE(m_palette->GetList(wxCheckFrame::kInformationPage)->GetLineCount(), 2u);
+    EXPECT_TRUE(Caption(0).StartsWith(LangText("CHECK/INFO") + " ("));
+    EXPECT_FALSE(Caption(0).EndsWith("(-)"));
+
+    {
+        // The next check cannot store its results while the test holds them.
+        CriticalSectionLock hold(Controller().GetCheckMessages().GetLock());
+        Controller().SetJobSetting(3755, 1, true); // trim marks on
+        Pump(3);
+        EXPECT_EQ(Status(), LangText("CHECK/CALCSTATB"));
+        EXPECT_TRUE(Caption(0).EndsWith(" (-)"));
+    }
+    ASSERT_TRUE(WaitForResults());
+    EXPECT_FALSE(Caption(0).EndsWith(" (-)"));
+
+    m_palette->Close();
+    Pump();
+    EXPECT_EQ(wxWindow::FindWindowById(PaletteId::kCheckPalette), nullptr);
+    EXPECT_FALSE(Controller().IsCheckEnabled());
+    Controller().SetJobSetting(3755, 0, true);
+    Pump(20);
+    EXPECT_FALSE(Controller().GetCheckMessages().IsValid());
+    EXPECT_FALSE(Controller().GetCheckControl()->IsCheckBusy());
+
+    Open();
+    EXPECT_TRUE(Controller().IsCheckEnabled());
+    EXPECT_TRUE(WaitForResults());
+}
+
+// The tab icons as they are on the screen: the error tab carries the red disc.
+TEST_F(CheckFrameTest, Screenshot)
+{
+    Open();
+    m_palette->SetSize(520, 260);
+    SetResults(2, 1, 3);
+    Pump();
+    const wxImage shot = ShootWindow(m_palette);
+    KeepShot(shot, "checkframe.png");
+    const auto red = [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; };
+    const auto yellow = [](int r, int g, int b) { return r > 220 && g > 170 && b < 60; };
+    const auto blue = [](int r, int g, int b) { return r < 60 && g < 120 && b > 170; };
+    wxNotebook* notebook = m_palette->GetNotebook();
+    const int tabs = notebook->GetSize().y - notebook->GetPage(0)->GetSize().y;
+    EXPECT_GT(CountPixels(shot, m_palette, notebook, red, tabs), 10);
+    EXPECT_GT(CountPixels(shot, m_palette, notebook, yellow, tabs), 10);
+    EXPECT_GT(CountPixels(shot, m_palette, notebook, blue, tabs), 10);
+}
+
+} // namespace
