@@ -330,6 +330,8 @@ private:
     void WarnIfAnotherPage();
     void ShowNavigation();
     void RefreshControls();
+    void RefreshSelectionPanels(const Impo& current);
+    void ShowFollowPrevious();
     void MakeImpoCurrent(const Impo* impo);
     bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
     bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);

@@ -436,10 +436,10 @@ void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
     wxFrame::Refresh(eraseBackground, rect);
 }
 
+// The controller's refresh has brought the rulers along already.
 void MainFrame::RefreshViews()
 {
     RefreshCanvas();
-    m_controller->RefreshRulers();
 }
 
 void MainFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
@@ -574,6 +574,7 @@ void MainFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
     };
     apply(kFirstLengthField, kLastLengthField, lengthUnit);
     apply(kFirstWidthField, kLastWidthField, widthUnit);
+    ApplyIllustrationUnit(lengthUnit);
 }
 
 void MainFrame::EnableControl(int id, bool enabled)

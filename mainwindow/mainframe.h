@@ -102,7 +102,7 @@ public:
     void SetImpoTabName(int, const wxString&) override {}
     bool AppendImpoTab(bool, bool) override { return false; }
     void RequestClose() override { Close(false); }
-    void RefreshAutoFillPalette() override {}
+    void RefreshAutoFillPalette() override;
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
@@ -115,6 +115,16 @@ public:
     void SetControlValue(int id, double value, bool valid) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool shown) override;
+    // The info, thickness and auto-fill palettes' parts of the refresh (mainframerefresh.cpp).
+    void SetControlThreeState(int id, int state) override;
+    void SetGroupLocked(int id, bool locked) override;
+    void ShowPaletteControl(int id, bool shown) override;
+    void ShowInfoPage(bool positionsSelected) override;
+    void ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common) override;
+    void ShowSelectedOrder(bool fromBeginning, bool booklet, bool common) override;
+    void ShowCreepDirection(int direction) override;
+    void ShowBusyAnimation(bool previewsOn) override;
+    void SetIllustrationValue(int id, double value) override;
     bool HasNewCanvasPreviews() override;
     bool IsCloseAfterExportRemembered() override;
     void ResetGenerationState() override;
@@ -122,6 +132,7 @@ public:
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:
+    void ApplyIllustrationUnit(LengthUnit unit);
     void CreateControls();
     void CreateHelp();
     void PlaceFrame();
