@@ -44,6 +44,8 @@ public:
     virtual void SetControlValue(int id, double value, bool valid) = 0;
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool shown) = 0;
+    // A palette shows one of its pages (the quick layouts follow the sides).
+    virtual void SelectPalettePage(int /*paletteId*/, int /*page*/) {}
     // The palettes' own parts of the refresh; a frame without palettes leaves them out.
     // Three-state check boxes: 0 unchecked, 1 checked, 2 undetermined (unchecked on a box
     // without the third state).
@@ -52,8 +54,6 @@ public:
     virtual void SetGroupLocked(int /*id*/, bool /*locked*/) {}
     // Shows the control or hides it, and lays its palette out again, which repaints it.
     virtual void ShowPaletteControl(int /*id*/, bool /*shown*/) {}
-    // The info palette shows its second page while positions are selected.
-    virtual void ShowInfoPage(bool /*positionsSelected*/) {}
     // The numbering-order panel: the page the selected sides show (-1 where they differ) and
     // their counting direction; the creep-correction panel: their direction (5 mixed).
     virtual void ShowSelectedPage(int /*source*/, int /*page*/, bool /*severalSources*/, bool /*booklet*/,

@@ -6,6 +6,7 @@
 #include "engine/impo.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "widgets/paletteids.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void wxImpoController::RefreshControls()
     Impo* current = GetCurrentImpo();
     if (!current)
         return;
-    m_frame->ShowInfoPage(current->HasSelection());
+    m_frame->SelectPalettePage(ControlId::kInfoPalette, current->HasSelection() ? 1 : 0);
     for (const IdRange& range : kOptionControls) {
         for (int id = range.first; id <= range.last; ++id)
             RefreshOptionControl(id);
@@ -80,6 +81,7 @@ void wxImpoController::RefreshControls()
         if (current->IsOptionEnabled(id, enabled))
             m_frame->EnableControl(id, enabled);
     }
+    m_frame->SelectPalettePage(PaletteId::kQuickPalette, current->IsOneSided() ? 1 : 0);
     ShowNavigation();
     RefreshRulers();
     ShowFollowPrevious();

@@ -259,7 +259,8 @@ void MainFrame::CreateWorkArea()
     m_secondTopRow = CreatePlaceholder(kSecondTopRow, wxSize(100, 20), "panel");
     m_sizer->Add(m_secondTopRow, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALIGN_LEFT);
     m_leftColumn = CreatePlaceholder(kLeftColumn, wxSize(10, 0), "LPanel");
-    m_sizer->Add(m_leftColumn, wxGBPosition(2, 0), wxGBSpan(4, 1), wxEXPAND | wxALIGN_BOTTOM);
+    // With the toolkit here, a bottom alignment would keep the column from growing downwards.
+    m_sizer->Add(m_leftColumn, wxGBPosition(2, 0), wxGBSpan(4, 1), wxEXPAND);
     m_strip = CreatePlaceholder(kStrip, wxSize(0, 40), "panel");
     m_sizer->Add(m_strip, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND | wxALIGN_LEFT);
 
@@ -303,6 +304,7 @@ void MainFrame::LoadState()
     m_controller->PrepareStartJob();
     m_stateNotLoaded = false;
     const bool saved = m_controller->OpenLastJob();
+    RestorePanels();
     m_controller->AfterJobLoaded();
     m_controller->ClearUndo();
     m_controller->PushUndo(wxString(), saved);
@@ -537,6 +539,7 @@ void MainFrame::OnUpdateTitle(wxUpdateUIEvent& event)
 {
     KeepLayout();
     UpdateTitle();
+    UpdateWindowMenuPages();
     event.Skip();
 }
 

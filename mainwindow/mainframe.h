@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -26,6 +27,10 @@ class wxMenuItem;
 class wxPanel;
 class wxPlocha;
 class wxThreadEvent;
+class wxFocusEvent;
+class wxNBmontaze;
+class wxPaletteFrame;
+class wxUpdateUIEvent;
 
 // The main window: the canvas with its rulers and navigation bar, the areas the palettes
 // dock into, the menus, accelerators and help. It owns the controller and keeps it on its
@@ -92,15 +97,42 @@ public:
     ConfigToolBar* CreateMainToolBar();
     ConfigToolBar* CreateToolsToolBar();
 
+    // ---- Palettes and page windows ----
+    // Builds or shows (show true) or closes the palette of a Window- or View-menu command.
+    void ShowPalette(int commandId, bool show);
+    // Opens or closes the page window of the page group with that command id.
+    void ShowPagesWindow(int commandId, bool show);
+    // Reopens what was open at the end of the previous run.
+    void RestorePanels();
+    wxNBmontaze* CreateImpoNotebook();
+    // Keeps the Window menu's page entries in step with the page groups.
+    void UpdateWindowMenuPages();
+    wxString MakePagesTitle(int groupId) const;
+    // The settings palettes' builders; null for a palette that cannot be built.
+    wxPaletteFrame* CreateSheetPalette();
+    wxPaletteFrame* CreateMarksPalette();
+    wxPaletteFrame* CreateRepeatPalette();
+    wxPaletteFrame* CreateThicknessPalette();
+    wxPaletteFrame* CreateGroupPalette();
+    wxPaletteFrame* CreateScalePalette();
+    wxPaletteFrame* CreateLayoutPalette();
+    wxPaletteFrame* CreateQuickPalette();
+    wxPaletteFrame* CreateAutoFillPalette();
+    wxPaletteFrame* CreateCheckPalette();
+    wxPaletteFrame* CreateInfoPalette();
+    // Tabbing into the layout palette's sides group lands on the checked button.
+    void OnLayoutFieldFocusLost(wxFocusEvent& event);
+
     // The recent-file popup menus of the toolbar tools.
     wxMenu* GetRecentJobsMenu() const { return m_recentJobs.get(); }
     wxMenu* GetRecentTemplatesMenu() const { return m_recentTemplates.get(); }
 
-    // What the controller needs of the windows; the notebook and palettes come later.
-    bool RebuildImpoTabs() override { return false; }
-    void SelectImpoTab(int) override {}
-    void SetImpoTabName(int, const wxString&) override {}
-    bool AppendImpoTab(bool, bool) override { return false; }
+    // What the controller needs of the windows.
+    bool RebuildImpoTabs() override;
+    void SelectImpoTab(int impoKey) override;
+    void SetImpoTabName(int impoKey, const wxString& name) override;
+    bool AppendImpoTab(bool atEnd, bool recordUndo) override;
+    void SelectPalettePage(int paletteId, int page) override;
     void RequestClose() override { Close(false); }
     void RefreshAutoFillPalette() override;
     void RefreshJobPalettes() override {}
@@ -119,7 +151,6 @@ public:
     void SetControlThreeState(int id, int state) override;
     void SetGroupLocked(int id, bool locked) override;
     void ShowPaletteControl(int id, bool shown) override;
-    void ShowInfoPage(bool positionsSelected) override;
     void ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common) override;
     void ShowSelectedOrder(bool fromBeginning, bool booklet, bool common) override;
     void ShowCreepDirection(int direction) override;
@@ -204,6 +235,18 @@ private:
     void OnUpdateRulers(wxUpdateUIEvent& event);
     void OnUpdateMenu(wxUpdateUIEvent& event);
 
+    // Palettes, page windows and the notebook (commands and the controller's events).
+    wxWindow* BuildPalette(int commandId);
+    wxNBmontaze* GetNotebook() const;
+    void OnPaletteItem(wxCommandEvent& event);
+    void OnUpdatePaletteItem(wxUpdateUIEvent& event);
+    void OnPagesItem(wxCommandEvent& event);
+    void OnJobChanged(wxCommandEvent& event);
+    void OnNotebookRequest(wxCommandEvent& event);
+    void OnModeChanged(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnImpoSettings(wxCommandEvent& event);
+
     void OnClose(wxCloseEvent& event);
     void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
@@ -247,6 +290,8 @@ private:
     wxMenu* m_windowMenu = nullptr;
     wxMenu* m_templateHistoryMenu = nullptr;
     wxMenu* m_jobHistoryMenu = nullptr;
+    // Window-menu commands whose palette could not be built: their items are disabled.
+    std::set<int> m_unbuiltPalettes;
 
     // Position and size while not maximised.
     wxRect m_geometry;

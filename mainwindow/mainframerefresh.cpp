@@ -9,6 +9,7 @@
 #include "palettes/obrazekposunu.h"
 #include "palettes/orderpanel.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "widgets/lockpanel.h"
 #include "widgets/paletteframe.h"
 #include "widgets/palettepanel.h"
@@ -76,14 +77,6 @@ void MainFrame::ShowPaletteControl(int id, bool shown)
         panel->Relayout();
     else
         panel->UpdateFrame();
-}
-
-void MainFrame::ShowInfoPage(bool positionsSelected)
-{
-    auto* palette = FindById<wxPaletteFrame>(ControlId::kInfoPalette);
-    const int page = positionsSelected ? 1 : 0;
-    if (palette && palette->GetCurrentPage() != page)
-        palette->SelectPage(page);
 }
 
 void MainFrame::ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common)

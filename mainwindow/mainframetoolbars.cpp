@@ -97,9 +97,13 @@ ConfigToolBar* MainFrame::CreateToolsToolBar()
     return CreateToolBarPalette(this, *m_controller, m_toolState.get(), kToolsPalette, "tbtools", kToolsToolBar, kToolsTools);
 }
 
-// A first start shows the main toolbar.
+// A first start shows the main toolbar and the quick layouts; the layout palette is always there.
 void MainFrame::CreateFirstToolBars()
 {
-    if (!OpenSettings()->HasEntry("/Tools/tbmain"))
+    const std::unique_ptr<wxConfigBase> settings = OpenSettings();
+    if (!settings->HasEntry("/Tools/tbmain"))
         CreateMainToolBar();
+    CreateLayoutPalette();
+    if (!settings->HasGroup("/panels"))
+        CreateQuickPalette();
 }

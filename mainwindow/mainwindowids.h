@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controlids.h"
+#include "palettes/palettetable.h"
 #include "widgets/paletteids.h"
 
 // Ids of the main window: its windows, menu items, toolbar tools and timers. The commands
@@ -17,7 +18,7 @@ constexpr int kNavigationBar = ControlId::kSheetNumberField;
 constexpr int kHorizontalRuler = 4112;
 constexpr int kVerticalRuler = 4113;
 constexpr int kNotebook = PaletteId::kImpoNotebook;
-constexpr int kCheckPalette = 3612;
+constexpr int kCheckPalette = PaletteId::kCheckPalette;
 constexpr int kBusyAnimation = ControlId::kBusyAnimation;
 constexpr int kPopupEditor = 4086;
 
@@ -89,17 +90,27 @@ constexpr int kZoomOut = 4103;
 constexpr int kZoomFit = ControlId::kZoomToFitButton;
 constexpr int kRulers = 3668;
 
-// Window menu.
+// Window menu: a palette's window id is its command + PaletteId::kWindowIdOffset. 3107 and
+// 3117 open nothing; 3108 and 3113 have no item but open their palettes all the same.
+constexpr int kWindowFirst = 3100;
 constexpr int kWindowSize = 3101;
 constexpr int kWindowMarks = 3102;
 constexpr int kWindowRepeat = 3103;
 constexpr int kWindowThickness = 3104;
 constexpr int kWindowGroups = 3105;
 constexpr int kWindowScale = 3106;
+constexpr int kWindowNone = 3107;
+constexpr int kWindowLayout = 3108;
 constexpr int kWindowQuick = 3109;
 constexpr int kWindowMoreImpo = 3110;
 constexpr int kWindowAutoFill = 3111;
 constexpr int kWindowCheck = 3112;
+constexpr int kWindowInfo = 3113;
+constexpr int kWindowSpare = 3117;
+constexpr int kWindowLast = 3117;
+// The page windows' entries, one per page group.
+constexpr int kFirstPagesItem = 3000;
+constexpr int kLastPagesItem = 3030;
 
 // Help menu.
 constexpr int kHelp = 5009;

@@ -10,7 +10,9 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "model/impolist.h"
+#include "palettes/palettebuilder.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "widgets/paletteids.h"
 #include "widgets/label.h"
 #include "widgets/palettepanel.h"
@@ -156,8 +158,9 @@ void wxAutoFillFrame::SelectNeighbour(bool next)
 
 wxPaletteFrame* BuildAutoFillPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
-    auto* frame = new wxAutoFillFrame(mainFrame, PaletteId::kAutoFillPalette, LangText("AUTOFILL/TITLE"),
-                                      "autofill", DockLeftColumn, controller);
+    const SettingsPalette& entry = *FindSettingsPalette(PaletteId::kAutoFillPalette);
+    auto* frame = new wxAutoFillFrame(mainFrame, entry.windowId, PaletteCaption(entry), entry.name, entry.dockType,
+                                      controller);
     frame->CompleteConstruction();
     return frame;
 }

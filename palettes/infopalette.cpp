@@ -9,7 +9,9 @@
 #include "foundation/langtext.h"
 #include "palettes/correctionpanel.h"
 #include "palettes/orderpanel.h"
+#include "palettes/palettebuilder.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "widgets/infoframe.h"
 #include "widgets/lockpanel.h"
 #include "widgets/palettepanel.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr int kInfoPanelStyle = PaletteMinimiseButton | PaletteExpandButton;
 constexpr int kFieldWidth = 60;
 constexpr int kGroupBorder = 4;
 constexpr int kRowBorder = 5;
@@ -158,8 +159,9 @@ void BuildSelectionPage(InfoPaletteBuilder& builder)
 
 wxPaletteFrame* BuildInfoPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
-    auto* frame = new wxInfoFrame(mainFrame, ControlId::kInfoPalette, wxString(), "IPanel", DockWideBand,
-                                  &controller, kInfoPanelStyle);
+    const SettingsPalette& entry = *FindSettingsPalette(ControlId::kInfoPalette);
+    auto* frame = new wxInfoFrame(mainFrame, entry.windowId, PaletteCaption(entry), entry.name, entry.dockType,
+                                  &controller, entry.panelStyle);
     InfoPaletteBuilder builder(*frame);
     BuildGeometryPage(builder);
     frame->AddPage();

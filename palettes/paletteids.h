@@ -18,9 +18,7 @@ constexpr int kPositionSizeGroup = 3960;
 constexpr int kCorrectionPanel = 4091;
 constexpr int kOrderPanel = 4092;
 
-// The thickness and auto-fill palettes, and the auto-fill palette's own buttons.
-constexpr int kThicknessPalette = 3604;
-constexpr int kAutoFillPalette = 3611;
+// The auto-fill palette's own buttons.
 constexpr int kPreviousImpo = 3858;
 constexpr int kNextImpo = 3859;
 

@@ -12,7 +12,8 @@
 #include "palettes/creepimages.h"
 #include "palettes/creepinfotext.h"
 #include "palettes/obrazekposunu.h"
-#include "palettes/paletteids.h"
+#include "palettes/palettebuilder.h"
+#include "palettes/palettetable.h"
 #include "widgets/imagelookup.h"
 #include "widgets/label.h"
 #include "widgets/paletteframe.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kPanelStyle = PaletteMinimiseButton | PaletteCloseButton;
-constexpr int kEveryMode = 65535;
 constexpr int kBorder = 5;
 constexpr int kThicknessWidth = 60;
 constexpr int kShiftWidth = 50;
@@ -51,14 +50,8 @@ class ThicknessBuilder {
 public:
     explicit ThicknessBuilder(wxPaletteFrame& frame) : m_frame(frame), m_parent(frame.GetPanel()) {}
 
-    void AddWindow(wxWindow* window, int border, int flags)
-    {
-        m_frame.AddControl(window, border, false, false, kEveryMode, flags, 0);
-    }
-    void AddRow(wxSizer* row, int border, int flags)
-    {
-        m_frame.AddSizer(row, border, false, false, kEveryMode, flags, 0);
-    }
+    void AddWindow(wxWindow* window, int border, int flags) { AddPaletteControl(m_frame, window, Placement(border, flags)); }
+    void AddRow(wxSizer* row, int border, int flags) { AddPaletteSizer(m_frame, row, Placement(border, flags)); }
     void AddSeparator() { AddWindow(new wxStaticLine(m_parent, wxID_ANY), 0, wxALL); }
 
     void AddThickness()
@@ -106,6 +99,13 @@ public:
     wxWindow* Parent() const { return m_parent; }
 
 private:
+    static ControlPlacement Placement(int border, int flags)
+    {
+        ControlPlacement placement;
+        placement.border = border;
+        placement.flags = flags;
+        return placement;
+    }
     SpinText* NewField(int id, int width)
     {
         return new SpinText(m_parent, id, kUnitMillimetre, 3, m_parent->FromDIP(width), true);
@@ -120,9 +120,7 @@ private:
 wxPaletteFrame* BuildThicknessPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
     AddCreepImages();
-    auto* frame = new wxPaletteFrame(mainFrame, PaletteId::kThicknessPalette, LangText("THICKNESS/TITLE"), "ofset",
-                                     LangText("ENABLE"), ControlId::kCreepOn, DockLeftColumn, &controller,
-                                     kPanelStyle, false, 0, false, 1);
+    wxPaletteFrame* frame = CreatePaletteFrame(mainFrame, controller, PaletteId::kThicknessPalette);
     ThicknessBuilder builder(*frame);
     builder.AddWindow(new wxCheckBox(builder.Parent(), ControlId::kFollowPrevious, LangText("THICKNESS/FOLLOW"),
                                      wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check"),

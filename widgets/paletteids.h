@@ -17,6 +17,7 @@ constexpr int kFocusCanvas = 4126;     // Ctrl+Space
 // Palettes with their own focus rules, and the notebook of impositions kept in "/panels".
 constexpr int kSheetSizePalette = 3601;
 constexpr int kLayoutPalette = 3608;
+constexpr int kQuickPalette = 3609;
 constexpr int kImpoNotebook = 3610;
 
 // The spacer panels of the bands and the canvas.

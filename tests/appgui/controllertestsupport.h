@@ -84,10 +84,10 @@ public:
         shownControls[id] = shown;
         Step("follow");
     }
-    void ShowInfoPage(bool positionsSelected) override
+    void SelectPalettePage(int paletteId, int page) override
     {
-        infoPage = positionsSelected ? 1 : 0;
-        Step("info page");
+        palettePages[paletteId] = page;
+        Step(paletteId == 3613 ? "info page" : "palette page");
     }
     void ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common) override;
     void ShowSelectedOrder(bool fromBeginning, bool booklet, bool common) override;
@@ -124,7 +124,7 @@ public:
     std::map<int, int> threeStates;
     std::map<int, bool> locks;
     std::map<int, double> illustrations;
-    int infoPage = -1;
+    std::map<int, int> palettePages;
     std::string selectedPage;
     std::string selectedOrder;
     int creepDirection = -1;

@@ -199,7 +199,7 @@ TEST_F(ViewsTest, TheRefreshWalksItsStepsInOrder)
     const std::vector<std::string> expected = {
         "info page",    "options",         "alignment",       "fields",   "illustrations", "locks",
         "spacing",      "busy",            "order number",    "order direction", "creep direction",
-        "enabling",     "navigation",      "rulers",          "follow",   "buttons",       "units",
+        "enabling",     "palette page", "navigation",      "rulers",          "follow",   "buttons",       "units",
         "views"};
     EXPECT_EQ(frame.steps, expected);
 
@@ -215,7 +215,7 @@ TEST_F(ViewsTest, TheRefreshReportsTheSelectedPositions)
     ASSERT_TRUE(Current().SetGridSize(2, 2, false));
     Current().Recalculate(false);
     Controller().RefreshAllViews();
-    EXPECT_EQ(frame.infoPage, 0);
+    EXPECT_EQ(frame.palettePages.at(3613), 0);
     EXPECT_EQ(frame.selectedPage, "-1 -1");
     Current().positions.at(0).SetPageRef(0, 2, false, false);
     Current().positions.at(1).SetPageRef(0, 2, false, false);
@@ -225,7 +225,7 @@ TEST_F(ViewsTest, TheRefreshReportsTheSelectedPositions)
     Current().positions.at(1).SetSelected(true, false);
     Current().SetLayoutKind(Impo::kKindBooklet);
     Controller().RefreshAllViews();
-    EXPECT_EQ(frame.infoPage, 1);
+    EXPECT_EQ(frame.palettePages.at(3613), 1);
     EXPECT_EQ(frame.selectedPage, "0 2 booklet common");
     EXPECT_EQ(frame.selectedOrder, "from beginning booklet common");
     EXPECT_EQ(frame.creepDirection, 5);

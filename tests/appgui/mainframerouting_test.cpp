@@ -33,6 +33,9 @@
 
 namespace {
 
+// An id of the picture buttons' range that no picture button has.
+constexpr int kNoPictureButton = 3808;
+
 // A main window on the test's settings folder, with a panel inside it from which events rise
 // as they do from the palettes' controls. Every change the controller makes is counted by the
 // redraw hint it sends to the window.
@@ -162,7 +165,9 @@ TEST_F(MainFrameRoutingTest, ControlEventsReachTheControllerOnceWithTheirIdAndVa
 TEST_F(MainFrameRoutingTest, ImageButtonsPassTheirCheckedState)
 {
     const wxString booklet = Translated("UNDO/BOOKLET");
-    auto* panel = new wxImagePanel(sender, ControlId::kKindBooklet, wxBitmap(8, 8), "", 2);
+    // The layout palette's button, which the main window always has.
+    auto* panel = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(ControlId::kKindBooklet));
+    ASSERT_NE(panel, nullptr);
     panel->SetValue(true);
     const int steps = Main().GetUndoCount();
     Send(wxEVT_BUTTON, ControlId::kKindBooklet);
@@ -171,9 +176,10 @@ TEST_F(MainFrameRoutingTest, ImageButtonsPassTheirCheckedState)
     EXPECT_EQ(LastUndoName(), booklet);
 
     // The id of a window that is no picture button changes nothing.
-    panel->Destroy();
+    auto* plain = new wxPanel(sender, kNoPictureButton);
     hints = 0;
-    Send(wxEVT_BUTTON, ControlId::kKindCutStack);
+    Send(wxEVT_BUTTON, kNoPictureButton);
+    plain->Destroy();
     EXPECT_EQ(Current().GetLayoutKind(), Impo::kKindBooklet);
     EXPECT_EQ(hints, 0);
 }

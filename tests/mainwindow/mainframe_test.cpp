@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/impocontroller.h"
+#include "app/settings.h"
 #include "mainwindow/configtoolbar.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
@@ -48,7 +49,11 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     EXPECT_TRUE(Frame().IsMaximized());
     DestroyFrame();
 
-    // Off the screen to the right and below: pulled back onto it.
+    // Off the screen to the right and below: pulled back onto it. Only the layout palette
+    // comes back, which fits beside the canvas of the smaller frame.
+    std::unique_ptr<wxConfigBase> settings = OpenSettings();
+    settings->DeleteEntry("/panels/3609");
+    settings->Flush();
     WriteSetting("/windows/main", wxString::Format("%d,%d,700,500,0,1,0", screen.x - 100, screen.y + 300));
     Start();
     EXPECT_FALSE(Frame().IsMaximized());

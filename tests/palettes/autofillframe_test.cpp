@@ -10,6 +10,7 @@
 #include "foundation/langtext.h"
 #include "model/impolist.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "widgets/paletteids.h"
 #include "tests/palettes/palettewindowfixture.h"
 #include "widgets/label.h"

@@ -10,6 +10,7 @@
 #include "model/impolist.h"
 #include "palettes/obrazekposunu.h"
 #include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
 #include "tests/palettes/palettewindowfixture.h"
 #include "tests/support/windowshot.h"
 #include "widgets/label.h"

@@ -11,7 +11,13 @@ build=$1 makepdf=$2 driver=$3 artifacts=$4
 source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$artifacts"
 
-fail() { echo "imposefrommenus: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
+fail() {
+  echo "imposefrommenus: $*" >&2
+  echo "imposefrommenus: the windows on the display:" >&2
+  xwininfo -root -children >&2 || true
+  cat "$work/log.txt" >&2 || true
+  exit 1
+}
 trap 'echo "imposefrommenus: line $LINENO failed" >&2' ERR
 
 # The program as the installer lays it out, with its own settings.
@@ -24,7 +30,7 @@ printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
 "$makepdf" "$work/Numbers.pdf" 8
 mkdir -p "$work/out"
 mkfifo "$work/script"
-timeout 150 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+timeout 210 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
   --log "$work/log.txt" --script "$work/script" &
 host=$!
 trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -41,11 +47,20 @@ for _ in $(seq 1 300); do
 done
 [ -n "$window" ] || fail "the main window did not appear"
 sleep 1
-info=$(xwininfo -id "$window")
-left=$(awk '/Absolute upper-left X/ {print $4}' <<< "$info")
-top=$(awk '/Absolute upper-left Y/ {print $4}' <<< "$info")
-width=$(awk '/Width:/ {print $2}' <<< "$info")
-height=$(awk '/Height:/ {print $2}' <<< "$info")
+# Where the main window is now: the toolkit may still move it while the program starts.
+measure() {
+  local info
+  info=$(xwininfo -id "$window")
+  left=$(awk '/Absolute upper-left X/ {print $4}' <<< "$info")
+  top=$(awk '/Absolute upper-left Y/ {print $4}' <<< "$info")
+  width=$(awk '/Width:/ {print $2}' <<< "$info")
+  height=$(awk '/Height:/ {print $2}' <<< "$info")
+}
+# Without a window manager the keys go to the window under the pointer.
+point_at_window() {
+  measure
+  press "move:$((left + width / 2)),$((top + height / 2))" wait:300
+}
 
 # The title ends in "*" once the job has changed.
 wait_for_change() {
@@ -56,12 +71,44 @@ wait_for_change() {
   fail "$1"
 }
 
-# Without a window manager the keys go to the window under the pointer.
-press "move:$((left + width / 2)),$((top + height / 2))" wait:300
-# A menu opens in its own time on a busy machine: the item key waits for it.
-press key:alt+f wait:800 key:d
+# An open menu is a viewable override-redirect window of its own on the display.
+menu_open() {
+  local id
+  for id in $({ xwininfo -root -children 2>/dev/null || true; } | awk '/^ +0x/ {print $1}'); do
+    { xwininfo -id "$id" -stats 2>/dev/null || true; } |
+      awk '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
+           /Width:/ {w = $2} END {exit !(v && o && w > 20)}' && return 0
+  done
+  return 1
+}
+
+# A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
+# can be lost: the item key waits until the menu is seen open; a menu that does not open is
+# closed and asked for again.
+choose() {
+  local menu=$1 item=$2
+  for _ in 1 2 3; do
+    press "key:alt+$menu"
+    for _ in $(seq 1 100); do
+      if menu_open; then
+        press "key:$item"
+        for _ in $(seq 1 100); do menu_open || return 0; sleep 0.1; done
+        fail "the menu stayed open after key $item"
+      fi
+      sleep 0.1
+    done
+    echo "imposefrommenus: the menu of alt+$menu did not open; asking again" >&2
+    press key:escape key:escape
+    point_at_window
+  done
+  fail "the menu of alt+$menu did not open"
+}
+
+point_at_window
+choose f d
 wait_for_change "the document was not imported"
-press key:alt+i wait:800 key:b wait:2500
+choose i b
+press wait:2500
 
 # The canvas before generating: both sides of sheet 1 show positions, the corner the workspace.
 import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"

@@ -1,0 +1,540 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/impocontroller.h"
+#include "app/settings.h"
+#include "dialogs/pagesframe.h"
+#include "engine/controlids.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "mainwindow/impotabpage.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/nbmontaze.h"
+#include "model/impojob.h"
+#include "model/impolist.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
+#include "palettes/layoutimages.h"
+#include "palettes/palettetable.h"
+#include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/modaldriver.h"
+#include "tests/widgets/widgettestsupport.h"
+#include "widgets/imagepanel.h"
+#include "widgets/msgdialog.h"
+#include "widgets/paletteframe.h"
+#include "widgets/popupeditor.h"
+#include "widgets/spintext.h"
+
+namespace {
+
+constexpr int kNormalMode = 4;
+constexpr int kQuickMode = 1;
+
+class MainFramePalettesTest : public MainFrameFixture {
+protected:
+    void TearDown() override
+    {
+        CancelModalActions();
+        MainFrameFixture::TearDown();
+    }
+
+    static wxPaletteFrame* Palette(int id) { return dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(id)); }
+    static wxImagePanel* Picture(int id) { return dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id)); }
+    wxNBmontaze* Notebook() { return dynamic_cast<wxNBmontaze*>(wxWindow::FindWindowById(3610)); }
+    Impo& Current() { return *Controller().GetCurrentImpo(); }
+
+    void StartInMode(int mode)
+    {
+        Start();
+        Controller().SetJobMode(mode, false);
+        Pump();
+    }
+
+    // A Window- or View-menu item chosen by the user: the check it toggles travels along.
+    void Choose(int id, bool checked)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetInt(checked ? 1 : 0);
+        Frame().GetEventHandler()->ProcessEvent(event);
+        Pump();
+    }
+    wxMenuItem* Item(int id)
+    {
+        Frame().UpdateWindowUI();
+        Frame().DoMenuUpdates();
+        return Frame().GetMenuBar()->FindItem(id);
+    }
+    wxString LastUndoName()
+    {
+        wxString name;
+        Controller().GetUndoName(name);
+        return name;
+    }
+    // The real pointer moved to a point of the window and clicked there.
+    static void ClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
+    {
+        if (offset == wxPoint(-1, -1))
+            offset = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(offset));
+        Pump();
+        WaitOutDoubleClickTime();
+        sim.MouseClick();
+        Pump();
+    }
+    // Presses a picture button as the user would: on its picture.
+    static void Press(int id)
+    {
+        // A palette that changed its size slides to its place first.
+        Pump(40);
+        wxImagePanel* button = Picture(id);
+        ASSERT_NE(button, nullptr) << id;
+        ClickAt(button->GetBitmapControl());
+        Pump();
+    }
+    // Types into a palette's numeric field and leaves it.
+    static void Type(int id, const wxString& text)
+    {
+        auto* field = dynamic_cast<SpinText*>(wxWindow::FindWindowById(id));
+        ASSERT_NE(field, nullptr) << id;
+        for (wxWindow* child : field->GetChildren()) {
+            if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
+                edit->ChangeValue(text);
+                wxFocusEvent lost(wxEVT_KILL_FOCUS, edit->GetId());
+                lost.SetEventObject(edit);
+                edit->GetEventHandler()->ProcessEvent(lost);
+            }
+        }
+        Pump();
+    }
+    void AddPages(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Controller().GetPageSources().InsertPage(SourcePage::SourcePageForFile("/jobs/a.pdf", i + 1), 0, i);
+    }
+    // A pixel of the shown picture inside its first page cell.
+    static wxColour CentreOf(const wxBitmap& bitmap)
+    {
+        const wxImage image = bitmap.ConvertToImage();
+        const int x = image.GetWidth() / 4;
+        const int y = image.GetHeight() / 2;
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+};
+
+TEST_F(MainFramePalettesTest, FirstStartShowsTheLayoutAndQuickPalettes)
+{
+    Start();
+    ASSERT_TRUE(Palette(PaletteId::kLayoutPalette));
+    ASSERT_TRUE(Palette(PaletteId::kQuickPalette));
+    EXPECT_TRUE(Item(3109)->IsChecked());
+    Photograph(Frame(), "palettes-first-start.png");
+}
+
+TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
+{
+    StartInMode(kNormalMode);
+    Controller().SetJobSetting(ControlId::kOneSided, true, false);
+
+    // A checked item closes its palette; choosing it again builds it anew, already refreshed.
+    const wxPaletteFrame* old = Palette(PaletteId::kQuickPalette);
+    ASSERT_TRUE(old);
+    Choose(3109, false);
+    EXPECT_FALSE(Palette(PaletteId::kQuickPalette));
+    EXPECT_FALSE(Item(3109)->IsChecked());
+    Choose(3109, true);
+    wxPaletteFrame* quick = Palette(PaletteId::kQuickPalette);
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->GetCurrentPage(), 1) << "the one-sided layouts at once";
+    EXPECT_TRUE(Item(3109)->IsChecked());
+    Choose(3109, true);
+    EXPECT_EQ(Palette(PaletteId::kQuickPalette), quick) << "a second request shows the same palette";
+
+    // The View menu's toolbars likewise.
+    Choose(3114, true);
+    EXPECT_TRUE(wxWindow::FindWindowById(3614));
+    EXPECT_TRUE(wxWindow::FindWindowById(4344));
+    EXPECT_TRUE(Item(3114)->IsChecked());
+    Choose(3114, false);
+    EXPECT_FALSE(wxWindow::FindWindowById(3614));
+    EXPECT_FALSE(Item(3114)->IsChecked());
+
+    // A palette that cannot be built opens nothing and its item is disabled.
+    Choose(3101, true);
+    EXPECT_FALSE(wxWindow::FindWindowById(3601));
+    EXPECT_FALSE(Item(3101)->IsEnabled());
+    Choose(3107, true);
+    EXPECT_FALSE(wxWindow::FindWindowById(3607));
+}
+
+TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
+{
+    StartInMode(kNormalMode);
+    Controller().SetJobSetting(ControlId::kOneSided, true, true);
+    Pump();
+    int steps = Controller().GetUndoCount();
+
+    Press(ControlId::kTwoSided);
+    EXPECT_FALSE(Current().IsOneSided());
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/TWOSIDES"));
+    EXPECT_TRUE(Picture(ControlId::kTwoSided)->IsChecked());
+    EXPECT_FALSE(Picture(ControlId::kOneSided)->IsChecked());
+    const wxColour checked = CentreOf(Picture(ControlId::kTwoSided)->GetShownBitmap());
+    EXPECT_TRUE(checked == LayoutCellColour(true, false) || checked == LayoutCellColour(true, true))
+        << "the checked picture is bright, hovered or not";
+
+    // After undo the refresh brings the buttons back.
+    Controller().Undo();
+    Pump();
+    EXPECT_TRUE(Picture(ControlId::kOneSided)->IsChecked());
+    EXPECT_FALSE(Picture(ControlId::kTwoSided)->IsChecked());
+
+    // One-sided sent to a one-sided imposition records nothing.
+    steps = Controller().GetUndoCount();
+    const wxString before = LastUndoName();
+    Picture(ControlId::kOneSided)->SetValue(true);
+    wxCommandEvent again(wxEVT_BUTTON, ControlId::kOneSided);
+    Picture(ControlId::kOneSided)->GetEventHandler()->ProcessEvent(again);
+    EXPECT_EQ(Controller().GetUndoCount(), steps);
+    EXPECT_EQ(LastUndoName(), before);
+
+    // The checked kind again records its step.
+    ASSERT_EQ(Current().GetLayoutKind(), Impo::kKindNup);
+    Press(ControlId::kKindNup);
+    // A new step: the redo step left by the undo above is gone.
+    wxString redo;
+    EXPECT_FALSE(Controller().GetRedoName(redo));
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/NUP"));
+
+    // Booklet unchecks and disables the automatic layout.
+    Press(ControlId::kKindBooklet);
+    auto* automatic = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowById(ControlId::kAutoLayout));
+    ASSERT_TRUE(automatic);
+    EXPECT_FALSE(automatic->IsEnabled());
+    EXPECT_FALSE(automatic->GetValue());
+    Photograph(*Palette(PaletteId::kLayoutPalette), "layout-palette-booklet.png");
+}
+
+TEST_F(MainFramePalettesTest, LayoutPaletteRefusesTooManyPositions)
+{
+    StartInMode(kNormalMode);
+    Controller().SetJobSetting(ControlId::kAutoLayout, true, false);
+    Pump();
+    const int rows = Current().GetRows();
+    const int steps = Controller().GetUndoCount();
+    wxString message;
+    WhenModal([&](wxDialog& box) {
+        if (auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText")))
+            message = text->GetLabel();
+        ClickButton(box, wxID_OK);
+    });
+    Type(ControlId::kRows, "201");
+    EXPECT_EQ(message, LangText("MSG/POSERROR"));
+    EXPECT_EQ(Current().GetRows(), rows);
+    bool automatic = true;
+    Current().GetOptionState(ControlId::kAutoLayout, automatic);
+    EXPECT_FALSE(automatic);
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 1) << "the automatic layout went off";
+
+    Type(ControlId::kRows, "3");
+    EXPECT_EQ(Current().GetRows(), 3);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/ROWCOUNT"));
+}
+
+TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
+{
+    StartInMode(kNormalMode);
+    Controller().SetJobSetting(ControlId::kKindBooklet, true, false);
+    Current().SetGridSize(1, 3, false);
+    Controller().SetJobSetting(ControlId::kAutoFill, false, false);
+    Controller().RefreshAllViews();
+    Pump();
+    wxImagePanel* autoFill = Picture(ControlId::kAutoFill);
+    ASSERT_TRUE(autoFill);
+    EXPECT_FALSE(autoFill->IsEnabled());
+    EXPECT_TRUE(autoFill->GetShownBitmap().IsSameAs(autoFill->GetShownBitmap()));
+    const wxColour disabled = CentreOf(autoFill->GetShownBitmap());
+    EXPECT_NE(disabled, LayoutCellColour(false, false)) << "grey outlines only";
+    Current().SetGridSize(1, 4, false);
+    Controller().RefreshAllViews();
+    Pump();
+    EXPECT_TRUE(autoFill->IsEnabled());
+
+    // Normal mode with a switch off: the palette shows the switches expanded.
+    EXPECT_TRUE(autoFill->IsShownOnScreen());
+    Photograph(*Palette(PaletteId::kLayoutPalette), "layout-palette-expanded.png");
+
+    // Quick mode shows the basic controls only.
+    Controller().SetJobMode(kQuickMode, false);
+    Pump();
+    EXPECT_FALSE(Picture(ControlId::kAutoSize)->IsShownOnScreen());
+    EXPECT_TRUE(Picture(ControlId::kKindNup)->IsShownOnScreen());
+}
+
+TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
+{
+    StartInMode(kNormalMode);
+    wxPaletteFrame* quick = Palette(PaletteId::kQuickPalette);
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->GetCurrentPage(), 0);
+    Photograph(*quick, "quick-palette-two-sided.png");
+
+    int steps = Controller().GetUndoCount();
+    Press(ControlId::kQuick2x2);
+    EXPECT_EQ(Current().GetRows(), 2);
+    EXPECT_EQ(Current().GetColumns(), 2);
+    EXPECT_FALSE(Current().IsOneSided());
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/QUICK"));
+
+    // The sides follow at the refresh: a one-sided layout turns the palette to page 1.
+    Press(ControlId::kQuickBooklet);
+    EXPECT_EQ(Current().GetLayoutKind(), Impo::kKindBooklet);
+    Controller().SetJobSetting(ControlId::kOneSided, true, true);
+    Pump();
+    EXPECT_EQ(quick->GetCurrentPage(), 1);
+    steps = Controller().GetUndoCount();
+    Press(ControlId::kQuick3x2OneSided);
+    EXPECT_EQ(Current().GetRows(), 2);
+    EXPECT_EQ(Current().GetColumns(), 3);
+    EXPECT_TRUE(Current().IsOneSided());
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 1);
+    Photograph(*quick, "quick-palette-one-sided.png");
+
+    // In quick mode the booklet of two rows asks to leave it; declining changes nothing.
+    Controller().SetJobSetting(ControlId::kTwoSided, true, false);
+    Controller().SetJobMode(kQuickMode, false);
+    Pump();
+    steps = Controller().GetUndoCount();
+    bool asked = false;
+    WhenModal([&](wxDialog& box) {
+        asked = true;
+        ClickButton(box, box.FindWindow(wxID_NO) ? wxID_NO : wxID_CANCEL);
+    });
+    wxCommandEvent booklet(wxEVT_BUTTON, ControlId::kQuickBooklet2);
+    Picture(ControlId::kQuickBooklet2)->GetEventHandler()->ProcessEvent(booklet);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Controller().GetUndoCount(), steps);
+    EXPECT_EQ(Controller().GetJobMode(), kQuickMode);
+}
+
+TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
+{
+    StartInMode(kNormalMode);
+    // It has no close button: the menu cannot close it, and a missing one comes back at the
+    // next change.
+    Choose(3108, false);
+    ASSERT_TRUE(Palette(PaletteId::kLayoutPalette));
+    Palette(PaletteId::kLayoutPalette)->Destroy();
+    Pump();
+    EXPECT_FALSE(Palette(PaletteId::kLayoutPalette));
+    Controller().Changed(true, true, 0);
+    Pump();
+    EXPECT_TRUE(Palette(PaletteId::kLayoutPalette));
+
+    // A second imposition shows the notebook.
+    EXPECT_FALSE(Notebook());
+    Controller().GetImpoList().AddImpo(1);
+    Controller().Changed(true, true, 0);
+    Pump();
+    ASSERT_TRUE(Notebook());
+    EXPECT_TRUE(Notebook()->IsShown());
+    EXPECT_EQ(Notebook()->GetPageCount(), 3u);
+}
+
+TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
+{
+    StartInMode(kNormalMode);
+    Choose(3110, true);
+    Choose(3114, true);
+    AddPages(2);
+    Choose(3000, true);
+    ASSERT_TRUE(Notebook());
+    EXPECT_TRUE(wxWindow::FindWindowById(3500));
+    Controller().SetJobMode(kQuickMode, false);
+    Pump();
+    EXPECT_FALSE(wxWindow::FindWindowById(3614));
+    EXPECT_FALSE(wxWindow::FindWindowById(3500));
+    EXPECT_FALSE(Notebook() && Notebook()->IsShown());
+    EXPECT_FALSE(Item(3000));
+    EXPECT_FALSE(Item(3104)) << "the menus were rebuilt for quick mode";
+}
+
+TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
+{
+    StartInMode(kNormalMode);
+    AddPages(3);
+    wxMenuItem* entry = Item(3000);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetItemLabel(), LangText("PAGES/TITLE") + " ");
+    EXPECT_FALSE(entry->IsChecked());
+    Choose(3000, true);
+    wxWindow* pages = wxWindow::FindWindowById(3500);
+    ASSERT_TRUE(dynamic_cast<wxPagesFrame*>(pages));
+    EXPECT_TRUE(Item(3000)->IsChecked());
+    Choose(3000, true);
+    EXPECT_FALSE(wxWindow::FindWindowById(3501)) << "an open group's window is not opened twice";
+    Choose(3000, false);
+    Pump();
+    EXPECT_FALSE(Item(3000)->IsChecked());
+}
+
+TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
+{
+    StartInMode(kNormalMode);
+    Choose(3114, true);
+    Choose(3109, false);
+    AddPages(2);
+    Choose(3000, true);
+    DestroyFrame();
+    // A page group that is gone opens nothing.
+    WriteSetting("/panels/3501", 7L);
+    Start();
+    EXPECT_TRUE(wxWindow::FindWindowById(3614)) << "the tools toolbar";
+    EXPECT_TRUE(Palette(PaletteId::kLayoutPalette));
+    EXPECT_FALSE(Palette(PaletteId::kQuickPalette)) << "closed at the end of the last run";
+    EXPECT_FALSE(wxWindow::FindWindowById(3501));
+    EXPECT_FALSE(Notebook()) << "it was not shown";
+}
+
+TEST_F(MainFramePalettesTest, NotebookTabsFollowTheImpositions)
+{
+    StartInMode(kNormalMode);
+    Choose(3110, true);
+    wxNBmontaze* notebook = Notebook();
+    ASSERT_TRUE(notebook);
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
+    const auto tabCentre = [&](int index) {
+        const wxRect rect = strip->GetPage(index).rect;
+        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    };
+
+    // "+" adds after the selected tab and never stays selected.
+    int steps = Controller().GetUndoCount();
+    ClickAt(strip, tabCentre(1));
+    ASSERT_EQ(notebook->GetPageCount(), 3u);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    EXPECT_EQ(Controller().GetImpoList().GetCount(), 2);
+    EXPECT_EQ(Controller().GetUndoCount(), steps + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPOAPPEND"));
+    EXPECT_EQ(Current().GetKey(), notebook->GetTabPage(1)->GetImpoKey());
+    ClickAt(strip, tabCentre(0));
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_EQ(Current().GetKey(), notebook->GetTabPage(0)->GetImpoKey());
+    ClickAt(strip, tabCentre(2));
+    ASSERT_EQ(notebook->GetPageCount(), 4u);
+    EXPECT_EQ(notebook->GetSelection(), 1) << "inserted after the first tab";
+    Photograph(*notebook, "impositions-notebook.png");
+
+    // Closing the last imposition tab selects the previous one; the job follows.
+    notebook->SetSelection(2);
+    Pump();
+    const int previousKey = notebook->GetTabPage(1)->GetImpoKey();
+    steps = Controller().GetUndoCount();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    close.SetSelection(2);
+    close.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(close);
+    Pump();
+    EXPECT_EQ(notebook->GetPageCount(), 3u);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    EXPECT_EQ(Current().GetKey(), previousKey);
+    EXPECT_EQ(Controller().GetImpoList().GetCount(), 2);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPODELETE"));
+    EXPECT_TRUE(notebook->GetTabPage(2)->IsPlus());
+}
+
+TEST_F(MainFramePalettesTest, NotebookRenamesByDoubleClickAfterRebuilds)
+{
+    StartInMode(kNormalMode);
+    Controller().GetImpoList().AddImpo(1);
+    Controller().Changed(true, true, 0);
+    Pump();
+    wxNBmontaze* notebook = Notebook();
+    ASSERT_TRUE(notebook);
+    for (int i = 0; i < 3; ++i)
+        notebook->RebuildTabs();
+    Pump();
+    wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
+    const wxRect rect = strip->GetPage(strip->GetActivePage()).rect;
+    wxUIActionSimulator sim;
+    sim.MouseMove(strip->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+    Pump();
+    sim.MouseDblClick();
+    Pump();
+    int editors = 0;
+    wxPopupEditor* editor = nullptr;
+    for (wxWindow* child : strip->GetChildren()) {
+        if (auto* found = dynamic_cast<wxPopupEditor*>(child)) {
+            editor = found;
+            ++editors;
+        }
+    }
+    ASSERT_EQ(editors, 1) << "one editor however often the tabs were built";
+    const int key = notebook->GetTabPage(notebook->GetSelection())->GetImpoKey();
+    editor->SetValue("Covers");
+    editor->SetFocus();
+    sim.Char(WXK_RETURN);
+    Pump();
+    wxString name;
+    Controller().GetImpoName(name, key);
+    EXPECT_EQ(name, "Covers");
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "Covers");
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPONAME"));
+}
+
+TEST_F(MainFramePalettesTest, ClosingTheNotebookKeepsOnlyTheCurrentImposition)
+{
+    StartInMode(kNormalMode);
+    Controller().GetImpoList().AddImpo(1);
+    Controller().GetImpoList().AddImpo(2);
+    Controller().Changed(true, true, 0);
+    Pump();
+    wxNBmontaze* notebook = Notebook();
+    ASSERT_TRUE(notebook);
+    ASSERT_EQ(notebook->GetPageCount(), 4u);
+
+    // Cancel keeps every imposition and the notebook.
+    wxString message;
+    WhenModal([&](wxDialog& box) {
+        if (auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText")))
+            message = text->GetLabel();
+        ClickButton(box, wxID_CANCEL);
+    });
+    Choose(3110, false);
+    EXPECT_EQ(message, LangText("MSG/DELETEIMPO"));
+    EXPECT_EQ(Controller().GetImpoList().GetCount(), 3);
+    EXPECT_TRUE(notebook->IsShown());
+
+    // OK keeps the current one and hides the notebook.
+    const int kept = Current().GetKey();
+    WhenModal([](wxDialog& box) { ClickButton(box, wxID_OK); });
+    Choose(3110, false);
+    EXPECT_EQ(Controller().GetImpoList().GetCount(), 1);
+    EXPECT_EQ(Current().GetKey(), kept);
+    EXPECT_FALSE(notebook->IsShown());
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPODELETEMORE"));
+
+    // Shown again, a click on "+" only selects it.
+    Choose(3110, true);
+    EXPECT_TRUE(notebook->IsShown());
+    wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
+    const wxRect plus = strip->GetPage(notebook->GetPageCount() - 1).rect;
+    ClickAt(strip, wxPoint(plus.x + plus.width / 2, plus.y + plus.height / 2));
+    EXPECT_EQ(Controller().GetImpoList().GetCount(), 1);
+}
+
+} // namespace
