@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controlids.h"
+#include "palettes/palettetable.h"
 #include "widgets/paletteids.h"
 
 // Ids of the main window: its windows, menu items, toolbar tools and timers. The commands
@@ -17,7 +18,7 @@ constexpr int kNavigationBar = ControlId::kSheetNumberField;
 constexpr int kHorizontalRuler = 4112;
 constexpr int kVerticalRuler = 4113;
 constexpr int kNotebook = PaletteId::kImpoNotebook;
-constexpr int kCheckPalette = 3612;
+constexpr int kCheckPalette = PaletteId::kCheckPalette;
 constexpr int kBusyAnimation = ControlId::kBusyAnimation;
 constexpr int kPopupEditor = 4086;
 
