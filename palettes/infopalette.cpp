@@ -10,6 +10,7 @@
 #include "palettes/correctionpanel.h"
 #include "palettes/orderpanel.h"
 #include "palettes/palettebuilder.h"
+#include "palettes/pcheckbox.h"
 #include "palettes/paletteids.h"
 #include "palettes/palettetable.h"
 #include "widgets/infoframe.h"
@@ -133,7 +134,10 @@ void BuildGeometryPage(InfoPaletteBuilder& builder)
     builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoSpacing, LangText("INFO/AUTOSPACE"), wxDefaultPosition,
                                     wxDefaultSize, wxCHK_3STATE),
                      "INFO/AUTOSPACETIP", false, false, kEveryMode, false);
-    builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoBleeds, LangText("INFO/AUTOBLEED")),
+    // Bleeds set by hand (the box unchecked) keep the palette expanded, where they show.
+    auto* autoBleeds = new wxPCheckBox(parent, ControlId::kAutoBleeds, LangText("INFO/AUTOBLEED"));
+    autoBleeds->SetExpected(false);
+    builder.AddCheck(autoBleeds,
                      "INFO/AUTOBLEEDTIP", false, true, kJobMode, true);
 }
 
