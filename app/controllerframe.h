@@ -44,13 +44,31 @@ public:
     virtual void SetControlValue(int id, double value, bool valid) = 0;
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool shown) = 0;
-    // Group panels: the lock state, and whether the job forces the lock.
+    // Group panels and lock panels: the lock state, and whether the job forces the lock.
     virtual void SetGroupLock(int id, bool locked, bool forced) = 0;
     // The marks details palette follows the current imposition, after its controls.
     virtual void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
                                     const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) = 0;
     // A palette shows one of its pages (the quick layouts follow the sides).
     virtual void SelectPalettePage(int /*paletteId*/, int /*page*/) {}
+    // The palettes' own parts of the refresh; a frame without palettes leaves them out.
+    // Three-state check boxes: 0 unchecked, 1 checked, 2 undetermined (unchecked on a box
+    // without the third state).
+    virtual void SetControlThreeState(int /*id*/, int /*state*/) {}
+    // Shows the control or hides it, and lays its palette out again, which repaints it.
+    virtual void ShowPaletteControl(int /*id*/, bool /*shown*/) {}
+    // The numbering-order panel: the page the selected sides show (-1 where they differ) and
+    // their counting direction; the creep-correction panel: their direction (5 mixed).
+    virtual void ShowSelectedPage(int /*source*/, int /*page*/, bool /*severalSources*/, bool /*booklet*/,
+                                  bool /*common*/)
+    {
+    }
+    virtual void ShowSelectedOrder(bool /*fromBeginning*/, bool /*booklet*/, bool /*common*/) {}
+    virtual void ShowCreepDirection(int /*direction*/) {}
+    // The navigation bar's busy animation shows while previews are on; off stops it.
+    virtual void ShowBusyAnimation(bool /*previewsOn*/) {}
+    // The creep illustrations.
+    virtual void SetIllustrationValue(int /*id*/, double /*value*/) {}
     // The navigation bar's label; total is -1 with a single imposition.
     virtual void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) = 0;
     // The two rulers repaint and move their lock buttons to the gaps.

@@ -333,6 +333,8 @@ private:
     void RefreshControls();
     void RefreshGroupLocks(const Impo& current);
     void RefreshMarksDetails(const Impo& current);
+    void RefreshSelectionPanels(const Impo& current);
+    void ShowFollowPrevious();
     void MakeImpoCurrent(const Impo* impo);
     bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
     bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);

@@ -20,7 +20,9 @@ constexpr IdRange kOptionControls[] = {{3696, 3737}, {3739, 3796}, {3798, 3807}}
 constexpr IdRange kAlignmentPanels{3836, 3839};
 constexpr IdRange kNumericFields{3874, 3939};
 constexpr IdRange kEnabledControls{3696, 3953};
-// The group panels of the info and marks details palettes; each one's lock is its id + 100.
+constexpr IdRange kIllustrations{ControlId::kCreepShownFirst, ControlId::kInwardShiftShown};
+// The group panels of the info and marks details palettes; each one's lock button, and the
+// option of its lock state, is the group's id + 100.
 constexpr IdRange kGroupPanels[] = {{3955, 3963}, {3965, 3974}};
 constexpr int kGroupLockOffset = 100;
 // Bleed marks placed by the bleed take the place of the group's own distances.
@@ -42,11 +44,13 @@ void wxImpoController::RefreshOptionControl(int id)
         m_frame->SetControlState(id, state);
 }
 
+// The steps of the view refresh between its guard, in their order.
 void wxImpoController::RefreshControls()
 {
-    const Impo* current = GetCurrentImpo();
+    Impo* current = GetCurrentImpo();
     if (!current)
         return;
+    m_frame->SelectPalettePage(ControlId::kInfoPalette, current->HasSelection() ? 1 : 0);
     for (const IdRange& range : kOptionControls) {
         for (int id = range.first; id <= range.last; ++id)
             RefreshOptionControl(id);
@@ -62,19 +66,28 @@ void wxImpoController::RefreshControls()
         if (current->GetValue(id, value, valid))
             m_frame->SetControlValue(id, value, valid);
     }
+    for (int id = kIllustrations.first; id <= kIllustrations.last; ++id) {
+        double value = 0;
+        bool valid = false;
+        if (current->GetValue(id, value, valid))
+            m_frame->SetIllustrationValue(id, value);
+    }
     RefreshGroupLocks(*current);
+    m_frame->SetControlThreeState(ControlId::kAutoSpacing, current->GetSpacingFixState());
+    m_frame->ShowBusyAnimation(m_previewsOn);
+    RefreshSelectionPanels(*current);
     for (int id = kEnabledControls.first; id <= kEnabledControls.last; ++id) {
         bool enabled = true;
         if (current->IsOptionEnabled(id, enabled))
             m_frame->EnableControl(id, enabled);
     }
     RefreshMarksDetails(*current);
-    ShowNavigation();
-    const ImpoList& impositions = m_job->GetImpositions();
-    m_frame->ShowControl(ControlId::kFollowPrevious, impositions.CanFollowPrevious(current->GetKey()));
     m_frame->SelectPalettePage(PaletteId::kQuickPalette, current->IsOneSided() ? 1 : 0);
+    ShowNavigation();
+    RefreshRulers();
+    ShowFollowPrevious();
     current->ShowCreepInfo();
-    const bool several = impositions.GetCount() > 1;
+    const bool several = m_job->GetImpositions().GetCount() > 1;
     m_frame->ShowControl(kVeryFirstSheetId, several);
     m_frame->ShowControl(kVeryLastSheetId, several);
     RefreshUnitDisplays();
@@ -108,4 +121,30 @@ void wxImpoController::RefreshMarksDetails(const Impo& current)
     current.GetChoice(ControlId::kMarksFontStyle, style);
     current.GetChoice(ControlId::kMarksFontWeight, weight);
     m_frame->UpdateMarksDetails(current.IsOneSided(), infoText, faceName, stripPath, size, style, weight);
+}
+
+// The numbering-order and creep-correction panels of the info palette.
+void wxImpoController::RefreshSelectionPanels(const Impo& current)
+{
+    int source = -1;
+    int page = -1;
+    const bool common = current.GetSelectedPageRef(source, page);
+    const bool booklet = current.GetLayoutKind() == Impo::kKindBooklet;
+    m_frame->ShowSelectedPage(source, page, current.UsesSeveralSources(), booklet, common);
+    bool fromBeginning = true;
+    const bool commonOrder = current.GetSelectedOrder(fromBeginning);
+    m_frame->ShowSelectedOrder(fromBeginning, booklet, commonOrder);
+    int direction = 0;
+    current.GetSelectedCreepDirection(direction);
+    m_frame->ShowCreepDirection(direction);
+}
+
+// The thickness palette's follow box, only where the imposition may follow the one before.
+void wxImpoController::ShowFollowPrevious()
+{
+    const Impo* current = GetCurrentImpo();
+    if (!current || !m_frame)
+        return;
+    m_frame->ShowPaletteControl(ControlId::kFollowPrevious,
+                                m_job->GetImpositions().CanFollowPrevious(current->GetKey()));
 }

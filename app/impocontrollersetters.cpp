@@ -97,7 +97,7 @@ constexpr UndoNameRange kUndoNames[] = {
     {kMarksInfoNumber, kMarksInfoNumber, "UNDO/MARKS"},
     {kAutoFillLimitLabel, kAutoFillLimitLabel, "UNDO/AUTOFILLMAX"},
     {kTrimBleedDistance, kTrimBleedDistance, "UNDO/MARKS"},
-    {kBleedsLock, kLocksLast, "UNDO/LOCK"},
+    {kMarginsLock, kLocksLast, "UNDO/LOCK"},
     {kLockMarksFlagsFirst, kLockMarksFlagsLast, "UNDO/MARKS"},
     {kSheetSizePanel, kSheetSizePanel, "UNDO/SHEETSIZE"},
     {kSheetPortrait, kSheetLandscape, "UNDO/SHEETSIZE"},

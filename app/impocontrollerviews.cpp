@@ -119,6 +119,7 @@ void wxImpoController::GoToSheet(int id)
     default: break;
     }
     ShowNavigation();
+    ShowFollowPrevious();
     GetCurrentImpo()->ShowCreepInfo();
 }
 

@@ -19,6 +19,7 @@
 #include "dialogs/dialogids.h"
 #include "foundation/langtext.h"
 #include "widgets/busygate.h"
+#include "widgets/paletteframe.h"
 #include "widgets/label.h"
 #include "widgets/msgdialog.h"
 #include "widgets/spintext.h"
@@ -300,5 +301,7 @@ bool ShowPrefDialog(wxWindow* parent, wxImpoController& controller)
     wxPrefDialog dialog(parent, wxID_ANY, controller, LangText("PREF/TITLE"));
     dialog.ShowModal();
     LeaveBusyGate();
+    // The palettes show what the dialog changed (units, tool tips, the default bleed).
+    wxPaletteFrame::RefreshAll();
     return true;
 }

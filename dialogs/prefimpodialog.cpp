@@ -9,6 +9,7 @@
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "widgets/busygate.h"
+#include "widgets/paletteframe.h"
 #include "widgets/label.h"
 #include "widgets/spintext.h"
 #include "widgets/valuechangeddata.h"
@@ -57,5 +58,7 @@ bool ShowPrefImpoDialog(wxWindow* parent, wxImpoController& controller)
     wxPrefImpoDialog dialog(parent, wxID_ANY, controller);
     dialog.ShowModal();
     LeaveBusyGate();
+    // The palettes show what the dialog changed (units, tool tips, the default bleed).
+    wxPaletteFrame::RefreshAll();
     return true;
 }

@@ -35,6 +35,8 @@ constexpr int kAutoBleeds = 3792;
 constexpr int kNoMargins = 3793;
 constexpr int kAutoCreepDirection = 3795;
 constexpr int kRestrict = 3796;
+// The info palette's three-state box: every gap automatic, fixed, or mixed.
+constexpr int kAutoSpacing = 4341;
 constexpr int kOneSided = 3799;
 constexpr int kTwoSided = 3800;
 constexpr int kKindNup = 3801;
@@ -109,6 +111,7 @@ constexpr int kRows = 3936;
 constexpr int kColumns = 3937;
 constexpr int kAutoFillLimit = 3938;
 constexpr int kMarksFirstNumber = 3939;
+constexpr int kCreepShownFirst = 3941;
 constexpr int kOutwardShiftShown = 3942;
 constexpr int kInwardShiftShown = 3943;
 constexpr int kMarksInfoNumber = 3952;

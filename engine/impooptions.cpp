@@ -412,7 +412,8 @@ bool Impo::IsOptionEnabled(int id, bool& enabled) const
     case kRepeatOn:
     case kAutoLayout: enabled = kind != kKindBooklet; break;
     case kGroupingOn: break;
-    case kAutoFillLimitOn: enabled = job->GetAutoFillCheck(); break;
+    case kAutoFillLimitOn:
+    case kAutoFillLimitLabel: enabled = job->GetAutoFillCheck(); break;
     case kAutoFill: enabled = kind != kKindBooklet || IsBookletGrid(); break;
     case kBind: enabled = !oneSided; break;
     case kPaperThickness: enabled = creepOn; break;

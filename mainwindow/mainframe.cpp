@@ -39,6 +39,7 @@
 #include "widgets/dialogeventdata.h"
 #include "widgets/dockminiframe.h"
 #include "widgets/gpanel.h"
+#include "widgets/lockpanel.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
 #include "widgets/msgdialog.h"
@@ -439,10 +440,10 @@ void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
     wxFrame::Refresh(eraseBackground, rect);
 }
 
+// The controller's refresh has brought the rulers along already.
 void MainFrame::RefreshViews()
 {
     RefreshCanvas();
-    m_controller->RefreshRulers();
 }
 
 void MainFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
@@ -578,6 +579,7 @@ void MainFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
     };
     apply(kFirstLengthField, kLastLengthField, lengthUnit);
     apply(kFirstWidthField, kLastWidthField, widthUnit);
+    ApplyIllustrationUnit(lengthUnit);
 }
 
 void MainFrame::EnableControl(int id, bool enabled)
@@ -592,12 +594,18 @@ void MainFrame::ShowControl(int id, bool shown)
         window->Show(shown);
 }
 
+// The marks details palette's groups, and the info palette's panels of lengths that share
+// one value while locked.
 void MainFrame::SetGroupLock(int id, bool locked, bool forced)
 {
-    if (auto* group = dynamic_cast<wxGPanel*>(wxWindow::FindWindowById(id))) {
+    wxWindow* window = wxWindow::FindWindowById(id);
+    if (auto* group = dynamic_cast<wxGPanel*>(window)) {
         group->SetLocked(locked);
         group->SetForcedLocked(forced);
+        return;
     }
+    if (auto* panel = dynamic_cast<wxLockPanel*>(window))
+        panel->SetLocked(locked);
 }
 
 void MainFrame::UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,

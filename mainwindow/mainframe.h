@@ -134,7 +134,7 @@ public:
     bool AppendImpoTab(bool atEnd, bool recordUndo) override;
     void SelectPalettePage(int paletteId, int page) override;
     void RequestClose() override { Close(false); }
-    void RefreshAutoFillPalette() override {}
+    void RefreshAutoFillPalette() override;
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
@@ -150,6 +150,14 @@ public:
     void SetGroupLock(int id, bool locked, bool forced) override;
     void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
                             const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) override;
+    // The info, thickness and auto-fill palettes' parts of the refresh (mainframerefresh.cpp).
+    void SetControlThreeState(int id, int state) override;
+    void ShowPaletteControl(int id, bool shown) override;
+    void ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common) override;
+    void ShowSelectedOrder(bool fromBeginning, bool booklet, bool common) override;
+    void ShowCreepDirection(int direction) override;
+    void ShowBusyAnimation(bool previewsOn) override;
+    void SetIllustrationValue(int id, double value) override;
     bool HasNewCanvasPreviews() override;
     bool IsCloseAfterExportRemembered() override;
     void ResetGenerationState() override;
@@ -157,6 +165,7 @@ public:
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
 private:
+    void ApplyIllustrationUnit(LengthUnit unit);
     void CreateControls();
     void CreateHelp();
     void PlaceFrame();

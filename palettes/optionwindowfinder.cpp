@@ -3,6 +3,8 @@
 #include <wx/window.h>
 
 #include "engine/controlids.h"
+#include "widgets/paletteframe.h"
+#include "widgets/palettepanel.h"
 
 namespace {
 
@@ -26,5 +28,18 @@ CreepInfoView* OptionWindowFinder::FindCreepInfo()
 
 FoldingPalette* OptionWindowFinder::FindInfoPalette()
 {
-    return FindView<FoldingPalette>(ControlId::kInfoPalette);
+    m_infoPalette.frame = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(ControlId::kInfoPalette));
+    return m_infoPalette.frame ? &m_infoPalette : nullptr;
+}
+
+void OptionWindowFinder::PaletteFolding::Minimise()
+{
+    if (frame)
+        frame->GetPanel()->Minimise();
+}
+
+void OptionWindowFinder::PaletteFolding::Restore()
+{
+    if (frame)
+        frame->GetPanel()->Restore();
 }

@@ -93,4 +93,18 @@ constexpr int kCentreLineWidth = 3929;
 constexpr int kInfoPreview = 3950;
 constexpr int kTrimBleedLock = 4061;
 
+// The info palette: its groups (a group's lock button has the group's id + 100) and the
+// numbering-order and creep-correction panels of its second page.
+constexpr int kMarginsGroup = 3955;
+constexpr int kBleedsGroup = 3956;
+constexpr int kSpacingGroup = 3957;
+constexpr int kCellSizeGroup = 3959;
+constexpr int kPositionSizeGroup = 3960;
+constexpr int kCorrectionPanel = 4091;
+constexpr int kOrderPanel = 4092;
+
+// The auto-fill palette's own buttons.
+constexpr int kPreviousImpo = 3858;
+constexpr int kNextImpo = 3859;
+
 } // namespace PaletteId

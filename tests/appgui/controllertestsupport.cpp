@@ -41,6 +41,7 @@ bool RecordingFrame::AppendImpoTab(bool atEnd, bool recordUndo)
 
 void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
 {
+    Step("navigation");
     sheetPosition = ("sheet " + std::to_string(sheet) + "/" + std::to_string(sheetCount) + " of " + std::to_string(total)
                   + (first ? " first" : "") + (last ? " last" : ""));
 }
@@ -48,6 +49,21 @@ void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, boo
 void RecordingFrame::ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     log.push_back("units " + std::to_string(lengthUnit) + "," + std::to_string(widthUnit));
+    Step("units");
+}
+
+void RecordingFrame::ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common)
+{
+    selectedPage = std::to_string(source) + " " + std::to_string(page) + (severalSources ? " several" : "")
+                   + (booklet ? " booklet" : "") + (common ? " common" : "");
+    Step("order number");
+}
+
+void RecordingFrame::ShowSelectedOrder(bool fromBeginning, bool booklet, bool common)
+{
+    selectedOrder = std::string(fromBeginning ? "from beginning" : "from end") + (booklet ? " booklet" : "")
+                    + (common ? " common" : "");
+    Step("order direction");
 }
 
 void RecordingFrame::SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit)

@@ -27,24 +27,85 @@ public:
     void RequestClose() override { log.push_back("close"); }
     void RefreshAutoFillPalette() override { log.push_back("autofill"); }
     void RefreshJobPalettes() override { log.push_back("palettes"); }
-    void RefreshViews() override { log.push_back("views"); }
+    void RefreshViews() override
+    {
+        log.push_back("views");
+        Step("views");
+    }
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
     void ApplyPreviewState(bool on) override { log.push_back(on ? "previews on" : "previews off"); }
     void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
-    void RefreshRulers() override { log.push_back("rulers"); }
-    void SetControlState(int id, bool state) override { states[id] = state; }
-    void SetControlChoice(int id, int choice) override { choices[id] = choice; }
-    void SetControlValue(int id, double value, bool valid) override { values[id] = valid ? value : -1; }
+    void RefreshRulers() override
+    {
+        log.push_back("rulers");
+        Step("rulers");
+    }
+    void SetControlState(int id, bool state) override
+    {
+        states[id] = state;
+        Step("options");
+    }
+    void SetControlChoice(int id, int choice) override
+    {
+        choices[id] = choice;
+        Step("alignment");
+    }
+    void SetControlValue(int id, double value, bool valid) override
+    {
+        values[id] = valid ? value : -1;
+        Step("fields");
+    }
     void EnableControl(int id, bool enabled) override
     {
         if (enabled)
             disabled.erase(id);
         else
             disabled.insert(id);
+        Step("enabling");
     }
-    void ShowControl(int id, bool shown) override { shownControls[id] = shown; }
-    void SetGroupLock(int id, bool locked, bool forced) override { groupLocks[id] = {locked, forced}; }
+    void ShowControl(int id, bool shown) override
+    {
+        shownControls[id] = shown;
+        Step("buttons");
+    }
+    void SetControlThreeState(int id, int state) override
+    {
+        threeStates[id] = state;
+        Step("spacing");
+    }
+    void SetGroupLock(int id, bool locked, bool forced) override
+    {
+        groupLocks[id] = {locked, forced};
+        Step("locks");
+    }
+    void ShowPaletteControl(int id, bool shown) override
+    {
+        shownControls[id] = shown;
+        Step("follow");
+    }
+    void SelectPalettePage(int paletteId, int page) override
+    {
+        palettePages[paletteId] = page;
+        Step(paletteId == 3613 ? "info page" : "palette page");
+    }
+    void ShowSelectedPage(int source, int page, bool severalSources, bool booklet, bool common) override;
+    void ShowSelectedOrder(bool fromBeginning, bool booklet, bool common) override;
+    void ShowCreepDirection(int direction) override
+    {
+        creepDirection = direction;
+        Step("creep direction");
+    }
+    void ShowBusyAnimation(bool previewsOn) override
+    {
+        busyShown = previewsOn;
+        Step("busy");
+    }
+    void SetIllustrationValue(int id, double value) override
+    {
+        illustrations[id] = value;
+        Step("illustrations");
+    }
     void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
                             const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) override
     {
@@ -58,6 +119,8 @@ public:
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
     std::vector<std::string> log;
+    // The refresh steps in the order they reached the frame, each run of calls once.
+    std::vector<std::string> steps;
     // What the controls and the navigation bar were last given, by window id.
     std::map<int, bool> states;
     std::map<int, int> choices;
@@ -67,6 +130,13 @@ public:
     // Group id: locked, forced.
     std::map<int, std::pair<bool, bool>> groupLocks;
     wxString marksDetails;
+    std::map<int, int> threeStates;
+    std::map<int, double> illustrations;
+    std::map<int, int> palettePages;
+    std::string selectedPage;
+    std::string selectedOrder;
+    int creepDirection = -1;
+    bool busyShown = false;
     std::string sheetPosition;
     bool hasNotebook = false;
     // The notebook appears when the controller asks for it.
@@ -77,6 +147,11 @@ public:
     int lastMode = 0;
 
 private:
+    void Step(const std::string& name)
+    {
+        if (steps.empty() || steps.back() != name)
+            steps.push_back(name);
+    }
     void OnEvent(wxCommandEvent& event);
 };
 

@@ -188,6 +188,64 @@ TEST_F(ViewsTest, RefreshBringsTheControlsToTheCurrentImposition)
     EXPECT_EQ(frame.shownControls.at(4119), true);
 }
 
+// The refresh's steps reach the windows in their order, each once.
+TEST_F(ViewsTest, TheRefreshWalksItsStepsInOrder)
+{
+    ASSERT_TRUE(Current().SetGridSize(2, 2, false));
+    Current().Recalculate(false);
+    Controller().SetRulersShown(true);
+    frame.steps.clear();
+    Controller().RefreshAllViews();
+    const std::vector<std::string> expected = {
+        "info page",    "options",         "alignment",       "fields",   "illustrations", "locks",
+        "spacing",      "busy",            "order number",    "order direction", "creep direction",
+        "enabling",     "palette page", "navigation",      "rulers",          "follow",   "buttons",       "units",
+        "views"};
+    EXPECT_EQ(frame.steps, expected);
+
+    // Every refresh walks them all again.
+    frame.steps.clear();
+    frame.states.clear();
+    Controller().RefreshAllViews();
+    EXPECT_EQ(frame.steps, expected);
+}
+
+TEST_F(ViewsTest, TheRefreshReportsTheSelectedPositions)
+{
+    ASSERT_TRUE(Current().SetGridSize(2, 2, false));
+    Current().Recalculate(false);
+    Controller().RefreshAllViews();
+    EXPECT_EQ(frame.palettePages.at(3613), 0);
+    EXPECT_EQ(frame.selectedPage, "-1 -1");
+    Current().positions.at(0).SetPageRef(0, 2, false, false);
+    Current().positions.at(1).SetPageRef(0, 2, false, false);
+    Current().positions.at(0).SetBindEdge(1);
+    Current().positions.at(1).SetBindEdge(3);
+    Current().positions.at(0).SetSelected(true, false);
+    Current().positions.at(1).SetSelected(true, false);
+    Current().SetLayoutKind(Impo::kKindBooklet);
+    Controller().RefreshAllViews();
+    EXPECT_EQ(frame.palettePages.at(3613), 1);
+    EXPECT_EQ(frame.selectedPage, "0 2 booklet common");
+    EXPECT_EQ(frame.selectedOrder, "from beginning booklet common");
+    EXPECT_EQ(frame.creepDirection, 5);
+    // The spacing box's three states, and the lock groups that have a lock state.
+    EXPECT_EQ(frame.threeStates.at(4341), Current().GetSpacingFixState());
+    EXPECT_EQ(frame.groupLocks.count(3955), 1u);
+    EXPECT_EQ(frame.groupLocks.count(3959), 0u);
+}
+
+TEST_F(ViewsTest, NavigationShowsTheFollowBoxWhereAnImpositionMayFollow)
+{
+    MakeThreeImpositions();
+    frame.shownControls.clear();
+    Controller().GoToSheet(wxImpoController::kNextSheetId);
+    ASSERT_EQ(frame.shownControls.count(3746), 1u);
+    EXPECT_EQ(frame.shownControls.at(3746), List().CanFollowPrevious(Current().GetKey()));
+    Controller().GoToSheet(wxImpoController::kVeryFirstSheetId);
+    EXPECT_FALSE(frame.shownControls.at(3746));
+}
+
 // A canvas whose navigation field holds a typed sheet number.
 class TypedSheetCanvas : public FakeCanvas, public SheetNavigation {
 public:

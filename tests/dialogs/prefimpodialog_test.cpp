@@ -14,6 +14,7 @@
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
 #include "widgets/busygate.h"
+#include "widgets/paletteframe.h"
 #include "widgets/spintext.h"
 
 namespace {
@@ -133,6 +134,32 @@ TEST_F(PrefImpoDialogTest, OpenersWaitForTheBusyState)
     WhenModal([](wxDialog& shown) { ClickButton(shown, DialogId::kOk); });
     EXPECT_TRUE(ShowPrefDialog(&Main(), Controller()));
     EXPECT_EQ(AbandonedModalCount(), 0);
+}
+
+// A palette that counts the refreshes of its content.
+class CountingPalette : public wxPaletteFrame {
+public:
+    CountingPalette(wxWindow* parent, PaletteController& controller)
+        : wxPaletteFrame(parent, wxID_ANY, "count", "count", wxString(), 0, DockFloating, &controller, 0, false, 0,
+                         false, 1)
+    {
+    }
+    void RefreshContent() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+// What the dialogs changed shows in the palettes once they are closed.
+TEST_F(PrefImpoDialogTest, OpenersRefreshThePalettesAfterwards)
+{
+    auto* palette = new CountingPalette(&Main(), Controller());
+    WhenModal([](wxDialog& shown) { ClickButton(shown, DialogId::kOk); });
+    ASSERT_TRUE(ShowPrefImpoDialog(&Main(), Controller()));
+    const int afterImpo = palette->refreshes;
+    EXPECT_GT(afterImpo, 0);
+    WhenModal([](wxDialog& shown) { ClickButton(shown, DialogId::kOk); });
+    ASSERT_TRUE(ShowPrefDialog(&Main(), Controller()));
+    EXPECT_GT(palette->refreshes, afterImpo);
+    palette->Destroy();
 }
 
 } // namespace

@@ -145,6 +145,8 @@ const StateCase kEnabledCases[] = {
          i.autoFillLimitOn = true;
      },
      true, true},
+    {"AutoFillLimitLabelNeedsAutoFill", 3953, Nothing, true, false},
+    {"AutoFillLimitLabel", 3953, [](Impo& i) { i.GetJob()->SetAutoFillCheck(true, false); }, true, true},
     {"NoRuleForTheSheetCheck", 3740, Nothing, false, true},
     {"NoRuleForMargins", 3875, Nothing, false, true},
 };

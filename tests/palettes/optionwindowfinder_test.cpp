@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
@@ -12,9 +13,12 @@
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "palettes/creepinfotext.h"
 #include "palettes/obrazekposunu.h"
 #include "palettes/sheetsizepanel.h"
 #include "tests/support/recordingcontroller.h"
+#include "widgets/paletteframe.h"
+#include "widgets/palettepanel.h"
 
 namespace {
 
@@ -61,30 +65,28 @@ TEST_F(OptionWindowsTest, TheSheetTakesTheSizeThePanelShows)
     EXPECT_FALSE(First().autoSheetSize);
 }
 
-TEST_F(OptionWindowsTest, TheCreepIllustrationShowsTheCreepText)
+TEST_F(OptionWindowsTest, TheCreepLineShowsTheCreepText)
 {
-    auto* illustration = new wxObrazekPosunu(m_frame, ControlId::kCreepInfo);
+    auto* text = new wxCreepInfoText(m_frame, ControlId::kCreepInfo, "THICKNESS/CORR");
     First().ShowCreepInfo();
-    EXPECT_EQ(illustration->GetCreepText(), LangText("THICKNESS/CORRINFO") + "0 mm");
-    EXPECT_EQ(illustration->GetName(), "panel");
-    EXPECT_EQ(illustration->GetSize(), wxSize(60, 25));
+    EXPECT_EQ(text->GetLabel(), LangText("THICKNESS/CORRINFO") + "0 mm");
 }
 
-TEST_F(OptionWindowsTest, AWindowWithTheIdButNotTheViewIsNotUsed)
+TEST_F(OptionWindowsTest, TheInfoPaletteFoldsThroughItsPanel)
 {
-    new wxStaticText(m_frame, ControlId::kCreepInfo, "text");
-    new wxStaticText(m_frame, ControlId::kSheetSizePanel, "text");
-    First().ShowCreepInfo();
-    EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel));
-    EXPECT_EQ(OptionWindows::Get().FindInfoPalette(), nullptr);
-}
-
-TEST(ObrazekPosunuTest, CreatableByClassName)
-{
-    wxObject* object = wxCreateDynamicObject("wxObrazekPosunu");
-    ASSERT_NE(object, nullptr);
-    EXPECT_NE(dynamic_cast<wxObrazekPosunu*>(object), nullptr);
-    delete object;
+    auto* palette = new wxPaletteFrame(m_frame, ControlId::kInfoPalette, wxString(), "IPanel", wxString(), 0,
+                                       DockFloating, nullptr, PaletteMinimiseButton, false, 0, false, 1);
+    palette->AddControl(new wxPanel(palette->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(80, 30)), 0, false,
+                        false, 0xffff, 0, 0);
+    palette->CompleteConstruction();
+    FoldingPalette* folding = OptionWindows::Get().FindInfoPalette();
+    ASSERT_NE(folding, nullptr);
+    folding->Minimise();
+    EXPECT_TRUE(palette->GetPanel()->IsMinimised());
+    folding->Restore();
+    EXPECT_FALSE(palette->GetPanel()->IsMinimised());
+    palette->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+#include "palettes/infopalette.h"
+
+#include <wx/checkbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "app/impocontroller.h"
+#include "engine/controlids.h"
+#include "foundation/langtext.h"
+#include "palettes/correctionpanel.h"
+#include "palettes/orderpanel.h"
+#include "palettes/palettebuilder.h"
+#include "palettes/pcheckbox.h"
+#include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
+#include "widgets/infoframe.h"
+#include "widgets/lockpanel.h"
+#include "widgets/palettepanel.h"
+#include "widgets/spintext.h"
+#include "widgets/zarovnani.h"
+
+namespace {
+
+constexpr int kFieldWidth = 60;
+constexpr int kGroupBorder = 4;
+constexpr int kRowBorder = 5;
+constexpr int kAlignmentGap = 4;
+// Shown in job mode 4 only, or in every mode.
+constexpr int kJobMode = 4;
+constexpr int kEveryMode = 65535;
+
+struct Field {
+    int id;
+    const char* labelKey;
+};
+
+struct Group {
+    int id;
+    const char* labelKey;
+    const char* tipKey;
+    bool withLock;
+    double minimum;
+    Field fields[4];
+};
+
+const Group kMargins = {PaletteId::kMarginsGroup, "INFO/MARGIN", "INFO/MARGINTIP", true, 0,
+                        {{ControlId::kMarginLeft + 2, "INFO/TOP"},
+                         {ControlId::kMarginBottom, "INFO/BOTTOM"},
+                         {ControlId::kMarginLeft, "INFO/LEFT"},
+                         {ControlId::kMarginLeft + 1, "INFO/RIGHT"}}};
+const Group kCellSize = {PaletteId::kCellSizeGroup, "INFO/SIZE", "INFO/SIZETIP", false, 0.1,
+                         {{ControlId::kAllHeight, "INFO/HEIGHT"}, {ControlId::kAllWidth, "INFO/WIDTH"}, {}, {}}};
+const Group kSpacing = {PaletteId::kSpacingGroup, "INFO/SPACE", "INFO/SPACETIP", true, 0,
+                        {{ControlId::kRowSpacing, "INFO/ROW"}, {ControlId::kColumnSpacing, "INFO/COL"}, {}, {}}};
+const Group kBleeds = {PaletteId::kBleedsGroup, "INFO/BLEED", "INFO/BLEEDTIP", true, 0,
+                       {{ControlId::kBleedLeft + 2, "INFO/TOPBLEED"},
+                        {ControlId::kBleedBottom, "INFO/BOTTOMBLEED"},
+                        {ControlId::kBleedLeft, "INFO/LEFTBLEED"},
+                        {ControlId::kBleedLeft + 1, "INFO/RIGHTBLEED"}}};
+const Group kPositionSize = {PaletteId::kPositionSizeGroup, "INFO/POSSIZE", "INFO/POSSIZETIP", false, 0.1,
+                             {{ControlId::kSelectedHeight, "INFO/POSHEIGHT"},
+                              {ControlId::kSelectedWidth, "INFO/POSWIDTH"},
+                              {},
+                              {}}};
+
+class InfoPaletteBuilder {
+public:
+    explicit InfoPaletteBuilder(wxInfoFrame& frame) : m_frame(frame), m_parent(frame.GetPanel()) {}
+
+    void AddGroup(const Group& group, bool expandedOnly, int modeMask)
+    {
+        int count = 0;
+        while (count < 4 && group.fields[count].labelKey)
+            ++count;
+        auto* panel = new wxLockPanel(m_parent, group.id, LangText(group.labelKey), count, group.withLock);
+        for (int i = 0; i < count; ++i) {
+            SpinText* field = panel->AddField(group.fields[i].id, LangText(group.fields[i].labelKey),
+                                              m_parent->FromDIP(kFieldWidth));
+            field->SetMin(group.minimum, true);
+        }
+        panel->SetToolTips(LangText(group.tipKey));
+        AddToPage(panel, kGroupBorder, expandedOnly, modeMask, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    }
+
+    void AddSeparator(bool expandedOnly, int modeMask)
+    {
+        auto* line = new wxStaticLine(m_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+        AddToPage(line, 0, expandedOnly, modeMask, wxALL);
+    }
+
+    void AddTitle(const char* key, int modeMask)
+    {
+        auto* title = new wxStaticText(m_parent, wxID_ANY, LangText(key));
+        wxFont bold = m_parent->GetFont();
+        bold.SetWeight(wxFONTWEIGHT_BOLD);
+        title->SetFont(bold);
+        m_frame.AddTrackedControl(title, kRowBorder, true, false, modeMask, false);
+    }
+
+    void AddCheck(wxCheckBox* box, const char* tipKey, bool shownMinimised, bool expandedOnly, int modeMask,
+                  bool stretch)
+    {
+        box->SetToolTip(LangText(tipKey));
+        m_frame.AddTrackedControl(box, kRowBorder, shownMinimised, expandedOnly, modeMask, stretch);
+    }
+
+    void AddToPage(wxWindow* window, int border, bool expandedOnly, int modeMask, int flags)
+    {
+        m_frame.AddControl(window, border, false, expandedOnly, modeMask, flags, 0);
+    }
+
+    wxWindow* Parent() const { return m_parent; }
+
+private:
+    wxInfoFrame& m_frame;
+    wxWindow* m_parent;
+};
+
+void BuildGeometryPage(InfoPaletteBuilder& builder)
+{
+    wxWindow* parent = builder.Parent();
+    builder.AddGroup(kMargins, false, kJobMode);
+    builder.AddSeparator(false, kJobMode);
+    builder.AddGroup(kCellSize, false, kJobMode);
+    builder.AddSeparator(false, kJobMode);
+    builder.AddGroup(kSpacing, false, kEveryMode);
+    builder.AddSeparator(true, kJobMode);
+    builder.AddGroup(kBleeds, true, kJobMode);
+    builder.AddTitle("INFO/TITLE", kJobMode);
+    builder.AddCheck(new wxCheckBox(parent, ControlId::kNoMargins, LangText("INFO/NOMARGIN")), "INFO/NOMARGINTIP",
+                     true, false, kJobMode, false);
+    builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoMargins, LangText("INFO/AUTOMARGIN")),
+                     "INFO/AUTOMARGINTIP", false, false, kJobMode, false);
+    builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoSpacing, LangText("INFO/AUTOSPACE"), wxDefaultPosition,
+                                    wxDefaultSize, wxCHK_3STATE),
+                     "INFO/AUTOSPACETIP", false, false, kEveryMode, false);
+    // Bleeds set by hand (the box unchecked) keep the palette expanded, where they show.
+    auto* autoBleeds = new wxPCheckBox(parent, ControlId::kAutoBleeds, LangText("INFO/AUTOBLEED"));
+    autoBleeds->SetExpected(false);
+    builder.AddCheck(autoBleeds,
+                     "INFO/AUTOBLEEDTIP", false, true, kJobMode, true);
+}
+
+void BuildSelectionPage(InfoPaletteBuilder& builder)
+{
+    wxWindow* parent = builder.Parent();
+    builder.AddToPage(new wxOrderPanel(parent, PaletteId::kOrderPanel), kGroupBorder, false, kJobMode,
+                      wxLEFT | wxRIGHT | wxTOP);
+    builder.AddSeparator(false, kJobMode);
+    builder.AddTitle("INFO/TITLE2", kEveryMode);
+    builder.AddGroup(kPositionSize, false, kJobMode);
+    builder.AddSeparator(true, kJobMode);
+    auto* alignment = new wxZarovnani(parent, ControlId::kPositionAlign, LangText("INFO/ALIGN"),
+                                      parent->FromDIP(kAlignmentGap), false);
+    alignment->SetToolTips(LangText("INFO/ALIGNTIP"));
+    builder.AddToPage(alignment, kGroupBorder, true, kJobMode, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    builder.AddSeparator(true, kJobMode);
+    builder.AddToPage(new wxCorrectionPanel(parent, PaletteId::kCorrectionPanel), kGroupBorder, true, kJobMode,
+                      wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+}
+
+} // namespace
+
+wxPaletteFrame* BuildInfoPalette(wxWindow* mainFrame, wxImpoController& controller)
+{
+    const SettingsPalette& entry = *FindSettingsPalette(ControlId::kInfoPalette);
+    auto* frame = new wxInfoFrame(mainFrame, entry.windowId, PaletteCaption(entry), entry.name, entry.dockType,
+                                  &controller, entry.panelStyle);
+    InfoPaletteBuilder builder(*frame);
+    BuildGeometryPage(builder);
+    frame->AddPage();
+    BuildSelectionPage(builder);
+    frame->SelectPage(0);
+    frame->CompleteConstruction();
+    return frame;
+}

@@ -1,0 +1,90 @@
+#include "tests/palettes/palettefixture.h"
+
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/impocontroller.h"
+#include "foundation/userquery.h"
+#include "mainwindow/mainframe.h"
+#include "model/impojob.h"
+#include "tests/support/modaldriver.h"
+#include "tests/widgets/widgettestsupport.h"
+#include "widgets/paletteframe.h"
+#include "widgets/spintext.h"
+
+void PaletteFixture::SetUp()
+{
+    MainFrameFixture::SetUp();
+    RememberedAnswers::Clear();
+    Start();
+    // Palettes take their places at once; the slide would move them under the pointer.
+    wxPaletteFrame::SetNoAnimation(true);
+}
+
+void PaletteFixture::TearDown()
+{
+    CancelModalActions();
+    wxPaletteFrame::SetNoAnimation(false);
+    MainFrameFixture::TearDown();
+    RememberedAnswers::Clear();
+}
+
+ImpoJob& PaletteFixture::Job()
+{
+    return Controller().GetJob();
+}
+
+wxString PaletteFixture::LastUndoName()
+{
+    wxString name;
+    Controller().GetUndoName(name);
+    return name;
+}
+
+int PaletteFixture::UndoCount()
+{
+    return Controller().GetUndoCount();
+}
+
+void PaletteFixture::Refresh()
+{
+    Controller().RefreshAllViews();
+}
+
+wxTextCtrl* PaletteFixture::TextOf(SpinText* field)
+{
+    for (wxWindow* child : field->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+    }
+    return nullptr;
+}
+
+void PaletteFixture::Click(wxWindow* window, wxPoint offset)
+{
+    const wxSize size = window->GetSize();
+    if (offset == wxPoint(-1, -1))
+        offset = wxPoint(size.x / 2, size.y / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(offset));
+    ::Pump();
+    WaitOutDoubleClickTime();
+    sim.MouseClick();
+    ::Pump();
+}
+
+void PaletteFixture::Type(SpinText* field, const wxString& text)
+{
+    wxTextCtrl* box = TextOf(field);
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    TypeAndLeave(box, text);
+    ::Pump();
+}
+
+void PaletteFixture::Place(wxPaletteFrame* palette)
+{
+    palette->Raise();
+    ::Pump();
+}
