@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
@@ -31,10 +32,10 @@ PagesWindowTest::PagesWindowTest()
 {
     SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
     RememberedAnswers::Clear();
-    m_controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_programDir.Path().string()), nullptr, &frame);
-    // The controller read the language of the test's empty program folder; the windows show
-    // the installed English texts.
-    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+    const wxString program = wxString::FromUTF8(m_programDir.Path().string());
+    // The controller reads the language of its program folder: the installed English file.
+    wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", LanguageFilePath("EN", program));
+    m_controller = std::make_unique<wxImpoController>(program, nullptr, &frame);
     frame.controller = m_controller.get();
     m_controller->BuildAcceleratorTables();
     Sources().CreateGroup(0);
