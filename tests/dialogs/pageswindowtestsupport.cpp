@@ -18,6 +18,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/widgets/widgettestsupport.h"
+#include "tests/support/windowshot.h"
 
 void PagesRefreshFrame::RefreshJobPalettes()
 {
@@ -177,12 +178,7 @@ wxImage PagesListTest::Shoot(const char* name)
 
 void KeepScreenshot(const wxImage& image, const char* name)
 {
-    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(KeepShot(image, name));
 }
 
 // Read from the X server itself: the toolkit's screen context may hand back an earlier picture.

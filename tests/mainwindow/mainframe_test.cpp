@@ -6,6 +6,8 @@
 #include <wx/utils.h>
 
 #include "app/impocontroller.h"
+#include "engine/impo.h"
+#include "engine/viewtransform.h"
 #include "mainwindow/configtoolbar.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
@@ -53,6 +55,30 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     Start();
     EXPECT_FALSE(Frame().IsMaximized());
     EXPECT_EQ(Frame().GetRect(), wxRect(screen.x - 700, screen.y - 500, 700, 500));
+}
+
+// A resized window fits the sheet anew with zoom-to-fit on; with it off the zoom stays.
+TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
+{
+    Start();
+    Impo* impo = Controller().GetCurrentImpo();
+    ASSERT_NE(impo, nullptr);
+    impo->SetZoomToFit(true);
+    Frame().SetSize(800, 600);
+    Pump(10);
+    const double small = impo->GetViewTransform().GetZoom();
+    const wxSize canvas = Frame().GetCanvas()->GetClientSize();
+    Frame().SetSize(1100, 900);
+    Pump(10);
+    ASSERT_GT(Frame().GetCanvas()->GetClientSize().y, canvas.y);
+    const double large = impo->GetViewTransform().GetZoom();
+    EXPECT_GT(large, small);
+
+    impo->SetZoomToFit(false);
+    Frame().SetSize(800, 600);
+    Pump(10);
+    EXPECT_EQ(Frame().GetCanvas()->GetClientSize(), canvas);
+    EXPECT_DOUBLE_EQ(impo->GetViewTransform().GetZoom(), large);
 }
 
 // The main window in both modes, kept under the build's test output.

@@ -53,8 +53,9 @@ wxImage ShootWindow(wxWindow* window)
 
 bool KeepShot(const wxImage& image, const wxString& name)
 {
+    // CTest runs discovered tests without the variable: the build's folder is the default.
     const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
+    const wxString folder = variable ? wxString(variable) : wxString(TROVANE_TEST_OUTPUT_DIR);
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
