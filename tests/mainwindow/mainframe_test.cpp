@@ -9,6 +9,7 @@
 #include "engine/impo.h"
 #include "engine/viewtransform.h"
 #include "mainwindow/configtoolbar.h"
+#include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
 
@@ -92,6 +93,13 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
         Pump(20);
+        // What idle time does in the program: the tools show the mode's states.
+        Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+        ASSERT_NE(bar, nullptr);
+        bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Pump(5);
+        EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == 1);
         const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
         ASSERT_TRUE(shot.IsOk());
         EXPECT_EQ(shot.GetWidth(), Frame().GetSize().x);

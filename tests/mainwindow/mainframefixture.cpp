@@ -107,14 +107,9 @@ wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
 {
     window.Update();
     Pump();
-    const wxSize size = window.GetSize();
-    wxBitmap bitmap(size);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, size.x, size.y, &screen, window.GetScreenPosition().x, window.GetScreenPosition().y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
+    // Read from the X server: the toolkit's screen device answers a second reading with the
+    // first one's pixels.
+    const wxImage image = ShootScreenArea(window.GetScreenRect());
     EXPECT_TRUE(KeepShot(image, name));
     return image;
 }

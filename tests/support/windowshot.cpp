@@ -28,8 +28,13 @@ wxImage ShootWindow(wxWindow* window)
 {
     window->Update();
     wxTheApp->Yield(true);
-    const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    return ShootScreenArea(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+wxImage ShootScreenArea(const wxRect& area)
+{
+    const wxSize size = area.GetSize();
+    const wxPoint origin = area.GetPosition();
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display || size.x <= 0 || size.y <= 0)
         return wxImage();
