@@ -90,6 +90,18 @@ protected:
         Pump();
     }
 
+    // The end, with the result box answered "continue"; what the box said.
+    static wxString HostEndsAndUserContinues()
+    {
+        wxString message;
+        WhenModal([&message](wxDialog& dialog) {
+            message = ShownText(dialog);
+            ClickButton(dialog, kAnswerFirstExtra + 2);
+        });
+        HostEnds();
+        return message;
+    }
+
     static wxProgressDialog* Progress() { return HostBridge::GetProgressDialog(); }
 
 private:
@@ -117,12 +129,7 @@ TEST_F(ProgressDialogTest, AdvancesPerPlacedPageAndClosesIntoTheResultBox)
     }
     EXPECT_EQ(HostBridge::GetFormsPlaced(), 3);
 
-    wxString message;
-    WhenModal([&](wxDialog& dialog) {
-        message = ShownText(dialog);
-        ClickButton(dialog, kAnswerFirstExtra + 2); // continue
-    });
-    HostEnds();
+    const wxString message = HostEndsAndUserContinues();
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
     EXPECT_FALSE(HostBridge::IsCloseRequested());
@@ -139,12 +146,7 @@ TEST_F(ProgressDialogTest, AHostErrorShowsWhileItRunsAndInTheResult)
 
     // Without a main window the host's own message is not kept for a box of its own; the
     // result box tells of the errors.
-    wxString message;
-    WhenModal([&](wxDialog& dialog) {
-        message = ShownText(dialog);
-        ClickButton(dialog, kAnswerFirstExtra + 2); // continue
-    });
-    HostEnds();
+    const wxString message = HostEndsAndUserContinues();
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_NE(message.Find(LangText("MSG/EXPORTERROR")), wxNOT_FOUND) << message;
     EXPECT_EQ(HostBridge::GetGenerationErrorCount(), 1);
