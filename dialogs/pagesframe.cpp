@@ -213,9 +213,6 @@ void wxPagesFrame::CompleteConstruction()
     m_list->SetMinSize(outer);
     m_list->SetMinimumListSize(outer.x, outer.y);
     wxToolFrame::CompleteConstruction();
-    // The panel shows the controls of the state it was placed in.
-    if (GetPanel()->GetState() != wxPalettePanel::Minimised)
-        GetPanel()->Restore();
     wxString letter;
     if (Impo* impo = m_controller->GetCurrentImpo())
         impo->GetGroupLetter(letter, m_list->GetGroupId(), false);

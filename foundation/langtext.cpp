@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,8 @@ LangTable& Table()
     static LangTable table;
     return table;
 }
+
+std::atomic<MissingLangTextObserver> g_missingObserver{nullptr};
 
 std::wstring IndexKey(const wxString& key)
 {
@@ -94,9 +97,16 @@ wxString LangText(const wxString& key)
 {
     const LangTable& table = Table();
     const auto found = table.index.find(IndexKey(key));
-    if (found == table.index.end() || found->second >= table.texts.size())
-        return key;
-    return table.texts[found->second];
+    if (found != table.index.end() && found->second < table.texts.size())
+        return table.texts[found->second];
+    if (MissingLangTextObserver observer = g_missingObserver.load())
+        observer(key);
+    return key;
+}
+
+void SetMissingLangTextObserver(MissingLangTextObserver observer)
+{
+    g_missingObserver.store(observer);
 }
 
 void AddLangText(const wxString& key, const wxString& text)

@@ -16,6 +16,11 @@ void LoadLanguage(const wxString& code, const wxString& programFolder);
 // The text of the key, compared without regard to case, or the key itself.
 wxString LangText(const wxString& key);
 
+// Told of every key that LangText answers with the key itself, a text the language file
+// lacks. Installed before a second thread asks for texts.
+using MissingLangTextObserver = void (*)(const wxString& key);
+void SetMissingLangTextObserver(MissingLangTextObserver observer);
+
 // Adds a text, or replaces the text of a key already present (keeping its spelling).
 void AddLangText(const wxString& key, const wxString& text);
 

@@ -142,7 +142,8 @@ void wxToolFrame::RestorePlacement()
     int dockType = m_dockType;
     int state = m_panel->GetState();
     int userValue = m_userValue;
-    if (LookUpPlacement(rect, dockType, state, userValue)) {
+    const bool stored = LookUpPlacement(rect, dockType, state, userValue);
+    if (stored) {
         Reregister(m_dockable ? dockType : DockFloating);
         m_userValue = userValue;
         if (state == wxPalettePanel::Minimised) {
@@ -164,6 +165,9 @@ void wxToolFrame::RestorePlacement()
     }
     SetConstructionPending(false);
     RelayoutAll(-1, DockFloating, true, false);
+    // Placed at the expanded size, the panel shows the normal state's controls in it.
+    if (!stored)
+        m_panel->Restore();
     PaletteController* controller = GetController();
     if (!controller || !controller->IsInitialLayout())
         Show();

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/config.h>
+#include <wx/filefn.h>
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>
 
@@ -219,6 +220,7 @@ TEST_F(ColorsDialogTest, ChangesReachTheSettingsWhenTheProgramEnds)
     TempDir settings;
     TempDir program;
     SetSettingsLocation(SettingsLocationInFolder(settings.FileWx("")));
+    wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", program.FileWx("TrovaneEN.lng"));
     auto controller = std::make_unique<wxImpoController>(program.FileWx(""), m_main, nullptr);
     auto* dialog = new wxColorsDialog(m_main, wxID_ANY, "colours");
     Pick(*dialog, OutlineCheck(9) + 1, wxColour(10, 20, 30));

@@ -1,7 +1,8 @@
 #include "tests/dialogs/mainwindowfixture.h"
 
+#include <wx/filefn.h>
+
 #include "app/settings.h"
-#include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "host/hostbridge.h"
 #include "tests/support/modaldriver.h"
@@ -14,11 +15,11 @@ MainWindowFixture::MainWindowFixture()
     HostBridge::Shutdown();
     HostBridge::Start();
     HostBridge::SetStopped(false);
+    // The window reads the language of its program folder: the installed file.
+    wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", ProgramFolder() + "TrovaneEN.lng");
     m_main = new MainFrame(nullptr, ProgramFolder(), MainFrame::kWindowId, "Trovane", wxDefaultPosition,
                            wxDefaultSize, wxDEFAULT_FRAME_STYLE);
     m_main->LoadState();
-    // The window read the language of the test's program folder; the texts are the installed ones.
-    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
     // The steps the application takes once the window stands.
     m_main->Show();
     m_main->EndStartup();

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
@@ -17,6 +18,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/widgets/widgettestsupport.h"
+#include "tests/support/windowshot.h"
 
 void PagesRefreshFrame::RefreshJobPalettes()
 {
@@ -31,10 +33,10 @@ PagesWindowTest::PagesWindowTest()
 {
     SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_settingsDir.Path().string())));
     RememberedAnswers::Clear();
-    m_controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_programDir.Path().string()), nullptr, &frame);
-    // The controller read the language of the test's empty program folder; the windows show
-    // the installed English texts.
-    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+    const wxString program = wxString::FromUTF8(m_programDir.Path().string());
+    // The controller reads the language of its program folder: the installed English file.
+    wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", LanguageFilePath("EN", program));
+    m_controller = std::make_unique<wxImpoController>(program, nullptr, &frame);
     frame.controller = m_controller.get();
     m_controller->BuildAcceleratorTables();
     Sources().CreateGroup(0);
@@ -176,12 +178,7 @@ wxImage PagesListTest::Shoot(const char* name)
 
 void KeepScreenshot(const wxImage& image, const char* name)
 {
-    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(KeepShot(image, name));
 }
 
 // Read from the X server itself: the toolkit's screen context may hand back an earlier picture.

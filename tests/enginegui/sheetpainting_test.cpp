@@ -13,6 +13,7 @@
 #include "engine/colourentry.h"
 #include "engine/displaycolours.h"
 #include "engine/pagepreview.h"
+#include "tests/support/windowshot.h"
 #include "tests/engine/fakecanvas.h"
 #include "tests/engine/layoutfixture.h"
 #include "tests/enginegui/testcanvas.h"
@@ -94,12 +95,7 @@ protected:
 // Kept with the build's test output, so that a painting can be looked at.
 void KeepPicture(const wxImage& image, const char* name)
 {
-    // Without the variable, the folder lies in the test's working folder inside the build.
-    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(KeepShot(image, name));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,3 +208,26 @@ TEST_F(LangTextTest, ReadLanguageNameWithoutFileIsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<wxString> g_missing;
+
+void RecordMissing(const wxString& key)
+{
+    g_missing.push_back(key);
+}
+
+} // namespace
+
+TEST_F(LangTextTest, TheObserverHearsOfKeysWithoutTextOnly)
+{
+    Load("MSG/ERROR=Error\n");
+    g_missing.clear();
+    SetMissingLangTextObserver(&RecordMissing);
+    EXPECT_EQ(LangText("msg/error"), "Error");
+    EXPECT_EQ(LangText("MSG/ERRORTIP"), "MSG/ERRORTIP");
+    SetMissingLangTextObserver(nullptr);
+    EXPECT_EQ(LangText("MSG/OTHER"), "MSG/OTHER");
+    EXPECT_EQ(g_missing, std::vector<wxString>{"MSG/ERRORTIP"});
+}

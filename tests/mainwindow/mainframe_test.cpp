@@ -7,7 +7,10 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/impo.h"
+#include "engine/viewtransform.h"
 #include "mainwindow/configtoolbar.h"
+#include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
 
@@ -60,6 +63,30 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     EXPECT_EQ(Frame().GetRect(), wxRect(screen.x - 700, screen.y - 500, 700, 500));
 }
 
+// A resized window fits the sheet anew with zoom-to-fit on; with it off the zoom stays.
+TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
+{
+    Start();
+    Impo* impo = Controller().GetCurrentImpo();
+    ASSERT_NE(impo, nullptr);
+    impo->SetZoomToFit(true);
+    Frame().SetSize(800, 600);
+    Pump(10);
+    const double small = impo->GetViewTransform().GetZoom();
+    const wxSize canvas = Frame().GetCanvas()->GetClientSize();
+    Frame().SetSize(1100, 900);
+    Pump(10);
+    ASSERT_GT(Frame().GetCanvas()->GetClientSize().y, canvas.y);
+    const double large = impo->GetViewTransform().GetZoom();
+    EXPECT_GT(large, small);
+
+    impo->SetZoomToFit(false);
+    Frame().SetSize(800, 600);
+    Pump(10);
+    EXPECT_EQ(Frame().GetCanvas()->GetClientSize(), canvas);
+    EXPECT_DOUBLE_EQ(impo->GetViewTransform().GetZoom(), large);
+}
+
 // The main window in both modes, kept under the build's test output.
 TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
 {
@@ -71,6 +98,13 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
         Pump(20);
+        // What idle time does in the program: the tools show the mode's states.
+        Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+        ASSERT_NE(bar, nullptr);
+        bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Pump(5);
+        EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == 1);
         const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
         ASSERT_TRUE(shot.IsOk());
         EXPECT_EQ(shot.GetWidth(), Frame().GetSize().x);

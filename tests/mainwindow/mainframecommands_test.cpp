@@ -15,8 +15,8 @@
 #include "dialogs/aboutdialog.h"
 #include "engine/impo.h"
 #include "engine/viewtransform.h"
+#include "foundation/jobfile.h"
 #include "foundation/langtext.h"
-#include "foundation/programversion.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
@@ -253,8 +253,16 @@ TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
     Frame().GetHelpController()->Quit();
     Pump();
 
-    std::int32_t a = 0, b = 0, c = 0, d = 0;
-    GetProgramVersion(a, b, c, d);
+    // The version the program writes into the header of a job it saves.
+    const wxString saved = m_dir.FileWx("version.trv");
+    ASSERT_TRUE(Controller().SaveJobFile(saved, "version", false, false));
+    JobFile header(saved, false);
+    const std::int32_t a = header.GetInt(-1, 8, false);
+    const std::int32_t b = header.GetInt(-1, 9, false);
+    const std::int32_t c = header.GetInt(-1, 210, false);
+    const std::int32_t d = header.GetInt(-1, 10, false);
+    ASSERT_FALSE(header.HasFailed());
+    ASSERT_GE(a, 0);
     wxString title;
     wxString version;
     WhenModal([&](wxDialog& dialog) {
@@ -264,8 +272,9 @@ TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
     });
     Send(5014);
     EXPECT_EQ(title, LangText("ABOUT/TITLE") + " Trovane Duzudid");
-    EXPECT_TRUE(version.StartsWith(wxString::Format("%i.%i.%i ", a, b, c))) << version;
-    EXPECT_TRUE(version.Contains(wxString::Format("%i", d))) << version;
+    version.Replace("\n", " "); // wrapped at the logo's width
+    EXPECT_EQ(version, wxString::Format("%i.%i.%i %s%i%s", a, b, c, LangText("ABOUT/BUILD1"), d,
+                                        LangText("ABOUT/BUILD2")));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "host/hostbridge.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowfactory.h"
+#include "tests/support/windowshot.h"
 
 namespace fs = std::filesystem;
 
@@ -106,19 +107,9 @@ wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
 {
     window.Update();
     Pump();
-    const wxSize size = window.GetSize();
-    wxBitmap bitmap(size);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, size.x, size.y, &screen, window.GetScreenPosition().x, window.GetScreenPosition().y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG);
+    // Read from the X server: the toolkit's screen device answers a second reading with the
+    // first one's pixels.
+    const wxImage image = ShootScreenArea(window.GetScreenRect());
+    EXPECT_TRUE(KeepShot(image, name));
     return image;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/bmpbuttn.h>
+#include <wx/filefn.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -56,6 +57,8 @@ protected:
     RulerPanelTest()
     {
         SetSettingsLocation(SettingsLocationInFolder(m_settings.FileWx("")));
+        // The controller reads the language of its program folder: the installed file.
+        wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", m_program.FileWx("TrovaneEN.lng"));
         m_controller = std::make_unique<wxImpoController>(m_program.FileWx(""), Frame(), nullptr);
         m_controller->ClearUndo();
         m_controller->PushUndo(wxString(), true);

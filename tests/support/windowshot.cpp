@@ -28,8 +28,13 @@ wxImage ShootWindow(wxWindow* window)
 {
     window->Update();
     wxTheApp->Yield(true);
-    const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    return ShootScreenArea(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+wxImage ShootScreenArea(const wxRect& area)
+{
+    const wxSize size = area.GetSize();
+    const wxPoint origin = area.GetPosition();
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display || size.x <= 0 || size.y <= 0)
         return wxImage();
@@ -53,8 +58,9 @@ wxImage ShootWindow(wxWindow* window)
 
 bool KeepShot(const wxImage& image, const wxString& name)
 {
+    // CTest runs discovered tests without the variable: the build's folder is the default.
     const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
+    const wxString folder = variable ? wxString(variable) : wxString(TROVANE_TEST_OUTPUT_DIR);
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -10,6 +11,8 @@ class wxWindow;
 
 // What a shown window looks like on the screen: its client area read back from the display.
 wxImage ShootWindow(wxWindow* window);
+// What the screen shows in the area, read from the X server.
+wxImage ShootScreenArea(const wxRect& area);
 
 // Keeps a picture under the build's test output (TROVANE_TEST_OUTPUT), so that a failing
 // probe can be looked at; false when it could not be written.

@@ -6,7 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "tests/support/displaywait.h"
 #include "tests/support/modaldriver.h"
@@ -17,6 +19,7 @@
 #include "widgets/infoframe.h"
 #include "widgets/paletteids.h"
 #include "widgets/selectionchangeddata.h"
+#include "widgets/xradiobutton.h"
 
 namespace {
 
@@ -309,6 +312,44 @@ TEST_F(PalettePanelTest, CaptionColoursFollowActivation)
             // Right of the caption text, left of the buttons.
         const wxPoint probe(frame->GetPanel()->GetMinimiseButton()->GetPosition().x - 4, 3);
         EXPECT_EQ(Pixel(shot, probe).GetAsString(), (on ? active : inactive).GetAsString());
+    }
+}
+
+// Activating a palette gives the focus back to the control that had it last; in the info
+// palette a radio button is not given it back.
+TEST_F(PalettePanelTest, ActivationGivesTheFocusBackToTheLastFocusedControl)
+{
+    struct Case {
+        int id;
+        bool radio;
+        bool restored;
+    };
+    for (const Case& c : {Case{4101, false, true}, Case{ControlId::kInfoPalette, true, false}}) {
+        SCOPED_TRACE(c.id);
+        wxPaletteFrame* frame = MakePalette(c.id, "focus", DockFloating, 3);
+        wxWindow* first = new wxTextCtrl(frame->GetPanel(), wxID_ANY, "1");
+        wxWindow* last = c.radio ? static_cast<wxWindow*>(new wxXRadioButton(frame->GetPanel(), wxID_ANY, "2"))
+                                 : new wxTextCtrl(frame->GetPanel(), wxID_ANY, "2");
+        frame->AddControl(first, 0, false, false, 0xffff, 0, 0);
+        frame->AddControl(last, 0, false, false, 0xffff, 0, 0);
+        frame->Move(600, 500);
+        Settle();
+        last->SetFocus();
+        Settle();
+        first->SetFocus(); // the focus moves on inside the palette, then leaves it
+        last->SetFocus();
+        Settle();
+        Main().canvas->SetFocus();
+        Settle();
+        ASSERT_NE(wxWindow::FindFocus(), last);
+
+        wxActivateEvent activate(wxEVT_ACTIVATE, true, frame->GetId());
+        activate.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(activate);
+        Settle();
+        EXPECT_EQ(wxWindow::FindFocus() == last, c.restored);
+        frame->Destroy();
+        Settle();
     }
 }
 

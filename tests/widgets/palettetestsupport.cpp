@@ -8,6 +8,7 @@
 #include "foundation/langtext.h"
 #include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
+#include "tests/support/windowshot.h"
 
 wxAcceleratorTable FakePaletteController::GetPaletteAccelerators() const
 {
@@ -120,11 +121,7 @@ wxImage PaletteTest::Shot(wxWindow* window, const char* name)
         memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
     }
     const wxImage image = bitmap.ConvertToImage();
-    const char* variable = std::getenv("TROVANE_TEST_OUTPUT");
-    const wxString folder = variable ? wxString(variable) : wxString("test-output");
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(KeepShot(image, name));
     return image;
 }
 

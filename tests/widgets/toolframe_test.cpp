@@ -67,6 +67,28 @@ TEST_F(ToolFrameTest, WithoutPlacementItIsCentredAndItsSizesStartExpanded)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "3 sheets");
 }
 
+TEST_F(ToolFrameTest, WithoutPlacementItShowsExactlyTheNormalStatesControls)
+{
+    auto* frame = new wxToolFrame(&Main(), 4150, "Pages", "check", "", 0, DockFloating, &Controller(), 3, false, -1,
+                                  true);
+    auto* always = new wxPanel(frame->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(160, 90));
+    always->SetMinSize(wxSize(160, 90));
+    auto* expandedOnly = new wxPanel(frame->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(160, 40));
+    expandedOnly->SetMinSize(wxSize(160, 40));
+    frame->AddControl(always, 0, false, false, 0xffff, 0, 0);
+    frame->AddControl(expandedOnly, 0, false, true, 0xffff, 0, 0);
+    frame->CompleteConstruction();
+    Settle();
+
+    EXPECT_EQ(frame->GetState(), wxPalettePanel::Normal);
+    EXPECT_TRUE(always->IsShown());
+    EXPECT_FALSE(expandedOnly->IsShown());
+    EXPECT_FALSE(frame->GetPanel()->IsExpandedBefore());
+    EXPECT_GE(frame->GetClientSize().y, 90);
+    const wxSize decoration = frame->GetSize() - frame->GetClientSize();
+    EXPECT_EQ(frame->GetMinSize(), frame->GetPanel()->GetStateSize(wxPalettePanel::Normal) + decoration);
+}
+
 TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
 {
     wxPaletteFrame* palette = MakePalette(4101, "repeat", DockLeftColumn);

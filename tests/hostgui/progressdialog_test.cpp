@@ -1,0 +1,178 @@
+// The generation's progress dialog as the user meets it: it opens when the generation starts,
+// advances with each placed page, tells of host errors while it runs, closes at the end, where
+// the result box takes its place, and its Cancel abandons the output without a result box.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/progdlg.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "host/generationstate.h"
+#include "host/hostbridge.h"
+#include "host/hostevents.h"
+#include "host/requestwrappers.h"
+#include "host/threadevents.h"
+#include "model/sourcepage.h"
+#include "tests/support/modaldriver.h"
+#include "tests/widgets/widgettestsupport.h"
+#include "widgets/msgdialog.h"
+
+namespace {
+
+// The texts of a dialog's static lines, joined.
+wxString ShownText(wxWindow& window)
+{
+    wxString text;
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* line = dynamic_cast<wxStaticText*>(child))
+            text += line->GetLabel() + "\n";
+        text += ShownText(*child);
+    }
+    return text;
+}
+
+class ProgressDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+        HostBridge::Shutdown();
+        HostBridge::Start();
+        HostBridge::SetStopped(false);
+        HostBridge::SetBlockingWait(false);
+        HostBridge::ResetGenerationState();
+        wxMsgDialog::ClearRemembered();
+    }
+    void TearDown() override
+    {
+        CancelModalActions();
+        HostBridge::DestroyProgressDialog();
+        HostBridge::Shutdown();
+        wxMsgDialog::ClearRemembered();
+        Pump(3);
+    }
+
+    // The generation as the job posts it: the start, then one form per page.
+    static void StartGeneration(int pages)
+    {
+        HostBridge::RequestBeginGeneration();
+        for (int i = 0; i < pages; ++i) {
+            const SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", i + 1);
+            HostBridge::RequestPlacePageForm(DPoint(0, 0), page, DPoint(0, 0), DPoint(0, 0), 1.0, 0,
+                                             DRect(0, 0, 100, 100));
+        }
+        Pump();
+    }
+
+    static void HostSends(int id, const wxString& text = wxString())
+    {
+        wxThreadEvent event(wxEVT_THREAD, id);
+        event.SetString(text);
+        HostBridge::OnHostEvent(event);
+        Pump();
+    }
+
+    // The host's end of the generation. The boxes it opens run their modal loops inside;
+    // the answers registered for them stop watching once it returns.
+    static void HostEnds()
+    {
+        wxThreadEvent event(wxEVT_THREAD, kEventGenerationEnded);
+        HostBridge::OnHostEvent(event);
+        CancelModalActions();
+        Pump();
+    }
+
+    // The end, with the result box answered "continue"; what the box said.
+    static wxString HostEndsAndUserContinues()
+    {
+        wxString message;
+        WhenModal([&message](wxDialog& dialog) {
+            message = ShownText(dialog);
+            ClickButton(dialog, kAnswerFirstExtra + 2);
+        });
+        HostEnds();
+        return message;
+    }
+
+    static wxProgressDialog* Progress() { return HostBridge::GetProgressDialog(); }
+
+private:
+    // The program's main loop runs while the dialog lives; without one the dialog makes a
+    // loop of its own, which the result box's modal loop would replace.
+    wxGUIEventLoop m_loop;
+    wxEventLoopActivator m_running{&m_loop};
+};
+
+TEST_F(ProgressDialogTest, AdvancesPerPlacedPageAndClosesIntoTheResultBox)
+{
+    StartGeneration(3);
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_TRUE(Progress()->IsShown());
+    EXPECT_EQ(Progress()->GetTitle(), LangText("MSG/MOMENTTITLE"));
+    EXPECT_NE(ShownText(*Progress()).Find(LangText("MSG/GENER")), wxNOT_FOUND);
+
+    int before = Progress()->GetValue();
+    for (int placed = 1; placed <= 3; ++placed) {
+        HostSends(kEventFormPlaced);
+        ASSERT_NE(Progress(), nullptr);
+        EXPECT_GT(Progress()->GetValue(), before) << placed;
+        EXPECT_EQ(Progress()->GetValue(), placed * 1000 / 4) << placed;
+        before = Progress()->GetValue();
+    }
+    EXPECT_EQ(HostBridge::GetFormsPlaced(), 3);
+
+    const wxString message = HostEndsAndUserContinues();
+    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+    EXPECT_FALSE(HostBridge::IsCloseRequested());
+}
+
+TEST_F(ProgressDialogTest, AHostErrorShowsWhileItRunsAndInTheResult)
+{
+    StartGeneration(2);
+    ASSERT_NE(Progress(), nullptr);
+    HostSends(kEventHostError, "The disk is full");
+    HostSends(kEventFormPlaced);
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_NE(ShownText(*Progress()).Find(LangText("MSG/GENERERROR") + "1"), wxNOT_FOUND);
+
+    // Without a main window the host's own message is not kept for a box of its own; the
+    // result box tells of the errors.
+    const wxString message = HostEndsAndUserContinues();
+    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_NE(message.Find(LangText("MSG/EXPORTERROR")), wxNOT_FOUND) << message;
+    EXPECT_EQ(HostBridge::GetGenerationErrorCount(), 1);
+}
+
+TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
+{
+    StartGeneration(4);
+    ASSERT_NE(Progress(), nullptr);
+    HostSends(kEventFormPlaced);
+    auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+    ASSERT_NE(cancel, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(cancel->GetScreenPosition() + cancel->GetSize() / 2);
+    Pump();
+    sim.MouseClick();
+    Pump(5);
+    HostSends(kEventFormPlaced);
+    EXPECT_TRUE(HostBridge::IsGenerationCancelled());
+
+    WhenModal([](wxDialog& dialog) {
+        ADD_FAILURE() << "a result box: " << ShownText(dialog);
+        ClickButton(dialog, kAnswerFirstExtra + 2);
+    });
+    HostEnds();
+    EXPECT_EQ(Progress(), nullptr);
+}
+
+} // namespace
