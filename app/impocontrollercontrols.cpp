@@ -4,6 +4,8 @@
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/drect.h"
+#include "foundation/margins.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 
@@ -35,6 +37,18 @@ void wxImpoController::RefreshOptionControl(int id)
         m_frame->SetControlState(id, state);
 }
 
+void wxImpoController::RefreshSheetSize(const Impo& current)
+{
+    Margins margins;
+    current.GetNonPrintableMargins(margins);
+    double width = 0;
+    double height = 0;
+    current.GetSheetSize(width, height);
+    DRect layout;
+    current.GetLayoutRect(layout);
+    m_frame->ShowSheetSize(margins, width, height, layout, current.IsAutoSheetSize());
+}
+
 void wxImpoController::RefreshControls()
 {
     const Impo* current = GetCurrentImpo();
@@ -55,6 +69,8 @@ void wxImpoController::RefreshControls()
         if (current->GetValue(id, value, valid))
             m_frame->SetControlValue(id, value, valid);
     }
+    RefreshSheetSize(*current);
+    m_frame->SyncMarksPresets();
     for (int id = kEnabledControls.first; id <= kEnabledControls.last; ++id) {
         bool enabled = true;
         if (current->IsOptionEnabled(id, enabled))
