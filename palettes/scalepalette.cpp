@@ -33,7 +33,8 @@ wxPaletteFrame* BuildScalePalette(wxWindow* mainFrame, wxImpoController& control
     auto* scale = new SpinText(panel, ControlId::kScale, kUnitPercent, 2,
                                std::max(kScaleWidth, panel->GetTextExtent("1000.00 %").x), true);
     RefuseBelow(*scale, 0, false, controller);
-    row->Add(scale, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
+    // The toolkit takes expand and centring together as a fault: the field fills the row.
+    row->Add(scale, 1, wxEXPAND, 0);
     AddPaletteSizer(*frame, row);
 
     for (const auto& [id, key] : {std::pair<int, const char*>{ControlId::kScaleToFit, "SCALE/FIT"},

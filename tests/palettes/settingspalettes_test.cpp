@@ -11,6 +11,7 @@
 #include "palettes/grouppalette.h"
 #include "palettes/palettetable.h"
 #include "palettes/repeatpalette.h"
+#include "palettes/scalepalette.h"
 #include "tests/palettes/palettefixture.h"
 #include "tests/support/windowshot.h"
 #include "widgets/label.h"
@@ -113,9 +114,42 @@ TEST_F(SettingsPalettesTest, GroupPaletteShowsTheNumberOfGroups)
     EXPECT_FALSE(HasValue(ControlId::kGroupCount));
 }
 
+TEST_F(SettingsPalettesTest, ScalePaletteTakesPercentAndSwitchesFitAndFill)
+{
+    wxPaletteFrame* palette = Open(BuildScalePalette);
+    EXPECT_EQ(palette->GetId(), PaletteId::kScalePalette);
+    auto* enable = ById<wxCheckBox>(ControlId::kScaleOn);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    ASSERT_TRUE(Current().scaleOn);
+    auto* scale = ById<SpinText>(ControlId::kScale);
+    Type(scale, "150");
+    EXPECT_DOUBLE_EQ(Current().userScale, 1.5);
+    EXPECT_EQ(Value(ControlId::kScale), 150);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALE"));
+    const int steps = UndoCount();
+    for (const char* typed : {"0", "-20"}) {
+        Type(scale, typed);
+        EXPECT_DOUBLE_EQ(Current().userScale, 1.5) << typed;
+        EXPECT_EQ(Value(ControlId::kScale), 150) << typed;
+    }
+    EXPECT_EQ(UndoCount(), steps);
+
+    auto* fit = ById<wxCheckBox>(ControlId::kScaleToFit);
+    auto* fill = ById<wxCheckBox>(ControlId::kScaleToFill);
+    Click(fill, wxPoint(8, fill->GetSize().y / 2));
+    EXPECT_TRUE(Current().scaleToFill);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALEFILL"));
+    Click(fit, wxPoint(8, fit->GetSize().y / 2));
+    EXPECT_TRUE(Current().scaleToFit);
+    EXPECT_FALSE(Current().scaleToFill);
+    EXPECT_FALSE(fill->GetValue());
+    EXPECT_FALSE(scale->IsEnabled());
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALEFIT"));
+}
+
 TEST_F(SettingsPalettesTest, Screenshots)
 {
-    for (auto builder : {BuildRepeatPalette, BuildGroupPalette}) {
+    for (auto builder : {BuildRepeatPalette, BuildGroupPalette, BuildScalePalette}) {
         wxPaletteFrame* palette = Open(builder);
         palette->Raise();
         Pump(5);
