@@ -4,6 +4,9 @@
 
 #include "foundation/lengthunit.h"
 
+class DRect;
+class Margins;
+
 // What the controller needs of the main window and the windows it owns. The controller
 // knows no window class of the system; the main window implements this and hands itself
 // over when it creates the controller. Every operation does nothing for a window that does
@@ -84,4 +87,13 @@ public:
     virtual void PrepareCloseAfterExport() = 0;
     // The units of the code that has no job at hand (requests to the host).
     virtual void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
+
+    // The panels of named settings; each does nothing while its window is not open.
+    // The sheet-size panel shows the sheet, its non-printable margins and the layout's
+    // minimum size, enabled while the size is manual.
+    virtual void ShowSheetSize(const Margins&, double, double, const DRect&, bool) {}
+    // The marks presets select the entry that matches the current marks, or mark the name.
+    virtual void SyncMarksPresets() {}
+    // The sheet-size panel and the marks presets take the job's units, their values converted.
+    virtual void ApplyPresetUnits(LengthUnit, LengthUnit) {}
 };

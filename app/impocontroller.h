@@ -17,6 +17,7 @@
 #include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
 #include "model/undostep.h"
+#include "widgets/dialogparentsource.h"
 #include "widgets/palettecontroller.h"
 
 class ControllerFrame;
@@ -39,7 +40,10 @@ using UndoStepArray = std::vector<std::unique_ptr<UndoStep>>;
 // the file histories, the stored window placements and every preference kept in the
 // settings. One per main window, which pushes it onto its handler chain: the events the
 // controller sends to itself travel on to the main window.
-class wxImpoController : public wxEvtHandler, public JobController, public PaletteController {
+class wxImpoController : public wxEvtHandler,
+                         public JobController,
+                         public PaletteController,
+                         public DialogParentSource {
 public:
     // Window and command ids the controller uses.
     static constexpr int kNotebookRequestId = 3110;
@@ -335,6 +339,7 @@ private:
     void RefreshMarksDetails(const Impo& current);
     void RefreshSelectionPanels(const Impo& current);
     void ShowFollowPrevious();
+    void RefreshSheetSize(const Impo& current);
     void MakeImpoCurrent(const Impo* impo);
     bool RunCommand(int id, bool state, wxClientData* client, wxString& path, wxString& name);
     bool RunFileCommand(int id, wxClientData* client, wxString& path, wxString& name, bool& failed);

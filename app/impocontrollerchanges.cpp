@@ -83,8 +83,10 @@ void wxImpoController::RefreshAllViews()
 
 void wxImpoController::RefreshUnitDisplays()
 {
-    if (m_frame)
-        m_frame->ApplyUnitDisplays(m_job->GetLengthUnit(), m_job->GetWidthUnit());
+    if (!m_frame)
+        return;
+    m_frame->ApplyUnitDisplays(m_job->GetLengthUnit(), m_job->GetWidthUnit());
+    m_frame->ApplyPresetUnits(m_job->GetLengthUnit(), m_job->GetWidthUnit());
 }
 
 void wxImpoController::SetJobMode(int mode, bool recordUndo)

@@ -4,6 +4,8 @@
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/drect.h"
+#include "foundation/margins.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "widgets/paletteids.h"
@@ -44,6 +46,18 @@ void wxImpoController::RefreshOptionControl(int id)
         m_frame->SetControlState(id, state);
 }
 
+void wxImpoController::RefreshSheetSize(const Impo& current)
+{
+    Margins margins;
+    current.GetNonPrintableMargins(margins);
+    double width = 0;
+    double height = 0;
+    current.GetSheetSize(width, height);
+    DRect layout;
+    current.GetLayoutRect(layout);
+    m_frame->ShowSheetSize(margins, width, height, layout, current.IsAutoSheetSize());
+}
+
 // The steps of the view refresh between its guard, in their order.
 void wxImpoController::RefreshControls()
 {
@@ -73,6 +87,7 @@ void wxImpoController::RefreshControls()
             m_frame->SetIllustrationValue(id, value);
     }
     RefreshGroupLocks(*current);
+    RefreshSheetSize(*current);
     m_frame->SetControlThreeState(ControlId::kAutoSpacing, current->GetSpacingFixState());
     m_frame->ShowBusyAnimation(m_previewsOn);
     RefreshSelectionPanels(*current);
@@ -82,6 +97,7 @@ void wxImpoController::RefreshControls()
             m_frame->EnableControl(id, enabled);
     }
     RefreshMarksDetails(*current);
+    m_frame->SyncMarksPresets();
     m_frame->SelectPalettePage(PaletteId::kQuickPalette, current->IsOneSided() ? 1 : 0);
     ShowNavigation();
     RefreshRulers();

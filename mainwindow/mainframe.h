@@ -138,6 +138,10 @@ public:
     void RefreshJobPalettes() override {}
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
+    void ShowSheetSize(const Margins& margins, double width, double height, const DRect& layout,
+                       bool autoSize) override;
+    void SyncMarksPresets() override;
+    void ApplyPresetUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool) override {}
     void ApplyPreviewState(bool on) override;
     void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;

@@ -5,6 +5,9 @@
 namespace {
 
 std::atomic<BusyGate*> g_gate{nullptr};
+// The GUI thread's holds and the entries made inside them; only that thread shows windows.
+int g_holds = 0;
+int g_insideHolds = 0;
 
 } // namespace
 
@@ -20,12 +23,34 @@ void BusyGate::Install(BusyGate* gate)
 
 bool EnterBusyGate()
 {
+    if (g_holds > 0) {
+        ++g_insideHolds;
+        return true;
+    }
     BusyGate* gate = BusyGate::Get();
     return !gate || gate->Enter();
 }
 
 void LeaveBusyGate()
 {
+    if (g_insideHolds > 0) {
+        --g_insideHolds;
+        return;
+    }
     if (BusyGate* gate = BusyGate::Get())
         gate->Leave();
+}
+
+BusyGateHold::BusyGateHold() : m_held(EnterBusyGate())
+{
+    if (m_held)
+        ++g_holds;
+}
+
+BusyGateHold::~BusyGateHold()
+{
+    if (!m_held)
+        return;
+    --g_holds;
+    LeaveBusyGate();
 }

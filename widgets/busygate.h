@@ -18,3 +18,20 @@ public:
 // Enters the installed gate, if any; true when the caller may go on.
 bool EnterBusyGate();
 void LeaveBusyGate();
+
+// Holds the busy state while one modal window of the system is shown. The message boxes and
+// dialogs that window opens itself come from inside the same modal action: they show, where
+// a second action would be refused and its messages would answer Cancel unseen.
+class BusyGateHold {
+public:
+    BusyGateHold();
+    ~BusyGateHold();
+    BusyGateHold(const BusyGateHold&) = delete;
+    BusyGateHold& operator=(const BusyGateHold&) = delete;
+
+    // False when another modal action runs: the window must not show.
+    bool IsHeld() const { return m_held; }
+
+private:
+    bool m_held;
+};

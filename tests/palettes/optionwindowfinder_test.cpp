@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
+#include "app/impocontroller.h"
+#include "app/settings.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -19,6 +21,7 @@
 #include "tests/support/recordingcontroller.h"
 #include "widgets/paletteframe.h"
 #include "widgets/palettepanel.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ protected:
     {
         m_previous = OptionWindows::Install(&m_finder);
         m_frame = new wxFrame(nullptr, wxID_ANY, "palettes");
+        // The sheet-size panel reads its named sizes through an application controller.
+        SetSettingsLocation(SettingsLocationInFolder(m_settings.FileWx("settings")));
+        m_application = std::make_unique<wxImpoController>(m_settings.FileWx("program"), m_frame);
         controller.job = job.get();
         job->SetJobMode(4);
     }
@@ -37,6 +43,7 @@ protected:
         // The frame goes at the next idle time; its panels must not outlive the test.
         m_frame->DestroyChildren();
         m_frame->Destroy();
+        m_application.reset();
         OptionWindows::Install(m_previous);
     }
 
@@ -45,6 +52,8 @@ protected:
     RecordingController controller;
     std::unique_ptr<ImpoJob> job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, &controller);
     wxFrame* m_frame = nullptr;
+    TempDir m_settings;
+    std::unique_ptr<wxImpoController> m_application;
 
 private:
     OptionWindowFinder m_finder;
@@ -54,7 +63,7 @@ private:
 TEST_F(OptionWindowsTest, TheSheetTakesTheSizeThePanelShows)
 {
     EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel)); // no panel open
-    auto* panel = new wxSheetSizePanel(m_frame, ControlId::kSheetSizePanel);
+    auto* panel = new wxSheetSizePanel(m_frame, ControlId::kSheetSizePanel, *m_application);
     EXPECT_FALSE(First().ExecuteCommand(ControlId::kSheetSizePanel)); // no size shown yet
     panel->SetSheetSize(320, 450);
     panel->SetMargins(Margins(5, 5, 10, 10));

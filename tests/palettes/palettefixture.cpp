@@ -16,6 +16,7 @@
 void PaletteFixture::SetUp()
 {
     MainFrameFixture::SetUp();
+    m_previousFinder = OptionWindows::Install(&m_finder);
     RememberedAnswers::Clear();
     Start();
     // Palettes take their places at once; the slide would move them under the pointer.
@@ -27,6 +28,7 @@ void PaletteFixture::TearDown()
     CancelModalActions();
     wxPaletteFrame::SetNoAnimation(false);
     MainFrameFixture::TearDown();
+    OptionWindows::Install(m_previousFinder);
     RememberedAnswers::Clear();
 }
 

@@ -5,6 +5,9 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include "engine/optionwindows.h"
+#include "mainwindow/mainframe.h"
+#include "palettes/optionwindowfinder.h"
 #include "tests/mainwindow/mainframefixture.h"
 
 class ImpoJob;
@@ -49,4 +52,9 @@ protected:
     static void Type(SpinText* field, const wxString& text);
     // A palette moved where the pointer reaches all of it.
     static void Place(wxPaletteFrame* palette);
+
+private:
+    // The imposition finds the palettes' panels as the plug-in has it do.
+    OptionWindowFinder m_finder;
+    OptionWindows* m_previousFinder = nullptr;
 };

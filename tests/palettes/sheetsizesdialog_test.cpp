@@ -17,6 +17,7 @@
 #include "foundation/langtext.h"
 #include "palettes/pagesizeentry.h"
 #include "palettes/paletteids.h"
+#include "tests/palettes/messageanswer.h"
 #include "tests/support/displaywait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
@@ -32,39 +33,6 @@ constexpr char kSizes[] = "[page sizes]\n"
                           "A5=148,210,1,1\n"
                           "Letter=8.5,11,3,0,0.25,0.25,0.25,0.25\n"
                           "Proof=21,29.7,2,0,1,1,1,1\n";
-
-// Answers the next message box the dialog shows, keeping its text; one box per answer. It
-// looks on a timer, so that the user's own clicks go on arriving meanwhile.
-class MessageAnswer {
-public:
-    explicit MessageAnswer(int button) : m_button(button)
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        m_timer.Start(20);
-    }
-    const wxString& Text() const { return m_text; }
-    int Count() const { return m_count; }
-
-private:
-    void Look()
-    {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* box = dynamic_cast<wxMsgDialog*>(window);
-            if (!box || !box->IsModal())
-                continue;
-            m_timer.Stop();
-            m_text = dynamic_cast<wxStaticText*>(box->FindWindow("staticText"))->GetLabel();
-            ++m_count;
-            ClickButton(*box, m_button);
-            return;
-        }
-    }
-
-    int m_button;
-    wxTimer m_timer;
-    wxString m_text;
-    int m_count = 0;
-};
 
 class SheetSizesDialogTest : public WidgetFrameTest {
 protected:

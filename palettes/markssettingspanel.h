@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/panel.h>
+
+#include "foundation/lengthunit.h"
+#include "model/markssettings.h"
+#include "widgets/presetbar.h"
+
+class wxImpoController;
+
+// The client data of one item of the named marks settings: the index of its preset. The bar
+// is sorted by name, so an item's position and its preset's index differ.
+class MarksPresetClientData : public PresetClientData {
+public:
+    explicit MarksPresetClientData(int index) : index(index) {}
+    int index;
+};
+
+// The named marks settings of "Marks.trv" in a preset bar (window 4130 in the marks palette,
+// 4131 in the marks details palette): choosing a name applies its settings to the current
+// imposition, save stores the imposition's settings under the typed name, delete removes the
+// chosen one. Each panel holds its own copies, in the job's units; a save or delete in one
+// has the other load the file again.
+class wxMarksSettingsPanel : public wxPanel {
+public:
+    wxMarksSettingsPanel(wxWindow* parent, wxWindowID id, wxImpoController& controller);
+
+    void LoadPresets();
+    // Writes every item but the one at the position skip (-1 writes all); false when the file
+    // could not be written.
+    bool SavePresets(int skip);
+    // Selects the item whose settings are the current imposition's, or marks the shown name.
+    void SyncSelection();
+    void ConvertPresetUnits(LengthUnit lengthUnit, LengthUnit widthUnit);
+
+    wxPresetBar* GetPresetBar() const { return m_presetBar; }
+    int GetPresetCount() const { return static_cast<int>(m_presets.size()); }
+
+private:
+    int PresetIndexAt(int position) const;
+    const MarksSettings* PresetAt(int position) const;
+    void ReloadOtherPanel();
+    void RedrawViews();
+    void ShowMessage(const wxString& text, const char* titleKey);
+
+    void OnApply(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+
+    wxImpoController& m_controller;
+    wxPresetBar* m_presetBar = nullptr;
+    std::vector<MarksSettings> m_presets;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,217 @@
+#include "palettes/markspalette.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+
+#include "app/impocontroller.h"
+#include "engine/controlids.h"
+#include "engine/impo.h"
+#include "foundation/jobfile.h"
+#include "foundation/langtext.h"
+#include "palettes/markspresets.h"
+#include "palettes/markssettingspanel.h"
+#include "palettes/paletteids.h"
+#include "palettes/palettetable.h"
+#include "palettes/pcheckbox.h"
+#include "tests/palettes/messageanswer.h"
+#include "tests/palettes/palettefixture.h"
+#include "tests/support/windowshot.h"
+#include "widgets/captionbutton.h"
+#include "widgets/paletteframe.h"
+#include "widgets/palettepanel.h"
+
+namespace {
+
+constexpr int kKinds[] = {PaletteId::kTrimMarks, PaletteId::kCentreMarks, PaletteId::kBleedMarks,
+                          PaletteId::kRegMarks,  PaletteId::kInnerMarks,  PaletteId::kColourBar,
+                          PaletteId::kGreyBar,   PaletteId::kStrip,       PaletteId::kCentreLines,
+                          PaletteId::kInfoLine};
+
+class MarksPaletteTest : public PaletteFixture {
+protected:
+    Impo& Current() { return *Controller().GetCurrentImpo(); }
+    wxPCheckBox* Box(int id) { return ById<wxPCheckBox>(id); }
+    void ClickBox(int id) { Click(Box(id), wxPoint(8, Box(id)->GetSize().y / 2)); }
+    wxMarksSettingsPanel* Presets() { return ById<wxMarksSettingsPanel>(PaletteId::kMarksPresets); }
+    wxString PresetsFile() { return DataFolder() + "Marks.trv"; }
+    void Choose(int position)
+    {
+        wxComboBox* combo = Presets()->GetPresetBar()->GetCombo();
+        combo->SetSelection(position);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+        chosen.SetEventObject(combo);
+        chosen.SetInt(position);
+        combo->GetEventHandler()->ProcessEvent(chosen);
+        Pump();
+    }
+    void SaveAs(const wxString& name)
+    {
+        Presets()->GetPresetBar()->GetCombo()->SetValue(name);
+        Click(Presets()->GetPresetBar()->GetSaveButton());
+    }
+};
+
+TEST_F(MarksPaletteTest, EveryClickIsOneMarksStepAndMarksOffShowsNoKind)
+{
+    wxPaletteFrame* palette = Open(BuildMarksPalette);
+    EXPECT_EQ(palette->GetId(), PaletteId::kMarksPalette);
+    for (int id : kKinds)
+        EXPECT_NE(Box(id), nullptr) << id;
+    const int steps = UndoCount();
+    ClickBox(PaletteId::kTrimMarks);
+    ClickBox(PaletteId::kRegMarks);
+    EXPECT_EQ(UndoCount(), steps + 2);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/MARKS"));
+    EXPECT_TRUE(Current().GetMarks().IsEnabled());
+
+    auto* enable = ById<wxCheckBox>(ControlId::kMoreMarksFlagsFirst);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    EXPECT_FALSE(Current().GetMarks().IsEnabled());
+    for (int id : kKinds)
+        EXPECT_FALSE(Box(id)->GetValue()) << id;
+    // On again: the kinds stored before come back.
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    EXPECT_TRUE(Box(PaletteId::kTrimMarks)->GetValue());
+    EXPECT_TRUE(Box(PaletteId::kRegMarks)->GetValue());
+    EXPECT_FALSE(Box(PaletteId::kInfoLine)->GetValue());
+}
+
+TEST_F(MarksPaletteTest, ACheckedExpandedOnlyKindHoldsThePaletteExpanded)
+{
+    wxPaletteFrame* palette = Open(BuildMarksPalette);
+    wxPalettePanel* panel = palette->GetPanel();
+    panel->Expand();
+    palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Pump();
+    Controller().SetJobSetting(PaletteId::kCentreMarks, 1, true);
+    palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Pump();
+    EXPECT_TRUE(Current().GetMarks().HasCentreMarks());
+    EXPECT_FALSE(panel->GetExpandButton()->IsEnabled());
+    // Set through undo and redo as well: the refresh sets the box, the update sees it.
+    Controller().Undo();
+    palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(panel->GetExpandButton()->IsEnabled());
+    Controller().Redo();
+    palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(panel->GetExpandButton()->IsEnabled());
+    KeepShot(ShootWindow(palette), "markspalette.png");
+}
+
+TEST_F(MarksPaletteTest, QuickModeHidesSevenKinds)
+{
+    wxPaletteFrame* palette = Open(BuildMarksPalette);
+    palette->GetPanel()->Expand();
+    wxPaletteFrame::SetJobModeAll(1);
+    Pump();
+    int shown = 0;
+    for (int id : kKinds)
+        shown += Box(id)->IsShown() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(Box(PaletteId::kTrimMarks)->IsShown());
+    EXPECT_TRUE(Box(PaletteId::kRegMarks)->IsShown());
+    EXPECT_TRUE(Box(PaletteId::kInfoLine)->IsShown());
+    EXPECT_TRUE(Presets()->IsShown());
+    wxPaletteFrame::SetJobModeAll(4);
+}
+
+TEST_F(MarksPaletteTest, SavingAPresetLeavesTheJobAloneApplyingOneIsOneStep)
+{
+    Open(BuildMarksPalette);
+    ClickBox(PaletteId::kTrimMarks);
+    const int steps = UndoCount();
+    SaveAs("Trim");
+    EXPECT_EQ(UndoCount(), steps);
+    ClickBox(PaletteId::kRegMarks);
+    SaveAs("Both");
+    // The new name sorts first and is selected.
+    EXPECT_EQ(Presets()->GetPresetBar()->GetString(0), "Both");
+    EXPECT_EQ(Presets()->GetPresetBar()->GetSelection(), 0);
+    std::vector<NamedMarksSettings> read =
+        ReadMarksPresets(PresetsFile(), Controller().GetLengthUnits(), Controller().GetWidthUnits());
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "Both");
+    EXPECT_EQ(read[1].name, "Trim");
+
+    // The bar's second item holds the first preset: the item's own preset is applied.
+    const int before = UndoCount();
+    Choose(1);
+    EXPECT_TRUE(Current().GetMarks().HasTrimMarks());
+    EXPECT_FALSE(Current().GetMarks().HasRegMarks());
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/MARKS"));
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCombo()->GetValue(), "Trim");
+    // Any change shows the name as modified.
+    ClickBox(PaletteId::kInfoLine);
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCombo()->GetValue(), "Trim*");
+    Controller().Undo();
+    Pump();
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCombo()->GetValue(), "Trim");
+}
+
+TEST_F(MarksPaletteTest, SavingTheSameSettingsUnderANewNameIsRefused)
+{
+    Open(BuildMarksPalette);
+    ClickBox(PaletteId::kTrimMarks);
+    SaveAs("Trim");
+    MessageAnswer answer(kAnswerOk);
+    SaveAs("Again");
+    Pump();
+    EXPECT_EQ(answer.Text(), LangText("MSG/MARKSSETTINGEXIST") + "Trim");
+    EXPECT_EQ(ReadMarksPresets(PresetsFile(), 1, 5).size(), 1u);
+}
+
+TEST_F(MarksPaletteTest, ACentimetreFileIsReadInTheJobsUnits)
+{
+    MarksSettings marks;
+    marks.SetOption(PaletteId::kTrimMarks, true);
+    marks.ConvertUnits(kUnitCentimetre);
+    marks.SetValue(3900, 1.5);
+    ASSERT_TRUE(WriteMarksPresets(PresetsFile(), kUnitCentimetre, kUnitPoint, {{"Centimetres", marks}}));
+    // The file's header names its units, read apart from the writer.
+    {
+        JobFile reader(PresetsFile(), false);
+        ASSERT_TRUE(reader.FindKey(static_cast<std::int32_t>(0x80000001), false, false));
+        EXPECT_EQ(reader.GetInt(0, 1, true), 4);
+        EXPECT_EQ(reader.GetInt(0, 4, true), kUnitCentimetre);
+        EXPECT_EQ(reader.GetInt(0, 5, true), kUnitPoint);
+        reader.LeaveGroup();
+        wxString name;
+        reader.ReadString(name, MarksSettings::kBlockKey, true);
+        EXPECT_EQ(name, "Centimetres");
+        reader.Close();
+    }
+    Open(BuildMarksPalette);
+    ASSERT_EQ(Controller().GetLengthUnits(), kUnitMillimetre);
+    Choose(0);
+    EXPECT_NEAR(Current().GetMarks().GetValue(3900), 15, 1e-9);
+    // The next save states millimetres.
+    ClickBox(PaletteId::kRegMarks);
+    SaveAs("Millimetres");
+    JobFile reader(PresetsFile(), false);
+    ASSERT_TRUE(reader.FindKey(static_cast<std::int32_t>(0x80000001), false, false));
+    EXPECT_EQ(reader.GetInt(0, 4, true), kUnitMillimetre);
+    reader.Close();
+}
+
+TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
+{
+    Open(BuildMarksPalette);
+    std::filesystem::create_directory(m_dir.File("data/Marks.trv"));
+    ClickBox(PaletteId::kTrimMarks);
+    MessageAnswer answer(kAnswerOk);
+    SaveAs("Trim");
+    Pump();
+    EXPECT_EQ(answer.Text(), LangText("MSG/WRITEERROR"));
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The repeat, group and scale palettes over the real main window.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+
+#include "app/impocontroller.h"
+#include "engine/controlids.h"
+#include "engine/impo.h"
+#include "foundation/langtext.h"
+#include "palettes/grouppalette.h"
+#include "palettes/palettetable.h"
+#include "palettes/repeatpalette.h"
+#include "palettes/scalepalette.h"
+#include "tests/palettes/palettefixture.h"
+#include "tests/support/windowshot.h"
+#include "widgets/label.h"
+#include "widgets/paletteframe.h"
+#include "widgets/spintext.h"
+
+namespace {
+
+class SettingsPalettesTest : public PaletteFixture {
+protected:
+    Impo& Current() { return *Controller().GetCurrentImpo(); }
+    double Value(int id)
+    {
+        double value = -1;
+        ById<SpinText>(id)->GetValue(value);
+        return value;
+    }
+    bool HasValue(int id)
+    {
+        double value = 0;
+        return ById<SpinText>(id)->GetValue(value);
+    }
+};
+
+TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
+{
+    wxPaletteFrame* palette = Open(BuildRepeatPalette);
+    EXPECT_EQ(palette->GetId(), PaletteId::kRepeatPalette);
+    for (int id : {ControlId::kRepeatOn, ControlId::kRepeatFill, ControlId::kRepeatPage, ControlId::kRepeatFillLabel,
+                   ControlId::kRepeatPageLabel, ControlId::kRepeatCount})
+        EXPECT_NE(wxWindow::FindWindowById(id, palette), nullptr) << id;
+
+    // Fill chosen while repetition is off switches it on, in one step.
+    Controller().SetJobSetting(ControlId::kKindNup, true, true);
+    Pump();
+    const int steps = UndoCount();
+    auto* fill = ById<wxRadioButton>(ControlId::kRepeatFill);
+    ASSERT_TRUE(fill->IsEnabled());
+    Click(fill);
+    EXPECT_TRUE(Current().repeatOn);
+    EXPECT_TRUE(Current().repeatFill);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/REPEATFILL"));
+    EXPECT_TRUE(ById<wxCheckBox>(ControlId::kRepeatOn)->GetValue());
+
+    // A booklet disables every control and shows repetition off.
+    Controller().SetJobSetting(ControlId::kKindBooklet, true, true);
+    Pump();
+    for (int id : {ControlId::kRepeatOn, ControlId::kRepeatFill, ControlId::kRepeatPage, ControlId::kRepeatCount})
+        EXPECT_FALSE(wxWindow::FindWindowById(id)->IsEnabled()) << id;
+    EXPECT_FALSE(ById<wxCheckBox>(ControlId::kRepeatOn)->GetValue());
+
+    // Cut and stack: per page shows chosen, fill is disabled, the count can be typed.
+    Controller().SetJobSetting(ControlId::kKindCutStack, true, true);
+    Pump();
+    EXPECT_FALSE(ById<wxRadioButton>(ControlId::kRepeatFill)->IsEnabled());
+    EXPECT_TRUE(ById<wxRadioButton>(ControlId::kRepeatPage)->GetValue());
+    EXPECT_TRUE(ById<SpinText>(ControlId::kRepeatCount)->IsEnabled());
+}
+
+TEST_F(SettingsPalettesTest, RepeatCountTakesWholeNumbersFromOne)
+{
+    Open(BuildRepeatPalette);
+    Controller().SetJobSetting(ControlId::kKindNup, true, true);
+    Controller().SetJobSetting(ControlId::kRepeatPage, true, true);
+    Pump();
+    auto* count = ById<SpinText>(ControlId::kRepeatCount);
+    Type(count, "2");
+    EXPECT_EQ(Current().repeatCount, 2);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/REPEAT"));
+    const int steps = UndoCount();
+    for (const char* typed : {"0", "-3"}) {
+        SCOPED_TRACE(typed);
+        Type(count, typed);
+        EXPECT_EQ(Current().repeatCount, 2);
+        EXPECT_EQ(UndoCount(), steps);
+        EXPECT_EQ(Value(ControlId::kRepeatCount), 2);
+    }
+}
+
+TEST_F(SettingsPalettesTest, GroupPaletteShowsTheNumberOfGroups)
+{
+    wxPaletteFrame* palette = Open(BuildGroupPalette);
+    EXPECT_EQ(palette->GetId(), PaletteId::kGroupPalette);
+    auto* enable = ById<wxCheckBox>(ControlId::kGroupingOn);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    EXPECT_TRUE(Current().groupingOn);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/GROUP"));
+    Type(ById<SpinText>(ControlId::kSheetsPerGroup), "4");
+    EXPECT_EQ(Current().sheetsPerGroup, 4);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/GROUPCOUNT"));
+    EXPECT_FALSE(ById<SpinText>(ControlId::kGroupCount)->IsEnabled());
+    for (const auto& [sheets, groups] : {std::pair{10, 3}, std::pair{8, 2}}) {
+        Current().sheetCount = sheets;
+        Refresh();
+        EXPECT_EQ(Value(ControlId::kGroupCount), groups) << sheets;
+    }
+    // Off: the field shows no number.
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    EXPECT_FALSE(HasValue(ControlId::kGroupCount));
+}
+
+TEST_F(SettingsPalettesTest, ScalePaletteTakesPercentAndSwitchesFitAndFill)
+{
+    wxPaletteFrame* palette = Open(BuildScalePalette);
+    EXPECT_EQ(palette->GetId(), PaletteId::kScalePalette);
+    auto* enable = ById<wxCheckBox>(ControlId::kScaleOn);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    ASSERT_TRUE(Current().scaleOn);
+    auto* scale = ById<SpinText>(ControlId::kScale);
+    Type(scale, "150");
+    EXPECT_DOUBLE_EQ(Current().userScale, 1.5);
+    EXPECT_EQ(Value(ControlId::kScale), 150);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALE"));
+    const int steps = UndoCount();
+    for (const char* typed : {"0", "-20"}) {
+        Type(scale, typed);
+        EXPECT_DOUBLE_EQ(Current().userScale, 1.5) << typed;
+        EXPECT_EQ(Value(ControlId::kScale), 150) << typed;
+    }
+    EXPECT_EQ(UndoCount(), steps);
+
+    auto* fit = ById<wxCheckBox>(ControlId::kScaleToFit);
+    auto* fill = ById<wxCheckBox>(ControlId::kScaleToFill);
+    Click(fill, wxPoint(8, fill->GetSize().y / 2));
+    EXPECT_TRUE(Current().scaleToFill);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALEFILL"));
+    Click(fit, wxPoint(8, fit->GetSize().y / 2));
+    EXPECT_TRUE(Current().scaleToFit);
+    EXPECT_FALSE(Current().scaleToFill);
+    EXPECT_FALSE(fill->GetValue());
+    EXPECT_FALSE(scale->IsEnabled());
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALEFIT"));
+}
+
+TEST_F(SettingsPalettesTest, Screenshots)
+{
+    for (auto builder : {BuildRepeatPalette, BuildGroupPalette, BuildScalePalette}) {
+        wxPaletteFrame* palette = Open(builder);
+        palette->Raise();
+        Pump(5);
+        const wxImage shot = ShootWindow(palette);
+        KeepShot(shot, palette->GetKey() + "palette.png");
+        // Every palette shows its caption's text, not its key.
+        EXPECT_NE(palette->GetCaption(), palette->GetKey());
+        EXPECT_GT(shot.GetWidth(), 40);
+    }
+}
+
+} // namespace
