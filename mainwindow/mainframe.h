@@ -116,6 +116,7 @@ public:
     wxPaletteFrame* CreateGroupPalette();
     wxPaletteFrame* CreateScalePalette();
     wxPaletteFrame* CreateLayoutPalette();
+    void OnMarksDetailsButton(wxCommandEvent& event);
     wxPaletteFrame* CreateQuickPalette();
     wxPaletteFrame* CreateAutoFillPalette();
     wxPaletteFrame* CreateCheckPalette();

@@ -21,6 +21,7 @@
 #include "mainwindow/navigationpanel.h"
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
+#include "palettes/paletteids.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
 #include "widgets/imagepanel.h"
@@ -120,6 +121,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_COMMAND_RANGE(kFirstRadioOption, kLastRadioOption, wxEVT_RADIOBUTTON, MainFrame::OnOption)
     EVT_UPDATE_UI_RANGE(kFirstCommand, kLastCommand, MainFrame::OnUpdateMenu)
     EVT_COMMAND_RANGE(kFirstImageButton, kLastImageButton, wxEVT_BUTTON, MainFrame::OnImageButton)
+    // Before the range of button options: the details button opens a palette, it sets nothing.
+    EVT_BUTTON(PaletteId::kMarksDetailsButton, MainFrame::OnMarksDetailsButton)
     EVT_COMMAND_RANGE(kFirstButtonOption, kLastButtonOption, wxEVT_BUTTON, MainFrame::OnButtonOption)
     EVT_COMMAND_RANGE(kFirstCheckOption, kLastCheckOption, wxEVT_CHECKBOX, MainFrame::OnOption)
     EVT_CHECKBOX(kAutoSpaceBox, MainFrame::OnAutoSpace)

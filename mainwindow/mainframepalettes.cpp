@@ -24,9 +24,19 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
+#include "palettes/autofillframe.h"
+#include "palettes/checkframe.h"
+#include "palettes/grouppalette.h"
+#include "palettes/infopalette.h"
 #include "palettes/layoutpalette.h"
+#include "palettes/marksdetailsframe.h"
+#include "palettes/markspalette.h"
 #include "palettes/palettetable.h"
 #include "palettes/quickpalette.h"
+#include "palettes/repeatpalette.h"
+#include "palettes/scalepalette.h"
+#include "palettes/sheetpalette.h"
+#include "palettes/thicknesspalette.h"
 #include "widgets/imagepanel.h"
 #include "widgets/paletteframe.h"
 
@@ -60,52 +70,56 @@ void DeleteClosedWindow(int id)
 } // namespace
 
 // ---- Builders ----
-// The palettes of other windows' subjects are built by their own issues' code; until then
-// they cannot be built and their menu items stay disabled.
 
 wxPaletteFrame* MainFrame::CreateSheetPalette()
 {
-    return nullptr;
+    return BuildSheetPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateMarksPalette()
 {
-    return nullptr;
+    return BuildMarksPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateRepeatPalette()
 {
-    return nullptr;
+    return BuildRepeatPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateThicknessPalette()
 {
-    return nullptr;
+    return BuildThicknessPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateGroupPalette()
 {
-    return nullptr;
+    return BuildGroupPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateScalePalette()
 {
-    return nullptr;
+    return BuildScalePalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateAutoFillPalette()
 {
-    return nullptr;
+    return BuildAutoFillPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateCheckPalette()
 {
-    return nullptr;
+    return BuildCheckPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateInfoPalette()
 {
-    return nullptr;
+    return BuildInfoPalette(this, *m_controller);
+}
+
+// The marks palette's details button closes the details palette or builds it afresh.
+void MainFrame::OnMarksDetailsButton(wxCommandEvent& /*event*/)
+{
+    ToggleMarksDetailsPalette(this, *m_controller);
 }
 
 wxPaletteFrame* MainFrame::CreateLayoutPalette()

@@ -64,11 +64,3 @@ wxPaletteFrame* BuildMarksPalette(wxWindow* mainFrame, wxImpoController& control
     return frame;
 }
 
-bool CloseMarksDetailsPalette()
-{
-    wxWindow* details = wxWindow::FindWindowById(PaletteId::kMarksDetailsPalette);
-    if (!details)
-        return false;
-    details->Close();
-    return true;
-}
