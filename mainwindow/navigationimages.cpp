@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "widgets/imagelookup.h"
+#include "widgets/imagepixels.h"
 
 namespace {
 
@@ -19,18 +19,12 @@ const wxColour kDotIdle(205, 205, 205);
 // A square of transparent pixels to draw into.
 wxImage Transparent(int side)
 {
-    wxImage image(side, side);
-    image.InitAlpha();
-    std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(side) * side);
-    return image;
+    return TransparentImage(side, side);
 }
 
 void Put(wxImage& image, int x, int y, const wxColour& colour)
 {
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
-        return;
-    image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
-    image.SetAlpha(x, y, 255);
+    PutOpaquePixel(image, x, y, colour);
 }
 
 void FillRect(wxImage& image, int x, int y, int width, int height, const wxColour& colour)

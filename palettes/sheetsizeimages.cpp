@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "widgets/imagelookup.h"
+#include "widgets/imagepixels.h"
 
 namespace {
 
@@ -15,12 +16,9 @@ const wxColour kPencilTip(200, 150, 60);
 
 wxImage Ground(bool pressed)
 {
-    wxImage image(kSheetSizeButtonSide, kSheetSizeButtonSide);
-    image.InitAlpha();
-    if (!pressed) {
-        std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(kSheetSizeButtonSide) * kSheetSizeButtonSide);
+    wxImage image = TransparentImage(kSheetSizeButtonSide, kSheetSizeButtonSide);
+    if (!pressed)
         return image;
-    }
     image.SetRGB(wxRect(0, 0, kSheetSizeButtonSide, kSheetSizeButtonSide), kPressedGround.Red(),
                  kPressedGround.Green(), kPressedGround.Blue());
     std::memset(image.GetAlpha(), 255, static_cast<std::size_t>(kSheetSizeButtonSide) * kSheetSizeButtonSide);
@@ -29,10 +27,7 @@ wxImage Ground(bool pressed)
 
 void Put(wxImage& image, int x, int y, const wxColour& colour)
 {
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
-        return;
-    image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
-    image.SetAlpha(x, y, 255);
+    PutOpaquePixel(image, x, y, colour);
 }
 
 // A sheet with its top right corner folded, centred in the picture.

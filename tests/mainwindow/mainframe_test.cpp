@@ -1,5 +1,7 @@
 #include "mainwindow/mainframe.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
@@ -22,7 +24,9 @@ TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
 {
     Start();
     const wxSize screen = wxGetDisplaySize();
-    EXPECT_EQ(Frame().GetSize(), wxSize(800, 600));
+    // 800 x 600, grown where the palettes a new job opens need more, at its centred place.
+    const wxSize minimum = Frame().GetMinSize();
+    EXPECT_EQ(Frame().GetSize(), wxSize(std::max(800, minimum.x), std::max(600, minimum.y)));
     EXPECT_EQ(Frame().GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
     EXPECT_TRUE(wxWindow::FindWindowById(4345)) << "the main toolbar";
     EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
@@ -52,15 +56,17 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     EXPECT_TRUE(Frame().IsMaximized());
     DestroyFrame();
 
-    // Off the screen to the right and below: pulled back onto it. Only the layout palette
-    // comes back, which fits beside the canvas of the smaller frame.
+    // Off the screen to the right and below: pulled back onto it, then grown where the
+    // palettes need more than the stored size.
     std::unique_ptr<wxConfigBase> settings = OpenSettings();
     settings->DeleteEntry("/panels/3609");
     settings->Flush();
     WriteSetting("/windows/main", wxString::Format("%d,%d,700,500,0,1,0", screen.x - 100, screen.y + 300));
     Start();
     EXPECT_FALSE(Frame().IsMaximized());
-    EXPECT_EQ(Frame().GetRect(), wxRect(screen.x - 700, screen.y - 500, 700, 500));
+    const wxSize minimum = Frame().GetMinSize();
+    EXPECT_EQ(Frame().GetRect(),
+              wxRect(screen.x - 700, screen.y - 500, std::max(700, minimum.x), std::max(500, minimum.y)));
 }
 
 // A resized window fits the sheet anew with zoom-to-fit on; with it off the zoom stays.

@@ -114,6 +114,10 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     constexpr int kImpoNameEdit = 16;
     auto* editor = new wxPopupEditor(Frame().GetCanvas(), wxPlocha::kPopupEditorId, 100, 100, "123", kImpoNameEdit,
                                      0, false, wxSize(60, 24));
+    // Without a window manager the keys go to the window under the pointer, which a docked
+    // palette may be: the pointer rests on the editor.
+    keys.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    Pump();
     editor->SetFocus();
     editor->SetInsertionPoint(0);
     Pump();
@@ -125,6 +129,7 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
 
     editor->Close(false);
     Pump();
+    keys.MouseMove(Frame().GetCanvas()->GetScreenRect().GetPosition() + wxPoint(20, 20));
     Frame().GetCanvas()->SetFocus();
     Pump();
     counts = CountCommands([&] { keys.Char(WXK_DELETE); });

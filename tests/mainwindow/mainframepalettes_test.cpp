@@ -177,12 +177,14 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     EXPECT_FALSE(wxWindow::FindWindowById(3614));
     EXPECT_FALSE(Item(3114)->IsChecked());
 
-    // A palette that cannot be built opens nothing and its item is disabled.
-    Choose(3101, true);
-    EXPECT_FALSE(wxWindow::FindWindowById(3601));
-    EXPECT_FALSE(Item(3101)->IsEnabled());
-    Choose(3107, true);
-    EXPECT_FALSE(wxWindow::FindWindowById(3607));
+    // Every settings palette of the Window menu opens and closes.
+    for (int item : {3101, 3102, 3103, 3104, 3105, 3106, 3111, 3112, 3113}) {
+        Choose(item, true);
+        EXPECT_TRUE(wxWindow::FindWindowById(item + PaletteId::kWindowIdOffset)) << item;
+        EXPECT_TRUE(Item(item)->IsChecked()) << item;
+        Choose(item, false);
+        EXPECT_FALSE(Item(item)->IsChecked()) << item;
+    }
 }
 
 TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
@@ -34,7 +35,10 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "palettes");
         // The sheet-size panel reads its named sizes through an application controller.
         SetSettingsLocation(SettingsLocationInFolder(m_settings.FileWx("settings")));
-        m_application = std::make_unique<wxImpoController>(m_settings.FileWx("program"), m_frame);
+        // The controller reads the language of its program folder: the installed file.
+        const wxString program = wxString::FromUTF8(m_program.Path().string()) + "/";
+        wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", program + "TrovaneEN.lng");
+        m_application = std::make_unique<wxImpoController>(program, m_frame);
         controller.job = job.get();
         job->SetJobMode(4);
     }
@@ -53,6 +57,7 @@ protected:
     std::unique_ptr<ImpoJob> job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, &controller);
     wxFrame* m_frame = nullptr;
     TempDir m_settings;
+    TempDir m_program;
     std::unique_ptr<wxImpoController> m_application;
 
 private:

@@ -71,28 +71,40 @@ wait_for_change() {
   fail "$1"
 }
 
-# An open menu is a viewable override-redirect window of its own on the display.
-menu_open() {
+# The pop-up windows on the display: viewable override-redirect windows (menus, tool tips and,
+# without a window manager, the docked palettes), one "id top" line each.
+popups() {
   local id
   for id in $({ xwininfo -root -children 2>/dev/null || true; } | awk '/^ +0x/ {print $1}'); do
     { xwininfo -id "$id" -stats 2>/dev/null || true; } |
-      awk '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
-           /Width:/ {w = $2} END {exit !(v && o && w > 20)}' && return 0
+      awk -v id="$id" '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
+                       /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2}
+                       END {if (v && o && w > 20) print id, y}'
   done
-  return 1
 }
+
+# The menu a key opened: a pop-up that was not there before, just below the menu bar (a tool
+# tip shows at the pointer, which rests in the middle of the window).
+new_menu() {
+  popups | awk -v top="$top" 'NR == FNR {seen[$1] = 1; next}
+                             !($1 in seen) && $2 < top + 100 {print $1; exit}' <(printf '%s\n' "$1") -
+}
+
+shown() { popups | awk -v id="$1" '$1 == id {found = 1} END {exit !found}'; }
 
 # A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
 # can be lost: the item key waits until the menu is seen open; a menu that does not open is
 # closed and asked for again.
 choose() {
-  local menu=$1 item=$2
+  local menu=$1 item=$2 before opened
   for _ in 1 2 3; do
+    before=$(popups)
     press "key:alt+$menu"
     for _ in $(seq 1 100); do
-      if menu_open; then
+      opened=$(new_menu "$before")
+      if [ -n "$opened" ]; then
         press "key:$item"
-        for _ in $(seq 1 100); do menu_open || return 0; sleep 0.1; done
+        for _ in $(seq 1 100); do shown "$opened" || return 0; sleep 0.1; done
         fail "the menu stayed open after key $item"
       fi
       sleep 0.1
@@ -110,13 +122,19 @@ wait_for_change "the document was not imported"
 choose i b
 press wait:2500
 
-# The canvas before generating: both sides of sheet 1 show positions, the corner the workspace.
+# The canvas before generating: both sides of sheet 1 show positions. Docked palettes share
+# the window's width, so the positions are found along a row through the sheet: runs of one
+# coloured (not grey) pixel at least 40 wide, two of them side by side.
 import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"
-pixel() { convert "$artifacts/booklet-canvas.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
-workspace=$(pixel 15 $((height / 4)))
-for x in $((width * 27 / 100)) $((width * 74 / 100)); do
-  [ "$(pixel "$x" $((height * 55 / 100)))" != "$workspace" ] || fail "no position painted at $x"
-done
+positions=$(convert "$artifacts/booklet-canvas.png" -crop "${width}x1+0+$((height * 55 / 100))" -depth 8 txt:- |
+  awk -F'[(),]+' 'NR > 1 { r = $3; g = $4; b = $5;
+                           hi = r > g ? (r > b ? r : b) : (g > b ? g : b);
+                           lo = r < g ? (r < b ? r : b) : (g < b ? g : b);
+                           c = (hi - lo > 40) ? r "," g "," b : "";
+                           if (c != "" && c == prev) run++; else { if (run >= 40) n++; run = (c != "") }
+                           prev = c }
+                  END { if (run >= 40) n++; print n + 0 }')
+[ "$positions" -ge 2 ] || fail "the canvas shows $positions positions in a row, not the two sides"
 
 press key:ctrl+g
 status=0

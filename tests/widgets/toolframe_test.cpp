@@ -98,7 +98,14 @@ TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
     Settle();
 
     palette->Move(placed + wxPoint(200, 200));
-    const wxSize before = floating->GetSize();
+    // The floating frame takes its normal state's size in its own time on a busy machine.
+    wxSize before = floating->GetSize();
+    for (int round = 0; round < 20; ++round) {
+        Settle();
+        if (floating->GetSize() == before)
+            break;
+        before = floating->GetSize();
+    }
     DragGrip(floating, wxPoint(40, 30));
     EXPECT_EQ(floating->GetSize(), before + wxSize(40, 30));
     EXPECT_EQ(floating->GetDefaultSize(), floating->GetSize());
