@@ -511,13 +511,10 @@ void MainFrame::KeepLayout()
     const int height = canvasMin.y + m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y
                        + m_strip->GetSize().y + m_navigation->GetSize().y + (notebook ? notebook->GetSize().y : 0)
                        + border.y;
-    // The bars beside and below the canvas may need more than the canvas: nothing is cut off.
-    const wxSize content = m_sizer->CalcMin() + border;
-    SetMinSize(wxSize(std::max(width, content.x), std::max(height, content.y)));
+    SetMinSize(wxSize(width, height));
     const wxSize size = GetSize();
-    const wxSize minimum = GetMinSize();
-    if (size.x < minimum.x || size.y < minimum.y)
-        SetSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
+    if (size.x < width || size.y < height)
+        SetSize(std::max(size.x, width), std::max(size.y, height));
     const wxSize strip = m_strip->GetSize();
     const wxSize leftColumn = m_leftColumn->GetSize();
     if (m_stripSize == wxDefaultSize) {
