@@ -76,7 +76,15 @@ TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
     Settle();
 
     palette->Move(placed + wxPoint(200, 200));
-    const wxSize before = floating->GetSize();
+    // On a busy machine the floating frame and its status bar take their places in their own
+    // time; the grip is measured once they stand still.
+    wxSize before = floating->GetSize();
+    for (int round = 0; round < 20; ++round) {
+        Settle();
+        if (floating->GetSize() == before)
+            break;
+        before = floating->GetSize();
+    }
     DragGrip(floating, wxPoint(40, 30));
     EXPECT_EQ(floating->GetSize(), before + wxSize(40, 30));
     EXPECT_EQ(floating->GetDefaultSize(), floating->GetSize());
