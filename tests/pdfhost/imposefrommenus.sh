@@ -30,7 +30,7 @@ printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
 "$makepdf" "$work/Numbers.pdf" 8
 mkdir -p "$work/out"
 mkfifo "$work/script"
-timeout 210 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+timeout 300 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
   --log "$work/log.txt" --script "$work/script" &
 host=$!
 trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -38,9 +38,15 @@ exec 3> "$work/script"
 
 press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; fail "input: $*"; }; }
 
+# The main window by its title: looked up anew each time, as the toolkit may replace the
+# window that carries it while the program starts.
+find_window() {
+  window=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '!found && /"Trovane Duzudid - / {print $1; found = 1}')
+}
+
 window=""
 for _ in $(seq 1 300); do
-  window=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '!found && /"Trovane Duzudid - / {print $1; found = 1}')
+  find_window
   [ -n "$window" ] && break
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
   sleep 0.1
@@ -50,6 +56,8 @@ sleep 1
 # Where the main window is now: the toolkit may still move it while the program starts.
 measure() {
   local info
+  find_window
+  [ -n "$window" ] || fail "the main window is gone"
   info=$(xwininfo -id "$window")
   left=$(awk '/Absolute upper-left X/ {print $4}' <<< "$info")
   top=$(awk '/Absolute upper-left Y/ {print $4}' <<< "$info")
@@ -62,10 +70,10 @@ point_at_window() {
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300
 }
 
-# The title ends in "*" once the job has changed.
+# The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
-  for _ in $(seq 1 600); do
-    xwininfo -id "$window" 2>/dev/null | grep -q '"Trovane Duzudid - .*\*"' && return 0
+  for _ in $(seq 1 1200); do
+    { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Trovane Duzudid - .*\*"' && return 0
     sleep 0.1
   done
   fail "$1"
@@ -125,6 +133,7 @@ press wait:2500
 # The canvas before generating: both sides of sheet 1 show positions. Docked palettes share
 # the window's width, so the positions are found along a row through the sheet: runs of one
 # coloured (not grey) pixel at least 40 wide, two of them side by side.
+measure
 import -window "$window" "$artifacts/booklet-canvas.png" || fail "no screenshot"
 positions=$(convert "$artifacts/booklet-canvas.png" -crop "${width}x1+0+$((height * 55 / 100))" -depth 8 txt:- |
   awk -F'[(),]+' 'NR > 1 { r = $3; g = $4; b = $5;

@@ -98,7 +98,8 @@ TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
     Settle();
 
     palette->Move(placed + wxPoint(200, 200));
-    // The floating frame takes its normal state's size in its own time on a busy machine.
+    // On a busy machine the floating frame and its status bar take their places in their own
+    // time; the grip is measured once they stand still.
     wxSize before = floating->GetSize();
     for (int round = 0; round < 20; ++round) {
         Settle();
