@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "widgets/palettecontroller.h"
 #include "widgets/palettepanel.h"
@@ -194,7 +195,9 @@ void wxToolFrame::OnGripMotion(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    const wxPoint delta = m_statusBar->ClientToScreen(event.GetPosition()) - m_gripStart;
+    // The pointer itself, not the event's place in the bar: the bar moves with each resize,
+    // and motions queued before it moved would count the move twice.
+    const wxPoint delta = wxGetMousePosition() - m_gripStart;
     const wxSize minimum = GetMinSize();
     SetSize(std::max(m_gripStartSize.x + delta.x, std::max(minimum.x, 1)),
             std::max(m_gripStartSize.y + delta.y, std::max(minimum.y, 1)));
