@@ -5,6 +5,7 @@
 
 #include <wx/animate.h>
 #include <wx/cshelp.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/gbsizer.h>
 #include <wx/html/helpctrl.h>
@@ -507,14 +508,17 @@ void MainFrame::KeepLayout()
     const wxSize border = GetSize() - GetClientSize();
     wxWindow* notebook = FindWindowById(kNotebook);
     const wxSize canvasMin = m_canvas->GetMinSize();
-    const int width = canvasMin.x + m_leftColumn->GetSize().x + border.x;
+    // The navigation bar shares the canvas's column: a frame narrower than the bar would push
+    // the bar and the canvas's right part out of the window.
+    const int workWidth = std::max(canvasMin.x, m_navigation->GetEffectiveMinSize().x);
+    const int width = workWidth + m_leftColumn->GetSize().x + border.x;
     const int height = canvasMin.y + m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y
                        + m_strip->GetSize().y + m_navigation->GetSize().y + (notebook ? notebook->GetSize().y : 0)
                        + border.y;
     SetMinSize(wxSize(width, height));
     const wxSize size = GetSize();
     if (size.x < width || size.y < height)
-        SetSize(std::max(size.x, width), std::max(size.y, height));
+        GrowOnScreen(wxSize(std::max(size.x, width), std::max(size.y, height)));
     const wxSize strip = m_strip->GetSize();
     const wxSize leftColumn = m_leftColumn->GetSize();
     if (m_stripSize == wxDefaultSize) {
@@ -530,6 +534,16 @@ void MainFrame::KeepLayout()
         m_stripSize = strip;
         m_leftColumnSize = leftColumn;
     }
+}
+
+// A frame widened past the display's edge moves back onto it, as far as it fits.
+void MainFrame::GrowOnScreen(const wxSize& size)
+{
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    wxPoint at = GetPosition();
+    at.x = std::max(screen.GetLeft(), std::min(at.x, screen.GetRight() + 1 - size.x));
+    at.y = std::max(screen.GetTop(), std::min(at.y, screen.GetBottom() + 1 - size.y));
+    SetSize(wxRect(at, size));
 }
 
 void MainFrame::OnCommandTimer(wxTimerEvent&)

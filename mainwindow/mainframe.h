@@ -90,6 +90,7 @@ public:
     std::unique_ptr<wxMenu> BuildImportToolMenu();
     // The layout upkeep of the update pass: minimum size, palette areas.
     void KeepLayout();
+    void GrowOnScreen(const wxSize& size);
     bool AreRulersShown() const;
 
     // The three toolbars, each in a palette of its own; the palette owns the toolbar.

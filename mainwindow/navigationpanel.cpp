@@ -120,11 +120,13 @@ void NavigationPanel::CreateButtons()
     }
 }
 
-// Without the files the control stays empty.
+// Without the files the control stays empty and takes no room: the toolkit's default size of
+// an empty animation would make the bar taller and wider than the canvas.
 void NavigationPanel::CreateAnimation(const wxString& programFolder)
 {
     m_animation = new wxAnimationCtrl(this, ControlId::kBusyAnimation, wxNullAnimation, wxDefaultPosition,
-                                      wxDefaultSize, wxBORDER_NONE | wxAC_NO_AUTORESIZE, "animationctrl");
+                                      wxSize(1, 1), wxBORDER_NONE | wxAC_NO_AUTORESIZE, "animationctrl");
+    m_animation->SetInitialSize(wxSize(1, 1));
     const wxFileName working(programFolder, kWorkingAnimationFile);
     const wxFileName done(programFolder, kWorkDoneImageFile);
     wxAnimation animation;
