@@ -407,8 +407,10 @@ bool Impo::IsOptionEnabled(int id, bool& enabled) const
     if (MarksEnabling(marks, id, enabled))
         return true;
     switch (id) {
-    case kRepeatFill: enabled = kind == kKindNup; break;
+    case kRepeatFill:
+    case kRepeatFillLabel: enabled = kind == kKindNup; break;
     case kRepeatPage:
+    case kRepeatPageLabel:
     case kRepeatOn:
     case kAutoLayout: enabled = kind != kKindBooklet; break;
     case kGroupingOn: break;

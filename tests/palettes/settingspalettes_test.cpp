@@ -60,7 +60,8 @@ TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
     // A booklet disables every control and shows repetition off.
     Controller().SetJobSetting(ControlId::kKindBooklet, true, true);
     Pump();
-    for (int id : {ControlId::kRepeatOn, ControlId::kRepeatFill, ControlId::kRepeatPage, ControlId::kRepeatCount})
+    for (int id : {ControlId::kRepeatOn, ControlId::kRepeatFill, ControlId::kRepeatPage, ControlId::kRepeatFillLabel,
+                   ControlId::kRepeatPageLabel, ControlId::kRepeatCount})
         EXPECT_FALSE(wxWindow::FindWindowById(id)->IsEnabled()) << id;
     EXPECT_FALSE(ById<wxCheckBox>(ControlId::kRepeatOn)->GetValue());
 
@@ -68,6 +69,8 @@ TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
     Controller().SetJobSetting(ControlId::kKindCutStack, true, true);
     Pump();
     EXPECT_FALSE(ById<wxRadioButton>(ControlId::kRepeatFill)->IsEnabled());
+    EXPECT_FALSE(wxWindow::FindWindowById(ControlId::kRepeatFillLabel)->IsEnabled());
+    EXPECT_TRUE(wxWindow::FindWindowById(ControlId::kRepeatPageLabel)->IsEnabled());
     EXPECT_TRUE(ById<wxRadioButton>(ControlId::kRepeatPage)->GetValue());
     EXPECT_TRUE(ById<SpinText>(ControlId::kRepeatCount)->IsEnabled());
 }
@@ -90,6 +93,10 @@ TEST_F(SettingsPalettesTest, RepeatCountTakesWholeNumbersFromOne)
         EXPECT_EQ(UndoCount(), steps);
         EXPECT_EQ(Value(ControlId::kRepeatCount), 2);
     }
+    // The field keeps no decimals: it rounds what is typed before the count is taken.
+    Type(count, "2.7");
+    EXPECT_EQ(Current().repeatCount, 3);
+    EXPECT_EQ(Value(ControlId::kRepeatCount), 3);
 }
 
 TEST_F(SettingsPalettesTest, GroupPaletteShowsTheNumberOfGroups)
