@@ -330,6 +330,7 @@ private:
     bool ApplyLengthEdit(const PopupEdit& edit);
     bool ApplyPageToPosition(const PopupEdit& edit);
     bool ApplyPageToSelection(const PopupEdit& edit);
+    bool AssignTypedPage(const PopupEdit& edit);
     bool ApplyFontEdit(const PopupEdit& edit);
     bool RenameImpo(const PopupEdit& edit);
     void WarnIfAnotherPage();

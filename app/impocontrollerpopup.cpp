@@ -182,13 +182,21 @@ bool wxImpoController::RenameImpo(const PopupEdit& edit)
     return true;
 }
 
-// The page shown by every selected side.
+// The page shown by every selected side. A page refused or not changed leaves the field
+// showing what the sides hold, not what was typed.
 bool wxImpoController::ApplyPageToSelection(const PopupEdit& edit)
+{
+    if (AssignTypedPage(edit))
+        return true;
+    RefreshAllViews();
+    return false;
+}
+
+bool wxImpoController::AssignTypedPage(const PopupEdit& edit)
 {
     Impo& impo = *GetCurrentImpo();
     if (impo.GetCurrentSheet() > 1) {
         ShowMessage(m_dialogParent, kOnlyFirstSheetMessage, false, "MSG/ASSIGNONLYFIRSTSHEET", "MSG/ERROR");
-        RefreshAllViews();
         return false;
     }
     int groupId = -1;

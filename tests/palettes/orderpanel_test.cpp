@@ -123,6 +123,19 @@ TEST_F(OrderPanelTest, APageTypedOnALaterSheetIsRefused)
     EXPECT_EQ(NumberText(), shown);
 }
 
+TEST_F(OrderPanelTest, ATypedNumberThatGivesNoPageIsTakenBack)
+{
+    SelectPositions({0});
+    const size_t steps = UndoCount();
+    const wxString shown = NumberText();
+    ASSERT_FALSE(shown.empty());
+    TypeAndLeave(TextOf(Panel().GetNumberField()), "0");
+    Pump();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(NumberText(), shown);
+}
+
 TEST_F(OrderPanelTest, ClickingADirectionSetsTheSelectedSides)
 {
     Current().SetLayoutKind(Impo::kKindBooklet);
