@@ -1,7 +1,12 @@
 #include <cmath>
 
+#include <wx/window.h>
+
 #include "engine/drawingprimitives.h"
 #include "engine/marksurface.h"
+#include "engine/pagepreview.h"
+#include "engine/positionpaint.h"
+#include "engine/sheetcanvas.h"
 #include "engine/viewtransform.h"
 #include "model/hostlink.h"
 #include "model/markssettings.h"
@@ -127,13 +132,62 @@ void MarksSettings::DrawPdfStrip(const MarkSurface& surface, const DRect& elemen
                                             m_strip.GetTrimBox().GetPosition(), 1.0, turns, placed);
         return;
     }
-    // The page's picture on screen comes with the canvas previews; until then the strip
-    // shows as its placeholder.
+    if (!surface.OnScreen())
+        return;
+    if (m_drawPreviews) {
+        if (auto* canvas = dynamic_cast<SheetCanvas*>(m_drawCanvas))
+            DrawStripPreview(surface, *canvas, element, turns);
+        return;
+    }
+    // Without previews the strip shows as its placeholder.
     CmykColour fill;
     fill.Set(0, 0, 0, 0.3);
     CmykColour stroke;
     stroke.Set(0, 0, 0, 0);
     AddRectangle(surface, element, stroke, fill, 0.0, false);
+}
+
+// Only the visible part of the strip page is asked for; a large strip only near the visible
+// area. The rectangles go into the page's own orientation, as for a placed page.
+void MarksSettings::DrawStripPreview(const MarkSurface& surface, SheetCanvas& canvas, const DRect& element,
+                                     int turns) const
+{
+    const ViewTransform& view = *surface.view;
+    const bool back = surface.back;
+    const DPoint origin(back ? element.GetRight() : element.GetX(), element.GetY());
+    const DSize placedSize(element.GetWidth(), element.GetHeight());
+    wxRect pixels = view.RectToPixelsSide(element, back, surface.oneSided, surface.displayWidth);
+    if (back)
+        pixels.x -= pixels.width;
+    const wxPoint start = canvas.GetScrollOffset();
+    const wxSize client = canvas.GetCanvasClientSize();
+    const wxRect visible(start.x - 1, start.y - 1, client.x + 2, client.y + 2);
+    const auto toDocument = [&](const wxRect& r) {
+        return view.PixelsToRect(r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, back, surface.displayWidth,
+                                 surface.oneSided);
+    };
+    const auto toStrip = [&](DRect rect) {
+        if (back)
+            rect.OffsetX(rect.GetWidth());
+        rect.Subtract(origin, back);
+        MapStripClip(rect, back, turns, placedSize);
+        return rect;
+    };
+    DRect clip;
+    element.ClipTo(toDocument(visible), clip);
+    clip = toStrip(clip);
+    pixels.Intersect(visible);
+
+    DRect full = element;
+    const double bytes = 3.0 * view.ToPixels(element.GetWidth()) * view.ToPixels(element.GetHeight());
+    if (bytes > kLargestPreviewBytes)
+        element.ClipTo(toDocument(wxRect(visible).Inflate(20)), full);
+    full = toStrip(full);
+    const int orientation = back && turns % 2 == 1 ? turns ^ 2 : turns;
+    const DRect& trim = m_strip.GetTrimBox();
+    DrawPagePreview(*surface.dc, m_strip.GetFileName(), m_strip.GetPageNumber(), 0,
+                    DPoint(trim.GetX(), trim.GetY()), PreviewWindowKey(&canvas), view.GetZoom(), 1.0, clip, full,
+                    orientation, pixels, trim);
 }
 
 void MarksSettings::MapStripClip(DRect& rect, bool mirrored, int quarterTurns, const DSize& placedSize)

@@ -13,6 +13,9 @@ class wxDC;
 // drawing asks for a rendering without waiting and shows a placeholder; the window is
 // repainted when the picture has arrived. GUI thread only.
 
+// A picture larger than this many bytes is asked for only around the visible area.
+constexpr double kLargestPreviewBytes = 10000000;
+
 // zoom: pixels per unit of the current length unit; areas are document rectangles on the
 // sheet, the pixel rectangle that of the page on the canvas.
 void DrawSourcePagePreview(wxDC& dc, const SourcePage& page, int windowKey, double zoom, double pageScale,

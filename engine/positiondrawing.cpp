@@ -37,7 +37,6 @@ constexpr int kDropKey = 12;
 constexpr int kLastSelectedKey = 19;
 constexpr int kPreviewFrameKey = 20;
 constexpr int kPreviewBleedKey = 21;
-constexpr double kLargestPreviewBytes = 10000000;
 
 // The areas that the labels of one side use, after the position's quarter turns.
 struct LabelAreas {

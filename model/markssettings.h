@@ -18,6 +18,7 @@ class wxDC;
 class wxPoint;
 class Margins;
 class MarkDrawParams;
+class SheetCanvas;
 class ViewTransform;
 struct GridFrame;
 struct MarkSheet;
@@ -207,6 +208,7 @@ private:
                  const CmykColour& colour, bool vertical) const;
     void DrawCells(int kind, const MarkSurface& surface, const DRect& element, int edge, double length) const;
     void DrawPdfStrip(const MarkSurface& surface, const DRect& element, int edge) const;
+    void DrawStripPreview(const MarkSurface& surface, SheetCanvas& canvas, const DRect& element, int turns) const;
     // False when the info line is to be skipped.
     bool CheckInfoFont();
     void DrawInfoLine(const MarkSurface& surface, const MarkSheet& sheet, const DRect& element, int orientation,

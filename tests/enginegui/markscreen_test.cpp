@@ -1,19 +1,26 @@
 // The marks painted on the canvas through the same routines that post them for the output:
 // a 60 x 60 position at (20, 20), one pixel per millimetre from pixel (0, 0); the back lies
 // 8 pixels right of a 100-wide front, mirrored.
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/window.h>
 
 #include "engine/marksurface.h"
+#include "engine/sheetcanvas.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
 #include "model/markssettings.h"
 #include "tests/enginegui/testcanvas.h"
+#include "tests/model/recordinghostlink.h"
 
 namespace {
 
 class MarksOnScreen : public testing::Test {
 protected:
-    void Paint(MarksSettings& marks, const DRect& block, bool back = false)
+    void Paint(MarksSettings& marks, const DRect& block, bool back = false, wxWindow* canvas = nullptr,
+               bool previews = false)
     {
         MarkSheet sheet;
         sheet.positions = &m_positions;
@@ -22,7 +29,7 @@ protected:
         sheet.layoutBlock = block;
         sheet.title = "T";
         sheet.sheetNumber = 1;
-        marks.Draw(&m_canvas.Dc(), nullptr, &m_view, back, false, DPoint(), sheet, 100, false, false);
+        marks.Draw(&m_canvas.Dc(), canvas, &m_view, back, false, DPoint(), sheet, 100, previews, false);
     }
 
     std::vector<SheetPosition> m_positions{SheetPosition::SheetPositionXYWH(20, 20, 60, 60, 0)};
@@ -95,4 +102,87 @@ TEST_F(MarksOnScreen, InfoLineTextAboveTheGrid)
     // 10 points is 3.53 mm and the gap 5: the text lies between y = 11.5 and 15.
     EXPECT_GT(m_canvas.CountNotWhite(wxRect(31, 10, 40, 6)), 5);
     EXPECT_EQ(m_canvas.CountNotWhite(wxRect(0, 16, 100, 4)), 0) << "clear of the grid";
+}
+
+namespace {
+
+// The canvas as the marks see it: a window that shows the whole test bitmap, unscrolled.
+class StripCanvas : public wxWindow, public SheetCanvas {
+public:
+    StripCanvas() { SetId(4079); }
+    wxWindow* GetCanvasWindow() override { return this; }
+    SheetNavigation* GetNavigation() override { return nullptr; }
+    wxSize GetCanvasClientSize() const override { return wxSize(240, 130); }
+    wxSize GetCanvasVirtualSize() const override { return wxSize(240, 130); }
+    void SetCanvasVirtualSize(const wxSize&) override {}
+    wxPoint GetScrollOffset() const override { return wxPoint(0, 0); }
+    void ScrollCanvasTo(const wxPoint&) override {}
+    void FreezeCanvas() override {}
+    void ThawCanvas() override {}
+    void RefreshCanvas() override {}
+    bool IsCursorOutside() const override { return false; }
+};
+
+// A strip page 40 x 8 mm from a PDF file; the host has no picture of it yet.
+class StripOnScreen : public MarksOnScreen {
+protected:
+    StripOnScreen()
+    {
+        m_link.lookupPreview = [this](const PreviewQuery& query, PreviewPictures&,
+                                      std::unique_ptr<PreviewRenderRequest>&) {
+            queries.push_back(query);
+            return kPreviewRendering;
+        };
+        marks.SetOption(3777, true);
+        marks.SetOption(3729, true);
+        marks.GetStrip().Set("/strip.pdf", Margins(), DRect(0, 0, 40, 8), FixedRect(), FixedRect(), 2, 0);
+    }
+
+    RecordingHostLink m_link;
+    MarksSettings marks;
+    StripCanvas canvas;
+    std::vector<PreviewQuery> queries;
+};
+
+} // namespace
+
+TEST_F(StripOnScreen, WithPreviewsThePageIsAskedForInTheEdgesTurn)
+{
+    const struct {
+        int edge;
+        bool back;
+        int orientation;
+    } cases[] = {{3717, false, 0}, {3715, false, 3}, {3716, false, 1}, {3715, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        queries.clear();
+        marks.SetOption(c.edge, true);
+        Paint(marks, DRect(0, 0, 100, 100), c.back, &canvas, true);
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].fileName, "/strip.pdf");
+        EXPECT_EQ(queries[0].pageNumber, 2);
+        EXPECT_EQ(queries[0].orientation, c.orientation);
+        EXPECT_EQ(queries[0].windowKey, 4079);
+        // The whole strip lies in view: all of its 40 x 8 mm, in points.
+        EXPECT_NEAR(queries[0].requestedArea.GetWidth(), 40 / 0.3527777777777778, 0.01);
+        EXPECT_NEAR(queries[0].requestedArea.GetHeight(), 8 / 0.3527777777777778, 0.01);
+    }
+}
+
+TEST_F(StripOnScreen, WithPreviewsTheStripShowsTheRenderingPlaceholder)
+{
+    marks.SetOption(3717, true);
+    Paint(marks, DRect(0, 0, 100, 100), false, &canvas, true);
+    // 8 mm high, 10 mm above the grid that starts at y = 20.
+    EXPECT_GT(m_canvas.Count(wxRect(0, 3, 100, 6), wxColour(192, 192, 192)), 100);
+}
+
+TEST_F(StripOnScreen, WithoutPreviewsTheStripIsAGreyBlockAndNoPictureIsAskedFor)
+{
+    marks.SetOption(3717, true);
+    Paint(marks, DRect(0, 0, 100, 100), false, &canvas, false);
+    EXPECT_TRUE(queries.empty());
+    const wxRect strip(0, 3, 100, 6);
+    EXPECT_GT(m_canvas.CountNotWhite(strip), 150);
+    EXPECT_EQ(m_canvas.Count(strip, wxColour(192, 192, 192)), 0);
 }
