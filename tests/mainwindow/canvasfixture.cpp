@@ -19,6 +19,7 @@
 #include "tests/support/displaywait.h"
 #include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
+#include "widgets/paletteframe.h"
 
 void CanvasFixture::SetUp()
 {
@@ -119,6 +120,13 @@ wxPoint CanvasFixture::EmptySpot()
     const wxRect rect = impo.GetViewTransform().RectToPixelsSide(margin, false, impo.IsOneSided(),
                                                                  impo.GetDisplaySize().GetWidth());
     return Canvas().CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+void CanvasFixture::WaitForPalettes()
+{
+    Pump();
+    YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
+    Pump();
 }
 
 bool CanvasFixture::PointerWorks()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -57,7 +58,7 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     DestroyFrame();
 
     // Off the screen to the right and below: pulled back onto it, then grown where the
-    // palettes need more than the stored size.
+    // palettes need more than the stored size, moving left and up as far as it grew.
     std::unique_ptr<wxConfigBase> settings = OpenSettings();
     settings->DeleteEntry("/panels/3609");
     settings->Flush();
@@ -65,8 +66,12 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
     Start();
     EXPECT_FALSE(Frame().IsMaximized());
     const wxSize minimum = Frame().GetMinSize();
-    EXPECT_EQ(Frame().GetRect(),
-              wxRect(screen.x - 700, screen.y - 500, std::max(700, minimum.x), std::max(500, minimum.y)));
+    const wxSize size(std::max(700, minimum.x), std::max(500, minimum.y));
+    const wxRect area = wxDisplay(&Frame()).GetClientArea();
+    EXPECT_EQ(Frame().GetRect(), wxRect(wxPoint(std::min(screen.x - 700, area.GetRight() + 1 - size.x),
+                                                std::min(screen.y - 500, area.GetBottom() + 1 - size.y)),
+                                        size));
+    EXPECT_TRUE(area.Contains(Frame().GetRect()));
 }
 
 // A resized window fits the sheet anew with zoom-to-fit on; with it off the zoom stays.

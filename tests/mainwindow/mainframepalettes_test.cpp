@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -178,13 +179,24 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     EXPECT_FALSE(Item(3114)->IsChecked());
 
     // Every settings palette of the Window menu opens and closes.
-    for (int item : {3101, 3102, 3103, 3104, 3105, 3106, 3111, 3112, 3113}) {
+    for (int item : {3101, 3102, 3103, 3104, 3105, 3106, 3111, 3112}) {
         Choose(item, true);
         EXPECT_TRUE(wxWindow::FindWindowById(item + PaletteId::kWindowIdOffset)) << item;
+        ASSERT_TRUE(Item(item)) << item;
         EXPECT_TRUE(Item(item)->IsChecked()) << item;
         Choose(item, false);
         EXPECT_FALSE(Item(item)->IsChecked()) << item;
     }
+    // The info palette is always there, with neither an entry of its own nor a close button:
+    // its command shows it, and a request to close it leaves it open.
+    EXPECT_FALSE(Item(3113));
+    Choose(3113, true);
+    wxWindow* info = wxWindow::FindWindowById(3613);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->IsShown());
+    Choose(3113, false);
+    EXPECT_EQ(wxWindow::FindWindowById(3613), info);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(info));
 }
 
 TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)

@@ -2,8 +2,10 @@
 // bytes as the toolkit would fetch them, and one real drag from a page window.
 #include "mainwindow/plochadroptarget.h"
 
+#include <algorithm>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/uiaction.h>
 
 #include "app/impocontroller.h"
@@ -50,6 +52,19 @@ std::vector<unsigned char> Bytes(int page, int group, int origin = wxStranaDataO
 class PlochaDropTest : public CanvasFixture {
 protected:
     PageGroup& Group(int groupId) { return Controller().GetPageSources().GetGroup(groupId); }
+
+    // A place on the display off the main window: right of it, or below it when the main
+    // window reaches the display's right edge, lower there as the display allows.
+    wxRect PlaceBesideTheMainWindow(wxSize size)
+    {
+        const wxRect display = wxDisplay(wxDisplay::GetFromWindow(&Frame())).GetClientArea();
+        const wxRect main = Frame().GetScreenRect();
+        const wxRect right(wxPoint(main.GetRight() + 20, main.y), size);
+        if (display.Contains(right))
+            return right;
+        const int top = main.GetBottom() + 20;
+        return wxRect(main.x, top, size.x, std::min(size.y, display.GetBottom() - top));
+    }
 
     wxDragResult Drop(int page, int group, wxPoint at)
     {
@@ -199,9 +214,10 @@ TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
         GTEST_SKIP() << "the display does not move the pointer";
     wxPagesFrame* pages = wxPagesFrame::Open(&Frame(), &Controller(), 0);
     ASSERT_NE(pages, nullptr);
-    const wxRect main = Frame().GetScreenRect();
-    pages->SetSize(main.GetRight() + 20, main.y, 320, 400);
+    pages->SetSize(PlaceBesideTheMainWindow(wxSize(320, 400)));
     Pump(20);
+    ASSERT_TRUE(wxDisplay(wxDisplay::GetFromWindow(&Frame())).GetClientArea().Contains(pages->GetScreenRect()));
+    ASSERT_FALSE(pages->GetScreenRect().Intersects(wxRect(Canvas().GetScreenPosition(), Canvas().GetSize())));
     wxPagesList* list = pages->GetList();
     const wxRect thumbnail = list->GetThumbnailRect(4);
     const wxPoint start = list->ClientToScreen(wxPoint(thumbnail.x + thumbnail.width / 2, thumbnail.y + 8));

@@ -214,6 +214,10 @@ TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
         int groups;
         const char* shown;
     };
+    // A selection turns the info palette to its page of the selected positions, whose other
+    // height moves the canvas: selected first, the sheet stands still while the editor opens.
+    Click(CentreOf(2));
+    WaitForPalettes();
     DoubleClick(CentreOf(2));
     ASSERT_TRUE(Editor());
     const int number = Imposition().GetPosition(2)->GetPageIndex(false) + 1;
