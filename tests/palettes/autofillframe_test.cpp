@@ -101,6 +101,11 @@ TEST_F(AutoFillFrameTest, TheButtonsMoveThroughTheNotebook)
     ClickAt(Frame().GetNextButton());
     EXPECT_EQ(&Current(), List().GetImpoAt(2));
     EXPECT_FALSE(Frame().GetNextButton()->IsEnabled());
+    // The notebook's new page took the focus and so raised the main window; the palette, its
+    // own focused button now disabled, could not take it back. A window manager keeps the
+    // palette above the main window; Xvfb has none.
+    Frame().Raise();
+    Pump();
     ClickAt(Frame().GetPreviousButton());
     EXPECT_EQ(&Current(), List().GetImpoAt(1));
     notebook->Destroy();

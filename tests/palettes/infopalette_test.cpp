@@ -28,6 +28,7 @@ protected:
     {
         Current().SetGridSize(2, 2, false);
         Current().Recalculate(false);
+        CloseOpenedPalette(ControlId::kInfoPalette);
         Open(BuildInfoPalette(&Main(), Controller()));
     }
 

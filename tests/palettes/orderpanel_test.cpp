@@ -23,6 +23,7 @@ protected:
     {
         Current().SetGridSize(2, 2, false);
         Current().Recalculate(false);
+        CloseOpenedPalette(ControlId::kInfoPalette);
         Open(BuildInfoPalette(&Main(), Controller()));
         m_panel = Find<wxOrderPanel>(PaletteId::kOrderPanel);
         m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {

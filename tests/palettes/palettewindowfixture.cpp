@@ -29,6 +29,13 @@ void PaletteWindowFixture::Open(wxPaletteFrame* palette)
     RefreshViews();
 }
 
+void PaletteWindowFixture::CloseOpenedPalette(int windowId)
+{
+    if (wxWindow* opened = wxWindow::FindWindowById(windowId))
+        opened->Destroy();
+    Pump(2);
+}
+
 void PaletteWindowFixture::RefreshViews()
 {
     Controller().RefreshAllViews();

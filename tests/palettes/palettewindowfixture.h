@@ -19,6 +19,9 @@ protected:
     Impo& Current() { return *Controller().GetCurrentImpo(); }
     // The builder's palette, refreshed by the controller as its opener does.
     void Open(wxPaletteFrame* palette);
+    // The main window opens some palettes with every job (the info palette among them) and
+    // never holds two of one: a test that builds its own closes the window's first.
+    void CloseOpenedPalette(int windowId);
     wxPaletteFrame& Palette() { return *m_palette; }
     void RefreshViews();
 
