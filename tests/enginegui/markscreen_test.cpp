@@ -8,10 +8,10 @@
 #include <wx/window.h>
 
 #include "engine/marksurface.h"
-#include "engine/sheetcanvas.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
 #include "model/markssettings.h"
+#include "tests/engine/fakecanvas.h"
 #include "tests/enginegui/testcanvas.h"
 #include "tests/model/recordinghostlink.h"
 
@@ -107,20 +107,10 @@ TEST_F(MarksOnScreen, InfoLineTextAboveTheGrid)
 namespace {
 
 // The canvas as the marks see it: a window that shows the whole test bitmap, unscrolled.
-class StripCanvas : public wxWindow, public SheetCanvas {
+class StripCanvas : public wxWindow, public FakeCanvas {
 public:
-    StripCanvas() { SetId(4079); }
+    StripCanvas() : FakeCanvas(wxSize(240, 130)) { SetId(4079); }
     wxWindow* GetCanvasWindow() override { return this; }
-    SheetNavigation* GetNavigation() override { return nullptr; }
-    wxSize GetCanvasClientSize() const override { return wxSize(240, 130); }
-    wxSize GetCanvasVirtualSize() const override { return wxSize(240, 130); }
-    void SetCanvasVirtualSize(const wxSize&) override {}
-    wxPoint GetScrollOffset() const override { return wxPoint(0, 0); }
-    void ScrollCanvasTo(const wxPoint&) override {}
-    void FreezeCanvas() override {}
-    void ThawCanvas() override {}
-    void RefreshCanvas() override {}
-    bool IsCursorOutside() const override { return false; }
 };
 
 // A strip page 40 x 8 mm from a PDF file; the host has no picture of it yet.
