@@ -229,28 +229,28 @@ bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)
     return done;
 }
 
+template <typename Value, typename Read>
+std::vector<Value> CanvasFixture::EachPosition(Read read)
+{
+    std::vector<Value> values;
+    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
+        values.push_back(read(*Imposition().GetPosition(i)));
+    return values;
+}
+
 std::vector<int> CanvasFixture::Pages(bool side)
 {
-    std::vector<int> pages;
-    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
-        pages.push_back(Imposition().GetPosition(i)->GetPageIndex(side));
-    return pages;
+    return EachPosition<int>([side](const SheetPosition& p) { return p.GetPageIndex(side); });
 }
 
 std::vector<int> CanvasFixture::Groups(bool side)
 {
-    std::vector<int> groups;
-    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
-        groups.push_back(Imposition().GetPosition(i)->GetPageSource(side));
-    return groups;
+    return EachPosition<int>([side](const SheetPosition& p) { return p.GetPageSource(side); });
 }
 
 std::vector<bool> CanvasFixture::Selected(bool side)
 {
-    std::vector<bool> selected;
-    for (int i = 0; i < Imposition().GetPositionCount(); ++i)
-        selected.push_back(Imposition().GetPosition(i)->IsSelected(side));
-    return selected;
+    return EachPosition<bool>([side](const SheetPosition& p) { return p.IsSelected(side); });
 }
 
 void CanvasFixture::Select(const std::vector<int>& positions, bool side)

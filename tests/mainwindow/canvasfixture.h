@@ -64,6 +64,9 @@ protected:
     int answer = kAnswerOk;
 
 private:
+    // One value read from every position, in order.
+    template <typename Value, typename Read>
+    std::vector<Value> EachPosition(Read read);
     // Lets the display deliver until the canvas has seen one more release than before.
     void WaitForRelease(int releasesBefore);
 

@@ -62,6 +62,16 @@ protected:
         Controller().SetJobMode(mode, false);
         Pump();
     }
+    // The normal mode with impositions added behind the first: the notebook shows them all.
+    wxNBmontaze* StartWithImpositions(int added)
+    {
+        StartInMode(kNormalMode);
+        for (int i = 1; i <= added; ++i)
+            Controller().GetImpoList().AddImpo(i);
+        Controller().Changed(true, true, 0);
+        Pump();
+        return Notebook();
+    }
 
     // A Window- or View-menu item chosen by the user: the check it toggles travels along.
     void Choose(int id, bool checked)
@@ -480,11 +490,7 @@ TEST_F(MainFramePalettesTest, NotebookTabsFollowTheImpositions)
 
 TEST_F(MainFramePalettesTest, NotebookRenamesByDoubleClickAfterRebuilds)
 {
-    StartInMode(kNormalMode);
-    Controller().GetImpoList().AddImpo(1);
-    Controller().Changed(true, true, 0);
-    Pump();
-    wxNBmontaze* notebook = Notebook();
+    wxNBmontaze* notebook = StartWithImpositions(1);
     ASSERT_TRUE(notebook);
     for (int i = 0; i < 3; ++i)
         notebook->RebuildTabs();
@@ -519,12 +525,7 @@ TEST_F(MainFramePalettesTest, NotebookRenamesByDoubleClickAfterRebuilds)
 
 TEST_F(MainFramePalettesTest, ClosingTheNotebookKeepsOnlyTheCurrentImposition)
 {
-    StartInMode(kNormalMode);
-    Controller().GetImpoList().AddImpo(1);
-    Controller().GetImpoList().AddImpo(2);
-    Controller().Changed(true, true, 0);
-    Pump();
-    wxNBmontaze* notebook = Notebook();
+    wxNBmontaze* notebook = StartWithImpositions(2);
     ASSERT_TRUE(notebook);
     ASSERT_EQ(notebook->GetPageCount(), 4u);
 
@@ -564,11 +565,7 @@ namespace {
 
 TEST_F(MainFramePalettesTest, NotebookDragBehindPlusComesBack)
 {
-    StartInMode(kNormalMode);
-    Controller().GetImpoList().AddImpo(1);
-    Controller().Changed(true, true, 0);
-    Pump();
-    wxNBmontaze* notebook = Notebook();
+    wxNBmontaze* notebook = StartWithImpositions(1);
     ASSERT_TRUE(notebook);
     const int firstKey = notebook->GetTabPage(0)->GetImpoKey();
     wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
