@@ -171,6 +171,9 @@ void DrawLabels(const SheetPosition& position, const PositionPaint& paint, const
     const wxRect centre = pixels.Of(areas.centre);
     QueueLargeLabel(label.text, r, centre.x, centre.y, centre.width, centre.height, previewShown, label.real, side);
 
+    // A side without a page has no number to show.
+    if (pages.pageIndex < 0)
+        return;
     const bool fromEnd = position.IsFromEnd(side, paint.layoutKind);
     if (!fromEnd && pages.viewIndex == pages.orderNumber && pages.pageIndex == pages.orderNumber)
         return;

@@ -13,6 +13,9 @@
 #include "engine/colourentry.h"
 #include "engine/displaycolours.h"
 #include "engine/pagepreview.h"
+#include "engine/positionpaint.h"
+#include "engine/queuedlabels.h"
+#include "foundation/langtext.h"
 #include "tests/support/windowshot.h"
 #include "tests/engine/fakecanvas.h"
 #include "tests/engine/layoutfixture.h"
@@ -179,4 +182,38 @@ TEST_F(SheetPainting, WithoutPreviewsPagesShowFramesAndTopBands)
     EXPECT_TRUE(queries.empty());
     EXPECT_GT(m_picture.Count(wxRect(11, 11, 33, 13), FillOf(6)), 200) << "the band marking the top edge";
     EXPECT_EQ(Css(m_picture.Pixel(12, 60)), Css(FillOf(5))) << "the page's own frame over its bleed";
+}
+
+TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
+{
+    PositionPaint paint;
+    paint.dc = &m_picture.Dc();
+    paint.view = &Imposition().GetViewTransform();
+    paint.sources = &m_fixture.Sources();
+    paint.usageKey = Imposition().GetKey();
+    paint.displayWidth = 100;
+    SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
+    position.SetOuterRect(position.GetRect());
+    position.SetPageGroup(0, false);
+    const wxString secondPage = "(" + LangText("DRAW/PAGENUMBEF") + "2" + LangText("DRAW/PAGENUMAFT") + ")";
+    const struct {
+        SidePages pages;
+        const wxString* caption;
+    } cases[] = {
+        {{-1, 0, -1}, nullptr},    // an empty position: no "(Page 0)"
+        {{1, 0, 1}, &secondPage},  // the second page where the order expects the first
+        {{0, 0, 0}, nullptr},      // the page the order expects
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages.pageIndex);
+        ClearQueuedLabels();
+        position.Draw(paint, false, false, c.pages);
+        if (!c.caption) {
+            EXPECT_TRUE(GetSmallLabels().empty());
+            continue;
+        }
+        ASSERT_EQ(GetSmallLabels().size(), 1u);
+        EXPECT_EQ(GetSmallLabels()[0]->text, *c.caption);
+    }
+    ClearQueuedLabels();
 }
