@@ -7,7 +7,7 @@ constexpr int kEndsRowWidth = 5000;
 } // namespace
 
 wxDockMiniFrame::wxDockMiniFrame(wxWindow* parent, wxWindowID id)
-    : wxMiniFrame(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, "frame"), m_owner(parent)
+    : wxMiniFrame(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, "frame")
 {
     m_targetPosition = GetPosition();
     m_targetSize = GetSize();

@@ -39,7 +39,6 @@ private:
     int m_layoutHeight = 0;
     wxSize m_rowSize;
     wxSize m_columnSize;
-    wxWindow* m_owner;
     wxPoint m_targetPosition;
     wxSize m_targetSize;
 };
