@@ -130,6 +130,34 @@ TEST_F(SheetPaletteTest, ControlsCarryTheirIdsAndShowTheImposition)
     EXPECT_TRUE(m_panel->GetMinSizeText()->GetLabel().EndsWith(" mm"));
 }
 
+TEST_F(SheetPaletteTest, AClickOnTheAlignmentMovesTheLayoutOnTheSheetAsOneUndoStep)
+{
+    // The chooser belongs to the full mode.
+    Controller().SetJobMode(4, false);
+    Pump();
+    OpenPalette();
+    auto* chooser = ById<wxZarovnani>(ControlId::kSheetAlign);
+    ASSERT_EQ(wxGetTopLevelParent(chooser), m_palette);
+    ASSERT_TRUE(chooser->IsShownOnScreen());
+    const int steps = UndoCount();
+    // Button 3 is the top right corner, 7 the bottom left.
+    const struct {
+        int button;
+        int horizontal;
+        int vertical;
+    } cases[] = {{3, 2, 0}, {7, 0, 2}, {5, 1, 1}};
+    int step = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click(chooser->GetButton(c.button));
+        EXPECT_EQ(Current().sheetAlignH, c.horizontal);
+        EXPECT_EQ(Current().sheetAlignV, c.vertical);
+        EXPECT_EQ(chooser->GetSelection(), c.button) << "the refresh shows the choice";
+        EXPECT_EQ(UndoCount(), steps + ++step);
+        EXPECT_EQ(LastUndoName(), LangText("UNDO/SHEETALIGN"));
+    }
+}
+
 TEST_F(SheetPaletteTest, TypedSizeGoesToTheImpositionAsOneUndoStep)
 {
     OpenPalette();
