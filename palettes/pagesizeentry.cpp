@@ -43,6 +43,20 @@ wxString Unescaped(const wxString& text, wxUniChar stop)
     return plain.Strip(wxString::both);
 }
 
+// A damaged file can decode to values that are no character (past U+10FFFF, or halves of a
+// pair); the configuration class cannot encode them again and asserts. They become U+FFFD.
+wxString WithValidCharacters(const wxString& line)
+{
+    wxString valid;
+    valid.reserve(line.length());
+    for (const wxUniChar c : line) {
+        const wxUint32 value = c.GetValue();
+        const bool character = value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+        valid += character ? c : wxUniChar(0xFFFD);
+    }
+    return valid;
+}
+
 // The file's lines with each group's lines under its first header: the configuration class
 // asserts on a group that is opened twice, which a file edited by hand may well hold.
 std::vector<wxString> MergedLines(const wxString& path, bool& read)
@@ -55,6 +69,7 @@ std::vector<wxString> MergedLines(const wxString& path, bool& read)
     std::vector<std::pair<wxString, std::vector<wxString>>> groups{{wxString(), {}}};
     size_t current = 0;
     for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        file[i] = WithValidCharacters(file[i]);
         const wxString trimmed = file[i].Strip(wxString::leading);
         if (trimmed.StartsWith("[")) {
             const wxString name = Unescaped(trimmed.Mid(1), ']');

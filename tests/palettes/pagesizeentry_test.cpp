@@ -93,6 +93,22 @@ TEST_F(PageSizeFileTest, ReadInFileOrderConvertedToTheUnit)
     EXPECT_NEAR(sizes[2].entry.margins.Left(), 12.7, 1e-9);
 }
 
+// Bytes that decode past the last character (as a damaged file may hold) are read as the
+// replacement character; the other entries and a rewrite are unharmed.
+TEST_F(PageSizeFileTest, ADamagedNameReadsAndWritesBack)
+{
+    Write("[page sizes]\nA\xF4\xA4\x8F\x9E=210,297,1,0\nB=100,100,1,0\n");
+    std::vector<NamedPageSize> sizes;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].name, wxString("A") + wxUniChar(0xFFFD));
+    EXPECT_EQ(sizes[1].name, "B");
+    ASSERT_TRUE(WritePageSizes(Path(), sizes));
+    std::vector<NamedPageSize> back;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, back));
+    EXPECT_EQ(back.size(), 2u);
+}
+
 TEST_F(PageSizeFileTest, NoFileReadsNothing)
 {
     std::vector<NamedPageSize> sizes;
