@@ -1,6 +1,12 @@
 # Sourced by the host program's script tests: a virtual display when there is none, and in
 # $work, removed at exit, the layout an installer makes: program and data folders and the
 # machine-wide settings that name them.
+# The display the test command's pool hands out ("id:NUMBER,slots:1"): on a shared display
+# another test's main window would be taken for this one's.
+if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
+  allocated=${CTEST_RESOURCE_GROUP_0_DISPLAYS#*id:}
+  export DISPLAY=":${allocated%%,*}"
+fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
 fi
