@@ -1,14 +1,31 @@
 // Simulated input for the host program's end-to-end tests: pointer moves, clicks and keys
 // sent to the X display as a user's would be, one step per argument:
-//   move:X,Y   click   key:ctrl+g   key:alt+f   key:d   key:return   wait:MS
+//   move:X,Y   click   down   up   key:ctrl+g   key:alt+f   key:d   key:return   wait:MS
+// (down and up press and release the left button, for drags; the named keys are in kNamedKeys)
+//   focus      gives the keyboard to the window under the pointer, as a click-to-focus window
+//              manager would; the virtual display has none, and the palettes are pop-ups
 #include <wx/app.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
+
+struct NamedKey {
+    const char* name;
+    int key;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"return", WXK_RETURN}, {"escape", WXK_ESCAPE}, {"tab", WXK_TAB},     {"back", WXK_BACK},
+    {"down", WXK_DOWN},     {"up", WXK_UP},         {"right", WXK_RIGHT}, {"left", WXK_LEFT},
+    {"home", WXK_HOME},     {"end", WXK_END},
+};
 
 bool ParseKey(std::string text, int& key, int& modifiers)
 {
@@ -28,18 +45,31 @@ bool ParseKey(std::string text, int& key, int& modifiers)
             return false;
         text = text.substr(plus + 1);
     }
-    if (text == "return")
-        key = WXK_RETURN;
-    else if (text == "escape")
-        key = WXK_ESCAPE;
-    else if (text == "down")
-        key = WXK_DOWN;
-    else if (text == "right")
-        key = WXK_RIGHT;
-    else if (text.size() == 1)
-        key = static_cast<unsigned char>(text[0]);
-    else
+    for (const NamedKey& named : kNamedKeys) {
+        if (text == named.name) {
+            key = named.key;
+            return true;
+        }
+    }
+    if (text.size() != 1)
         return false;
+    key = static_cast<unsigned char>(text[0]);
+    return true;
+}
+
+bool FocusUnderPointer()
+{
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    const Window rootWindow = DefaultRootWindow(display.get());
+    if (!XQueryPointer(display.get(), rootWindow, &root, &child, &rootX, &rootY, &x, &y, &buttons) || child == 0)
+        return false;
+    XSetInputFocus(display.get(), child, RevertToPointerRoot, CurrentTime);
+    XSync(display.get(), False);
     return true;
 }
 
@@ -47,6 +77,12 @@ bool RunStep(wxUIActionSimulator& input, const std::string& step)
 {
     if (step == "click")
         return input.MouseClick();
+    if (step == "focus")
+        return FocusUnderPointer();
+    if (step == "down")
+        return input.MouseDown();
+    if (step == "up")
+        return input.MouseUp();
     const auto colon = step.find(':');
     if (colon == std::string::npos)
         return false;

@@ -1,0 +1,197 @@
+# Sourced by the scripts that drive the installed host program as a user would: the program
+# installed into $work, started with a document open, and the means to find its windows, open
+# its menus and send it keys and pointer moves through the input driver ($driver).
+# The caller sets build, makepdf, driver and artifacts before sourcing this.
+
+source "$(dirname "${BASH_SOURCE[0]}")/installedlayout.sh"
+mkdir -p "$artifacts"
+session_name=$(basename "$0" .sh)
+
+fail() {
+  echo "$session_name: $*" >&2
+  echo "$session_name: the windows on the display:" >&2
+  xwininfo -root -children >&2 || true
+  import -window root "$artifacts/failure.png" || true
+  cat "$work/log.txt" >&2 || true
+  exit 1
+}
+trap 'echo "$session_name: line $LINENO failed" >&2' ERR
+
+press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; fail "input: $*"; }; }
+
+# The program as the installer lays it out, with its own settings, started as run.sh starts it
+# with a document of PAGES numbered pages open. A new job at start; the main window closes once
+# the PDF is made, which ends the host. Leaves the host's process in $host, the install in $prefix.
+start_host() {
+  local pages=$1
+  prefix="$work/install"
+  cmake --install "$build" --prefix "$prefix" > /dev/null
+  export TROVANE_SETTINGS_DIR="$prefix/settings"
+  printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
+  "$makepdf" "$work/Numbers.pdf" "$pages"
+  mkdir -p "$work/out"
+  mkfifo "$work/script"
+  # Only a hang meets this limit: it stays below the longest script's own (600 s).
+  timeout 560 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+    --log "$work/log.txt" --script "$work/script" &
+  host=$!
+  trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
+  exec 3> "$work/script"
+  wait_for_main_window
+}
+
+# A top-level window by the start of its title: looked up anew each time, as the toolkit may
+# replace the window that carries it. Leaves its id in $window, empty when there is none.
+find_titled() {
+  window=$({ xwininfo -root -tree 2>/dev/null || true; } |
+    awk -v title="\"$1" '!found && index($0, title) {print $1; found = 1}')
+}
+find_window() { find_titled "Trovane Duzudid - "; }
+
+wait_for_main_window() {
+  window=""
+  for _ in $(seq 1 300); do
+    find_window
+    [ -n "$window" ] && break
+    kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the main window did not appear"
+  sleep 1
+}
+
+# Where a window is now (the main window by default): the toolkit may still move it while the
+# program starts. Leaves left, top, width and height.
+measure() {
+  local id line
+  for attempt in 1 2; do
+    if [ -z "${1:-}" ]; then
+      find_window
+      id=$window
+    else
+      id=$(current_id "$1")
+    fi
+    line=$(shown_windows | awk -v id="$id" '$1 == id && id != "" {print $2, $3, $4, $5; exit}')
+    [ -n "$line" ] && break
+    # The toolkit may replace a window between the look-up and the measure: it is looked up
+    # again; one that is gone for good is a failure that says so.
+    [ "$attempt" -eq 2 ] && fail "the window ${1:-main} is gone"
+    sleep 0.5
+  done
+  read -r top left width height <<< "$line"
+}
+
+# Where and how large the windows a script found were, by the id it found them under: the
+# toolkit may replace a palette's window with another of the same size, and palettes carry
+# no title on the display to find them by.
+declare -A found_at=()
+
+# Remembers where the window ID is, so that it can be found again when replaced.
+remember_window() { found_at[$1]=$(shown_windows | awk -v id="$1" '$1 == id {print $2, $3, $4, $5, $6}'); }
+
+# The window that stands for ID now: ID itself while it is shown, else the shown window of the
+# same size and kind nearest to where ID was.
+current_id() {
+  local id=$1 was=${found_at[$1]:-}
+  shown_windows | awk -v was="$was" -v id="$id" '
+    BEGIN {split(was, w, " "); best = -1}
+    $1 == id {found = id; exit}
+    was != "" && $4 == w[3] && $5 == w[4] && $6 == w[5] {
+      d = ($2 - w[1]) ^ 2 + ($3 - w[2]) ^ 2
+      if (best < 0 || d < best) {best = d; found = $1} }
+    END {print found == "" ? id : found}'
+}
+
+# Without a window manager the keys go to the window under the pointer.
+point_at_window() {
+  measure
+  press "move:$((left + width / 2)),$((top + height / 2))" wait:300
+}
+
+# The title ends in "*" once the job has changed; a busy machine may take a while.
+wait_for_change() {
+  for _ in $(seq 1 1200); do
+    { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Trovane Duzudid - .*\*"' && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+# The windows shown on the display, one "id top left width height override-redirect" line each,
+# the top of the stack first.
+shown_windows() { "$(dirname "$driver")/trovane_window_list" 2>/dev/null || true; }
+
+# The pop-up windows on the display: viewable override-redirect windows (menus, tool tips, lists).
+popups() { shown_windows | awk '$6 == "yes"'; }
+
+# The menu a key opened: a pop-up that was not there before, just below the menu bar (a tool
+# tip shows at the pointer, which rests in the middle of the window).
+new_menu() {
+  popups | awk -v top="$top" 'NR == FNR {seen[$1] = 1; next}
+                             !($1 in seen) && $2 < top + 100 {print $1; exit}' <(printf '%s\n' "$1") -
+}
+
+shown() { popups | awk -v id="$1" '$1 == id {found = 1} END {exit !found}'; }
+
+# A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
+# can be lost: the item keys wait until the menu is seen open; a menu that does not open is
+# closed and asked for again. The item is chosen by its underlined letter or by the keys given
+# (arrows, then return).
+choose() {
+  local menu=$1 before opened
+  shift
+  local keys=()
+  for key in "$@"; do keys+=("key:$key"); done
+  for _ in 1 2 3; do
+    before=$(popups)
+    press "key:alt+$menu"
+    for _ in $(seq 1 300); do
+      opened=$(new_menu "$before")
+      if [ -n "$opened" ]; then
+        # A caller may look at the open menu first: on_menu names a function given its id.
+        [ -z "${on_menu:-}" ] || "$on_menu" "$opened"
+        press "${keys[@]}"
+        for _ in $(seq 1 300); do shown "$opened" || return 0; sleep 0.1; done
+        fail "the menu stayed open after keys $*"
+      fi
+      sleep 0.1
+    done
+    echo "$session_name: the menu of alt+$menu did not open; asking again" >&2
+    press key:escape key:escape
+    point_at_window
+  done
+  fail "the menu of alt+$menu did not open"
+}
+
+# A picture of a window (the main window by default) kept with the test's output: the part of
+# the screen it covers, so that the palettes docked on it, top-level windows of their own, show.
+snapshot() {
+  measure "${2:-}"
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$artifacts/$1.png" ||
+    fail "no screenshot $1"
+}
+
+# Ctrl+G in the main window: the host saves the imposed PDF, the main window closes and the
+# host ends. The one saved PDF, checked by qpdf and of PAGES pages, is kept as NAME.pdf and
+# left in $pdf.
+generate_pdf() {
+  local name=$1 pages=$2 status=0 outputs
+  press key:ctrl+g
+  wait "$host" || status=$?
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "the host exited with $status"
+  outputs=("$work"/out/*.pdf)
+  [ -f "${outputs[0]}" ] && [ "${#outputs[@]}" -eq 1 ] || fail "expected one saved PDF, found ${outputs[*]}"
+  pdf=${outputs[0]}
+  cp "$pdf" "$artifacts/$name.pdf"
+  qpdf --check "$pdf" > /dev/null || fail "qpdf --check failed"
+  [ "$(qpdf --show-npages "$pdf")" -eq "$pages" ] || fail "page count $(qpdf --show-npages "$pdf")"
+}
+
+# The numbers of the "Page N of M" lines on page 1 of $pdf, from left to right.
+first_page_order() {
+  pdftotext -f 1 -l 1 -bbox "$pdf" - |
+    awk -F'[">]' '/<word/ { x = $2; w = $(NF - 1); sub(/<.*/, "", w);
+                            if (prev == "Page") print x, w; prev = w }' |
+    sort -n | awk '{printf "%s%s", sep, $2; sep = " "}'
+}
