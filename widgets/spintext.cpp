@@ -1,5 +1,6 @@
 #include "widgets/spintext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/sizer.h>
@@ -19,6 +20,17 @@ double RoundToDecimals(double number, int decimals)
     const double scaled = std::floor(number * scale + 0.5) / scale;
     // Beyond the range of the scaling there is no fraction left to round.
     return std::isfinite(scaled) ? scaled : number;
+}
+
+// The widest text a field of this kind commonly shows: three digits before the point, its
+// decimals (at most three) and the unit's suffix.
+wxString WidestCommonText(LengthUnit unit, int decimals)
+{
+    wxString text("888");
+    const int shown = std::min(decimals, 3);
+    if (shown > 0)
+        text << '.' << wxString('8', static_cast<size_t>(shown));
+    return text + GetUnitSuffix(unit);
 }
 
 } // namespace
@@ -41,6 +53,13 @@ SpinText::SpinText(wxWindow* parent, wxWindowID id, LengthUnit unit, int decimal
 {
     m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(textWidth, -1), 0,
                             wxDefaultValidator, "text");
+    // The width asked for suits a narrower font and frame than this toolkit's: a field with a
+    // unit never cuts off a common value or the unit. Counts keep the width they ask for.
+    const int fitting = m_text->GetSizeFromTextSize(m_text->GetTextExtent(WidestCommonText(unit, decimals)).x).x;
+    if (unit != kUnitNone && fitting > textWidth) {
+        m_text->SetMinSize(wxSize(fitting, -1));
+        m_text->SetSize(wxSize(fitting, -1));
+    }
     m_text->Bind(wxEVT_CHAR, &SpinText::OnTextChar, this);
     m_data = std::make_unique<ValueChangedData>();
 

@@ -64,7 +64,11 @@ bool KeepShot(const wxImage& image, const wxString& name)
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    return image.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG);
+    wxFileName file(folder, name);
+    // A picture is a PNG file whether or not its name says so.
+    if (file.GetExt().Lower() != "png")
+        file.SetFullName(name + ".png");
+    return image.SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG);
 }
 
 int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,

@@ -15,7 +15,8 @@ wxImage ShootWindow(wxWindow* window);
 wxImage ShootScreenArea(const wxRect& area);
 
 // Keeps a picture under the build's test output (TROVANE_TEST_OUTPUT), so that a failing
-// probe can be looked at; false when it could not be written.
+// probe can be looked at, as NAME.png when NAME does not end so; false when it could not be
+// written.
 bool KeepShot(const wxImage& image, const wxString& name);
 
 inline wxColour PixelAt(const wxImage& image, int x, int y)
