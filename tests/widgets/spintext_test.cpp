@@ -253,6 +253,31 @@ TEST_F(SpinTextTest, FieldWithoutArrowsIsEquallyWide)
     EXPECT_LT(arrows->GetSize().x, 30);
 }
 
+// The widths the palettes ask for are narrower than this toolkit's text frame needs: a field
+// with a unit shows a value of three digits and its decimals with the unit whole.
+TEST_F(SpinTextTest, AFieldWithAUnitShowsACommonValueWhole)
+{
+    struct Case {
+        LengthUnit unit;
+        int decimals;
+        double value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{kUnitMillimetre, 3, 297.039, "297.039 mm"}, Case{kUnitInch, 3, 11.693, "11.693 inch"},
+                          Case{kUnitMillimetre, 0, 297, "297 mm"}, Case{kUnitPercent, 2, 100, "100 %"}}) {
+        SCOPED_TRACE(c.shown);
+        m_field = new SpinText(m_frame, 3900, c.unit, c.decimals, 30, true);
+        m_field->SetValue(c.value, true);
+        ASSERT_EQ(Text()->GetValue(), c.shown);
+        const int needed = Text()->GetSizeFromTextSize(Text()->GetTextExtent(c.shown).x).x;
+        EXPECT_GE(Text()->GetSize().x, needed);
+        m_field->Destroy();
+    }
+    // Counts keep the width they ask for.
+    m_field = new SpinText(m_frame, 3900, kUnitNone, 0, 30, true);
+    EXPECT_EQ(Text()->GetSize().x, 30);
+}
+
 TEST_F(SpinTextTest, UnitChangeChangesOnlyTheSuffix)
 {
     MakeField(kUnitMillimetre, 1);
