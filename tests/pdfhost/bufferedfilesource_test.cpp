@@ -71,6 +71,19 @@ TEST_F(BufferedFileSourceTest, FindsTheNextLineEndAndSkipsEveryEndOfLineCharacte
     EXPECT_EQ(source.findAndSkipNextEOL(), static_cast<qpdf_offset_t>(text.size()));
 }
 
+TEST_F(BufferedFileSourceTest, ReadsThatTakeTurnsBetweenPartsOfTheFileStayRight)
+{
+    BufferedFileSource source(dir.File("file.bin").string());
+    // Objects across a window's edge, then in three places in turn: every read is the file's.
+    const qpdf_offset_t offsets[] = {65520, 65540, 65500, 131070, 10, 65530, 196000, 131000, 70, 196600, 65536, 0};
+    for (int round = 0; round < 2; ++round) {
+        for (const qpdf_offset_t offset : offsets) {
+            source.seek(offset, SEEK_SET);
+            ASSERT_EQ(Read(source, 40), text.substr(static_cast<std::size_t>(offset), 40)) << offset;
+        }
+    }
+}
+
 TEST(BufferedFileSource, AMissingFileIsAnError)
 {
     EXPECT_THROW(BufferedFileSource("/nonexistent/file.pdf"), std::runtime_error);
