@@ -16,7 +16,8 @@ namespace {
 // Streams are written into the file and read back for the output in nearly the order they were
 // kept, a few kilobytes each: they go to the file and come back through buffers of this size.
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr std::size_t kReadAhead = 1024 * 1024;
+constexpr long long kReadAhead = 1024 * 1024;
+constexpr long long kReadBehind = 128 * 1024;
 
 std::runtime_error SpoolError(const char* what)
 {
@@ -48,7 +49,9 @@ StreamSpool::StreamSpool()
     m_file = std::tmpfile();
     if (!m_file)
         throw SpoolError("cannot be made");
-    std::setvbuf(m_file, nullptr, _IOFBF, kChunk);
+    // The C library takes a size only with a buffer of the caller's.
+    m_writeBuffer.resize(kChunk);
+    std::setvbuf(m_file, m_writeBuffer.data(), _IOFBF, m_writeBuffer.size());
 }
 
 StreamSpool::~StreamSpool()
@@ -109,12 +112,13 @@ void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)
         m_unflushed = false;
     }
     const Extent extent = found->second;
-    if (static_cast<std::size_t>(extent.length) < kReadAhead) {
+    if (extent.length <= kReadAhead - kReadBehind) {
         const bool buffered = extent.offset >= m_aheadStart &&
                               extent.offset + extent.length <= m_aheadStart + static_cast<long long>(m_ahead.size());
         if (!buffered) {
-            m_ahead.resize(static_cast<std::size_t>(std::min<long long>(kReadAhead, m_end - extent.offset)));
-            m_aheadStart = extent.offset;
+            // Streams are asked for a little behind the last one too.
+            m_aheadStart = std::max(0LL, std::min(extent.offset - kReadBehind, m_end - kReadAhead));
+            m_ahead.resize(static_cast<std::size_t>(std::min(kReadAhead, m_end - m_aheadStart)));
             ReadAt(m_aheadStart, m_ahead.data(), m_ahead.size());
         }
         pipeline->write(m_ahead.data() + (extent.offset - m_aheadStart), static_cast<std::size_t>(extent.length));

@@ -45,6 +45,8 @@ private:
         long long length = 0;
     };
 
+    // Goes after the file, which writes through it.
+    std::vector<char> m_writeBuffer;
     std::FILE* m_file = nullptr;
     long long m_end = 0;
     bool m_unflushed = false;
