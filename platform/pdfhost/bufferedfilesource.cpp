@@ -62,16 +62,19 @@ size_t BufferedFileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t len
 
 const BufferedFileSource::Window* BufferedFileSource::WindowAt(qpdf_offset_t offset)
 {
-    for (int i : {m_lastUsed, 1 - m_lastUsed}) {
-        if (m_windows[i].Holds(offset)) {
-            m_lastUsed = i;
-            return &m_windows[i];
+    Window* oldest = &m_windows[0];
+    for (Window& window : m_windows) {
+        if (window.Holds(offset)) {
+            window.lastUse = ++m_uses;
+            return &window;
         }
+        if (window.lastUse < oldest->lastUse)
+            oldest = &window;
     }
     if (offset >= m_size)
         return nullptr;
-    m_lastUsed = 1 - m_lastUsed;
-    Window& window = m_windows[m_lastUsed];
+    Window& window = *oldest;
+    window.lastUse = ++m_uses;
     // Emptied first, so that a failing read leaves no stale bytes behind.
     window.length = 0;
     window.start = offset - offset % kWindowSize;
