@@ -32,6 +32,9 @@ struct GenerationSource {
     Document document;
     bool wasModified = false;
     std::uint64_t changeCount = 0;
+    // The path as the job names it: every page placed names it so, and the key costs a walk
+    // through the file system.
+    wxString path;
 };
 
 struct EngineState {

@@ -231,6 +231,10 @@ Document OpenSourceOrActive(const wxString& path)
 
 Document OpenFormDocument(const wxString& path)
 {
+    for (const GenerationSource& source : Engine().generationSources) {
+        if (source.path == path)
+            return source.document;
+    }
     const wxString key = PathKey(path);
     for (const GenerationSource& source : Engine().generationSources) {
         if (source.key == key)
@@ -245,7 +249,7 @@ Document OpenFormDocument(const wxString& path)
         // Recorded as modified until the host has said otherwise, so a failure below can
         // never lead to a flag being cleared that was not the engine's to clear.
         auto& sources = Engine().generationSources;
-        sources.push_back({key, document, true, 0});
+        sources.push_back({key, document, true, 0, path});
         sources.back().changeCount = model.ChangeCount(document);
         sources.back().wasModified = (model.DocumentFlags(document) & kDocumentModified) != 0;
     });

@@ -35,7 +35,8 @@ BufferedFileSource::BufferedFileSource(const std::string& path) : m_name(path)
         throw error;
     }
     m_size = status.st_size;
-    m_window.resize(static_cast<std::size_t>(kWindowSize));
+    for (Window& window : m_windows)
+        window.bytes.resize(static_cast<std::size_t>(kWindowSize));
 }
 
 BufferedFileSource::~BufferedFileSource()
@@ -59,15 +60,26 @@ size_t BufferedFileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t len
     return done;
 }
 
-bool BufferedFileSource::LoadWindowAt(qpdf_offset_t offset)
+const BufferedFileSource::Window* BufferedFileSource::WindowAt(qpdf_offset_t offset)
 {
-    if (offset >= m_windowStart && offset < m_windowStart + m_windowLength)
-        return true;
+    Window* oldest = &m_windows[0];
+    for (Window& window : m_windows) {
+        if (window.Holds(offset)) {
+            window.lastUse = ++m_uses;
+            return &window;
+        }
+        if (window.lastUse < oldest->lastUse)
+            oldest = &window;
+    }
     if (offset >= m_size)
-        return false;
-    m_windowStart = offset - offset % kWindowSize;
-    m_windowLength = static_cast<qpdf_offset_t>(ReadAt(m_windowStart, m_window.data(), m_window.size()));
-    return offset < m_windowStart + m_windowLength;
+        return nullptr;
+    Window& window = *oldest;
+    window.lastUse = ++m_uses;
+    // Emptied first, so that a failing read leaves no stale bytes behind.
+    window.length = 0;
+    window.start = offset - offset % kWindowSize;
+    window.length = static_cast<qpdf_offset_t>(ReadAt(window.start, window.bytes.data(), window.bytes.size()));
+    return window.Holds(offset) ? &window : nullptr;
 }
 
 void BufferedFileSource::seek(qpdf_offset_t offset, int whence)
@@ -99,10 +111,13 @@ size_t BufferedFileSource::read(char* buffer, size_t length)
         m_position += static_cast<qpdf_offset_t>(done);
         return done;
     }
-    while (done < length && LoadWindowAt(m_position)) {
-        const qpdf_offset_t within = m_position - m_windowStart;
-        const size_t part = std::min(length - done, static_cast<size_t>(m_windowLength - within));
-        std::memcpy(buffer + done, m_window.data() + within, part);
+    while (done < length) {
+        const Window* window = WindowAt(m_position);
+        if (!window)
+            break;
+        const qpdf_offset_t within = m_position - window->start;
+        const size_t part = std::min(length - done, static_cast<size_t>(window->length - within));
+        std::memcpy(buffer + done, window->bytes.data() + within, part);
         done += part;
         m_position += static_cast<qpdf_offset_t>(part);
     }
@@ -120,11 +135,10 @@ qpdf_offset_t BufferedFileSource::findAndSkipNextEOL()
     // The offset of the first end-of-line character, with the position after every end-of-line
     // character that follows it; the file's size when there is none.
     qpdf_offset_t found = -1;
-    while (LoadWindowAt(m_position)) {
-        const char* window = m_window.data();
-        const qpdf_offset_t end = m_windowStart + m_windowLength;
+    while (const Window* window = WindowAt(m_position)) {
+        const qpdf_offset_t end = window->start + window->length;
         for (; m_position < end; ++m_position) {
-            const char c = window[m_position - m_windowStart];
+            const char c = window->bytes[static_cast<std::size_t>(m_position - window->start)];
             const bool eol = c == '\r' || c == '\n';
             if (found < 0 && eol)
                 found = m_position;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 // position, and a read within the window costs no call of the system. The library reads a
 // document object by object, a few hundred bytes each, all over the file; through stdio every
 // one of them was a seek and a read of the system. The file stays open, as the library's own
-// source keeps it, and is read with pread, so a failing read is an error, not a signal.
+// source keeps it, and is read with pread, so a failing read is an error, not a signal. A few
+// windows are kept, the one used longest ago read over: an object that crosses the edge of one
+// would otherwise read both again for every object after it, and a booklet takes its pages
+// from both ends of the file in turn.
 class BufferedFileSource : public InputSource {
 public:
     // Throws std::runtime_error when the file cannot be opened.
@@ -27,8 +31,16 @@ public:
     void unreadCh(char ch) override;
 
 private:
-    // Makes the window hold the byte at the offset; false at the end of the file.
-    bool LoadWindowAt(qpdf_offset_t offset);
+    struct Window {
+        std::vector<char> bytes;
+        qpdf_offset_t start = 0;
+        qpdf_offset_t length = 0;
+        std::uint64_t lastUse = 0;
+        bool Holds(qpdf_offset_t offset) const { return offset >= start && offset < start + length; }
+    };
+    // The window that holds the byte at the offset, read into the one used longest ago when
+    // none does; null at the end of the file.
+    const Window* WindowAt(qpdf_offset_t offset);
     // Reads from the file at the offset; throws std::runtime_error when the system fails.
     size_t ReadAt(qpdf_offset_t offset, char* buffer, size_t length) const;
 
@@ -36,7 +48,6 @@ private:
     int m_file = -1;
     qpdf_offset_t m_size = 0;
     qpdf_offset_t m_position = 0;
-    std::vector<char> m_window;
-    qpdf_offset_t m_windowStart = 0;
-    qpdf_offset_t m_windowLength = 0;
+    Window m_windows[4];
+    std::uint64_t m_uses = 0;
 };

@@ -1,6 +1,6 @@
 #include "platform/pdfhost/contentoperators.h"
 
-#include <qpdf/QUtil.hh>
+#include "platform/pdfhost/decimaltext.h"
 
 ContentOperators& ContentOperators::Add(const std::string& text)
 {
@@ -28,22 +28,33 @@ ContentOperators& ContentOperators::Append(const ContentOperators& other)
     return *this;
 }
 
+void AppendContentNumber(std::string& out, double value)
+{
+    const std::size_t start = out.size();
+    AppendDecimal(out, value, 5);
+    // A negative value that rounds to nothing is written as nothing.
+    if (out.size() - start == 2 && out.compare(start, 2, "-0") == 0)
+        out.erase(start, 1);
+}
+
+void AppendContentNumbers(std::string& out, const double* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        AppendContentNumber(out, values[i]);
+        out += ' ';
+    }
+}
+
 std::string ContentNumber(double value)
 {
-    std::string text = QUtil::double_to_string(value, 5);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
+    std::string text;
+    AppendContentNumber(text, value);
+    return text;
 }
 
 std::string ContentNumbers(const double* values, int count)
 {
     std::string out;
-    for (int i = 0; i < count; ++i)
-        out += ContentNumber(values[i]) + " ";
+    AppendContentNumbers(out, values, count);
     return out;
 }

@@ -29,3 +29,5 @@ private:
 std::string ContentNumber(double value);
 // The values, each followed by a space.
 std::string ContentNumbers(const double* values, int count);
+void AppendContentNumber(std::string& out, double value);
+void AppendContentNumbers(std::string& out, const double* values, int count);

@@ -1,7 +1,6 @@
 #include "platform/pdfhost/fontprogram.h"
 
 #include <fstream>
-#include <iterator>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -38,7 +37,15 @@ FontProgram::FontProgram(const std::string& fileName, int faceIndex)
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         Fail(fileName, "the file cannot be read");
-    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one piece: a font file is hundreds of kilobytes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in)
+        Fail(fileName, "the file cannot be read");
+    m_bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(m_bytes.data(), size))
+        Fail(fileName, "the file cannot be read");
     if (FT_Init_FreeType(&m_library->library) != 0)
         Fail(fileName, "the font library does not start");
     if (FT_New_Memory_Face(m_library->library, reinterpret_cast<const FT_Byte*>(m_bytes.data()),

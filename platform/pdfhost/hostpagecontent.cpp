@@ -10,26 +10,33 @@
 
 namespace {
 
-std::string PathOperators(const ContentPath& path)
+void AppendPathOperators(std::string& out, const ContentPath& path)
 {
-    std::string out;
     for (const PathSegment& segment : path.segments) {
         switch (segment.kind) {
-        case kSegmentMove: out += ContentNumbers(segment.values, 2) + "m\n"; break;
-        case kSegmentLine: out += ContentNumbers(segment.values, 2) + "l\n"; break;
-        case kSegmentCurve: out += ContentNumbers(segment.values, 6) + "c\n"; break;
-        case kSegmentRectangle: out += ContentNumbers(segment.values, 4) + "re\n"; break;
+        case kSegmentMove: AppendContentNumbers(out, segment.values, 2); out += "m\n"; break;
+        case kSegmentLine: AppendContentNumbers(out, segment.values, 2); out += "l\n"; break;
+        case kSegmentCurve: AppendContentNumbers(out, segment.values, 6); out += "c\n"; break;
+        case kSegmentRectangle: AppendContentNumbers(out, segment.values, 4); out += "re\n"; break;
         case kSegmentClose: out += "h\n"; break;
         }
     }
+}
+
+std::string PathOperators(const ContentPath& path)
+{
+    std::string out;
+    AppendPathOperators(out, path);
     return out;
 }
 
 std::string ClipOperators(const ContentClip& clip)
 {
     std::string out;
-    for (const ContentPath& path : clip.paths)
-        out += PathOperators(path) + "W n\n";
+    for (const ContentPath& path : clip.paths) {
+        AppendPathOperators(out, path);
+        out += "W n\n";
+    }
     return out;
 }
 

@@ -68,6 +68,7 @@ HostSystemFonts::Config& HostSystemFonts::Fontconfig()
 bool HostSystemFonts::AddFontFolder(const std::string& folder)
 {
     m_folders.push_back(folder);
+    m_byFace.clear();
     if (!m_config)
         return true;
     return FcConfigAppFontAddDir(m_config->config, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue;
@@ -94,14 +95,24 @@ SystemFont HostSystemFonts::FindSystemFont(const SystemFontQuery& query, int)
 {
     if (query.faceName.empty())
         return SystemFont();
+    const auto known = m_byFace.find(query.faceName);
+    if (known != m_byFace.end())
+        return known->second;
+    const SystemFont font = MatchSystemFont(query.faceName);
+    m_byFace[query.faceName] = font;
+    return font;
+}
+
+SystemFont HostSystemFonts::MatchSystemFont(const wxString& faceName)
+{
     FcConfig* config = Fontconfig().config;
     PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(query.faceName.utf8_str().data()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.utf8_str().data()));
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(config, pattern.get(), &result));
-    if (!match || !HasFamily(match.get(), query.faceName) || StringOf(match.get(), FC_FONTFORMAT) != "TrueType")
+    if (!match || !HasFamily(match.get(), faceName) || StringOf(match.get(), FC_FONTFORMAT) != "TrueType")
         return SystemFont();
     const std::string file = StringOf(match.get(), FC_FILE).utf8_string();
     int index = 0;
@@ -112,7 +123,7 @@ SystemFont HostSystemFonts::FindSystemFont(const SystemFontQuery& query, int)
     if (known != m_byFile.end())
         return known->second;
     const SystemFont font(++m_last);
-    m_fonts[font] = Found{file, index, query.faceName, StringOf(match.get(), FC_STYLE), nullptr};
+    m_fonts[font] = Found{file, index, faceName, StringOf(match.get(), FC_STYLE), nullptr};
     m_byFile[{file, index}] = font;
     return font;
 }

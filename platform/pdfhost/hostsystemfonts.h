@@ -37,6 +37,7 @@ private:
         std::shared_ptr<const FontProgram> program;
     };
     Found& FoundOf(SystemFont font);
+    SystemFont MatchSystemFont(const wxString& faceName);
     // Starts fontconfig at the first need: listing the system's fonts takes a while.
     struct Config;
     Config& Fontconfig();
@@ -45,5 +46,8 @@ private:
     std::vector<std::string> m_folders;
     std::map<SystemFont, Found> m_fonts;
     std::map<std::pair<std::string, int>, SystemFont> m_byFile;
+    // The answer for each face asked for, a missing one included: matching costs far more
+    // than the text it draws, and the set of fonts changes only through AddFontFolder.
+    std::map<wxString, SystemFont> m_byFace;
     std::uint32_t m_last = 0;
 };

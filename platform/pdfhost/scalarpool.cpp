@@ -2,6 +2,8 @@
 
 #include <qpdf/QUtil.hh>
 
+#include "platform/pdfhost/decimaltext.h"
+
 namespace {
 
 // Enough for every box, matrix and dictionary value a job repeats; unique values beyond it
@@ -44,7 +46,9 @@ QPDFObjectHandle ScalarPool::Find(const std::string& key, QPDFObjectHandle (*mak
 
 QPDFObjectHandle ScalarPool::Real(double value)
 {
-    return Find("r" + QUtil::double_to_string(value, 6, true), &MakeReal);
+    std::string key = "r";
+    AppendDecimal(key, value, 6);
+    return Find(key, &MakeReal);
 }
 
 QPDFObjectHandle ScalarPool::Integer(long long value)

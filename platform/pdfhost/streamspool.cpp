@@ -13,7 +13,11 @@
 
 namespace {
 
+// Streams are written into the file and read back for the output in nearly the order they were
+// kept, a few kilobytes each: they go to the file and come back through buffers of this size.
 constexpr std::size_t kChunk = 256 * 1024;
+constexpr long long kReadAhead = 1024 * 1024;
+constexpr long long kReadBehind = 128 * 1024;
 
 std::runtime_error SpoolError(const char* what)
 {
@@ -45,6 +49,9 @@ StreamSpool::StreamSpool()
     m_file = std::tmpfile();
     if (!m_file)
         throw SpoolError("cannot be made");
+    // The C library takes a size only with a buffer of the caller's.
+    m_writeBuffer.resize(kChunk);
+    std::setvbuf(m_file, m_writeBuffer.data(), _IOFBF, m_writeBuffer.size());
 }
 
 StreamSpool::~StreamSpool()
@@ -81,6 +88,19 @@ void StreamSpool::Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHand
     spool->m_extents[target.getObjGen()] = extent;
 }
 
+void StreamSpool::ReadAt(long long offset, unsigned char* data, std::size_t length)
+{
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fileno(m_file), data + done, length - done, offset + static_cast<long long>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw SpoolError("cannot be read");
+        done += static_cast<std::size_t>(got);
+    }
+}
+
 void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)
 {
     const auto found = m_extents.find(og);
@@ -91,18 +111,27 @@ void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)
             throw SpoolError("cannot be written");
         m_unflushed = false;
     }
-    std::vector<unsigned char> chunk(std::min<std::size_t>(kChunk, static_cast<std::size_t>(found->second.length)));
-    long long done = 0;
-    while (done < found->second.length) {
-        const std::size_t part = static_cast<std::size_t>(
-            std::min<long long>(static_cast<long long>(chunk.size()), found->second.length - done));
-        const ssize_t got = ::pread(fileno(m_file), chunk.data(), part, found->second.offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw SpoolError("cannot be read");
-        pipeline->write(chunk.data(), static_cast<std::size_t>(got));
-        done += got;
+    const Extent extent = found->second;
+    if (extent.length <= kReadAhead - kReadBehind) {
+        const bool buffered = extent.offset >= m_aheadStart &&
+                              extent.offset + extent.length <= m_aheadStart + static_cast<long long>(m_ahead.size());
+        if (!buffered) {
+            // Streams are asked for a little behind the last one too.
+            m_aheadStart = std::max(0LL, std::min(extent.offset - kReadBehind, m_end - kReadAhead));
+            m_ahead.resize(static_cast<std::size_t>(std::min(kReadAhead, m_end - m_aheadStart)));
+            ReadAt(m_aheadStart, m_ahead.data(), m_ahead.size());
+        }
+        pipeline->write(m_ahead.data() + (extent.offset - m_aheadStart), static_cast<std::size_t>(extent.length));
+        pipeline->finish();
+        return;
+    }
+    std::vector<unsigned char> chunk(kChunk);
+    for (long long done = 0; done < extent.length;) {
+        const std::size_t part =
+            static_cast<std::size_t>(std::min<long long>(static_cast<long long>(kChunk), extent.length - done));
+        ReadAt(extent.offset + done, chunk.data(), part);
+        pipeline->write(chunk.data(), part);
+        done += static_cast<long long>(part);
     }
     pipeline->finish();
 }

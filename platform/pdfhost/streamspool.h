@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -36,13 +37,21 @@ private:
     static void Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, QPDFObjectHandle filter,
                      QPDFObjectHandle parameters, const std::function<void(Pipeline&)>& write);
 
+    // Reads the whole length at the offset or throws std::runtime_error.
+    void ReadAt(long long offset, unsigned char* data, std::size_t length);
+
     struct Extent {
         long long offset = 0;
         long long length = 0;
     };
 
+    // Goes after the file, which writes through it.
+    std::vector<char> m_writeBuffer;
     std::FILE* m_file = nullptr;
     long long m_end = 0;
     bool m_unflushed = false;
     std::map<QPDFObjGen, Extent> m_extents;
+    // The part of the file read last, from which the streams after it are handed out.
+    std::vector<unsigned char> m_ahead;
+    long long m_aheadStart = 0;
 };

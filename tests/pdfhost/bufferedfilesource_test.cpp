@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,28 @@ TEST_F(BufferedFileSourceTest, FindsTheNextLineEndAndSkipsEveryEndOfLineCharacte
     }
     source.seek(0, SEEK_END);
     EXPECT_EQ(source.findAndSkipNextEOL(), static_cast<qpdf_offset_t>(text.size()));
+}
+
+TEST_F(BufferedFileSourceTest, ReadsThatTakeTurnsBetweenPartsOfTheFileStayRight)
+{
+    const std::string large = text + text + text;
+    std::ofstream(dir.File("large.bin"), std::ios::binary) << large;
+    BufferedFileSource source(dir.File("large.bin").string());
+    // Objects across a window's edge, then from both ends in turn as a booklet reads its pages,
+    // then in more places than there are windows: every read is the file's.
+    std::vector<qpdf_offset_t> offsets = {65520, 65540, 65500, 131070, 10, 65530, 196000, 131000, 70, 196600, 65536, 0};
+    for (qpdf_offset_t front = 1000, back = static_cast<qpdf_offset_t>(large.size()) - 1000; front < back;
+         front += 30011, back -= 30011) {
+        offsets.insert(offsets.end(), {front, back, front + 65530, back - 65530});
+    }
+    for (qpdf_offset_t offset = 0; offset < static_cast<qpdf_offset_t>(large.size()); offset += 65536 + 4099)
+        offsets.insert(offsets.end(), {offset, static_cast<qpdf_offset_t>(large.size()) - 1 - offset});
+    for (int round = 0; round < 2; ++round) {
+        for (const qpdf_offset_t offset : offsets) {
+            source.seek(offset, SEEK_SET);
+            ASSERT_EQ(Read(source, 40), large.substr(static_cast<std::size_t>(offset), 40)) << offset;
+        }
+    }
 }
 
 TEST(BufferedFileSource, AMissingFileIsAnError)

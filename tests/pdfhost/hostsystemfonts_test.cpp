@@ -67,4 +67,15 @@ TEST_F(HostSystemFontsTest, TheLicenceComesFromTheEmbeddingFlags)
     }
 }
 
+TEST_F(HostSystemFontsTest, AFaceMissingBeforeItsFolderJoinedIsFoundAfter)
+{
+    ASSERT_TRUE(WritePatchedFont(SystemDejaVuSans(), m_dir.File("Later.ttf"), "DejaVu", "Latrjn", 0));
+    EXPECT_FALSE(Find("Latrjn Sans"));
+    ASSERT_TRUE(m_fonts.AddFontFolder(m_dir.Path().string()));
+    const SystemFont font = Find("Latrjn Sans");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(Find("Latrjn Sans"), font);
+    EXPECT_EQ(m_fonts.AttributesOf(font).faceName, "Latrjn Sans");
+}
+
 } // namespace

@@ -1,0 +1,61 @@
+#include "platform/pdfhost/streamspool.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+
+namespace {
+
+std::string Bytes(std::size_t length, int seed)
+{
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(seed) * 7919) % 251);
+    return bytes;
+}
+
+std::string DataOf(QPDFObjectHandle stream)
+{
+    const std::shared_ptr<Buffer> buffer = stream.getRawStreamData();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+// Streams of every size the spool treats apart: small ones read with their neighbours, ones
+// near the size of what is read at once and larger ones, asked for in any order.
+TEST(StreamSpoolTest, EveryStreamGetsItsOwnDataBackInAnyOrder)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    const auto spool = std::make_shared<StreamSpool>();
+    const std::size_t lengths[] = {0, 1, 300, 3000, 28000, 140000, 900000, 917503, 917504, 1048576, 2500000, 17, 5000};
+    std::vector<QPDFObjectHandle> streams;
+    std::vector<std::string> data;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::size_t length : lengths) {
+            data.push_back(Bytes(length, static_cast<int>(data.size())));
+            streams.push_back(QPDFObjectHandle::newStream(&pdf));
+            StreamSpool::SetData(spool, streams.back(), data.back());
+        }
+    }
+    const std::size_t count = streams.size();
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(DataOf(streams[i]), data[i]) << "in order, " << i;
+    for (std::size_t i = count; i-- > 0;)
+        ASSERT_EQ(DataOf(streams[i]), data[i]) << "backwards, " << i;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t k = (i * 7) % count;
+        ASSERT_EQ(DataOf(streams[k]), data[k]) << "scattered, " << k;
+    }
+    // Kept after a read: the data read ahead before never stands for it.
+    streams.push_back(QPDFObjectHandle::newStream(&pdf));
+    data.push_back(Bytes(2000, 99));
+    StreamSpool::SetData(spool, streams.back(), data.back());
+    EXPECT_EQ(DataOf(streams.back()), data.back());
+    EXPECT_EQ(DataOf(streams[count - 1]), data[count - 1]);
+}
+
+} // namespace
