@@ -55,10 +55,12 @@ SpinText::SpinText(wxWindow* parent, wxWindowID id, LengthUnit unit, int decimal
                             wxDefaultValidator, "text");
     // The width asked for suits a narrower font and frame than this toolkit's: a field with a
     // unit never cuts off a common value or the unit. Counts keep the width they ask for.
-    const int fitting = m_text->GetSizeFromTextSize(m_text->GetTextExtent(WidestCommonText(unit, decimals)).x).x;
-    if (unit != kUnitNone && fitting > textWidth) {
-        m_text->SetMinSize(wxSize(fitting, -1));
-        m_text->SetSize(wxSize(fitting, -1));
+    if (unit != kUnitNone) {
+        const int fitting = m_text->GetSizeFromTextSize(m_text->GetTextExtent(WidestCommonText(unit, decimals)).x).x;
+        if (fitting > textWidth) {
+            m_text->SetMinSize(wxSize(fitting, -1));
+            m_text->SetSize(wxSize(fitting, -1));
+        }
     }
     m_text->Bind(wxEVT_CHAR, &SpinText::OnTextChar, this);
     m_data = std::make_unique<ValueChangedData>();

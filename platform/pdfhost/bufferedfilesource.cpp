@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/pdfhost/positionedread.h"
+
 namespace {
 
 // Large enough to hold the objects near one another in one read, small enough that a
@@ -47,16 +49,8 @@ BufferedFileSource::~BufferedFileSource()
 size_t BufferedFileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t length) const
 {
     size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(m_file, buffer + done, length - done, static_cast<off_t>(offset) + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw SystemError(m_name, "cannot be read");
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
+    if (!ReadFileAt(m_file, offset, buffer, length, done))
+        throw SystemError(m_name, "cannot be read");
     return done;
 }
 

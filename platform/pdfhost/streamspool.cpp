@@ -11,6 +11,8 @@
 
 #include <qpdf/Pipeline.hh>
 
+#include "platform/pdfhost/positionedread.h"
+
 namespace {
 
 // Streams are written into the file and read back for the output in nearly the order they were
@@ -91,14 +93,8 @@ void StreamSpool::Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHand
 void StreamSpool::ReadAt(long long offset, unsigned char* data, std::size_t length)
 {
     std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(fileno(m_file), data + done, length - done, offset + static_cast<long long>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw SpoolError("cannot be read");
-        done += static_cast<std::size_t>(got);
-    }
+    if (!ReadFileAt(fileno(m_file), offset, data, length, done) || done != length)
+        throw SpoolError("cannot be read");
 }
 
 void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)

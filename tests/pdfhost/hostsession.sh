@@ -63,7 +63,7 @@ wait_for_main_window() {
 # Where a window is now (the main window by default): the toolkit may still move it while the
 # program starts. Leaves left, top, width and height.
 measure() {
-  local id line
+  local id line attempt
   for attempt in 1 2; do
     if [ -z "${1:-}" ]; then
       find_window
@@ -131,7 +131,8 @@ new_menu() {
                              !($1 in seen) && $2 < top + 100 {print $1; exit}' <(printf '%s\n' "$1") -
 }
 
-shown() { popups | awk -v id="$1" '$1 == id {found = 1} END {exit !found}'; }
+# Whether the window ID is shown on the display.
+shown() { shown_windows | awk -v id="$1" '$1 == id {found = 1} END {exit !found}'; }
 
 # A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
 # can be lost: the item keys wait until the menu is seen open; a menu that does not open is

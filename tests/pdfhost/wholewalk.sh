@@ -33,7 +33,7 @@ wait_for_new_popup() {
                           !($1 in seen) && $4 >= 100 && $5 >= 30 {print $1; exit}' <(printf '%s\n' "$before") -)
     if [ -n "$popup" ]; then
       sleep 0.5
-      if shown_windows | awk -v id="$popup" '$1 == id {found = 1} END {exit !found}'; then
+      if shown "$popup"; then
         remember_window "$popup"
         return 0
       fi
@@ -176,11 +176,10 @@ done
 measure "$pages"
 press "move:$((left + width - 9)),$((top + 9))" click wait:500
 for _ in $(seq 1 60); do
-  shown_windows | awk -v id="$(current_id "$pages")" '$1 == id {found = 1} END {exit !found}' || break
+  shown "$(current_id "$pages")" || break
   sleep 0.5
 done
-shown_windows | awk -v id="$(current_id "$pages")" '$1 == id {found = 1} END {exit !found}' &&
-  fail "the page window stayed open"
+shown "$(current_id "$pages")" && fail "the page window stayed open"
 press wait:1000
 snapshot 11-pages-reordered
 
