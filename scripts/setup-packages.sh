@@ -8,6 +8,7 @@ packages=(
   libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
+  libgoogle-perftools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth

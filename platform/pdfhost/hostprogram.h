@@ -10,9 +10,10 @@
 #include "platform/pdfhost/pluginhost.h"
 
 // The plug-in builds its documents on the host's main thread and runs its windows on a thread
-// of its own. With one heap for every thread, what either frees serves both: a generation of
-// 10,000 pages peaks a sixth lower at the same speed. Called first by a program that hosts the
-// plug-in, before it starts a thread.
+// of its own. Where the program keeps glibc's allocator (the sanitizer builds), one heap for
+// every thread lets what either frees serve both: a generation of 10,000 pages peaks a sixth
+// lower at the same speed. Called first by a program that hosts the plug-in, before it starts
+// a thread.
 void UseOneHeapForAllThreads();
 
 // The host's main thread: loads the plug-in, opens the documents, runs the launch command,
