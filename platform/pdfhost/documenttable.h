@@ -105,14 +105,16 @@ private:
 };
 
 // Runs a call of the PDF library; its failures become HostError with the text given first.
-template <class Call>
-auto CallPdfLibrary(const wxString& what, Call call) -> decltype(call())
+// The text becomes a wxString only on a failure: the object services run this for every call,
+// and a conversion each time cost more than many of the calls themselves.
+template <class What, class Call>
+auto CallPdfLibrary(const What& what, Call call) -> decltype(call())
 {
     try {
         return call();
     } catch (const HostError&) {
         throw;
     } catch (const std::exception& error) {
-        throw HostError(kHostErrorPdf, (what + ": " + wxString::FromUTF8(error.what())).utf8_string());
+        throw HostError(kHostErrorPdf, (wxString(what) + ": " + wxString::FromUTF8(error.what())).utf8_string());
     }
 }

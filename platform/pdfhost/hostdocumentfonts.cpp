@@ -1,7 +1,6 @@
 #include "platform/pdfhost/hostdocumentfonts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/pdfhost/fontsubset.h"
 
@@ -18,11 +17,12 @@ double Thousandths(const FontProgram& program, int units)
     return units * 1000.0 / program.UnitsPerEm();
 }
 
+// Every glyph of every text run passes here: no formatted printing.
 std::string Hex4(unsigned value)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value & 0xFFFFu);
-    return text;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(value >> 12) & 0xFu], kDigits[(value >> 8) & 0xFu], kDigits[(value >> 4) & 0xFu],
+            kDigits[value & 0xFu]};
 }
 
 // UTF-16BE in hex, as a ToUnicode map writes a character.
