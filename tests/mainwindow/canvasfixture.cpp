@@ -198,7 +198,7 @@ void CanvasFixture::DoubleClick(wxPoint at)
     wxUIActionSimulator sim;
     sim.MouseMove(Canvas().ClientToScreen(at));
     Pump();
-    WaitOutDoubleClickTime();
+    WaitOutDoubleClickTime(true);
     const int releases = m_releases;
     sim.MouseDblClick();
     // The second release may go to the editor the double click opened.

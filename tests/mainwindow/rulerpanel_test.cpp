@@ -242,7 +242,7 @@ TEST_F(RulerPanelTest, ADoubleClickOnAGapEditsItInPlace)
     ASSERT_TRUE(Imposition().GetColumnLockButtonPos(gapX, fixed, 0));
     wxUIActionSimulator sim;
     MoveTo(m_horizontal, wxPoint(gapX, 4));
-    WaitOutDoubleClick();
+    WaitOutDoubleClick(true);
     sim.MouseDblClick();
     Pump();
     auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxRulerPanel::kEditorId));
@@ -264,7 +264,7 @@ TEST_F(RulerPanelTest, NothingOpensOnEmptyRulerSpaceAndAnOpenEditorCanBeClosed)
 {
     wxUIActionSimulator sim;
     MoveTo(m_horizontal, wxPoint(3, 4));
-    WaitOutDoubleClick();
+    WaitOutDoubleClick(true);
     sim.MouseDblClick();
     Pump();
     EXPECT_EQ(wxWindow::FindWindowById(wxRulerPanel::kEditorId), nullptr);
@@ -273,7 +273,7 @@ TEST_F(RulerPanelTest, NothingOpensOnEmptyRulerSpaceAndAnOpenEditorCanBeClosed)
     double width = 0;
     ASSERT_TRUE(Imposition().GetRowPixelRect(0, column, width));
     MoveTo(m_vertical, wxPoint(4, column.y + column.height / 2));
-    WaitOutDoubleClick();
+    WaitOutDoubleClick(true);
     sim.MouseDblClick();
     Pump();
     auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxRulerPanel::kEditorId));

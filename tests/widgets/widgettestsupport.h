@@ -29,18 +29,23 @@ inline void Pump(int rounds = 10)
 }
 
 // Two clicks within the double-click time reach a window as one press and one double click;
-// each click of a test stands alone.
-inline void WaitOutDoubleClickTime()
+// each click of a test stands alone. The toolkit takes a press within twice that time of a
+// double click's first press for a triple click, so a test about to double-click says so and
+// the click after it waits that much longer.
+inline void WaitOutDoubleClickTime(bool doubleClickFollows = false)
 {
     using Clock = std::chrono::steady_clock;
     static Clock::time_point lastClick;
+    static bool lastWasDouble = false;
     const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
-    const Clock::time_point free = lastClick + std::chrono::milliseconds(doubleClickMs + 100);
+    const int quietMs = (lastWasDouble ? 2 * doubleClickMs : doubleClickMs) + 100;
+    const Clock::time_point free = lastClick + std::chrono::milliseconds(quietMs);
     const Clock::time_point now = Clock::now();
     if (now < free)
         wxMilliSleep(static_cast<unsigned long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
     lastClick = Clock::now();
+    lastWasDouble = doubleClickFollows;
 }
 
 // The text field loses the focus, as when the user moves on.
@@ -145,7 +150,7 @@ protected:
         Pump();
     }
 
-    static void WaitOutDoubleClick() { WaitOutDoubleClickTime(); }
+    static void WaitOutDoubleClick(bool doubleClickFollows = false) { WaitOutDoubleClickTime(doubleClickFollows); }
 
     static void MoveTo(wxWindow* window, wxPoint offset)
     {
