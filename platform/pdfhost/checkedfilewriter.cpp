@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "platform/pdfhost/hosterrorcodes.h"
@@ -132,6 +135,11 @@ void WritePdfFileChecked(QPDF& pdf, const std::string& path)
 {
     OutputFile file(path);
     CheckedFilePipeline pipeline(path, file.Get());
+    // What the writer compresses is what the program made: the sheets' content, a few kilobytes
+    // of operators each, and the fonts it embeds; the placed pages are copied as stored. The
+    // fastest level makes that a tenth larger (a thousandth of a booklet of images) and takes a
+    // third less time.
+    Pl_Flate::setCompressionLevel(Z_BEST_SPEED);
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&pipeline);
     writer.write();

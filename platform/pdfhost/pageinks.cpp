@@ -229,15 +229,15 @@ std::optional<PageInk> DisplayColourOf(QPDFObjectHandle alternate, QPDFObjectHan
 std::vector<PageInk> CollectPageInks(QPDFObjectHandle page)
 {
     InkCollector collector;
-    PageResourceWalk spaces("ColorSpace");
-    spaces.AddPage(page);
-    for (const auto& [name, space] : spaces.Found()) {
+    // One walk: every page is read when its file is added, and each walk goes through all the
+    // page's forms, patterns and fonts.
+    PageResourceWalk walk(std::vector<std::string>{"ColorSpace", "XObject", "Shading"});
+    walk.AddPage(page);
+    for (const auto& [name, space] : walk.Found(0)) {
         collector.AddSpace(space, 0);
     }
-    for (const char* kind : {"XObject", "Shading"}) {
-        PageResourceWalk walk(kind);
-        walk.AddPage(page);
-        for (auto [name, object] : walk.Found()) {
+    for (const std::size_t kind : {1, 2}) {
+        for (auto [name, object] : walk.Found(kind)) {
             QPDFObjectHandle dict = object.isStream() ? object.getDict() : object;
             if (dict.isDictionary()) {
                 collector.AddSpace(dict.getKey("/ColorSpace"), 0);

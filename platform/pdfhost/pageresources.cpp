@@ -16,6 +16,14 @@ QPDFObjectHandle DictionaryOf(QPDFObjectHandle object)
 
 } // namespace
 
+PageResourceWalk::PageResourceWalk(const std::vector<std::string>& kinds, Annotations annotations)
+    : m_annotations(annotations)
+{
+    for (const std::string& kind : kinds) {
+        m_kinds.push_back(Kind{"/" + kind, {}, {}});
+    }
+}
+
 void PageResourceWalk::AddPage(QPDFObjectHandle page)
 {
     AddResources(QPDFPageObjectHelper(page).getAttribute("/Resources", false), 0);
@@ -37,12 +45,15 @@ void PageResourceWalk::AddResources(QPDFObjectHandle resources, int depth)
     if (!resources.isDictionary() || depth > kMaxFormDepth) {
         return;
     }
-    QPDFObjectHandle entries = resources.getKey(m_kind);
-    if (entries.isDictionary()) {
+    for (Kind& kind : m_kinds) {
+        QPDFObjectHandle entries = resources.getKey(kind.key);
+        if (!entries.isDictionary()) {
+            continue;
+        }
         for (const std::string& key : entries.getKeys()) {
             QPDFObjectHandle object = entries.getKey(key);
-            if (FirstTime(object)) {
-                m_found.emplace_back(key.substr(1), object);
+            if (FirstTime(kind, object)) {
+                kind.found.emplace_back(key.substr(1), object);
             }
         }
     }
@@ -143,7 +154,7 @@ bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
     return m_annotations == Annotations::kShown || (value & kFlagPrint) != 0;
 }
 
-bool PageResourceWalk::FirstTime(QPDFObjectHandle object)
+bool PageResourceWalk::FirstTime(Kind& kind, QPDFObjectHandle object)
 {
-    return !object.isIndirect() || m_seen.insert(object.getObjGen()).second;
+    return !object.isIndirect() || kind.seen.insert(object.getObjGen()).second;
 }
