@@ -231,12 +231,13 @@ std::vector<PageInk> CollectPageInks(QPDFObjectHandle page)
     InkCollector collector;
     // One walk: every page is read when its file is added, and each walk goes through all the
     // page's forms, patterns and fonts.
+    enum : std::size_t { kSpaces, kXObjects, kShadings };
     PageResourceWalk walk(std::vector<std::string>{"ColorSpace", "XObject", "Shading"});
     walk.AddPage(page);
-    for (const auto& [name, space] : walk.Found(0)) {
+    for (const auto& [name, space] : walk.Found(kSpaces)) {
         collector.AddSpace(space, 0);
     }
-    for (const std::size_t kind : {1, 2}) {
+    for (const std::size_t kind : {kXObjects, kShadings}) {
         for (auto [name, object] : walk.Found(kind)) {
             QPDFObjectHandle dict = object.isStream() ? object.getDict() : object;
             if (dict.isDictionary()) {

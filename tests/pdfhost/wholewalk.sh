@@ -54,18 +54,20 @@ canvas_crop() {
   echo "$((width * 40 / 100))x$((height * 40 / 100))+$((width * 55 / 100))+$((height * 35 / 100))"
 }
 
-# Photographs the main window as NAME until its canvas differs from the picture BASE: a busy
-# machine redraws late.
-wait_for_canvas_change() {
-  local name=$1 base=$2 what=$3 crop
+# Photographs the window ID (the main window when empty) as NAME until the part CROP of it
+# differs from the picture BASE: a busy machine redraws late.
+wait_for_difference() {
+  local name=$1 base=$2 crop=$3 id=$4 what=$5
   for _ in $(seq 1 60); do
-    crop=$(canvas_crop)
-    snapshot "$name"
+    snapshot "$name" "$id"
     [ "$(difference "$artifacts/$base.png" "$artifacts/$name.png" "$crop")" -gt 0 ] && return 0
     sleep 0.5
   done
-  fail "$what: the canvas did not change"
+  fail "$what"
 }
+
+# The same for the canvas of the main window.
+wait_for_canvas_change() { wait_for_difference "$1" "$2" "$(canvas_crop)" "" "$3: the canvas did not change"; }
 
 # A ticked check box of the toolkit's theme is filled with its blue around the white tick.
 ticked() {
@@ -164,14 +166,8 @@ snapshot 09-pages-before "$pages"
 measure "$pages"
 drag $((left + 31)) $((top + 72)) $((left + 165)) $((top + 72))
 # The labels under the thumbnails name the pages in their slots.
-labels="$((width - 20))x40+0+55"
-for _ in $(seq 1 60); do
-  snapshot 10-pages-after "$pages"
-  [ "$(difference "$artifacts/09-pages-before.png" "$artifacts/10-pages-after.png" "$labels")" -gt 0 ] && break
-  sleep 0.5
-done
-[ "$(difference "$artifacts/09-pages-before.png" "$artifacts/10-pages-after.png" "$labels")" -gt 0 ] ||
-  fail "the page window shows the pages in the old order"
+wait_for_difference 10-pages-after 09-pages-before "$((width - 20))x40+0+55" "$pages" \
+  "the page window shows the pages in the old order"
 # The page window floats over the main window: closed by the cross in its caption.
 measure "$pages"
 press "move:$((left + width - 9)),$((top + 9))" click wait:500
