@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <wx/aui/dockart.h>
+
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -82,12 +84,23 @@ void wxNBmontaze::ConnectTabStrip()
     m_connectedStrip = strip;
 }
 
+// The strip sits inside the border that the notebook's pane manager keeps around its tabs.
+// A notebook only as high as the strip puts the strip one pixel above its top edge, and a
+// position of -1 means "keep the old one" to the toolkit: the strip stayed wherever an earlier
+// size had put it, its captions cut by the window above.
+int wxNBmontaze::TabStripHeight() const
+{
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    const int border = art ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
+    return GetTabCtrlHeight() + 2 * border;
+}
+
 void wxNBmontaze::BuildPages()
 {
     ConnectTabStrip();
     m_reacting = false;
     AddPage(new ImpoTabPage(this, ImpoTabPage::kPlusKey, -1, "+"), "+", true);
-    SetMinSize(wxSize(-1, GetTabCtrlHeight()));
+    SetMinSize(wxSize(-1, TabStripHeight()));
     const ImpoList& impositions = m_controller->GetImpoList();
     int number = 1;
     for (const Impo* impo = impositions.GetFirstImpo(); impo; impo = impositions.GetNextImpo(impo->GetKey())) {

@@ -39,6 +39,7 @@ public:
 
 private:
     void BuildPages();
+    int TabStripHeight() const;
     void ConnectTabStrip();
     int LowestFreeTabNumber() const;
     void SelectQuietly(int index);
