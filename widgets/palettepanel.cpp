@@ -550,10 +550,11 @@ bool wxPalettePanel::QueryClose()
     return true;
 }
 
+// The whole painted strip: at the GUI font a horizontal caption is taller than its 15-pixel
+// hit strip, and rows left out kept the colours of the last full repaint.
 void wxPalettePanel::RefreshCaption()
 {
-    const wxSize size = GetClientSize();
-    RefreshRect(m_verticalCaption ? wxRect(0, 0, kVerticalCaptionBar, size.y) : wxRect(0, 0, size.x, kCaptionStrip));
+    RefreshRect(CaptionRect());
 }
 
 // ---- Events ----

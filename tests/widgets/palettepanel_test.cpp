@@ -12,6 +12,7 @@
 #include "foundation/langtext.h"
 #include "tests/support/displaywait.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/windowshot.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/captionbutton.h"
 #include "widgets/controlstatequery.h"
@@ -350,6 +351,48 @@ TEST_F(PalettePanelTest, ActivationGivesTheFocusBackToTheLastFocusedControl)
         EXPECT_EQ(wxWindow::FindFocus() == last, c.restored);
         frame->Destroy();
         Settle();
+    }
+}
+
+// The caption strip of an inactive (active) palette shows the same pixels whether the last
+// repaint was the whole panel's or only the caption's after an activation change: the
+// activation repaints the whole strip, its bottom rows too.
+TEST_F(PalettePanelTest, TheCaptionShowsTheSamePixelsAfterAPartialRepaintAsAfterAFullOne)
+{
+    wxPaletteFrame* frame = MakePalette(4101, "Repeat", DockFloating, 3);
+    frame->Move(600, 500);
+    Settle();
+    wxPalettePanel* panel = frame->GetPanel();
+    const auto activate = [&](bool on) {
+        wxActivateEvent event(wxEVT_ACTIVATE, on, frame->GetId());
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto caption = [&](const char* name) {
+        panel->Update();
+        Settle();
+        const wxRect strip(panel->GetScreenPosition(), wxSize(panel->GetClientSize().x, panel->GetCaptionExtent() + 2));
+        const wxImage shot = ShootScreenArea(strip);
+        KeepShot(shot, name);
+        return shot;
+    };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "active" : "inactive");
+        activate(on);
+        panel->Refresh();
+        const wxImage full = caption(on ? "caption-active-full" : "caption-inactive-full");
+        activate(!on);
+        panel->Refresh();
+        Settle();
+        activate(on);
+        const wxImage partial = caption(on ? "caption-active-partial" : "caption-inactive-partial");
+        ASSERT_EQ(full.GetSize(), partial.GetSize());
+        for (int y = 0; y < full.GetHeight(); ++y) {
+            int differing = 0;
+            for (int x = 0; x < full.GetWidth(); ++x)
+                differing += PixelAt(full, x, y) != PixelAt(partial, x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "row " << y;
+        }
     }
 }
 
