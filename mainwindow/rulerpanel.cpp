@@ -30,6 +30,7 @@ constexpr int kScaleFontSize = 7;
 constexpr int kMarkFontSize = 8;
 constexpr int kLabelOffset = 26;
 constexpr int kOutsideLabelOffset = 14;
+constexpr int kScaleNumberOffset = 14;
 constexpr int kOutsideLineOffset = 7;
 constexpr int kEditorWidth = 40;
 constexpr int kValueDecimals = 3;
@@ -204,7 +205,7 @@ void wxRulerPanel::DrawHorizontalTick(wxDC& dc, double value, int decimals, int 
     }
     counter = 0;
     DrawVLine(dc, x, height - kMajorTick, kMajorTick, kScale);
-    DrawRulerLabel(dc, FormatRulerValue(value, decimals), x, height - 14, true, kScaleFontSize, kScale);
+    DrawScaleNumber(dc, FormatRulerValue(value, decimals), x, height - kScaleNumberOffset);
 }
 
 void wxRulerPanel::DrawVerticalTick(wxDC& dc, double value, int decimals, int y, int& counter)
@@ -216,7 +217,22 @@ void wxRulerPanel::DrawVerticalTick(wxDC& dc, double value, int decimals, int y,
     }
     counter = 0;
     DrawHLine(dc, width - kMajorTickVertical, y, kMajorTickVertical, kScale);
-    DrawRulerLabel(dc, FormatRulerValue(value, decimals), width - 14, y, false, kScaleFontSize, kScale);
+    DrawScaleNumber(dc, FormatRulerValue(value, decimals), width - kScaleNumberOffset, y);
+}
+
+// A number that a lock button would cover in part is left out: the button is drawn over the
+// ruler, and the half of a number left beside it reads as another number.
+void wxRulerPanel::DrawScaleNumber(wxDC& dc, const wxString& text, int x, int y)
+{
+    dc.SetFont(GuiFont(kScaleFontSize, wxFONTWEIGHT_NORMAL));
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxRect box = m_horizontal ? wxRect(x - extent.x / 2 - 1, y - extent.y / 2, extent.x + 2, extent.y)
+                                    : wxRect(x - extent.y / 2, y - extent.x / 2 - 1, extent.y, extent.x + 2);
+    const bool covered = std::any_of(m_lockButtons.begin(), m_lockButtons.end(), [&](const wxBitmapButton* button) {
+        return button->IsShown() && button->GetRect().Intersects(box);
+    });
+    if (!covered)
+        DrawRulerLabel(dc, text, x, y, m_horizontal, kScaleFontSize, kScale);
 }
 
 void wxRulerPanel::DrawLayoutMarks(wxDC& dc)

@@ -45,6 +45,7 @@ private:
     void DrawScale(wxDC& dc, const Impo& impo);
     void DrawHorizontalTick(wxDC& dc, double value, int decimals, int x, int& counter);
     void DrawVerticalTick(wxDC& dc, double value, int decimals, int y, int& counter);
+    void DrawScaleNumber(wxDC& dc, const wxString& text, int x, int y);
     void DrawLayoutMarks(wxDC& dc);
     void CreateLockButtons();
     void PlaceLockButton(int index, int x, int y, bool fixed);

@@ -98,19 +98,27 @@ protected:
     Impo& Imposition() { return *m_controller->GetCurrentImpo(); }
 
     // A grid with locked gaps, centred on the sheet; one pixel a millimetre.
-    void Lay(int rows, int columns, const DRect& sheet, double gap = 10)
+    void Lay(int rows, int columns, const DRect& sheet, double gap = 10, bool locked = true)
     {
         Impo& impo = Imposition();
         impo.autoMargins = false;
         ASSERT_TRUE(impo.SetGridSize(rows, columns, false));
         for (GridGap& g : impo.rowGaps)
-            g = GridGap(gap, true);
+            g = GridGap(gap, locked);
         for (GridGap& g : impo.columnGaps)
-            g = GridGap(gap, true);
+            g = GridGap(gap, locked);
         impo.autoSheetSize = false;
         impo.oneSided = true;
         impo.sheetRect = sheet;
+        Fit();
+    }
+
+    // The current imposition recalculated and shown at one pixel a millimetre.
+    void Fit()
+    {
+        Impo& impo = Imposition();
         impo.Recalculate(false);
+        const DRect& sheet = impo.sheetRect;
         DSize side(sheet.GetWidth(), sheet.GetHeight());
         impo.GetViewTransform().FitToClient(wxSize(static_cast<int>(sheet.GetWidth()) + 40, static_cast<int>(sheet.GetHeight()) + 41),
                                                 side, true);
@@ -326,6 +334,81 @@ TEST_F(RulerPanelTest, TheScaleStartsAtTheSheetOrigin)
     EXPECT_EQ(PixelAt(shot, originX - 10, h - 3), kBlack);
     EXPECT_EQ(PixelAt(shot, originX - 100, h - 8), kBlack) << "ten steps before, a major one";
     EXPECT_EQ(PixelAt(shot, originX - 90, h - 8), kWhite);
+}
+
+// The scale number of a major tick that falls on a gap would lie under the gap's lock
+// button; the button covers no number: above the button, where the number's upper half
+// would show, the ruler is bare, while the number at the origin still shows.
+TEST_F(RulerPanelTest, ScaleNumbersAndLockButtonsDoNotOverlap)
+{
+    struct Case {
+        bool horizontal;
+        int rows;
+        int columns;
+        DRect sheet;
+        double gap;
+    };
+    const auto dark = [](int red, int green, int blue) { return red < 128 && green < 128 && blue < 128; };
+    for (const Case& c : {Case{true, 1, 2, DRect(0, 0, 210, 150), 10}, Case{false, 2, 1, DRect(0, 0, 150, 200), 80}}) {
+        SCOPED_TRACE(c.horizontal ? "horizontal" : "vertical");
+        Lay(c.rows, c.columns, c.sheet, c.gap);
+        wxRulerPanel* ruler = c.horizontal ? m_horizontal : m_vertical;
+        ASSERT_EQ(ruler->GetLockButtonCount(), 1);
+        int originX = 0;
+        int originY = 0;
+        m_controller->GetSheetOriginOnCanvas(originX, originY);
+        const int origin = c.horizontal ? originX : originY;
+        const wxRect button = ruler->GetLockButton(0)->GetRect();
+        const int centre = c.horizontal ? button.x + button.width / 2 : button.y + button.height / 2;
+        ASSERT_NEAR(centre - origin, 100, 6) << "the button sits on the number 100";
+        const wxImage shot = ShootWindow(ruler);
+        KeepShot(shot, c.horizontal ? "ruler-number-at-lock-h.png" : "ruler-number-at-lock-v.png");
+        // The band between the layout labels and the button, across the number's width.
+        const auto darkIn = [&](int along) {
+            int count = 0;
+            for (int a = along - 10; a <= along + 10; ++a)
+                for (int d = 12; d < (c.horizontal ? button.y : button.x); ++d) {
+                    const int x = c.horizontal ? a : d;
+                    const int y = c.horizontal ? d : a;
+                    count += dark(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)) ? 1 : 0;
+                }
+            return count;
+        };
+        EXPECT_EQ(darkIn(centre), 0) << "no number half hidden by the button";
+        EXPECT_GT(darkIn(origin), 0) << "the number 0 at the origin shows";
+    }
+}
+
+// After an undo the lock button shows the open padlock with the same pixels as one that was
+// never closed.
+TEST_F(RulerPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
+{
+    Lay(1, 2, DRect(0, 0, 300, 150), 10, false);
+    m_controller->PushUndo("laid out", false);
+    wxBitmapButton* button = m_horizontal->GetLockButton(0);
+    MoveTo(m_horizontal, wxPoint(3, 3));
+    const wxRect area = button->GetRect();
+    const wxImage never = ShootWindow(m_horizontal).GetSubImage(area);
+
+    ClickAt(button);
+    ASSERT_TRUE(Imposition().columnGaps[0].fixed);
+    MoveTo(m_horizontal, wxPoint(3, 3));
+    const wxImage closed = ShootWindow(m_horizontal).GetSubImage(area);
+    ASSERT_FALSE(SameImage(wxBitmap(closed), wxBitmap(never))) << "the closed padlock showed";
+
+    m_controller->Undo();
+    // What the canvas and the main window do after every change of the job.
+    Fit();
+    ASSERT_FALSE(Imposition().columnGaps[0].fixed);
+    ASSERT_EQ(m_horizontal->GetLockButton(0)->GetRect(), area);
+    const wxImage undone = ShootWindow(m_horizontal).GetSubImage(area);
+    KeepShot(never.Scale(48, 48), "ruler-lock-never-closed.png");
+    KeepShot(undone.Scale(48, 48), "ruler-lock-undone.png");
+    int differing = 0;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            differing += PixelAt(never, x, y) != PixelAt(undone, x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
