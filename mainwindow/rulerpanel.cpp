@@ -14,6 +14,7 @@
 #include "foundation/numbertext.h"
 #include "mainwindow/rulerscale.h"
 #include "widgets/imagelookup.h"
+#include "widgets/lockbutton.h"
 #include "widgets/popupeditor.h"
 
 namespace {
@@ -314,15 +315,13 @@ void wxRulerPanel::PlaceLockButton(int index, int x, int y, bool fixed)
     if (at < m_lockButtons.size()) {
         m_lockButtons[at]->Move(x, y);
     } else {
-        const wxBitmap open = LookupBitmap("IDB_ZAMEKO");
-        auto* button = new wxBitmapButton(this, wxID_ANY, open, wxPoint(x, y), open.GetSize(), wxBORDER_NONE,
-                                          wxDefaultValidator, "button");
+        wxBitmapButton* button = CreateLockButton(this, wxID_ANY);
+        button->Move(x, y);
         button->SetToolTip(LangText("RULERS/LOCKTIP"));
         m_lockButtons.push_back(button);
     }
     wxBitmapButton* button = m_lockButtons[at];
-    button->SetBitmapLabel(LookupBitmap(fixed ? "IDB_ZAMEKZ" : "IDB_ZAMEKO"));
-    button->SetBitmapPressed(LookupBitmap(fixed ? "IDB_ZAMEKZD" : "IDB_ZAMEKOD"));
+    ShowLockState(button, fixed);
 }
 
 void wxRulerPanel::OnLockButton(wxCommandEvent& event)

@@ -379,29 +379,33 @@ TEST_F(RulerPanelTest, ScaleNumbersAndLockButtonsDoNotOverlap)
     }
 }
 
-// After an undo the lock button shows the open padlock with the same pixels as one that was
-// never closed.
+// A lock closed by a click and undone by the keyboard shows the open padlock with the same
+// pixels as one that was never closed, the pointer still on it.
 TEST_F(RulerPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
 {
     Lay(1, 2, DRect(0, 0, 300, 150), 10, false);
     m_controller->PushUndo("laid out", false);
+    // Where the user works: the ruler without buttons stands in for the canvas.
+    m_vertical->SetFocus();
     wxBitmapButton* button = m_horizontal->GetLockButton(0);
-    MoveTo(m_horizontal, wxPoint(3, 3));
     const wxRect area = button->GetRect();
-    const wxImage never = ShootWindow(m_horizontal).GetSubImage(area);
+    const auto shoot = [&] { return ShootWindow(m_horizontal).GetSubImage(area); };
+    MoveTo(m_horizontal, wxPoint(area.x + area.width / 2, area.y + area.height / 2));
+    const wxImage never = shoot();
 
     ClickAt(button);
     ASSERT_TRUE(Imposition().columnGaps[0].fixed);
-    MoveTo(m_horizontal, wxPoint(3, 3));
-    const wxImage closed = ShootWindow(m_horizontal).GetSubImage(area);
+    const wxImage closed = shoot();
     ASSERT_FALSE(SameImage(wxBitmap(closed), wxBitmap(never))) << "the closed padlock showed";
 
+    // The user's Ctrl+Z: a key press, then the controller's undo and the redraw that follows.
+    wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+    Pump();
     m_controller->Undo();
-    // What the canvas and the main window do after every change of the job.
     Fit();
     ASSERT_FALSE(Imposition().columnGaps[0].fixed);
     ASSERT_EQ(m_horizontal->GetLockButton(0)->GetRect(), area);
-    const wxImage undone = ShootWindow(m_horizontal).GetSubImage(area);
+    const wxImage undone = shoot();
     KeepShot(never.Scale(48, 48), "ruler-lock-never-closed.png");
     KeepShot(undone.Scale(48, 48), "ruler-lock-undone.png");
     int differing = 0;

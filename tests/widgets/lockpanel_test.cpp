@@ -9,6 +9,7 @@
 #include <wx/tooltip.h>
 
 #include "foundation/refreshhint.h"
+#include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/imagelookup.h"
 #include "widgets/lockbutton.h"
@@ -240,6 +241,37 @@ TEST_F(LockPanelTest, LockButtonClickTogglesOnceAndEnablesTheOtherFields)
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, true, true, true}));
     EXPECT_TRUE(SameImage(panel->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
     EXPECT_TRUE(m_sent.empty());
+}
+
+// A lock closed by a click and opened again by the refresh after an undo by the keyboard
+// shows the same pixels as a lock that was never closed, the pointer still on it.
+TEST_F(LockPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
+{
+    wxLockPanel* panel = Make();
+    wxBitmapButton* button = panel->GetLockButton();
+    TextOf(panel->GetField(0))->SetFocus();
+    Pump();
+    MoveTo(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    const wxImage never = ShootWindow(button);
+    ClickAt(button);
+    ASSERT_TRUE(panel->IsLocked());
+    const wxImage closed = ShootWindow(button);
+    ASSERT_FALSE(SameImage(wxBitmap(closed), wxBitmap(never))) << "the closed padlock showed";
+    // The user's Ctrl+Z: a key press, then the refresh sets the lock from the job.
+    wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+    Pump();
+    panel->SetLocked(false);
+    Pump();
+    const wxImage undone = ShootWindow(button);
+    KeepShot(never.Scale(48, 48), "lockpanel-never-closed.png");
+    KeepShot(undone.Scale(48, 48), "lockpanel-undone.png");
+    ASSERT_EQ(never.GetSize(), undone.GetSize());
+    int differing = 0;
+    for (int y = 0; y < never.GetHeight(); ++y)
+        for (int x = 0; x < never.GetWidth(); ++x)
+            differing += PixelAt(never, x, y) != PixelAt(undone, x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(wxWindow::FindFocus(), TextOf(panel->GetField(0))) << "the click left the focus in the field";
 }
 
 TEST_F(LockPanelTest, DisabledPanelReportsNothing)
