@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -203,22 +204,58 @@ void wxPagesFrame::CompleteConstruction()
 {
     SetConstructionPending(true);
     m_list->SetThumbSize(3);
-    int width = 0;
-    int height = 0;
-    m_list->GetCellSize(width, height);
-    // Two columns beside the vertical scroll bar.
-    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list), 14);
-    m_list->SetClientSize(2 * (width + 7) + 3 + scrollBar, height + 10);
-    const wxSize outer = m_list->GetSize();
-    m_list->SetMinSize(outer);
-    m_list->SetMinimumListSize(outer.x, outer.y);
+    ApplyListMinimum();
+    m_list->SetSize(m_list->GetMinSize());
     wxToolFrame::CompleteConstruction();
     wxString letter;
     if (Impo* impo = m_controller->GetCurrentImpo())
         impo->GetGroupLetter(letter, m_list->GetGroupId(), false);
     SetTitleSuffix(letter);
+    // A stored placement keeps the size the user gave it, whatever the thumbnails.
     m_list->SetThumbnailSize(m_userValue);
     m_list->RefreshAll();
+}
+
+wxSize wxPagesFrame::ApplyListMinimum()
+{
+    int width = 0;
+    int height = 0;
+    m_list->GetCellSize(width, height);
+    const wxSize middle = wxPagesList::ThumbnailPixels(3);
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list), 14);
+    const wxSize minimum(std::max(2 * (middle.x + 7), width + 7) + 3 + scrollBar, height + 10);
+    m_list->SetMinSize(minimum);
+    m_list->SetMinimumListSize(minimum.x, minimum.y);
+    const wxSize now = m_list->GetSize();
+    return wxSize(std::max(0, minimum.x - now.x), std::max(0, minimum.y - now.y));
+}
+
+void wxPagesFrame::ResizeBy(const wxSize& growth)
+{
+    if (growth == wxSize(0, 0))
+        return;
+    wxSize size = GetSize() + growth;
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    size.y = std::min(size.y, std::max(screen.GetBottom() + 1 - GetPosition().y, GetMinSize().y));
+    SetSize(size);
+}
+
+void wxPagesFrame::FitThumbnailRows(int rows)
+{
+    const wxSize growth = ApplyListMinimum();
+    if (GetPanel()->IsMinimised())
+        return;
+    int width = 0;
+    int height = 0;
+    m_list->GetCellSize(width, height);
+    // The columns of the list once it is as wide as it must be, without a scroll bar: the
+    // rows all fit then, or the rows asked for are fewer than the pages fill.
+    const int columns = std::max(1, (m_list->GetSize().x + growth.x - 3) / (width + 7));
+    const PageGroup* group = m_list->GetGroup();
+    const int count = group ? group->GetCount() : 0;
+    const int filled = std::max(1, (count + columns - 1) / columns);
+    const int shown = std::min(std::max(rows, 1), filled);
+    ResizeBy(wxSize(growth.x, shown * (height + 10) - m_list->GetSize().y));
 }
 
 bool wxPagesFrame::GetLayoutValue(int& value) const

@@ -50,6 +50,7 @@ public:
     void FocusScale() override;
     void ShowStatus(const wxString& text) override;
     void KeepThumbnailSize(int size) override;
+    void FitThumbnailRows(int rows) override;
     bool IsShuttingDown() const override;
     void OpenGroupWindow(int groupId) override;
 
@@ -73,6 +74,12 @@ public:
 
 private:
     void BuildProperties();
+    // The list's smallest size for its thumbnails: one row, and one column beside the scroll
+    // bar, never narrower than two columns of the middle size. Answers the list's growth
+    // that it needs to get there.
+    wxSize ApplyListMinimum();
+    // The window grows or shrinks by so much, its height held within the screen.
+    void ResizeBy(const wxSize& growth);
     void FocusField(SpinText* field);
     void OnUpdateTitle(wxUpdateUIEvent& event);
     void OnSelectAll(wxCommandEvent& event);

@@ -26,6 +26,9 @@ public:
     virtual void ShowStatus(const wxString& text) = 0;
     // The thumbnail size kept with the window's placement.
     virtual void KeepThumbnailSize(int size) = 0;
+    // The thumbnails changed size: the window's height follows, showing as many whole rows
+    // as before where the pages fill them, and at least one column and one row.
+    virtual void FitThumbnailRows(int rows) = 0;
     // True once the window layout was saved at shut-down: windows then leave the job alone.
     virtual bool IsShuttingDown() const = 0;
     // Opens a page window for the group, beside this one.

@@ -8,6 +8,10 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#ifdef __WXGTK3__
+#include <glib-object.h>
+#endif
+
 #include "app/impocontroller.h"
 #include "dialogs/autoscrolltimer.h"
 #include "dialogs/dialogids.h"
@@ -34,6 +38,19 @@ constexpr int kPageColour = 13;
 constexpr int kUsedElsewhereColour = 14;
 constexpr int kSelectedColour = 16;
 constexpr int kMarkedColour = 17;
+
+// GTK 3 draws a scroll bar over the content, and only while the pointer moves there: a list
+// longer than its window would look complete. The bar keeps its own room beside the cells.
+void KeepScrollBarInView(wxWindow& window)
+{
+#ifdef __WXGTK3__
+    auto* widget = static_cast<GObject*>(static_cast<void*>(window.GetHandle()));
+    if (widget && g_object_class_find_property(G_OBJECT_GET_CLASS(widget), "overlay-scrolling"))
+        g_object_set(widget, "overlay-scrolling", FALSE, nullptr);
+#else
+    (void)window;
+#endif
+}
 
 } // namespace
 
@@ -107,6 +124,7 @@ wxPagesList::wxPagesList(wxWindow* parent, wxWindowID id, const wxPoint& positio
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetScrollRate(0, 1);
     EnableScrolling(false, false);
+    KeepScrollBarInView(*this);
     SetDropTarget(new wxPagesDropTarget(this));
     m_autoScrollTimer = new wxAutoScrollTimer;
     m_autoScrollTimer->SetOwner(this, DialogId::kAutoScrollTimer);
@@ -185,6 +203,13 @@ int wxPagesList::GetColumnCount() const
     if (m_thumbWidth <= 0)
         return 1;
     return std::max(1, (GetClientSize().x - 3) / (m_thumbWidth + kColumnGap));
+}
+
+int wxPagesList::GetWholeRowsShown() const
+{
+    if (m_thumbHeight <= 0)
+        return 1;
+    return std::max(1, GetClientSize().y / (m_thumbHeight + kRowGap));
 }
 
 wxRect wxPagesList::GetThumbnailRect(int index) const

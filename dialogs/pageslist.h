@@ -40,6 +40,8 @@ public:
     wxSize GetMinimumListSize() const { return wxSize(m_minimumWidth, m_minimumHeight); }
     // A list narrower than one cell still has one column.
     int GetColumnCount() const;
+    // The rows of thumbnails the list shows whole, at least one.
+    int GetWholeRowsShown() const;
     wxRect GetThumbnailRect(int index) const;
     wxSize ComputeVirtualSize() const;
 

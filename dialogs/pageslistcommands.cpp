@@ -120,9 +120,12 @@ int wxPagesList::CountSelected() const
 void wxPagesList::OnThumbSizeCommand(wxCommandEvent& event)
 {
     const int size = event.GetId() - DialogId::kSizeSmall + 1;
+    const int rows = GetWholeRowsShown();
     SetThumbnailSize(size);
-    if (m_frame)
+    if (m_frame) {
         m_frame->KeepThumbnailSize(size);
+        m_frame->FitThumbnailRows(rows);
+    }
     SetVirtualSize(ComputeVirtualSize());
     Refresh();
 }

@@ -179,7 +179,7 @@ void ConfigToolBar::SetJobMode(int mode)
     LoadLayout();
     RebuildTools();
     Realize();
-    m_palette->GetPanel()->Relayout();
+    RelayoutPalette();
     wxPaletteFrame::RefreshClient();
 }
 
@@ -193,7 +193,12 @@ int ConfigToolBar::CountVisibleTools() const
 
 void ConfigToolBar::RelayoutPalette()
 {
-    m_palette->GetPanel()->Relayout();
+    wxPalettePanel* panel = m_palette->GetPanel();
+    panel->Relayout();
+    // In the dock bar the panel is no child of its palette, whose new size would never reach
+    // it: it takes the size of its tools itself, or the last tools would go to the overflow.
+    if (m_palette->IsInDockBar())
+        panel->SetSize(panel->GetStateSize(panel->GetState()));
 }
 
 wxMenu* ConfigToolBar::BuildContextMenu() const
@@ -343,7 +348,9 @@ void ConfigToolBar::OnMouse(wxMouseEvent& event)
         return;
     }
     if (event.LeftUp()) {
-        if (HasCapture())
+        // Only the gripper's capture: the toolkit's own, taken by the press on a tool, must
+        // last until its handler has seen the release, or the tool's command never goes out.
+        if (m_dragging && HasCapture())
             ReleaseMouse();
         m_dragging = false;
         m_palette->SetTornOff(false);

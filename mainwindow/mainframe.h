@@ -137,7 +137,7 @@ public:
     void SelectPalettePage(int paletteId, int page) override;
     void RequestClose() override { Close(false); }
     void RefreshAutoFillPalette() override;
-    void RefreshJobPalettes() override {}
+    void RefreshJobPalettes() override;
     void RefreshViews() override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ShowSheetSize(const Margins& margins, double width, double height, const DRect& layout,

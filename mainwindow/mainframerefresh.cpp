@@ -1,5 +1,5 @@
 // The parts of the controller's view refresh that reach the info, thickness and auto-fill
-// palettes; each does nothing while its window is not open.
+// palettes and the page windows; each does nothing while its window is not open.
 #include <wx/checkbox.h>
 
 #include "engine/controlids.h"
@@ -40,6 +40,12 @@ void MainFrame::RefreshAutoFillPalette()
 {
     if (auto* palette = FindById<wxPaletteFrame>(PaletteId::kAutoFillPalette))
         palette->RefreshContent();
+}
+
+// The page windows show the job's pages and their use: they follow every change.
+void MainFrame::RefreshJobPalettes()
+{
+    wxPaletteFrame::RefreshJobPalettes();
 }
 
 void MainFrame::SetControlThreeState(int id, int state)

@@ -2,6 +2,8 @@
 // title, closing with its group, and its placement kept between openings.
 #include "dialogs/pagesframe.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -322,4 +324,62 @@ TEST_F(PagesFrameTest, ClosingAndOpeningAgainRestoresThePlacement)
     EXPECT_EQ(again->GetPanel()->GetState(), wxPalettePanel::Expanded);
     EXPECT_EQ(again->GetScreenRect().GetSize(), placed.GetSize());
     EXPECT_EQ(again->GetScreenRect().GetPosition(), placed.GetPosition());
+}
+
+// The window's height follows the thumbnails: a window that showed one row of the middle
+// size shows one whole row of the larger sizes, and one column at least.
+TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
+{
+    AddPages(4);
+    wxPagesFrame* pages = Open();
+    ASSERT_NE(pages, nullptr);
+    wxPagesList* list = pages->GetList();
+    // One row of the middle size.
+    pages->SetSize(pages->GetSize() + wxSize(0, 70 - list->GetSize().y));
+    Pump();
+    ASSERT_EQ(list->GetSize().y, 70);
+    struct Step {
+        int command;
+        int cellHeight;
+    };
+    for (const Step& step : {Step{DialogId::kSizePreviewBig, 200}, Step{DialogId::kSizeBig, 60},
+                             Step{DialogId::kSizePreview, 80}, Step{DialogId::kSizeSmall, 31},
+                             Step{DialogId::kSizePreviewBig, 200}}) {
+        SCOPED_TRACE(testing::Message() << "command " << step.command);
+        Command(list, step.command);
+        Pump();
+        // Never lower than its first minimum, one row of the middle size.
+        EXPECT_EQ(list->GetSize().y, std::max(step.cellHeight + 10, 70));
+        EXPECT_EQ(list->GetWholeRowsShown(), 1);
+        EXPECT_GE(list->GetColumnCount(), 1);
+        EXPECT_GE(list->GetClientSize().x, list->GetThumbnailRect(0).GetRight() + 1) << "a whole column";
+    }
+    KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-large-preview.png");
+    // Two rows shown keep two rows.
+    Command(list, DialogId::kSizeBig);
+    pages->SetSize(pages->GetSize() + wxSize(0, 140 - list->GetSize().y));
+    Pump();
+    Command(list, DialogId::kSizePreview);
+    Pump();
+    EXPECT_EQ(list->GetSize().y, 2 * 90);
+}
+
+// Thumbnails that do not fit show the scroll bar beside them, not only while the pointer moves
+// over the list: the bar takes its own room.
+TEST_F(PagesFrameTest, ScrollBarShowsWhenTheThumbnailsDoNotFit)
+{
+    AddPages(4);
+    wxPagesFrame* pages = Open();
+    ASSERT_NE(pages, nullptr);
+    wxPagesList* list = pages->GetList();
+    pages->SetSize(pages->GetSize() + wxSize(0, 70 - list->GetSize().y));
+    Pump();
+    EXPECT_GT(list->GetVirtualSize().y, list->GetClientSize().y);
+    EXPECT_LT(list->GetClientSize().x, list->GetSize().x) << "the bar beside the cells";
+    KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-scrollbar.png");
+    // Room for all: no bar.
+    pages->SetSize(pages->GetSize() + wxSize(0, 8 * 70));
+    Pump();
+    EXPECT_LE(list->GetVirtualSize().y, list->GetClientSize().y);
+    EXPECT_EQ(list->GetClientSize().x, list->GetSize().x);
 }

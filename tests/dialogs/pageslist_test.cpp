@@ -79,6 +79,17 @@ TEST_F(PagesListGeometry, SizeThreeAtWidth130PutsTwoColumns)
     EXPECT_EQ(List().ComputeVirtualSize(), wxSize(130, 140));
 }
 
+// A new thumbnail size asks the window to keep the whole rows the list showed before.
+TEST_F(PagesListGeometry, ThumbnailSizeAsksTheWindowToKeepItsRows)
+{
+    AddPages(8);
+    SetListClientSize(130, 150);
+    EXPECT_EQ(List().GetWholeRowsShown(), 2);
+    Command(List(), DialogId::kSizePreviewBig);
+    Command(List(), DialogId::kSizeBig);
+    EXPECT_EQ(link.fittedRows, (std::vector<int>{2, 1}));
+}
+
 TEST_F(PagesListGeometry, ThumbnailSizesAndTheirMenuTicks)
 {
     const wxSize expected[] = {{23, 31}, {37, 50}, {53, 60}, {80, 80}, {200, 200}};

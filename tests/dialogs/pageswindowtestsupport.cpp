@@ -151,6 +151,13 @@ void PagesListTest::SetListClientSize(int width, int height)
     m_window->SetClientSize(width, height);
     m_window->Layout();
     Pump();
+    // A scroll bar, shown when the pages do not fit, takes its room beside the client area.
+    const wxSize bar = m_list->GetSize() - m_list->GetClientSize();
+    if (bar != wxSize(0, 0)) {
+        m_window->SetClientSize(width + bar.x, height + bar.y);
+        m_window->Layout();
+        Pump();
+    }
     ASSERT_EQ(m_list->GetClientSize(), wxSize(width, height));
 }
 

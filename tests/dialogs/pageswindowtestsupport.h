@@ -48,6 +48,7 @@ public:
     void FocusScale() override { ++scaleFocus; }
     void ShowStatus(const wxString& text) override { status = text; }
     void KeepThumbnailSize(int size) override { userValue = size; }
+    void FitThumbnailRows(int rows) override { fittedRows.push_back(rows); }
     bool IsShuttingDown() const override { return layoutSaved; }
     void OpenGroupWindow(int groupId) override { openedGroups.push_back(groupId); }
 
@@ -64,6 +65,7 @@ public:
     int scaleFocus = 0;
     wxString status;
     int userValue = 0;
+    std::vector<int> fittedRows;
     bool layoutSaved = false;
     std::vector<int> openedGroups;
 };

@@ -9,13 +9,17 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
 #include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/displaywait.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
+#include "widgets/palettepanel.h"
 
 namespace {
 
@@ -42,6 +46,48 @@ protected:
         OpenSettings()->Read("/Tools/" + entry, &text);
         return text;
     }
+    static ConfigToolBar& MainToolBar() { return *dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345)); }
+    static void WaitForPalettes()
+    {
+        YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
+        Pump(5);
+    }
+    // The tools that the toolbar has pushed into its overflow menu.
+    static std::vector<int> Overflowing(const ConfigToolBar& bar)
+    {
+        std::vector<int> ids;
+        for (size_t i = 0; i < bar.GetToolCount(); ++i) {
+            if (!bar.GetToolFitsByIndex(static_cast<int>(i)))
+                ids.push_back(bar.FindToolByIndex(static_cast<int>(i))->GetId());
+        }
+        return ids;
+    }
+    // A click of the pointer on the tool, where the screen shows it.
+    static void ClickTool(ConfigToolBar& bar, int id)
+    {
+        const wxRect tool = bar.GetToolRect(id);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(bar.ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2)));
+        Pump(3);
+        WaitOutDoubleClickTime();
+        pointer.MouseClick();
+        Pump(5);
+        WaitForPalettes();
+    }
+};
+
+// Cancels every file dialog and counts them.
+class CountingChooser : public FileChooser {
+public:
+    explicit CountingChooser(int& count) : m_count(count) {}
+    bool Choose(const FileDialogRequest&, wxArrayString&) override
+    {
+        ++m_count;
+        return false;
+    }
+
+private:
+    int& m_count;
 };
 
 TEST_F(ConfigToolBarTest, FirstStartShowsTheMainToolBarWithTheModesDefaults)
@@ -165,6 +211,58 @@ TEST_F(ConfigToolBarTest, GripperDragTakesThePaletteOutOfTheDockBar)
     send(wxEVT_LEFT_UP, wxPoint(80, 120), false);
     EXPECT_FALSE(palette->IsUserDragging());
     EXPECT_FALSE(main->HasCapture());
+}
+
+// Leaving the quick mode shows the select tool again: the toolbar in the dock bar grows with
+// it, so that the last tools stay on it rather than in the overflow menu.
+TEST_F(ConfigToolBarTest, EveryToolFitsAfterEachModeChange)
+{
+    WaitForPalettes();
+    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615));
+    ASSERT_TRUE(palette);
+    for (int mode : {1, 4, 1, 4}) {
+        SCOPED_TRACE(testing::Message() << "job mode " << mode);
+        Controller().SetJobMode(mode, true);
+        WaitForPalettes();
+        ConfigToolBar& main = MainToolBar();
+        EXPECT_TRUE(palette->IsInDockBar());
+        EXPECT_EQ(Overflowing(main), std::vector<int>());
+        EXPECT_GE(main.GetSize().x, main.GetBestSize().x);
+        EXPECT_EQ(main.GetToolFits(3832), true);
+    }
+    Photograph(Frame(), "configtoolbar-after-quick-mode");
+}
+
+// A click on a docked tool sends its command: the import tool of an empty job opens the file
+// dialog as File > Import PDF does, and the generate tool acts, in both modes.
+TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
+{
+    int dialogs = 0;
+    Controller().SetFileChooser(std::make_unique<CountingChooser>(dialogs));
+    std::vector<int> commands;
+    // The generate command is counted, not run: with an empty job it would write a document.
+    const auto generate = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
+    Frame().Bind(wxEVT_MENU, generate, 3832);
+    WaitForPalettes();
+    // The menu's import first, as the user would compare them.
+    wxCommandEvent menu(wxEVT_MENU, 3642);
+    Frame().GetEventHandler()->ProcessEvent(menu);
+    Pump(3);
+    ASSERT_EQ(dialogs, 1);
+    for (int mode : {1, 4, 1, 4}) {
+        SCOPED_TRACE(testing::Message() << "job mode " << mode);
+        // The quick tool itself switches.
+        if (Controller().GetJobMode() != mode)
+            ClickTool(MainToolBar(), 3830);
+        ASSERT_EQ(Controller().GetJobMode(), mode);
+        const int before = dialogs;
+        ClickTool(MainToolBar(), 3831);
+        EXPECT_EQ(dialogs, before + 1) << "the import tool opens the file dialog";
+        commands.clear();
+        ClickTool(MainToolBar(), 3832);
+        EXPECT_EQ(commands, std::vector<int>{3832}) << "the generate tool sends its command";
+    }
+    Frame().Unbind(wxEVT_MENU, generate, 3832);
 }
 
 } // namespace

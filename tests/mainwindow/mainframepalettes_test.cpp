@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -420,6 +421,23 @@ TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
     Choose(3000, false);
     Pump();
     EXPECT_FALSE(Item(3000)->IsChecked());
+}
+
+// A change that redraws no view still reaches the palettes that follow the job: the page
+// window shows the page the job gained meanwhile.
+TEST_F(MainFramePalettesTest, JobChangesRefreshThePageWindows)
+{
+    StartInMode(kNormalMode);
+    AddPages(3);
+    Choose(3000, true);
+    auto* pages = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(3500));
+    ASSERT_TRUE(pages);
+    const auto status = [pages] { return pages->GetStatusBar()->GetStatusText(); };
+    const wxString before = status();
+    EXPECT_TRUE(before.StartsWith(LangText("PAGES/INFO1") + "3" + LangText("PAGES/INFO2"))) << before;
+    AddPages(1);
+    Controller().Changed(false, true, 0);
+    EXPECT_TRUE(status().StartsWith(LangText("PAGES/INFO1") + "4" + LangText("PAGES/INFO2"))) << status();
 }
 
 TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
