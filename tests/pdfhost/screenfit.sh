@@ -264,9 +264,9 @@ check_windows() {
 # SHARE the percentage of its pixels that this covers; nothing when no such region is seen.
 find_canvas() {
   local picture=$1 region
-  region=$(convert "$picture" -fill black +opaque white -define connected-components:verbose=true \
+  region=$(convert "$picture" -alpha off -fill black +opaque white -define connected-components:verbose=true \
              -connected-components 4 null: 2>/dev/null |
-           awk '$NF ~ /^(gray|srgb)\(255/ || $NF == "white" {
+           awk '$NF ~ /^(gray|srgba?)\(255/ || $NF == "white" {
                   split($2, r, /[x+]/)
                   if (r[2] < 100) next
                   if (!n++ || r[3] < x0) x0 = r[3]; if (r[3] + r[1] > x1) x1 = r[3] + r[1]
@@ -335,7 +335,7 @@ check_after_restart() {
   local x1=$((left + width > display_width ? display_width : left + width))
   local y1=$((top + height > display_height ? display_height : top + height))
   if [ "$x1" -le "$x0" ] || [ "$y1" -le "$y0" ]; then
-    echo "FAIL the main window at ${width}x${height}+${left}+${top} shows nothing on the display"
+    echo "FAIL the main window $main at ${width}x${height}$(printf '%+d%+d' "$left" "$top") shows nothing on the display"
     return 0
   fi
   local cover=() rectangle
@@ -348,7 +348,7 @@ check_after_restart() {
   cp "$work/main.png" "$artifacts/3-canvas-seen.png"
   canvas=$(find_canvas "$work/main.png")
   if [ -z "$canvas" ]; then
-    echo "FAIL no canvas is seen in the main window's part of the display $((x1 - x0))x$((y1 - y0))+$x0+$y0"
+    echo "FAIL no canvas is seen in the part of the main window $main (${width}x${height}$(printf '%+d%+d' "$left" "$top")) on the display, $((x1 - x0))x$((y1 - y0))+$x0+$y0"
     return 0
   fi
   read -r region sheet share <<< "$canvas"
