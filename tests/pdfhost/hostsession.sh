@@ -30,12 +30,20 @@ start_host() {
   printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
   "$makepdf" "$work/Numbers.pdf" "$pages"
   mkdir -p "$work/out"
+  launch_host
+}
+
+# The installed program started as start_host starts it, with the settings it has now: a
+# start after start_host's host has ended is the user's next start. Commands reach the host's
+# script through descriptor 3; a caller's on_exit names a function that the exit runs too.
+launch_host() {
+  rm -f "$work/script"
   mkfifo "$work/script"
   # Only a hang meets this limit: it stays below the longest script's own (600 s).
   timeout 560 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" &
   host=$!
-  trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
+  trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; rm -rf "$work"' EXIT
   exec 3> "$work/script"
   wait_for_main_window
 }

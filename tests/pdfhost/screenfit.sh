@@ -1,0 +1,400 @@
+#!/usr/bin/env bash
+# The installed program on a small (1024 x 768) and a large (1600 x 1200) display without a
+# window manager, across a restart: a job of numbered pages imported, every window of the
+# Window menu opened by keys, the program quit and started again with the same settings. After
+# the restart the main window and every shown window must lie wholly inside the display, no
+# window may lie beneath the main window where they overlap, and the canvas must show the sheet
+# in an area of at least 400 x 300. Both displays run side by side, each on a virtual display
+# of its own; every check runs on both, and each failure names the windows and rectangles it
+# measured. Pictures, window lists, settings and logs of both displays, before the quit and
+# after the restart, are kept in ARTIFACT_DIR.
+# Usage: screenfit.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -Eeuo pipefail
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+# The displays are the script's own: none is needed to start it.
+export DISPLAY=${DISPLAY:-none}
+source "$(dirname "$0")/hostsession.sh"
+
+sizes=(1024x768 1600x1200)
+
+# The Window menu out of quick mode with a job of one page group, top to bottom: the group's
+# page window, then the palettes. The impositions notebook shows inside the main window.
+window_items=("the page window" "the sheet size palette" "the quick layouts palette" "the marks palette"
+              "the repetition palette" "the scaling palette" "the paper thickness palette"
+              "the groups palette" "the impositions notebook" "the automatic filling palette"
+              "the job check palette")
+notebook_item=8
+
+# The canvas's least size.
+canvas_min_width=400 canvas_min_height=300
+
+# ---- A display of its own ----
+
+xvfb=""
+stop_display() {
+  [ -n "$xvfb" ] || return 0
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+
+# A virtual display of SIZE (WIDTHxHEIGHT) on a number the server picks itself; the script's
+# tools and the program use it from here on. Leaves its size in display_width, display_height.
+start_display() {
+  local report="$work/display" number=""
+  : > "$report"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 200); do
+    number=$(tr -d '[:space:]' < "$report")
+    [ -n "$number" ] && break
+    sleep 0.05
+  done
+  [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "the virtual display of $1 did not start"; }
+  export DISPLAY=":$number"
+  read -r display_width display_height < <(xwininfo -root |
+    awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
+}
+
+# ---- Driving the program ----
+
+# The keyboard to the main window, as a click on it would give it under a window manager: the
+# pointer on a point of it that is on the display and that no window above it covers (palettes
+# and the page window may cover its middle), the menu bar's row first. STEPS follow at once.
+# LIST is the window list of a moment ago (looked at anew when not given). Leaves the main
+# window's place in top, left, width and height.
+focus_main() {
+  local list=${1:-$(shown_windows)} point
+  shift || true
+  find_window
+  read -r point top left width height < <(awk -v main="$window" -v width="$display_width" -v height="$display_height" '
+    { n++; l[n] = $3; t[n] = $2; r[n] = $3 + $4; b[n] = $2 + $5; if ($1 == main) m = n }
+    function free(x, y,   i) {
+      if (x < 0 || y < 0 || x >= width || y >= height || x >= r[m] || y >= b[m]) return 0
+      for (i = 1; i < m; i++) if (x >= l[i] && x < r[i] && y >= t[i] && y < b[i]) return 0
+      return 1 }
+    END {
+      if (!m) exit
+      for (y = t[m] + 10; y < b[m]; y += 20)
+        for (x = l[m] + 10; x < r[m]; x += 20)
+          if (free(x, y)) { print x "," y, t[m], l[m], r[m] - l[m], b[m] - t[m]; exit } }' <<< "$list") || true
+  [ -n "$point" ] || fail "no part of the main window ${window:-(none)} is on the display and free to point at"
+  press "move:$point" wait:300 focus "$@"
+}
+
+# Opens the main window's menu of Alt+LETTER, hands its id to the function HOOK (when not
+# empty), then presses KEYS (arrows, return, escape) and waits until the menu has closed. A
+# menu that does not open (a key pressed while the toolkit is busy can be lost) is asked for
+# again.
+use_menu() {
+  local letter=$1 hook=$2 list before opened
+  shift 2
+  local keys=()
+  for key in "$@"; do keys+=("key:$key"); done
+  for _ in 1 2 3; do
+    list=$(shown_windows)
+    before=$(awk '$6 == "yes"' <<< "$list")
+    focus_main "$list" "key:alt+$letter"
+    for _ in $(seq 1 300); do
+      opened=$(new_menu "$before")
+      if [ -n "$opened" ]; then
+        [ -z "$hook" ] || "$hook" "$opened"
+        press "${keys[@]}"
+        for _ in $(seq 1 300); do shown "$opened" || return 0; sleep 0.1; done
+        fail "the menu of alt+$letter stayed open after keys $*"
+      fi
+      sleep 0.1
+    done
+    step "the menu of alt+$letter did not open; asking again"
+    press key:escape key:escape
+  done
+  fail "the menu of alt+$letter did not open"
+}
+
+# The check marks of the open Window menu MENU, one word per item: 1 ticked, 0 not, ? for the
+# first item, which the keys that opened the menu highlight. Each item's row holds a box at
+# its left, as high as wide, before the item's text; a tick is dark inside the box's outline.
+# Leaves the words in $ticks.
+read_ticks() {
+  press wait:300
+  measure "$1"
+  import -window root -crop "40x${height}+${left}+${top}" +repage "$work/menu.png" ||
+    fail "no picture of the Window menu"
+  ticks=$(convert "$work/menu.png" -depth 8 txt:- | awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
+    NR > 1 && $4 + $5 + $6 < 450 && $6 - $4 < 60 {
+      row = int($2 * rows / height); n[row]++; x[row, n[row]] = $1; y[row, n[row]] = $2
+      if (!(row in left) || $1 < left[row]) left[row] = $1
+      if (!(row in top) || $2 < top[row]) top[row] = $2; if ($2 > bottom[row]) bottom[row] = $2 }
+    END {
+      for (row = 0; row < rows; row++) {
+        inside = 0
+        right[row] = left[row] + bottom[row] - top[row]
+        for (i = 1; i <= n[row]; i++)
+          if (x[row, i] > left[row] + 2 && x[row, i] < right[row] - 2 && y[row, i] > top[row] + 2 && y[row, i] < bottom[row] - 2)
+            inside++
+        printf "%s%s", row ? " " : "", row ? (inside > 8 ? 1 : 0) : "?" } }')
+}
+
+# Whether the Window menu's item INDEX (not the first) is ticked in the words TICKS.
+ticked_in() { [ "$(awk -v i="$1" '{print $(i + 1)}' <<< "$2")" = 1 ]; }
+
+# Chooses the Window menu's item INDEX (0 the first): down INDEX times, then return.
+choose_window_item() {
+  local downs=()
+  for _ in $(seq 1 "$1"); do downs+=(down); done
+  use_menu w "" "${downs[@]}" return
+}
+
+# The top-level windows (not pop-ups) of the window list NOW that are not in BEFORE.
+new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"' <(printf '%s\n' "$1") <(printf '%s\n' "$2"); }
+
+# Chooses the Window menu's item INDEX and waits until a new window shows: prints it and
+# answers 0; answers 1 when instead a window that was shown has gone (the item closed it).
+choose_and_wait_for_window() {
+  local index=$1 what=$2 before now added
+  before=$(shown_windows)
+  choose_window_item "$index"
+  for _ in $(seq 1 600); do
+    now=$(shown_windows)
+    added=$(new_windows "$before" "$now")
+    if [ -n "$added" ]; then
+      # A busy toolkit may show a window and replace it at once: the one looked for stays.
+      sleep 0.5
+      if shown "$(awk 'NR == 1 {print $1}' <<< "$added")"; then
+        step "$what opened: $(awk '{printf "%s %dx%d+%d+%d ", $1, $4, $5, $3, $2}' <<< "$added")"
+        return 0
+      fi
+    fi
+    [ -n "$(new_windows "$now" "$before")" ] && return 1
+    sleep 0.1
+  done
+  fail "$what did not show after its item $((index + 1)) of the Window menu"
+}
+
+# Opens the window of the Window menu's item INDEX, named WHAT, unless TICKS (the menu's
+# check marks read before) has its item ticked, and waits until it shows. The first item's
+# tick cannot be read: chosen while its window was open, it closes the window, and is chosen
+# again. The impositions notebook, inside the main window, has shown when its item is ticked.
+open_from_window_menu() {
+  local index=$1 what=$2 ticks_before=$3
+  if [ "$index" -eq 0 ]; then
+    choose_and_wait_for_window "$index" "$what" && return 0
+    step "$what was open and closed; choosing it again"
+    choose_and_wait_for_window "$index" "$what" || fail "$what closed again"
+    return 0
+  fi
+  if ticked_in "$index" "$ticks_before"; then
+    step "$what was open already"
+    return 0
+  fi
+  if [ "$index" -ne "$notebook_item" ]; then
+    choose_and_wait_for_window "$index" "$what" || fail "choosing $what closed a window"
+    return 0
+  fi
+  choose_window_item "$index"
+  for _ in $(seq 1 30); do
+    use_menu w read_ticks escape
+    ticked_in "$index" "$ticks" && { step "$what is shown"; return 0; }
+  done
+  fail "$what did not show after its item $((index + 1)) of the Window menu"
+}
+
+# A line of the log, with the time of day for reading a slow run.
+step() { echo "$session_name: $(date +%T) $*"; }
+
+# The host's own script command: the plug-in unloads, its main window closes and writes the
+# settings, and the host ends.
+quit_host() {
+  local status=0
+  echo quit >&3
+  wait "$host" || status=$?
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "the host exited with $status after quit"
+}
+
+# After a start the palettes come from the settings one by one: waits until the list of shown
+# windows is the same in three looks in a row, half a second apart.
+wait_for_settled() {
+  local last="" now same=0
+  for _ in $(seq 1 240); do
+    now=$(shown_windows)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+      last=$now
+    fi
+    sleep 0.5
+  done
+  fail "the windows did not settle"
+}
+
+# ---- The checks ----
+
+# Every shown window inside the display, and none beneath the main window MAIN where they
+# overlap, from the window list LIST (the top of the stack first). Prints one line per window,
+# the failures as lines that start with "FAIL".
+check_windows() {
+  local list=$1 main=$2
+  awk -v main="$main" -v width="$display_width" -v height="$display_height" '
+    function rect(i) { return sprintf("%dx%d%+d%+d", w[i], h[i], l[i], t[i]) }
+    { n++; id[n] = $1; t[n] = $2; l[n] = $3; w[n] = $4; h[n] = $5; o[n] = $6; if ($1 == main) m = n }
+    END {
+      if (!m) { print "FAIL the main window " main " is not shown"; exit }
+      for (i = 1; i <= n; i++) {
+        kind = i == m ? "main window" : (o[i] == "yes" ? "pop-up" : "window")
+        print kind, id[i], rect(i), "stack " i " of " n
+        if (l[i] < 0 || t[i] < 0 || l[i] + w[i] > width || t[i] + h[i] > height)
+          print "FAIL the " kind " " id[i] " at " rect(i) " is not inside the display " width "x" height
+        if (i > m && l[i] < l[m] + w[m] && l[m] < l[i] + w[i] && t[i] < t[m] + h[m] && t[m] < t[i] + h[i])
+          print "FAIL the " kind " " id[i] " at " rect(i) " lies beneath the main window " main " at " rect(m) \
+                " (stack " i ", the main window " m ")"
+      }
+    }' <<< "$list"
+}
+
+# The canvas in the picture PICTURE of the main window's part of the display, where the
+# windows above the main window are painted over in magenta, a colour the program does not
+# draw. The canvas's background is white around the sheet, and lines the sheet draws may cut
+# it in parts: the canvas is the rectangle that holds every white region at least 100 pixels
+# high (the fields of the main window are lower). Prints "WIDTHxHEIGHT+LEFT+TOP SHEET SHARE"
+# (within the picture): SHEET the rectangle of what is neither white nor painted over in it,
+# SHARE the percentage of its pixels that this covers; nothing when no such region is seen.
+find_canvas() {
+  local picture=$1 region
+  region=$(convert "$picture" -alpha off -fill black +opaque white -define connected-components:verbose=true \
+             -connected-components 4 null: 2>/dev/null |
+           awk '$NF ~ /^(gray|srgba?)\(255/ || $NF == "white" {
+                  split($2, r, /[x+]/)
+                  if (r[2] < 100) next
+                  if (!n++ || r[3] < x0) x0 = r[3]; if (r[3] + r[1] > x1) x1 = r[3] + r[1]
+                  if (n == 1 || r[4] < y0) y0 = r[4]; if (r[4] + r[2] > y1) y1 = r[4] + r[2] }
+                END {if (n) printf "%dx%d+%d+%d\n", x1 - x0, y1 - y0, x0, y0}')
+  [ -n "$region" ] || return 0
+  convert "$picture" -crop "$region" +repage -fill white -opaque magenta "$work/canvas.png"
+  echo "$region $(convert "$work/canvas.png" -trim -format '%wx%h%O' info: 2>/dev/null)" \
+       "$(convert "$work/canvas.png" -fill black +opaque white -format '%[fx:int(100 * (1 - mean) + 0.5)]' info:)"
+}
+
+# ---- One display ----
+
+# SIZE (WIDTHxHEIGHT): the first start with settings of its own, every window of the Window
+# menu opened, quit, the second start, the checks. Runs in a subshell of its own, in a work
+# folder of its own; answers 1 when a check failed.
+run_on_display() {
+  local size=$1 list index
+  session_name="screenfit $size"
+  start_display "$size"
+  start_host 8
+  step "the program has started"
+  use_menu f "" d
+  wait_for_change "the document was not imported"
+  # Out of quick mode the Window menu lists all its palettes.
+  use_menu i "" q
+  use_menu w read_ticks escape
+  local ticks_before=$ticks
+  step "the Window menu's ticks: $ticks_before"
+  for index in "${!window_items[@]}"; do
+    open_from_window_menu "$index" "${window_items[$index]}" "$ticks_before"
+  done
+  wait_for_settled
+  import -window root "$artifacts/1-opened.png"
+  list=$(shown_windows)
+  printf '%s\n' "$list" > "$artifacts/1-windows.txt"
+  # Where the windows were before the quit, for the reader: the checks are on the next start.
+  find_window
+  check_windows "$list" "$window" | sed 's/^FAIL /(not checked) /; s/^/before the quit: /' > "$artifacts/report.txt"
+
+  step "quit"
+  quit_host
+  cp "$prefix/settings/user.ini" "$artifacts/settings.ini"
+  launch_host
+  wait_for_settled
+  step "started again"
+  import -window root "$artifacts/2-restarted.png"
+  list=$(shown_windows)
+  printf '%s\n' "$list" > "$artifacts/2-windows.txt"
+  check_after_restart "$list" | sed 's/^\([^F]\)/after the restart: \1/' >> "$artifacts/report.txt"
+  quit_host
+  ! grep -q '^FAIL' "$artifacts/report.txt"
+}
+
+# The checks after the restart, on the window list LIST: prints what they measured, the
+# failures on lines that start with "FAIL".
+check_after_restart() {
+  local list=$1 main canvas region sheet
+  find_window
+  main=$window
+  echo "display ${display_width}x${display_height}"
+  check_windows "$list" "$main"
+  measure
+  # What of the main window is on the display.
+  local x0=$((left < 0 ? 0 : left)) y0=$((top < 0 ? 0 : top))
+  local x1=$((left + width > display_width ? display_width : left + width))
+  local y1=$((top + height > display_height ? display_height : top + height))
+  if [ "$x1" -le "$x0" ] || [ "$y1" -le "$y0" ]; then
+    echo "FAIL the main window $main at ${width}x${height}$(printf '%+d%+d' "$left" "$top") shows nothing on the display"
+    return 0
+  fi
+  local cover=() rectangle
+  while read -r rectangle; do
+    cover+=(-draw "rectangle $rectangle")
+  done < <(awk -v main="$main" -v x0="$x0" -v y0="$y0" '$1 == main {exit}
+             {print $3 - x0 "," $2 - y0, $3 + $4 - 1 - x0 "," $2 + $5 - 1 - y0}' <<< "$list")
+  convert "$artifacts/2-restarted.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
+    -fill magenta "${cover[@]}" "$work/main.png"
+  cp "$work/main.png" "$artifacts/3-canvas-seen.png"
+  canvas=$(find_canvas "$work/main.png")
+  if [ -z "$canvas" ]; then
+    echo "FAIL no canvas is seen in the part of the main window $main (${width}x${height}$(printf '%+d%+d' "$left" "$top")) on the display, $((x1 - x0))x$((y1 - y0))+$x0+$y0"
+    return 0
+  fi
+  read -r region sheet share <<< "$canvas"
+  local cw ch cx cy sw sh
+  IFS='x+' read -r cw ch cx cy <<< "$region"
+  IFS='x+' read -r sw sh _ <<< "$sheet"
+  sw=${sw:-0} sh=${sh:-0} share=${share:-0}
+  echo "canvas ${cw}x${ch}+$((cx + x0))+$((cy + y0)) on the display; within it the sheet ${sheet}, $share% of it"
+  [ "$cw" -ge "$canvas_min_width" ] && [ "$ch" -ge "$canvas_min_height" ] ||
+    echo "FAIL the canvas shows ${cw}x${ch} pixels, less than ${canvas_min_width}x${canvas_min_height}"
+  # The sheet, fitted to the canvas, spans a good part of it both ways.
+  [ "$sw" -ge $((cw / 3)) ] && [ "$sh" -ge $((ch / 3)) ] && [ "$share" -ge 10 ] ||
+    echo "FAIL the canvas ${cw}x${ch} does not show the sheet: what is not white in it spans ${sheet}, $share% of it"
+}
+
+# ---- Both displays side by side ----
+
+# A stopped run (a time limit met) stops both sides, which end their programs and displays.
+pids=()
+stop_sides() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait || true
+  rm -rf "$work"
+}
+trap stop_sides EXIT
+trap 'exit 1' TERM INT
+for size in "${sizes[@]}"; do
+  rm -rf "${artifacts:?}/$size"
+  mkdir -p "$artifacts/$size" "$work/$size"
+  (
+    work="$work/$size" artifacts="$artifacts/$size"
+    trap 'stop_display' EXIT
+    trap 'exit 1' TERM INT
+    on_exit=stop_display
+    run_on_display "$size" || exit 1
+  ) > "$artifacts/$size/log.txt" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!sizes[@]}"; do
+  result=0
+  wait "${pids[$i]}" || result=$?
+  size=${sizes[$i]}
+  echo "==== $size: $([ "$result" -eq 0 ] && echo passed || echo failed)"
+  grep -v '^pdfhost: \(un\)\?register\|Debug: \|^$\|Gtk-CRITICAL' "$artifacts/$size/log.txt" || true
+  [ ! -f "$artifacts/$size/report.txt" ] || cat "$artifacts/$size/report.txt"
+  [ "$result" -eq 0 ] || status=1
+done
+exit "$status"
