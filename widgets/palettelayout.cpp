@@ -182,23 +182,28 @@ constexpr int kColumnGap = 3;
 // The column's width when it holds nothing, and the gap in front of its first frame.
 constexpr int kEmptyColumnWidth = 5;
 
-// The width of the left column when frames of the docked sizes fill columns of the height
-// from top to bottom, each column as wide as its widest frame.
-int ColumnsWidth(const std::vector<wxSize>& sizes, int height)
+// Whether frames of the docked sizes, filling columns of the height from top to bottom as
+// the layout fills them, keep the left column within the limit without any frame left over.
+bool FitsColumns(const std::vector<wxSize>& sizes, int height, int limit)
 {
+    std::vector<int> widestFrom(sizes.size() + 1, 0);
+    for (size_t k = sizes.size(); k-- > 0;)
+        widestFrom[k] = std::max(widestFrom[k + 1], sizes[k].x);
     int width = kEmptyColumnWidth;
     int columnWidth = 0;
     int y = 0;
-    for (const wxSize& size : sizes) {
-        if (height < y + size.y && columnWidth > 0) {
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (height < y + sizes[k].y && columnWidth > 0) {
+            if (width + columnWidth + kColumnGap + widestFrom[k] > limit)
+                return false;
             width += columnWidth + kColumnGap;
             columnWidth = 0;
             y = 0;
         }
-        columnWidth = std::max(columnWidth, size.x);
-        y += size.y + kColumnGap;
+        columnWidth = std::max(columnWidth, sizes[k].x);
+        y += sizes[k].y + kColumnGap;
     }
-    return width + columnWidth;
+    return width + columnWidth <= limit;
 }
 
 } // namespace
@@ -350,8 +355,8 @@ void wxPaletteFrame::PlaceLeftColumn(const wxRect& band, int insertIndex, int in
         g_placeholderInRow = false;
     };
     // Past the limit a frame stays in the last column, below the bottom, until the main
-    // window has grown tall enough for the columns the limit allows.
-    // A new column may end up holding all the frames still to come: the widest of them decides.
+    // window has grown tall enough for the columns the limit allows. A new column may end up
+    // holding all the frames still to come: the widest of them decides.
     std::vector<int> widestFrom(list.size() + 1, 0);
     for (size_t k = list.size(); k-- > 0;)
         widestFrom[k] = std::max(widestFrom[k + 1], list[k]->GetDockedSize(DockLeftColumn).x);
@@ -508,16 +513,16 @@ int wxPaletteFrame::GetLeftColumnHeightNeeded()
         height = std::max(height, sizes.back().y);
         total += sizes.back().y + kColumnGap;
     }
-    // A frame fits while its last row lies above the spacer's last one.
-    const int limit = g_leftColumnLimit;
-    if (sizes.empty() || g_leftColumnLimit <= 0 || ColumnsWidth(sizes, height) <= limit)
+    // A frame fits while its last row lies above the spacer's last one, hence the 1.
+    if (sizes.empty() || g_leftColumnLimit <= 0 || FitsColumns(sizes, height, g_leftColumnLimit))
         return height + 1;
-    // Taller columns never need more of them: the lowest height that keeps to the limit.
+    // Taller columns never need more of them: the lowest height that keeps to the limit, or
+    // one column of them all when even that is wider.
     int low = height;
     int high = std::max(total, height);
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (ColumnsWidth(sizes, middle) <= limit)
+        if (FitsColumns(sizes, middle, g_leftColumnLimit))
             high = middle;
         else
             low = middle + 1;

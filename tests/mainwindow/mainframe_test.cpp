@@ -139,6 +139,7 @@ TEST_F(MainFrameStartTest, EveryPaletteOpenFitsTheDisplay)
     Start();
     WaitForPalettes();
     ExpectFitsDisplay(Frame(), "after a restart");
+    Photograph(Frame(), "mainwindow-every-palette.png");
 }
 
 // Palettes that need more room widen the frame at its left edge while it fits the display;
@@ -146,6 +147,7 @@ TEST_F(MainFrameStartTest, EveryPaletteOpenFitsTheDisplay)
 TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesNeedLess)
 {
     Start();
+    ASSERT_GE(wxDisplay(&Frame()).GetClientArea().width, 1600) << "a display with room to widen";
     Controller().SetJobMode(4, false);
     Frame().SetSize(wxRect(60, 80, 800, 600));
     WaitForPalettes();
