@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include <wx/animate.h>
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/cshelp.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -15,8 +17,6 @@
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
