@@ -2,8 +2,11 @@
 #include "mainwindow/mainframe.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <wx/animate.h>
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/cshelp.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -38,6 +41,7 @@
 #include "mainwindow/toolstate.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
+#include "widgets/displayfit.h"
 #include "widgets/dockminiframe.h"
 #include "widgets/gpanel.h"
 #include "widgets/lockpanel.h"
@@ -65,26 +69,6 @@ constexpr int kFirstLengthField = 3874;
 constexpr int kLastLengthField = 3920;
 constexpr int kFirstWidthField = 3922;
 constexpr int kLastWidthField = 3929;
-
-// A stored rectangle moved onto the screen and, where it is larger, cut to it.
-wxRect FitToScreen(wxRect rect, const wxSize& screen)
-{
-    if (rect.x + rect.width - 1 > screen.x)
-        rect.x = screen.x - rect.width;
-    if (rect.y + rect.height - 1 > screen.y)
-        rect.y = screen.y - rect.height;
-    if (rect.x < 0) {
-        rect.x = 0;
-        if (rect.width - 1 > screen.x)
-            rect.width = screen.x;
-    }
-    if (rect.y < 0) {
-        rect.y = 0;
-        if (rect.height - 1 > screen.y)
-            rect.height = screen.y;
-    }
-    return rect;
-}
 
 } // namespace
 
@@ -141,7 +125,8 @@ MainFrame::~MainFrame()
     // The palettes go while the windows they dock into and the controller are still there.
     DestroyPalettes();
 
-    m_controller->SetWindowPlacement("main", m_geometry, 0, IsMaximized() ? 0 : 1,
+    // The size the user chose, not what the palettes of this run widened it to.
+    m_controller->SetWindowPlacement("main", wxRect(m_geometry.GetPosition(), m_userSize), 0, IsMaximized() ? 0 : 1,
                                      m_controller->IsPreviewOn() ? 1 : 0);
     m_controller->SaveLastJob();
     m_animationTimer.reset();
@@ -186,6 +171,7 @@ void MainFrame::CreateControls()
     m_dockMiniFrame = new wxDockMiniFrame(this, wxID_ANY);
     wxPaletteFrame::SetGlobals(m_leftColumn, m_strip, m_dockMiniFrame, this, m_secondTopRow, m_firstTopRow,
                                m_animationTimer.get());
+    BoundLeftColumn();
 
     m_controller->BuildAcceleratorTables();
     SetAcceleratorTable(m_controller->GetMainAccelerators());
@@ -226,12 +212,15 @@ void MainFrame::PlaceFrame()
     m_geometry = wxRect((screen.x - kDefaultWidth) / 2, (screen.y - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight);
     wxRect stored;
     int unused = 0, notMaximised = 1, previews = 0;
+    m_userSize = m_geometry.GetSize();
     if (!m_controller->GetWindowPlacement("main", stored, unused, notMaximised, previews)) {
         SetSize(m_geometry);
         return;
     }
     m_controller->SetPreviewOn(previews != 0);
-    m_geometry = FitToScreen(stored, screen);
+    // Saved on another monitor, a larger screen or by an old file: wholly onto this display.
+    m_geometry = FitOntoDisplay(stored);
+    m_userSize = m_geometry.GetSize();
     if (notMaximised != 0) {
         SetSize(m_geometry);
         return;
@@ -289,6 +278,17 @@ void MainFrame::CreateWorkArea()
     m_sizer->AddGrowableCol(1);
     m_sizer->AddGrowableRow(3);
     m_sizer->Layout();
+
+    // Pages through a left column that holds more palettes than the display has room for.
+    m_columnUp = new wxBitmapButton(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_GO_UP, wxART_BUTTON));
+    m_columnDown = new wxBitmapButton(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_GO_DOWN, wxART_BUTTON));
+    for (wxBitmapButton* button : {m_columnUp, m_columnDown}) {
+        button->Hide();
+        button->Bind(wxEVT_BUTTON, [button, this](wxCommandEvent&) {
+            wxPaletteFrame::PageLeftColumn(button == m_columnDown);
+            PlaceColumnPager();
+        });
+    }
 }
 
 void MainFrame::ShowRulers(bool shown)
@@ -489,8 +489,12 @@ void MainFrame::OnMove(wxMoveEvent& event)
 
 void MainFrame::OnSize(wxSizeEvent& event)
 {
-    if (!IsMaximized() && !IsIconized())
+    if (!IsMaximized() && !IsIconized()) {
         m_geometry = wxRect(GetPosition(), GetSize());
+        // A size this window did not give itself is the user's.
+        if (GetSize() != m_fittedSize)
+            m_userSize = GetSize();
+    }
     wxPaletteFrame::RelayoutAll(-1, DockFloating, m_startingUp, false);
     event.Skip();
 }
@@ -500,7 +504,29 @@ void MainFrame::OnMaximize(wxMaximizeEvent& event)
     event.Skip();
 }
 
-// Shrinking the frame below what the canvas, the palette areas and the bars need is undone.
+// The width of the canvas's column: the navigation bar shares it, and a frame narrower than
+// the bar would push the bar and the canvas's right part out of the window.
+int MainFrame::WorkWidth() const
+{
+    return std::max(m_canvas->GetMinSize().x, m_navigation->GetEffectiveMinSize().x);
+}
+
+// The left column may take what the display leaves beside the canvas, no more; answers
+// whether that changed.
+bool MainFrame::BoundLeftColumn()
+{
+    const wxRect area = wxDisplay(this).GetClientArea();
+    const int border = GetSize().x - GetClientSize().x;
+    const int limit = std::max(area.width - border - WorkWidth(), 1);
+    if (limit == wxPaletteFrame::GetLeftColumnLimit())
+        return false;
+    wxPaletteFrame::SetLeftColumnLimit(limit);
+    return true;
+}
+
+// The frame is as large as the user made it, grown where the canvas, the palette areas and
+// the bars need more, and never beyond the display's work area; when they need less again
+// it goes back to the user's size.
 void MainFrame::KeepLayout()
 {
     if (!m_navigation || !m_canvas)
@@ -508,22 +534,28 @@ void MainFrame::KeepLayout()
     wxPaletteFrame::RestoreFloating();
     if (IsIconized())
         return;
+    if (BoundLeftColumn() && !m_startingUp)
+        wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    const wxRect area = wxDisplay(this).GetClientArea();
     const wxSize border = GetSize() - GetClientSize();
     wxWindow* notebook = FindWindowById(kNotebook);
-    const wxSize canvasMin = m_canvas->GetMinSize();
-    // The navigation bar shares the canvas's column: a frame narrower than the bar would push
-    // the bar and the canvas's right part out of the window.
-    const int workWidth = std::max(canvasMin.x, m_navigation->GetEffectiveMinSize().x);
-    const int width = workWidth + m_leftColumn->GetSize().x + border.x;
-    const int height = canvasMin.y + m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y
-                       + m_strip->GetSize().y + m_navigation->GetSize().y + (notebook ? notebook->GetSize().y : 0)
-                       + border.y;
-    SetMinSize(wxSize(width, height));
-    const wxSize size = GetSize();
-    if (size.x < width || size.y < height)
-        GrowOnScreen(wxSize(std::max(size.x, width), std::max(size.y, height)));
+    const int topRows = m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y;
+    const int width = WorkWidth() + m_leftColumn->GetSize().x + border.x;
+    int height = m_canvas->GetMinSize().y + topRows + m_strip->GetSize().y + m_navigation->GetSize().y
+                 + (notebook ? notebook->GetSize().y : 0) + border.y;
+    // Taller rather than wider than the display: the palettes of the left column re-flow.
+    height = std::max(height, topRows + wxPaletteFrame::GetLeftColumnHeightNeeded() + border.y);
+    SetMinSize(wxSize(std::min(width, area.width), std::min(height, area.height)));
+    // Read before any resize below, so that the next pass sees what the resize changed.
     const wxSize strip = m_strip->GetSize();
     const wxSize leftColumn = m_leftColumn->GetSize();
+    if (!IsMaximized()) {
+        const wxSize wanted(std::min(std::max(m_userSize.x, width), area.width),
+                            std::min(std::max(m_userSize.y, height), area.height));
+        if (wanted != GetSize())
+            GrowOnScreen(wanted);
+    }
+    PlaceColumnPager();
     if (m_stripSize == wxDefaultSize) {
         m_stripSize = strip;
         m_leftColumnSize = leftColumn;
@@ -539,14 +571,40 @@ void MainFrame::KeepLayout()
     }
 }
 
-// A frame widened past the display's edge moves back onto it, as far as it fits.
+// Resized at its left edge while it fits; a frame that would reach past the display's edge
+// moves back onto it.
 void MainFrame::GrowOnScreen(const wxSize& size)
 {
     const wxRect screen = wxDisplay(this).GetClientArea();
     wxPoint at = GetPosition();
     at.x = std::max(screen.GetLeft(), std::min(at.x, screen.GetRight() + 1 - size.x));
     at.y = std::max(screen.GetTop(), std::min(at.y, screen.GetBottom() + 1 - size.y));
+    m_fittedSize = size;
     SetSize(wxRect(at, size));
+}
+
+// Shown at the bottom of the left column while it holds more palettes than it shows.
+void MainFrame::PlaceColumnPager()
+{
+    bool above = false;
+    bool below = false;
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    const bool paged = above || below;
+    const wxRect column = m_leftColumn->GetRect();
+    const int height = wxPaletteFrame::kColumnPagerHeight;
+    const int half = std::max((column.width - 5) / 2, 1);
+    const wxRect up(column.x + 3, column.GetBottom() + 1 - height, half, height);
+    const wxRect down(up.GetRight() + 1, up.y, half, height);
+    for (auto [button, rect, enabled] : {std::tuple(m_columnUp, up, above), std::tuple(m_columnDown, down, below)}) {
+        if (!paged) {
+            button->Hide();
+            continue;
+        }
+        if (button->GetRect() != rect)
+            button->SetSize(rect);
+        button->Enable(enabled);
+        button->Show();
+    }
 }
 
 void MainFrame::OnCommandTimer(wxTimerEvent&)

@@ -26,6 +26,7 @@ class wxMenuBar;
 class wxMenuItem;
 class wxPanel;
 class wxPlocha;
+class wxBitmapButton;
 class wxThreadEvent;
 class wxFocusEvent;
 class wxNBmontaze;
@@ -91,6 +92,9 @@ public:
     // The layout upkeep of the update pass: minimum size, palette areas.
     void KeepLayout();
     void GrowOnScreen(const wxSize& size);
+    // The size the user gave the frame (or its stored placement), which the palettes may
+    // widen it from but never narrow it below.
+    wxSize GetUserSize() const { return m_userSize; }
     bool AreRulersShown() const;
 
     // The three toolbars, each in a palette of its own; the palette owns the toolbar.
@@ -175,6 +179,9 @@ private:
     void CreateControls();
     void CreateHelp();
     void PlaceFrame();
+    int WorkWidth() const;
+    bool BoundLeftColumn();
+    void PlaceColumnPager();
     void CreateWorkArea();
     wxPanel* CreatePlaceholder(wxWindowID id, const wxSize& size, const wxString& name);
     void ShowRulers(bool shown);
@@ -303,6 +310,12 @@ private:
 
     // Position and size while not maximised.
     wxRect m_geometry;
+    wxSize m_userSize;
+    // The size the frame last gave itself, to tell it from the user's.
+    wxSize m_fittedSize = wxDefaultSize;
+    // Page through the left column while its palettes need more height than the display has.
+    wxBitmapButton* m_columnUp = nullptr;
+    wxBitmapButton* m_columnDown = nullptr;
     wxSize m_stripSize = wxDefaultSize;
     wxSize m_leftColumnSize = wxDefaultSize;
 

@@ -326,7 +326,7 @@ void wxPaletteFrame::ShowAll()
 {
     for (int type : kAllListsOrder)
         for (wxPaletteFrame* frame : Palettes().lists[type])
-            if (!frame->m_inDockBar)
+            if (!frame->m_inDockBar && !frame->m_scrolledOut)
                 frame->Show();
 }
 
@@ -405,6 +405,8 @@ void wxPaletteFrame::SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPan
     globals.topBandPanel = topBandPanel;
     globals.timer = timer;
     globals.layoutSaved = false;
+    // A new main window bounds its left column anew, and its column starts unpaged.
+    ResetLeftColumn();
 }
 
 void wxPaletteFrame::SetSuspendLayout(bool suspend)
@@ -507,6 +509,6 @@ void wxPaletteFrame::ShowPlaced()
     PaletteController* controller = Palettes().controller;
     if (controller && controller->IsInitialLayout())
         return;
-    if (!(m_topBandOnly && m_inDockBar))
+    if (!(m_topBandOnly && m_inDockBar) && !m_scrolledOut)
         Show();
 }

@@ -167,6 +167,19 @@ public:
     void FitDockedFrameHeight();
     // The band extents of the last layout (the height of a band, the width of the left column).
     static int GetBandExtent(int dockType);
+    // The widest the left column may grow, 0 for no limit; frames beyond it stay in its last
+    // column.
+    static void SetLeftColumnLimit(int width);
+    static int GetLeftColumnLimit();
+    // The height the left column needs so that its frames fit within that limit.
+    static int GetLeftColumnHeightNeeded();
+    // A last column with more frames than the band shows pages through them, one frame a
+    // step: whether frames are hidden before and after the shown ones, and a step.
+    static void GetLeftColumnPages(bool& hiddenAbove, bool& hiddenBelow);
+    static void PageLeftColumn(bool down);
+    // The strip at the bottom of the left column that a paged column keeps for its buttons.
+    static constexpr int kColumnPagerHeight = 24;
+    bool IsScrolledOut() const { return m_scrolledOut; }
 
     // ---- Animation ----
     static void OnAnimationTimer(wxTimerEvent& event);
@@ -211,6 +224,8 @@ protected:
     wxSize m_leftColumnSize;
     wxString m_title;
     wxString m_titleSuffix;
+    // A frame of the left column that the scrolled column does not show.
+    bool m_scrolledOut = false;
 
     // Holds settingSize for the lifetime of the guard.
     class SettingSize {
@@ -255,6 +270,9 @@ private:
     static void PlaceRows(int dockType, const wxRect& band, int insertIndex, int insertType, int gap, int firstX,
                           int rowX, bool& changed, int& height);
     static void PlaceLeftColumn(const wxRect& band, int insertIndex, int insertType, bool& changed);
+    static void ResetLeftColumn();
+    static void PageLastColumn(const wxRect& band, size_t first, bool& changed);
+    void SetScrolledOut(bool out);
     static void FinishDockRow(int dockType, int width, int extent, size_t first, size_t end, bool column,
                               bool& changed);
     static bool PlacePlaceholder(int x, int y, bool show, bool keep, bool column);

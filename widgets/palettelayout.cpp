@@ -169,6 +169,43 @@ namespace {
 // Which row or column the placeholder was placed in, so that finishing it can size the placeholder.
 bool g_placeholderInRow = false;
 
+// The widest the left column may grow (0: no limit): the main window keeps it within what
+// the display leaves beside the canvas.
+int g_leftColumnLimit = 0;
+// Past the limit the last column holds more frames than it shows: the first shown of them,
+// and whether frames are hidden before or after the ones shown.
+int g_leftColumnScroll = 0;
+bool g_hiddenAbove = false;
+bool g_hiddenBelow = false;
+
+constexpr int kColumnGap = 3;
+// The column's width when it holds nothing, and the gap in front of its first frame.
+constexpr int kEmptyColumnWidth = 5;
+
+// Whether frames of the docked sizes, filling columns of the height from top to bottom as
+// the layout fills them, keep the left column within the limit without any frame left over.
+bool FitsColumns(const std::vector<wxSize>& sizes, int height, int limit)
+{
+    std::vector<int> widestFrom(sizes.size() + 1, 0);
+    for (size_t k = sizes.size(); k-- > 0;)
+        widestFrom[k] = std::max(widestFrom[k + 1], sizes[k].x);
+    int width = kEmptyColumnWidth;
+    int columnWidth = 0;
+    int y = 0;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (height < y + sizes[k].y && columnWidth > 0) {
+            if (width + columnWidth + kColumnGap + widestFrom[k] > limit)
+                return false;
+            width += columnWidth + kColumnGap;
+            columnWidth = 0;
+            y = 0;
+        }
+        columnWidth = std::max(columnWidth, sizes[k].x);
+        y += sizes[k].y + kColumnGap;
+    }
+    return width + columnWidth <= limit;
+}
+
 } // namespace
 
 void wxPaletteFrame::FinishDockRow(int dockType, int width, int extent, size_t first, size_t end, bool column,
@@ -317,10 +354,21 @@ void wxPaletteFrame::PlaceLeftColumn(const wxRect& band, int insertIndex, int in
         columnStart = end;
         g_placeholderInRow = false;
     };
+    // Past the limit a frame stays in the last column, below the bottom, until the main
+    // window has grown tall enough for the columns the limit allows. A new column may end up
+    // holding all the frames still to come: the widest of them decides.
+    std::vector<int> widestFrom(list.size() + 1, 0);
+    for (size_t k = list.size(); k-- > 0;)
+        widestFrom[k] = std::max(widestFrom[k + 1], list[k]->GetDockedSize(DockLeftColumn).x);
+    size_t next = 0;
+    auto roomFor = [&](int frameWidth) {
+        return g_leftColumnLimit <= 0 || columnWidth == 0
+               || width + columnWidth + kColumnGap + std::max(frameWidth, widestFrom[next]) <= g_leftColumnLimit;
+    };
     auto placeHere = [&](size_t index) {
         if (!placeholder)
             return;
-        if (bottom < y + placeholder->GetDropSize(true).y)
+        if (bottom < y + placeholder->GetDropSize(true).y && roomFor(placeholder->GetDropSize(true).x))
             newColumn(index);
         changed = PlacePlaceholder(x, y, true, true, true) || changed;
         g_placeholderInRow = true;
@@ -334,7 +382,8 @@ void wxPaletteFrame::PlaceLeftColumn(const wxRect& band, int insertIndex, int in
         if (inserting && static_cast<size_t>(insertIndex) == k)
             placeHere(k);
         const wxSize docked = frame->GetDockedSize(DockLeftColumn);
-        if (bottom < y + docked.y)
+        next = k;
+        if (bottom < y + docked.y && roomFor(docked.x))
             newColumn(k);
         if (frame->m_targetPosition != wxPoint(x, y)) {
             frame->m_targetPosition = wxPoint(x, y);
@@ -348,11 +397,137 @@ void wxPaletteFrame::PlaceLeftColumn(const wxRect& band, int insertIndex, int in
         placeHere(list.size());
     FinishDockRow(DockLeftColumn, columnWidth, x + columnWidth + 2, columnStart, list.size(), true, changed);
     g_placeholderInRow = false;
+    PageLastColumn(band, columnStart, changed);
     const int leftWidth = columnWidth + width;
     if (leftWidth != globals.leftColumnWidth) {
         globals.leftColumnWidth = leftWidth;
         changed = true;
     }
+}
+
+void wxPaletteFrame::ResetLeftColumn()
+{
+    g_leftColumnLimit = 0;
+    g_leftColumnScroll = 0;
+    g_hiddenAbove = g_hiddenBelow = false;
+}
+
+void wxPaletteFrame::SetLeftColumnLimit(int width)
+{
+    g_leftColumnLimit = std::max(width, 0);
+}
+
+int wxPaletteFrame::GetLeftColumnLimit()
+{
+    return g_leftColumnLimit;
+}
+
+// Only the last column can hold more than the band: the limit kept further columns from
+// opening. It shows its frames from the scrolled-to one on, as many as fit above the pager
+// strip at the bottom of the band; the others are hidden until the column is paged to them.
+void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& changed)
+{
+    std::vector<wxPaletteFrame*>& list = Palettes().lists[DockLeftColumn];
+    const int bottom = band.y + band.height - 1;
+    const bool overflows = !list.empty() && list.back()->m_targetPosition.y + list.back()->m_defaultSize.y - 1 > bottom
+                           && list.size() - first > 1;
+    if (!overflows) {
+        g_leftColumnScroll = 0;
+        g_hiddenAbove = g_hiddenBelow = false;
+        for (wxPaletteFrame* frame : list)
+            frame->SetScrolledOut(false);
+        return;
+    }
+    const int count = static_cast<int>(list.size() - first);
+    const int shownBottom = bottom - kColumnPagerHeight;
+    // Never further on than the column's end needs: a taller band shows the earlier frames.
+    const int room = shownBottom - band.y + 1;
+    int furthest = count - 1;
+    int used = list.back()->GetDockedSize(DockLeftColumn).y;
+    while (furthest > 0) {
+        const int above = list[first + static_cast<size_t>(furthest) - 1]->GetDockedSize(DockLeftColumn).y + kColumnGap;
+        if (used + above > room)
+            break;
+        used += above;
+        --furthest;
+    }
+    g_leftColumnScroll = std::clamp(g_leftColumnScroll, 0, furthest);
+    int y = band.y;
+    g_hiddenAbove = g_leftColumnScroll > 0;
+    g_hiddenBelow = false;
+    for (size_t k = first; k < list.size(); ++k) {
+        wxPaletteFrame* frame = list[k];
+        const int index = static_cast<int>(k - first);
+        const int height = frame->GetDockedSize(DockLeftColumn).y;
+        // The first frame shown is shown even when it is higher than the band: cut, as ever.
+        const bool out = index < g_leftColumnScroll || (y > band.y && y + height - 1 > shownBottom) || g_hiddenBelow;
+        g_hiddenBelow = g_hiddenBelow || (index >= g_leftColumnScroll && out);
+        frame->SetScrolledOut(out);
+        if (out)
+            continue;
+        const wxPoint at(frame->m_targetPosition.x, y);
+        if (frame->m_targetPosition != at) {
+            frame->m_targetPosition = at;
+            changed = true;
+        }
+        frame->m_layoutCell.y = y;
+        y += height + kColumnGap;
+    }
+}
+
+// Frames scrolled out of the left column are hidden; they come back when the column shows
+// them again, once the palettes are shown at all.
+void wxPaletteFrame::SetScrolledOut(bool out)
+{
+    if (out == m_scrolledOut)
+        return;
+    m_scrolledOut = out;
+    const wxFrame* main = Palettes().mainFrame;
+    if (out)
+        Hide();
+    else if (main && main->IsShown() && !m_inDockBar)
+        Show();
+}
+
+void wxPaletteFrame::GetLeftColumnPages(bool& hiddenAbove, bool& hiddenBelow)
+{
+    hiddenAbove = g_hiddenAbove;
+    hiddenBelow = g_hiddenBelow;
+}
+
+void wxPaletteFrame::PageLeftColumn(bool down)
+{
+    if (down ? !g_hiddenBelow : !g_hiddenAbove)
+        return;
+    g_leftColumnScroll += down ? 1 : -1;
+    RelayoutAll(-1, DockFloating, true, false);
+}
+
+int wxPaletteFrame::GetLeftColumnHeightNeeded()
+{
+    std::vector<wxSize> sizes;
+    int height = 0;
+    int total = 0;
+    for (const wxPaletteFrame* frame : Palettes().lists[DockLeftColumn]) {
+        sizes.push_back(frame->GetDockedSize(DockLeftColumn));
+        height = std::max(height, sizes.back().y);
+        total += sizes.back().y + kColumnGap;
+    }
+    // A frame fits while its last row lies above the spacer's last one, hence the 1.
+    if (sizes.empty() || g_leftColumnLimit <= 0 || FitsColumns(sizes, height, g_leftColumnLimit))
+        return height + 1;
+    // Taller columns never need more of them: the lowest height that keeps to the limit, or
+    // one column of them all when even that is wider.
+    int low = height;
+    int high = std::max(total, height);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (FitsColumns(sizes, middle, g_leftColumnLimit))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low + 1;
 }
 
 bool wxPaletteFrame::RelayoutAll(int insertIndex, int insertType, bool immediate, bool showPlaceholder)

@@ -4,6 +4,7 @@
 #include <wx/config.h>
 #include <wx/display.h>
 
+#include "widgets/displayfit.h"
 #include "widgets/palettecontroller.h"
 #include "widgets/paletteframe.h"
 #include "widgets/paletteglobals.h"
@@ -56,7 +57,8 @@ bool wxPaletteFrame::LookUpPlacement(wxRect& rect, int& dockType, int& state, in
         return false;
     // A settings file can hold anything: a dock type that names no list keeps the current one.
     dockType = storedDock >= 0 && storedDock < kDockTypeCount ? storedDock : m_dockType;
-    rect = ClampPlacementToScreen(rect, wxGetDisplaySize());
+    // Saved on another monitor, a larger screen or by an old file: wholly onto this display.
+    rect = FitOntoDisplay(rect);
     return true;
 }
 

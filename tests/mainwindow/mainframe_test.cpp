@@ -1,6 +1,7 @@
 #include "mainwindow/mainframe.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,59 @@
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/displaywait.h"
+#include "widgets/paletteframe.h"
 
 namespace {
 
-using MainFrameStartTest = MainFrameFixture;
+class MainFrameStartTest : public MainFrameFixture {
+protected:
+    void Choose(int item, bool checked)
+    {
+        wxCommandEvent event(wxEVT_MENU, item);
+        event.SetInt(checked ? 1 : 0);
+        Frame().GetEventHandler()->ProcessEvent(event);
+        Pump();
+    }
+    static void WaitForPalettes()
+    {
+        Pump();
+        YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
+        Pump();
+    }
+};
+
+// The palettes of the Window menu, the notebook among them.
+constexpr int kWindowMenuPalettes[] = {3101, 3109, 3102, 3103, 3106, 3104, 3105, 3110, 3111, 3112};
+
+// The window inside the display's work area, its docked palettes inside the window, and a
+// canvas of at least 400 x 300 pixels inside the display.
+void ExpectFitsDisplay(MainFrame& frame, const char* when)
+{
+    SCOPED_TRACE(when);
+    const wxRect area = wxDisplay(&frame).GetClientArea();
+    const wxRect window = frame.GetRect();
+    const wxRect canvas = frame.GetCanvas()->GetScreenRect();
+    std::printf("%s: area %d,%d %dx%d; window %d,%d %dx%d (min %dx%d); canvas %d,%d %dx%d; left column %d\n", when,
+                area.x, area.y, area.width, area.height, window.x, window.y, window.width, window.height,
+                frame.GetMinSize().x, frame.GetMinSize().y, canvas.x, canvas.y, canvas.width, canvas.height,
+                wxPaletteFrame::GetBandExtent(DockLeftColumn));
+    EXPECT_TRUE(area.Contains(window));
+    EXPECT_LE(frame.GetMinSize().x, area.width);
+    EXPECT_LE(frame.GetMinSize().y, area.height);
+    EXPECT_TRUE(area.Contains(canvas));
+    EXPECT_GE(canvas.width, 400);
+    EXPECT_GE(canvas.height, 300);
+    for (int type : {DockCanvasBand, DockLeftColumn, DockWideBand}) {
+        for (const wxPaletteFrame* palette : wxPaletteFrame::GetDockList(type)) {
+            if (!palette->IsShown())
+                continue;
+            std::printf("  palette %d (%d): %d,%d %dx%d\n", palette->GetId(), type, palette->GetScreenRect().x,
+                        palette->GetScreenRect().y, palette->GetSize().x, palette->GetSize().y);
+            EXPECT_TRUE(window.Contains(palette->GetScreenRect())) << palette->GetId();
+        }
+    }
+}
 
 TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
 {
@@ -72,6 +122,67 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
                                                 std::min(screen.y - 500, area.GetBottom() + 1 - size.y)),
                                         size));
     EXPECT_TRUE(area.Contains(Frame().GetRect()));
+}
+
+// Every palette of the Window menu open: the window, its docked palettes and a usable canvas
+// stay on the display, at once and after the next start.
+TEST_F(MainFrameStartTest, EveryPaletteOpenFitsTheDisplay)
+{
+    Start();
+    Controller().SetJobMode(4, false);
+    Frame().CreateMenuBar();
+    for (int item : kWindowMenuPalettes)
+        Choose(item, true);
+    WaitForPalettes();
+    ExpectFitsDisplay(Frame(), "all open");
+    DestroyFrame();
+    Start();
+    WaitForPalettes();
+    ExpectFitsDisplay(Frame(), "after a restart");
+    Photograph(Frame(), "mainwindow-every-palette.png");
+}
+
+// Palettes that need more room widen the frame at its left edge while it fits the display;
+// once they need less, it goes back to the size it had.
+TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesNeedLess)
+{
+    Start();
+    ASSERT_GE(wxDisplay(&Frame()).GetClientArea().width, 1600) << "a display with room to widen";
+    Controller().SetJobMode(4, false);
+    Frame().SetSize(wxRect(60, 80, 800, 600));
+    WaitForPalettes();
+    const wxRect before = Frame().GetRect();
+    EXPECT_EQ(before.GetPosition(), wxPoint(60, 80));
+    const int opened[] = {3101};
+    for (int item : opened)
+        Choose(item, true);
+    WaitForPalettes();
+    const wxRect grown = Frame().GetRect();
+    EXPECT_GT(grown.width, before.width);
+    EXPECT_EQ(grown.x, 60);
+    EXPECT_TRUE(wxDisplay(&Frame()).GetClientArea().Contains(grown));
+    for (int item : opened)
+        Choose(item, false);
+    WaitForPalettes();
+    Pump();
+    EXPECT_EQ(Frame().GetRect(), before);
+}
+
+// A stored placement partly or wholly off the display (another monitor, a larger screen, an
+// old file) comes back wholly on it.
+TEST_F(MainFrameStartTest, AStoredPlacementOffTheDisplayComesBackWhollyOnIt)
+{
+    const wxSize screen = wxGetDisplaySize();
+    const wxRect stored[] = {wxRect(-screen.x - 100, 100, 900, 700), wxRect(screen.x - 799, 100, 800, 600),
+                             wxRect(-100, -100, screen.x + 857, screen.y + 100), wxRect(3 * screen.x, 3 * screen.y, 900, 700)};
+    for (const wxRect& rect : stored) {
+        WriteSetting("/windows/main", wxString::Format("%d,%d,%d,%d,0,1,0", rect.x, rect.y, rect.width, rect.height));
+        Start();
+        WaitForPalettes();
+        EXPECT_TRUE(wxDisplay(&Frame()).GetClientArea().Contains(Frame().GetRect()))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        DestroyFrame();
+    }
 }
 
 // A resized window fits the sheet anew with zoom-to-fit on; with it off the zoom stays.

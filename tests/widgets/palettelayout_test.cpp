@@ -56,6 +56,67 @@ TEST_F(PaletteLayoutTest, LeftColumnFramesStackAndTakeTheWidestWidth)
     EXPECT_FALSE(narrow->IsLastInRow());
 }
 
+// Bounded in width, the left column keeps what does not fit in the last column, shows what
+// fits of it and pages through the rest; no frame it shows reaches out of the main window.
+TEST_F(PaletteLayoutTest, ALeftColumnAtItsLimitPagesThroughItsLastColumn)
+{
+    std::vector<wxPaletteFrame*> frames;
+    for (int i = 0; i < 6; ++i)
+        frames.push_back(MakePalette(4101 + i, wxString::Format("tall%d", i), DockLeftColumn, 3, 0, wxSize(100, 300)));
+    Settle();
+    const int frameWidth = frames[0]->GetDockedWidth();
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockLeftColumn), 5 + 3 * (frameWidth + 3) - 3) << "three columns";
+
+    wxPaletteFrame::SetLeftColumnLimit(5 + 2 * frameWidth + 3);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    Settle();
+    EXPECT_EQ(wxPaletteFrame::GetBandExtent(DockLeftColumn), 5 + 2 * frameWidth + 3) << "two columns";
+    EXPECT_GT(wxPaletteFrame::GetLeftColumnHeightNeeded(), Main().leftColumn->GetSize().y)
+        << "the column asks for the height its frames need in two columns";
+    bool above = true;
+    bool below = false;
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    EXPECT_FALSE(above);
+    EXPECT_TRUE(below);
+    const auto shownInside = [&] {
+        int shown = 0;
+        for (wxPaletteFrame* frame : frames) {
+            if (frame->IsScrolledOut()) {
+                EXPECT_FALSE(frame->IsShown()) << frame->GetId();
+                continue;
+            }
+            ++shown;
+            EXPECT_TRUE(Main().GetScreenRect().Contains(frame->GetScreenRect())) << frame->GetId();
+        }
+        return shown;
+    };
+    const int shownFirst = shownInside();
+    EXPECT_LT(shownFirst, 6);
+    EXPECT_TRUE(frames[0]->IsShown());
+
+    // A step down shows a later frame of the last column and hides its first.
+    wxPaletteFrame* firstOfLast = frames[2];
+    EXPECT_FALSE(firstOfLast->IsScrolledOut());
+    while (below) {
+        wxPaletteFrame::PageLeftColumn(true);
+        Settle();
+        wxPaletteFrame::GetLeftColumnPages(above, below);
+        EXPECT_TRUE(above);
+        shownInside();
+    }
+    EXPECT_TRUE(firstOfLast->IsScrolledOut());
+    EXPECT_FALSE(frames.back()->IsScrolledOut());
+    EXPECT_TRUE(frames.back()->IsShown());
+
+    // Without the limit every frame is shown again.
+    wxPaletteFrame::SetLeftColumnLimit(0);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    Settle();
+    EXPECT_EQ(shownInside(), 6);
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    EXPECT_FALSE(above || below);
+}
+
 TEST_F(PaletteLayoutTest, RowsWrapAndAFirstFrameWiderThanItsBandIsStillPlaced)
 {
     const wxRect band = Main().canvasBand->GetScreenRect();

@@ -30,7 +30,11 @@ TEST_F(PalettePersistenceTest, AStoredPlacementComesBackOnTheScreen)
         {wxRect(3000, 100, 200, 80), wxPoint(1400, 100)},
         {wxRect(-40, -7, 200, 80), wxPoint(0, 0)},
         {wxRect(300, 5000, 200, 80), wxPoint(300, 1120)},
-        {wxRect(1401, 50, 200, 80), wxPoint(1401, 50)},
+        {wxRect(1401, 50, 200, 80), wxPoint(1400, 50)},
+        {wxRect(1400, 50, 200, 80), wxPoint(1400, 50)},
+        // Saved on a second monitor left of this one, or larger than this screen.
+        {wxRect(-1500, 300, 200, 80), wxPoint(0, 300)},
+        {wxRect(-100, -100, 1800, 1400), wxPoint(0, 0)},
     };
     for (const ScreenCase& c : cases) {
         Store("repeat", c.stored, DockFloating);

@@ -54,6 +54,22 @@ TEST_F(ToolFrameTest, AGroupWindowIsKeyedByTitleAndSuffixOrGroupLetter)
     EXPECT_EQ(third->GetUserValue(), 4);
 }
 
+// A page window saved on another monitor or a larger screen comes back wholly on this one,
+// cut to it where it was larger.
+TEST_F(ToolFrameTest, AStoredPlacementOffTheDisplayComesBackWhollyOnIt)
+{
+    const wxRect display(wxPoint(0, 0), wxGetDisplaySize());
+    for (const wxRect& stored : {wxRect(display.width - 199, 50, 200, 180), wxRect(-2000, 100, 300, 250),
+                                 wxRect(200, display.height - 100, 300, 250), wxRect(100, -50, 300, 2 * display.height)}) {
+        Controller().placements["pagesB"] = {stored, DockFloating, 0, 4};
+        wxToolFrame* frame = MakeTool("pages", DockFloating, true, 1);
+        YieldUntil([] { return !wxPaletteFrame::IsAnimating(); });
+        EXPECT_TRUE(display.Contains(frame->GetScreenRect()))
+            << stored.x << "," << stored.y << " " << stored.width << "x" << stored.height;
+        delete frame;
+    }
+}
+
 TEST_F(ToolFrameTest, WithoutPlacementItIsCentredAndItsSizesStartExpanded)
 {
     wxToolFrame* frame = MakeTool("check", DockFloating);
