@@ -341,8 +341,9 @@ void MainFrame::FinishStartup()
         impo->Recalculate(true);
     wxPaletteFrame::ShowAll();
     wxPaletteFrame::SetNoAnimation(false);
-    // The window's keys (its accelerators) reach it only while the keyboard is inside it.
-    if (m_canvas)
+    // The window's keys (its accelerators) reach it only while the keyboard is inside it; the
+    // window that has the display's keyboard gives it to its canvas.
+    if (m_canvas && IsActive())
         m_canvas->SetFocus();
 }
 

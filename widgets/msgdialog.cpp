@@ -48,13 +48,15 @@ wxSizerFlags ButtonFlags()
 bool IsOnScreen(wxWindow* window)
 {
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
-    return top && !top->IsBeingDeleted() && top->IsShown();
+    return top && !top->IsBeingDeleted() && !(wxTheApp && wxTheApp->IsScheduledForDestruction(top))
+           && top->IsShown();
 }
 
 // The window a box stands over: the caller's while it is on the screen, else the main window,
 // else the window shown last (the wait while the program starts). A box over a hidden window
-// or none would open at the screen's corner, beneath the windows shown after it.
-wxWindow* ShownParent(wxWindow* parent)
+// or none would open at the screen's corner, beneath the windows shown after it. The box stays
+// the caller's child: a window it merely stands over may go while the box is open.
+wxWindow* WindowToStandOver(wxWindow* parent)
 {
     if (IsOnScreen(parent))
         return parent;
@@ -85,7 +87,7 @@ wxPoint wxMsgDialog::CentredPosition(const wxWindow* over, const wxSize& size)
 wxMsgDialog::wxMsgDialog(wxWindow* parent, int messageNumber, bool showDontAskAgain, int buttons,
                          const wxString& message, const wxString& title,
                          const wxArrayString& extraButtons)
-    : wxDialog(ShownParent(parent), wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"),
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"),
       m_messageNumber(messageNumber),
       m_listener(parent)
 {
@@ -174,7 +176,7 @@ int wxMsgDialog::ShowModal()
         return *remembered;
     if (!EnterBusyGate())
         return kAnswerCancel;
-    Move(CentredPosition(GetParent(), GetSize()));
+    Move(CentredPosition(WindowToStandOver(GetParent()), GetSize()));
     const int answer = AnswerForEndCode(wxDialog::ShowModal());
     if (ShouldRemember(answer))
         RememberedAnswers::Set(m_messageNumber, answer);

@@ -339,12 +339,14 @@ void wxPaletteFrame::ShowAll()
 // again puts it there, while raising it would take the keyboard too.
 void wxPaletteFrame::RaiseAll()
 {
-    for (int type : kAllListsOrder)
-        for (wxPaletteFrame* frame : Palettes().lists[type])
-            if (frame->IsShown() && !frame->IsBeingDeleted()) {
-                frame->Hide();
-                frame->ShowWithoutActivating();
-            }
+    for (int type : kAllListsOrder) {
+        for (wxPaletteFrame* frame : Palettes().lists[type]) {
+            if (!frame->IsShown() || frame->IsBeingDeleted())
+                continue;
+            frame->Hide();
+            frame->ShowWithoutActivating();
+        }
+    }
 }
 
 // Without a window manager nothing gives the keyboard back to the main window when the

@@ -428,7 +428,16 @@ TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
 // The window's keys are accelerators, which act only while the keyboard is inside the window.
 TEST_F(MainFramePalettesTest, StartUpLeavesTheKeyboardInTheCanvas)
 {
-    Start();
+    // The application object's steps, with the raise that gives the window the keyboard.
+    Create();
+    Frame().LoadState();
+    Frame().Show();
+    Frame().EndStartup();
+    Frame().DestroyStartupDialog();
+    Frame().ForgetStartupDialog();
+    Frame().Raise();
+    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
+    Frame().FinishStartup();
     wxWindow* canvas = Frame().GetCanvas();
     ASSERT_TRUE(canvas);
     EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }))
@@ -455,16 +464,18 @@ TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanva
     wxWindow* field = FocusableChild(wxWindow::FindWindowById(ControlId::kSheetNumberField, &Frame()));
     ASSERT_TRUE(field);
     Frame().Raise();
+    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
     field->SetFocus();
-    ASSERT_TRUE(YieldUntil([this, field] { return Frame().IsActive() && wxWindow::FindFocus() == field; }));
+    ASSERT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }));
     wxWindow* control = FocusableChild(quick->GetPanel());
     ASSERT_TRUE(control);
     // The palette has the display's keyboard, as a click on it gives it with a window manager.
     quick->Raise();
+    ASSERT_TRUE(YieldUntil([quick] { return quick->IsActive(); }));
     control->SetFocus();
     ASSERT_TRUE(YieldUntil([quick] {
         wxWindow* focus = wxWindow::FindFocus();
-        return quick->IsActive() && focus && wxGetTopLevelParent(focus) == quick;
+        return focus && wxGetTopLevelParent(focus) == quick;
     }));
     Choose(3109, false);
     wxWindow* canvas = Frame().GetCanvas();

@@ -298,16 +298,13 @@ TEST_P(MsgDialogAnchorTest, BoxStandsInTheMiddleOfAWindowOnTheScreen)
     wait->Show(c.waitShown);
     {
         wxMsgDialog box(c.frameAsParent ? frame : nullptr, 3, false, kAnswerOk, "Text", "Title");
-        wxWindow* parent = nullptr;
         wxRect at;
         WhenModal([&](wxDialog& dialog) {
-            parent = dialog.GetParent();
             at = dialog.GetScreenRect();
             ClickButton(dialog, 5100);
         });
         EXPECT_EQ(box.ShowModal(), kAnswerOk);
         wxWindow* over = c.overFrame ? static_cast<wxWindow*>(frame) : wait;
-        EXPECT_EQ(parent, over);
         const wxPoint middle = over->GetScreenRect().GetPosition() + over->GetSize() / 2;
         const wxPoint boxMiddle = at.GetPosition() + at.GetSize() / 2;
         EXPECT_LE(std::abs(boxMiddle.x - middle.x), 1) << at.x << "," << at.y;
