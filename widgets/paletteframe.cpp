@@ -77,7 +77,7 @@ wxPaletteFrame::~wxPaletteFrame()
                                                m_userValue);
     // Whether the keyboard was here: the canvas takes it over once the frame has gone.
     const wxWindow* focus = wxWindow::FindFocus();
-    const bool hadFocus = !focus || wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this;
+    const bool hadFocus = focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this;
     Unregister();
     RelayoutAll(-1, DockFloating, true, false);
     if (!globals.layoutSaved && hadFocus)
