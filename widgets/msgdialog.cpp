@@ -53,7 +53,7 @@ bool IsOnScreen(wxWindow* window)
 }
 
 // The window a box stands over: the caller's while it is on the screen, else the main window,
-// else the window shown last (the wait while the program starts). A box over a hidden window
+// else the newest dialog on the screen (the wait while the program starts). A box over a hidden window
 // or none would open at the screen's corner, beneath the windows shown after it. The box stays
 // the caller's child: a window it merely stands over may go while the box is open.
 wxWindow* WindowToStandOver(wxWindow* parent)
