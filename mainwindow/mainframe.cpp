@@ -8,6 +8,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/cshelp.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/gbsizer.h>
@@ -86,6 +87,8 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
     m_controller->EnableImpoSwitch(false);
 
     m_startupDialog = new WaitDialog(wxID_ANY, LangText("MSG/INIT"), LangText("MSG/INITTITLE"));
+    // Without a window manager a window with no place of its own opens at the screen's corner.
+    m_startupDialog->CentreOnScreen();
     m_startupDialog->Show();
     m_startupDialog->Raise();
     m_startupDialog->SetMessage(LangText("MSG/INIT"));
@@ -96,6 +99,9 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
     m_controller->AttachFileHistoryMenu(m_recentTemplates.get(), false);
 
     CreateControls();
+    // The window has its place now: the wait stands in the middle of it.
+    const wxRect place = GetRect();
+    m_startupDialog->Move(place.GetPosition() + (place.GetSize() - m_startupDialog->GetSize()) / 2);
 
     AddMainWindowImages();
     const wxImage icon = LookupImage("main32");
@@ -338,6 +344,35 @@ void MainFrame::FinishStartup()
         impo->Recalculate(true);
     wxPaletteFrame::ShowAll();
     wxPaletteFrame::SetNoAnimation(false);
+    // The window's keys (its accelerators) reach it only while the keyboard is inside it; the
+    // window that has the display's keyboard gives it to its canvas.
+    if (m_canvas && IsActive())
+        m_canvas->SetFocus();
+}
+
+bool MainFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show)
+        KeepWindowsAbove();
+    return changed;
+}
+
+void MainFrame::Raise()
+{
+    wxFrame::Raise();
+    KeepWindowsAbove();
+}
+
+// Without a window manager nothing keeps the palettes and boxes over this window: the window
+// shown or raised last lies on top. The boxes come last, and with them the keyboard.
+void MainFrame::KeepWindowsAbove()
+{
+    wxPaletteFrame::RaiseAll();
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* box = dynamic_cast<wxDialog*>(window); box && box->IsShown() && !box->IsBeingDeleted())
+            box->Raise();
+    }
 }
 
 void MainFrame::DestroyPalettes()

@@ -148,8 +148,9 @@ void wxPlocha::OnKeyDown(wxKeyEvent& event)
     m_ctrlDown = event.ControlDown();
     m_altDown = event.AltDown();
     UpdateCursor();
-    // Alt alone must not reach the menu bar while the canvas has the focus.
-    if (!m_altDown)
+    // Alt alone must not reach the menu bar while the canvas has the focus; Alt with a letter
+    // goes on to the menu bar, which opens the menu of that letter.
+    if (!m_altDown || event.GetKeyCode() != WXK_ALT)
         event.Skip();
 }
 

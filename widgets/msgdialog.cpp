@@ -1,9 +1,13 @@
 #include "widgets/msgdialog.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -41,7 +45,44 @@ wxSizerFlags ButtonFlags()
     return wxSizerFlags(0).Border(wxALL, 5).Center();
 }
 
+bool IsOnScreen(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    return top && !top->IsBeingDeleted() && !(wxTheApp && wxTheApp->IsScheduledForDestruction(top))
+           && top->IsShown();
+}
+
+// The window a box stands over: the caller's while it is on the screen, else the main window,
+// else the newest dialog on the screen (the wait while the program starts). A box over a hidden window
+// or none would open at the screen's corner, beneath the windows shown after it. The box stays
+// the caller's child: a window it merely stands over may go while the box is open.
+wxWindow* WindowToStandOver(wxWindow* parent)
+{
+    if (IsOnScreen(parent))
+        return parent;
+    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr; IsOnScreen(main))
+        return main;
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(node->GetData()); IsOnScreen(dialog))
+            return dialog;
+    }
+    return parent;
+}
+
 } // namespace
+
+// The middle of the window the box stands over (of the screen without one), kept on the screen.
+wxPoint wxMsgDialog::CentredPosition(const wxWindow* over, const wxSize& size)
+{
+    const wxWindow* top = over ? wxGetTopLevelParent(const_cast<wxWindow*>(over)) : nullptr;
+    const int index = top ? wxDisplay::GetFromWindow(top) : wxNOT_FOUND;
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxRect area = top ? top->GetScreenRect() : screen;
+    wxPoint at = area.GetPosition() + (area.GetSize() - size) / 2;
+    at.x = std::max(screen.GetLeft(), std::min(at.x, screen.GetRight() + 1 - size.x));
+    at.y = std::max(screen.GetTop(), std::min(at.y, screen.GetBottom() + 1 - size.y));
+    return at;
+}
 
 wxMsgDialog::wxMsgDialog(wxWindow* parent, int messageNumber, bool showDontAskAgain, int buttons,
                          const wxString& message, const wxString& title,
@@ -86,6 +127,16 @@ void wxMsgDialog::BuildContents(int buttons, const wxString& message, const wxAr
     }
     main->Add(row, ButtonFlags());
     Bind(wxEVT_BUTTON, &wxMsgDialog::OnButton, this);
+    Bind(wxEVT_SHOW, &wxMsgDialog::OnShow, this);
+}
+
+// Raised once shown, the box lies over every window and has the keyboard, which a window
+// merely mapped does not get without a window manager.
+void wxMsgDialog::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown())
+        Raise();
 }
 
 wxButton* wxMsgDialog::AddStandardButton(wxSizer* row, int buttons, int bit, wxWindowID id, const char* labelKey)
@@ -125,6 +176,7 @@ int wxMsgDialog::ShowModal()
         return *remembered;
     if (!EnterBusyGate())
         return kAnswerCancel;
+    Move(CentredPosition(WindowToStandOver(GetParent()), GetSize()));
     const int answer = AnswerForEndCode(wxDialog::ShowModal());
     if (ShouldRemember(answer))
         RememberedAnswers::Set(m_messageNumber, answer);

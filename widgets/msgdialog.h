@@ -29,10 +29,14 @@ public:
     static int GetRememberedAnswer(int index);
     static void ClearRemembered();
 
+    // Where a box of the size stands over the window: in its middle, on the screen.
+    static wxPoint CentredPosition(const wxWindow* over, const wxSize& size);
+
 private:
     void BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons);
     wxButton* AddStandardButton(wxSizer* row, int buttons, int bit, wxWindowID id, const char* labelKey);
     void OnButton(wxCommandEvent& event);
+    void OnShow(wxShowEvent& event);
     bool ShouldRemember(int answer) const;
     void SendRefreshHint();
 

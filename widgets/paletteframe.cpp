@@ -75,8 +75,13 @@ wxPaletteFrame::~wxPaletteFrame()
     if (!globals.layoutSaved && !m_groupWindow && globals.controller)
         globals.controller->SetWindowPlacement(GetTitle(), GetScreenRect(), m_dockType, m_panel->GetState(),
                                                m_userValue);
+    // Whether the keyboard was here: the canvas takes it over once the frame has gone.
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool hadFocus = focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this;
     Unregister();
     RelayoutAll(-1, DockFloating, true, false);
+    if (!globals.layoutSaved && hadFocus)
+        GiveFocusToCanvas();
     // A panel in the dock bar belongs to the main window's top band: it goes with its frame.
     if (m_panel->GetParent() != this)
         delete m_panel;
@@ -328,6 +333,35 @@ void wxPaletteFrame::ShowAll()
         for (wxPaletteFrame* frame : Palettes().lists[type])
             if (!frame->m_inDockBar && !frame->m_scrolledOut)
                 frame->Show();
+}
+
+// Without a window manager the window mapped or raised last lies on top; mapping a frame
+// again puts it there, while raising it would take the keyboard too.
+void wxPaletteFrame::RaiseAll()
+{
+    for (int type : kAllListsOrder) {
+        for (wxPaletteFrame* frame : Palettes().lists[type]) {
+            if (!frame->IsShown() || frame->IsBeingDeleted())
+                continue;
+            frame->Hide();
+            frame->ShowWithoutActivating();
+        }
+    }
+}
+
+// Without a window manager nothing gives the keyboard back to the main window when the
+// window that had it goes; raising the main window does.
+void wxPaletteFrame::GiveFocusToCanvas()
+{
+    wxWindow* canvas = wxWindow::FindWindowById(PaletteId::kCanvas);
+    if (!canvas || canvas->IsBeingDeleted())
+        return;
+    auto* main = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(canvas));
+    if (!main || main->IsBeingDeleted() || !main->IsShown())
+        return;
+    if (!main->IsActive())
+        main->Raise();
+    canvas->SetFocus();
 }
 
 void wxPaletteFrame::HideAll()

@@ -98,6 +98,11 @@ public:
     void Reregister(int dockType);
     static void ShowAll();
     static void HideAll();
+    // Brings every shown frame back over the main window, which has just been raised over
+    // them, without taking the keyboard from it.
+    static void RaiseAll();
+    // The keyboard goes to the canvas, and the canvas's window gets it when it has lost it.
+    static void GiveFocusToCanvas();
     static void SetJobModeAll(int mode);
     static void RefreshAll();
     static void RefreshJobPalettes();

@@ -23,6 +23,7 @@
 #include "mainwindow/impotabpage.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/nbmontaze.h"
+#include "mainwindow/plocha.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -30,11 +31,13 @@
 #include "palettes/layoutimages.h"
 #include "palettes/palettetable.h"
 #include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/displaywait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/imagepanel.h"
 #include "widgets/msgdialog.h"
 #include "widgets/paletteframe.h"
+#include "widgets/palettepanel.h"
 #include "widgets/popupeditor.h"
 #include "widgets/spintext.h"
 #include "widgets/xradiobutton.h"
@@ -438,6 +441,64 @@ TEST_F(MainFramePalettesTest, JobChangesRefreshThePageWindows)
     AddPages(1);
     Controller().Changed(false, true, 0);
     EXPECT_TRUE(status().StartsWith(LangText("PAGES/INFO1") + "4" + LangText("PAGES/INFO2"))) << status();
+}
+
+// The window's keys are accelerators, which act only while the keyboard is inside the window.
+TEST_F(MainFramePalettesTest, StartUpLeavesTheKeyboardInTheCanvas)
+{
+    // The application object's steps, with the raise that gives the window the keyboard.
+    Create();
+    Frame().LoadState();
+    Frame().Show();
+    Frame().EndStartup();
+    Frame().DestroyStartupDialog();
+    Frame().ForgetStartupDialog();
+    Frame().Raise();
+    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
+    Frame().FinishStartup();
+    wxWindow* canvas = Frame().GetCanvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }))
+        << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+}
+
+// The first shown child of the window that takes the keyboard.
+wxWindow* FocusableChild(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsShown() && child->AcceptsFocus())
+            return child;
+    }
+    return nullptr;
+}
+
+// Not back to where the keyboard was in the main window before (here the sheet field), which
+// a window manager would give it.
+TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanvas)
+{
+    Start();
+    wxPaletteFrame* quick = Palette(PaletteId::kQuickPalette);
+    ASSERT_TRUE(quick);
+    wxWindow* field = FocusableChild(wxWindow::FindWindowById(ControlId::kSheetNumberField, &Frame()));
+    ASSERT_TRUE(field);
+    Frame().Raise();
+    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
+    field->SetFocus();
+    ASSERT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }));
+    wxWindow* control = FocusableChild(quick->GetPanel());
+    ASSERT_TRUE(control);
+    // The palette has the display's keyboard, as a click on it gives it with a window manager.
+    quick->Raise();
+    ASSERT_TRUE(YieldUntil([quick] { return quick->IsActive(); }));
+    control->SetFocus();
+    ASSERT_TRUE(YieldUntil([quick] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && wxGetTopLevelParent(focus) == quick;
+    }));
+    Choose(3109, false);
+    wxWindow* canvas = Frame().GetCanvas();
+    EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }));
+    EXPECT_FALSE(Palette(PaletteId::kQuickPalette));
 }
 
 TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)

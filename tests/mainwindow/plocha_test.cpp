@@ -190,6 +190,25 @@ protected:
     wxPlocha* canvas = nullptr;
 };
 
+// Keeping Alt alone off the menu bar must not keep a menu's letter from it: the canvas has
+// the keyboard from the start.
+TEST_F(PlochaToolsTest, AltAloneStopsAtTheCanvasAltWithALetterGoesOn)
+{
+    const struct {
+        int key;
+        bool alt;
+        bool passedOn;
+    } cases[] = {{WXK_ALT, true, false}, {'F', true, true}, {'F', false, true}, {WXK_SHIFT, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << c.alt);
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = c.key;
+        event.SetAltDown(c.alt);
+        canvas->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(event.GetSkipped(), c.passedOn);
+    }
+}
+
 TEST_F(PlochaToolsTest, ModifierKeysChangeTheToolAndItsCursor)
 {
     struct Case {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -269,6 +272,57 @@ TEST_F(MsgDialogTest, ModelQuestionKeepsItsExcludedAnswerUnremembered)
     EXPECT_EQ(wxMsgDialog::GetRememberedAnswer(0), 6000);
     SetUserQueryHandler(previous);
 }
+
+// Where a box stands when its caller's window is or is not on the screen: over a window that
+// is, in its middle, so that it is neither at the screen's corner nor beneath that window.
+struct AnchorCase {
+    const char* name;
+    bool frameShown;
+    bool waitShown;
+    bool frameAsParent;
+    bool frameIsMain;
+    bool overFrame; // else over the wait
+};
+
+class MsgDialogAnchorTest : public MsgDialogTest, public testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(MsgDialogAnchorTest, BoxStandsInTheMiddleOfAWindowOnTheScreen)
+{
+    const AnchorCase& c = GetParam();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 200), wxSize(600, 400));
+    // The start-up wait: a window of its own, on the screen while the main window is not yet.
+    auto* wait = new wxDialog(nullptr, wxID_ANY, "wait", wxPoint(1000, 700), wxSize(300, 150), wxCAPTION);
+    if (c.frameIsMain)
+        wxTheApp->SetTopWindow(frame);
+    frame->Show(c.frameShown);
+    wait->Show(c.waitShown);
+    {
+        wxMsgDialog box(c.frameAsParent ? frame : nullptr, 3, false, kAnswerOk, "Text", "Title");
+        wxRect at;
+        WhenModal([&](wxDialog& dialog) {
+            at = dialog.GetScreenRect();
+            ClickButton(dialog, 5100);
+        });
+        EXPECT_EQ(box.ShowModal(), kAnswerOk);
+        wxWindow* over = c.overFrame ? static_cast<wxWindow*>(frame) : wait;
+        const wxPoint middle = over->GetScreenRect().GetPosition() + over->GetSize() / 2;
+        const wxPoint boxMiddle = at.GetPosition() + at.GetSize() / 2;
+        EXPECT_LE(std::abs(boxMiddle.x - middle.x), 1) << at.x << "," << at.y;
+        EXPECT_LE(std::abs(boxMiddle.y - middle.y), 1) << at.x << "," << at.y;
+    }
+    if (c.frameIsMain)
+        wxTheApp->SetTopWindow(nullptr);
+    wait->Destroy();
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgDialogAnchorTest, testing::Values(
+    AnchorCase{"CallersWindowShown", true, false, true, false, true},
+    AnchorCase{"CallersWindowHiddenWaitShown", false, true, true, false, false},
+    AnchorCase{"NoCallersWindowWaitShown", false, true, false, false, false},
+    AnchorCase{"NoCallersWindowMainShown", true, false, false, true, true}),
+    [](const testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MsgDialogTest, RememberedTableAccessorsGiveMinusOneOutOfRange)
 {

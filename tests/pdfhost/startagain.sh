@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The installed program started a second time, as a user starts it again after quitting: the
+# palettes of the first run come back above the main window, not beneath it, and the main
+# window's keys work before anything is clicked: Page Down steps to the next sheet and Alt+F4
+# closes the window. The virtual display has no window manager, so what stays above is what
+# the program itself raises.
+# Usage: startagain.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -Eeuo pipefail
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+source "$(dirname "$0")/hostsession.sh"
+rm -f "$artifacts"/*.png
+
+prefix="$work/install"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+export TROVANE_SETTINGS_DIR="$prefix/settings"
+# A new job of the document open in the host: its 8 pages make several sheets.
+printf '[main]\nstart=1\n' > "$prefix/settings/user.ini"
+"$makepdf" "$work/Numbers.pdf" 8
+mkdir -p "$work/out"
+host=""
+trap '[ -z "$host" ] || kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+launch() {
+  rm -f "$work/script"
+  mkfifo "$work/script"
+  # Only a hang meets this limit.
+  timeout 300 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+    --log "$work/log.txt" --script "$work/script" &
+  host=$!
+  exec 3> "$work/script"
+  wait_for_main_window
+}
+
+# The host ends once its main window has gone.
+wait_for_host_end() {
+  local status=0
+  wait "$host" || status=$?
+  host=""
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "the host exited with $status"
+}
+
+# Leaves in $beneath the shown windows (palettes, page windows, boxes) that lie under the main
+# window, and in $above the number of those over it; pop-ups (menus, tool tips) are not counted.
+look_at_stack() {
+  find_window
+  local list
+  list=$(shown_windows)
+  beneath=$(awk -v main="$window" '$1 == main {below = 1; next} below && $6 == "no" {printf "%s ", $1}' <<< "$list")
+  above=$(awk -v main="$window" '$1 == main {exit} $6 == "no" {n++} END {print n + 0}' <<< "$list")
+}
+
+# ---- First run: the palettes the program opens by itself, kept in the settings at quitting ----
+launch
+echo quit >&3
+wait_for_host_end
+grep -q '^\[panels\]' "$prefix/settings/user.ini" || fail "the first run kept no palettes"
+
+# ---- Second run ----
+launch
+# Every window of the program lies above the main window, as soon as the palettes are shown.
+for _ in $(seq 1 300); do
+  look_at_stack
+  [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
+  sleep 0.1
+done
+snapshot second-start
+[ -z "$beneath" ] || fail "windows beneath the main window: $beneath"
+[ "$above" -gt 0 ] || fail "no palette was shown"
+
+# Page Down, sent to the main window that has the keyboard from its start, with no click. The
+# pointer rests away from the window, where it raises no tool tip over the sheet.
+press move:2,2 wait:500
+snapshot before-page-down
+measure
+sheet="$((width / 2))x$((height / 2))+$((width / 3))+$((height / 4))"
+press key:pagedown
+changed=""
+for _ in $(seq 1 30); do
+  snapshot after-page-down
+  if [ "$(compare -metric AE -crop "$sheet" "$artifacts/before-page-down.png" "$artifacts/after-page-down.png" \
+          null: 2>&1 | awk '{print int($1)}')" -gt 0 ]; then
+    changed=yes
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$changed" ] || fail "Page Down did not change the sheet"
+
+# Alt+F4 closes the main window, and with it the host.
+press key:alt+f4
+for _ in $(seq 1 300); do
+  kill -0 "$host" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$host" 2>/dev/null && fail "Alt+F4 did not close the main window"
+wait_for_host_end
+echo "startagain: the palettes stay above the main window, whose keys work from the start"
