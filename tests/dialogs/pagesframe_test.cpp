@@ -54,6 +54,13 @@ protected:
         Pump(2);
     }
 
+    // The window made as high as gives its list HEIGHT pixels.
+    static void SetListHeight(wxPagesFrame* pages, int height)
+    {
+        pages->SetSize(pages->GetSize() + wxSize(0, height - pages->GetList()->GetSize().y));
+        Pump();
+    }
+
     wxPagesFrame* Open(int groupId = 0)
     {
         wxPagesFrame* pages = wxPagesFrame::Open(m_main, &Controller(), groupId);
@@ -335,8 +342,7 @@ TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
     ASSERT_NE(pages, nullptr);
     wxPagesList* list = pages->GetList();
     // One row of the middle size.
-    pages->SetSize(pages->GetSize() + wxSize(0, 70 - list->GetSize().y));
-    Pump();
+    SetListHeight(pages, 70);
     ASSERT_EQ(list->GetSize().y, 70);
     struct Step {
         int command;
@@ -357,8 +363,7 @@ TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
     KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-large-preview.png");
     // Two rows shown keep two rows.
     Command(list, DialogId::kSizeBig);
-    pages->SetSize(pages->GetSize() + wxSize(0, 140 - list->GetSize().y));
-    Pump();
+    SetListHeight(pages, 140);
     Command(list, DialogId::kSizePreview);
     Pump();
     EXPECT_EQ(list->GetSize().y, 2 * 90);
@@ -372,8 +377,7 @@ TEST_F(PagesFrameTest, ScrollBarShowsWhenTheThumbnailsDoNotFit)
     wxPagesFrame* pages = Open();
     ASSERT_NE(pages, nullptr);
     wxPagesList* list = pages->GetList();
-    pages->SetSize(pages->GetSize() + wxSize(0, 70 - list->GetSize().y));
-    Pump();
+    SetListHeight(pages, 70);
     EXPECT_GT(list->GetVirtualSize().y, list->GetClientSize().y);
     EXPECT_LT(list->GetClientSize().x, list->GetSize().x) << "the bar beside the cells";
     KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-scrollbar.png");

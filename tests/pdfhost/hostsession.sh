@@ -21,13 +21,14 @@ press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; 
 
 # The program as the installer lays it out, with its own settings, started as run.sh starts it
 # with a document of PAGES numbered pages open. A new job at start; the main window closes once
-# the PDF is made, which ends the host. Leaves the host's process in $host, the install in $prefix.
+# the PDF is made, which ends the host. SETTINGS, when given, is the user.ini to start with in
+# place of that. Leaves the host's process in $host, the install in $prefix.
 start_host() {
-  local pages=$1
+  local pages=$1 settings=${2:-'[main]\nstart=0\nclose=1\n'}
   prefix="$work/install"
   cmake --install "$build" --prefix "$prefix" > /dev/null
   export TROVANE_SETTINGS_DIR="$prefix/settings"
-  printf '[main]\nstart=0\nclose=1\n' > "$prefix/settings/user.ini"
+  printf "$settings" > "$prefix/settings/user.ini"
   "$makepdf" "$work/Numbers.pdf" "$pages"
   mkdir -p "$work/out"
   launch_host

@@ -11,27 +11,6 @@ build=$1 makepdf=$2 driver=$3 artifacts=$4
 source "$(dirname "$0")/hostsession.sh"
 rm -f "$artifacts"/*.png
 
-prefix="$work/install"
-cmake --install "$build" --prefix "$prefix" > /dev/null
-export TROVANE_SETTINGS_DIR="$prefix/settings"
-# A new job of the document open in the host: its 8 pages make several sheets.
-printf '[main]\nstart=1\n' > "$prefix/settings/user.ini"
-"$makepdf" "$work/Numbers.pdf" 8
-mkdir -p "$work/out"
-host=""
-trap '[ -z "$host" ] || kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-launch() {
-  rm -f "$work/script"
-  mkfifo "$work/script"
-  # Only a hang meets this limit.
-  timeout 300 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
-    --log "$work/log.txt" --script "$work/script" &
-  host=$!
-  exec 3> "$work/script"
-  wait_for_main_window
-}
-
 # The host ends once its main window has gone.
 wait_for_host_end() {
   local status=0
@@ -52,13 +31,14 @@ look_at_stack() {
 }
 
 # ---- First run: the palettes the program opens by itself, kept in the settings at quitting ----
-launch
+# A new job of the document open in the host: its 8 pages make several sheets.
+start_host 8 '[main]\nstart=1\n'
 echo quit >&3
 wait_for_host_end
 grep -q '^\[panels\]' "$prefix/settings/user.ini" || fail "the first run kept no palettes"
 
 # ---- Second run ----
-launch
+launch_host
 # Every window of the program lies above the main window, as soon as the palettes are shown.
 for _ in $(seq 1 300); do
   look_at_stack
