@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -12,24 +11,6 @@
 namespace {
 
 const wxString kPanelsGroup = "/panels";
-
-int Saturate(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-// Far edges of stored numbers can lie beyond int: the sums are taken wide.
-int ClampAxis(int position, int extent, int screen)
-{
-    std::int64_t at = position;
-    if (screen < at + extent - 1)
-        at = static_cast<std::int64_t>(screen) - extent;
-    return Saturate(std::max<std::int64_t>(at, 0));
-}
-
-} // namespace
-
-namespace {
 
 // The entry names of "[panels]" in the order the settings file holds them. A file keeps its
 // lines in order while the toolkit hands out a group's entries sorted by name, and the
@@ -98,8 +79,3 @@ std::vector<PanelListEntry> ReadPanelList(wxConfigBase& config)
     return entries;
 }
 
-wxRect ClampPlacementToScreen(const wxRect& placement, const wxSize& screen)
-{
-    return wxRect(ClampAxis(placement.x, placement.width, screen.x),
-                  ClampAxis(placement.y, placement.height, screen.y), placement.width, placement.height);
-}

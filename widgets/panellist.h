@@ -19,6 +19,3 @@ struct PanelListEntry {
 // the configuration must hold no unsaved changes (its lines are read back to learn the order).
 std::vector<PanelListEntry> ReadPanelList(wxConfigBase& config);
 
-// A stored placement brought back onto a screen of the size: moved left and up until its far
-// edges are on the screen, then not left of or above its top-left corner. The size stays.
-wxRect ClampPlacementToScreen(const wxRect& placement, const wxSize& screen);

@@ -9,6 +9,7 @@
 #include "app/impocontroller.h"
 #include "app/windowplacement.h"
 #include "tests/fuzz/fuzzinput.h"
+#include "widgets/displayfit.h"
 #include "widgets/panellist.h"
 
 namespace {
@@ -19,19 +20,21 @@ void Check(bool condition)
         std::abort();
 }
 
-const wxSize kScreen(1600, 1200);
+const wxRect kScreen(0, 0, 1600, 1200);
 
-// A stored placement comes back on the screen whatever numbers it holds.
+// A stored placement comes back wholly on the screen whatever numbers it holds, its size kept
+// where it fits.
 void CheckPlacement(const WindowPlacement& placement)
 {
     const wxRect stored(placement.x, placement.y, placement.width, placement.height);
-    const wxRect placed = ClampPlacementToScreen(stored, kScreen);
-    Check(placed.x >= 0 && placed.y >= 0);
-    Check(placed.GetSize() == stored.GetSize());
-    if (stored.width >= 1 && stored.width <= kScreen.x)
-        Check(static_cast<long long>(placed.x) + placed.width - 1 <= kScreen.x);
-    if (stored.height >= 1 && stored.height <= kScreen.y)
-        Check(static_cast<long long>(placed.y) + placed.height - 1 <= kScreen.y);
+    const wxRect placed = FitRectInto(stored, kScreen);
+    Check(placed.x >= 0 && placed.y >= 0 && placed.width >= 0 && placed.height >= 0);
+    Check(static_cast<long long>(placed.x) + placed.width <= kScreen.width);
+    Check(static_cast<long long>(placed.y) + placed.height <= kScreen.height);
+    if (stored.width >= 0 && stored.width <= kScreen.width)
+        Check(placed.width == stored.width);
+    if (stored.height >= 0 && stored.height <= kScreen.height)
+        Check(placed.height == stored.height);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <wx/fileconf.h>
 
 #include "tests/widgets/palettetestsupport.h"
+#include "widgets/displayfit.h"
 #include "widgets/palettepanel.h"
 #include "widgets/panellist.h"
 
@@ -47,10 +48,11 @@ TEST_F(PalettePersistenceTest, AStoredPlacementComesBackOnTheScreen)
 
 TEST_F(PalettePersistenceTest, NumbersBeyondAnyScreenStayOnIt)
 {
-    const wxRect placed = ClampPlacementToScreen(wxRect(2147483000, -2147483000, 2000, 10), wxSize(1600, 1200));
-    EXPECT_EQ(placed.GetPosition(), wxPoint(0, 0));
-    const wxRect wide = ClampPlacementToScreen(wxRect(10, 10, 2147483647, 2147483647), wxSize(1600, 1200));
-    EXPECT_EQ(wide.GetPosition(), wxPoint(0, 0));
+    const wxRect screen(0, 0, 1600, 1200);
+    const wxRect placed = FitRectInto(wxRect(2147483000, -2147483000, 2000, 10), screen);
+    EXPECT_EQ(placed, wxRect(0, 0, 1600, 10));
+    const wxRect wide = FitRectInto(wxRect(10, 10, 2147483647, 2147483647), screen);
+    EXPECT_EQ(wide, screen);
 }
 
 TEST_F(PalettePersistenceTest, StateDockTypeAndUserValueComeBack)
