@@ -182,6 +182,11 @@ void MainFrame::ShowPalette(int commandId, bool show)
 {
     const int windowId = commandId + PaletteId::kWindowIdOffset;
     wxWindow* window = FindLiveWindow(windowId);
+    // A palette paged out of the left column is open but out of sight: its ticked item shows it.
+    if (auto* palette = dynamic_cast<wxPaletteFrame*>(window); !show && palette && palette->IsScrolledOut()) {
+        wxPaletteFrame::RevealInLeftColumn(windowId);
+        return;
+    }
     if (!show) {
         if (window) {
             window->Close(false);
@@ -199,6 +204,8 @@ void MainFrame::ShowPalette(int commandId, bool show)
     } else if (window->Show()) {
         m_sizer->Layout();
     }
+    // In a left column that pages through its palettes, the one asked for shows.
+    wxPaletteFrame::RevealInLeftColumn(windowId);
     m_controller->RefreshAllViews();
 }
 

@@ -182,6 +182,8 @@ public:
     // step: whether frames are hidden before and after the shown ones, and a step.
     static void GetLeftColumnPages(bool& hiddenAbove, bool& hiddenBelow);
     static void PageLeftColumn(bool down);
+    // Pages the left column to the frame of the id, so that it shows.
+    static void RevealInLeftColumn(int id);
     // The strip at the bottom of the left column that a paged column keeps for its buttons.
     static constexpr int kColumnPagerHeight = 24;
     bool IsScrolledOut() const { return m_scrolledOut; }

@@ -175,6 +175,8 @@ int g_leftColumnLimit = 0;
 // Past the limit the last column holds more frames than it shows: the first shown of them,
 // and whether frames are hidden before or after the ones shown.
 int g_leftColumnScroll = 0;
+// The frame the user asked to see (by its id): the column pages to it once it is laid out.
+int g_revealId = wxID_NONE;
 bool g_hiddenAbove = false;
 bool g_hiddenBelow = false;
 
@@ -409,7 +411,14 @@ void wxPaletteFrame::ResetLeftColumn()
 {
     g_leftColumnLimit = 0;
     g_leftColumnScroll = 0;
+    g_revealId = wxID_NONE;
     g_hiddenAbove = g_hiddenBelow = false;
+}
+
+void wxPaletteFrame::RevealInLeftColumn(int id)
+{
+    g_revealId = id;
+    RelayoutAll(-1, DockFloating, true, false);
 }
 
 void wxPaletteFrame::SetLeftColumnLimit(int width)
@@ -431,6 +440,10 @@ void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& chan
     const int bottom = band.y + band.height - 1;
     const bool overflows = !list.empty() && list.back()->m_targetPosition.y + list.back()->m_defaultSize.y - 1 > bottom
                            && list.size() - first > 1;
+    const auto revealed = std::find_if(list.begin(), list.end(),
+                                       [](const wxPaletteFrame* frame) { return frame->GetId() == g_revealId; });
+    if (revealed != list.end())
+        g_revealId = wxID_NONE;
     if (!overflows) {
         g_leftColumnScroll = 0;
         g_hiddenAbove = g_hiddenBelow = false;
@@ -451,6 +464,10 @@ void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& chan
         used += above;
         --furthest;
     }
+    // A palette just opened or shown from the menu is paged to: at the top of what shows, as
+    // far as the column's end allows.
+    if (revealed != list.end() && revealed >= list.begin() + static_cast<std::ptrdiff_t>(first))
+        g_leftColumnScroll = static_cast<int>(revealed - list.begin() - static_cast<std::ptrdiff_t>(first));
     g_leftColumnScroll = std::clamp(g_leftColumnScroll, 0, furthest);
     int y = band.y;
     g_hiddenAbove = g_leftColumnScroll > 0;

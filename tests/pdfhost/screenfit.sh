@@ -150,9 +150,11 @@ choose_window_item() {
 new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"' <(printf '%s\n' "$1") <(printf '%s\n' "$2"); }
 
 # Chooses the Window menu's item INDEX and waits until a new window shows: prints it and
-# answers 0; answers 1 when instead a window that was shown has gone (the item closed it).
+# answers 0; answers 1 when instead a window that was shown has gone (the item closed it) and
+# none came for three seconds: a left column that pages through its palettes hides one as it
+# shows the new one.
 choose_and_wait_for_window() {
-  local index=$1 what=$2 before now added
+  local index=$1 what=$2 before now added gone=0
   before=$(shown_windows)
   choose_window_item "$index"
   for _ in $(seq 1 600); do
@@ -166,7 +168,10 @@ choose_and_wait_for_window() {
         return 0
       fi
     fi
-    [ -n "$(new_windows "$now" "$before")" ] && return 1
+    if [ -n "$(new_windows "$now" "$before")" ]; then
+      gone=$((gone + 1))
+      [ "$gone" -ge 30 ] && return 1
+    fi
     sleep 0.1
   done
   fail "$what did not show after its item $((index + 1)) of the Window menu"

@@ -117,6 +117,29 @@ TEST_F(PaletteLayoutTest, ALeftColumnAtItsLimitPagesThroughItsLastColumn)
     EXPECT_FALSE(above || below);
 }
 
+// A palette asked for while its left column pages past it shows, whether it is the last one
+// opened or an earlier one paged out; the column pages back to the first one too.
+TEST_F(PaletteLayoutTest, APalettePagedOutOfTheLeftColumnShowsWhenAskedFor)
+{
+    std::vector<wxPaletteFrame*> frames;
+    for (int i = 0; i < 6; ++i)
+        frames.push_back(MakePalette(4101 + i, wxString::Format("tall%d", i), DockLeftColumn, 3, 0, wxSize(100, 300)));
+    Settle();
+    wxPaletteFrame::SetLeftColumnLimit(5 + 2 * frames[0]->GetDockedWidth() + 3);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    Settle();
+    ASSERT_TRUE(frames.back()->IsScrolledOut()) << "the last frame starts out of sight";
+    for (wxPaletteFrame* wanted : {frames.back(), frames[2], frames[4]}) {
+        SCOPED_TRACE(wanted->GetId());
+        wxPaletteFrame::RevealInLeftColumn(wanted->GetId());
+        Settle();
+        EXPECT_FALSE(wanted->IsScrolledOut());
+        EXPECT_TRUE(wanted->IsShown());
+        EXPECT_TRUE(Main().GetScreenRect().Contains(wanted->GetScreenRect()));
+    }
+    EXPECT_TRUE(frames[0]->IsShown()) << "frames of the columns before the last are never paged";
+}
+
 TEST_F(PaletteLayoutTest, RowsWrapAndAFirstFrameWiderThanItsBandIsStillPlaced)
 {
     const wxRect band = Main().canvasBand->GetScreenRect();
