@@ -254,8 +254,10 @@ void MainFrame::CreateWorkArea()
     SetSizer(m_sizer);
     m_firstTopRow = CreatePlaceholder(wxID_ANY, wxSize(100, 20), "panel");
     // The docked toolbars' panels move into this row, and on this toolkit a disabled parent
-    // keeps every click from its children: the tools would never act.
+    // keeps every click from its children: the tools would never act. The row itself takes
+    // no keyboard, which the window would hand it on activation instead of to the canvas.
     m_firstTopRow->Enable();
+    m_firstTopRow->SetCanFocus(false);
     m_sizer->Add(m_firstTopRow, wxGBPosition(0, 0), wxGBSpan(1, 2), wxEXPAND | wxALIGN_LEFT);
     m_secondTopRow = CreatePlaceholder(kSecondTopRow, wxSize(100, 20), "panel");
     m_sizer->Add(m_secondTopRow, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALIGN_LEFT);

@@ -497,7 +497,9 @@ TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanva
     }));
     Choose(3109, false);
     wxWindow* canvas = Frame().GetCanvas();
-    EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }));
+    EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }))
+        << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"))
+        << " of " << (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() ? wxWindow::FindFocus()->GetParent()->GetName() : wxString());
     EXPECT_FALSE(Palette(PaletteId::kQuickPalette));
 }
 
