@@ -57,11 +57,23 @@ find_titled() {
 }
 find_window() { find_titled "Trovane Duzudid - "; }
 
+# The start-up wait, titled with the program's name alone, stands over the middle of the main
+# window until the program is ready: a key or a focus meant for the main window would go to it.
+startup_wait_shown() {
+  local id
+  for id in $({ xwininfo -root -tree 2>/dev/null || true; } | awk '/"Trovane Duzudid":/ {print $1}'); do
+    shown "$id" && return 0
+  done
+  return 1
+}
+
+# The main window shown, and the start-up wait gone.
 wait_for_main_window() {
   window=""
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     find_window
-    [ -n "$window" ] && break
+    [ -n "$window" ] && shown "$window" && ! startup_wait_shown && break
+    window=""
     kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
     sleep 0.1
   done
