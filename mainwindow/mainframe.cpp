@@ -171,6 +171,10 @@ void MainFrame::CreateControls()
 
     m_animationTimer = std::make_unique<PanelAnimationTimer>(this, kAnimationTimer);
     Bind(wxEVT_TIMER, &wxPaletteFrame::OnAnimationTimer, kAnimationTimer);
+    Bind(wxEVT_DISPLAY_CHANGED, [this](wxDisplayChangedEvent& event) {
+        m_workArea = wxRect();
+        event.Skip();
+    });
     m_toolState = std::make_unique<ToolState>();
     CreateWorkArea();
 
@@ -548,11 +552,20 @@ int MainFrame::WorkWidth() const
     return std::max(m_canvas->GetMinSize().x, m_navigation->GetEffectiveMinSize().x);
 }
 
+wxRect MainFrame::WorkArea()
+{
+    if (GetPosition() != m_workAreaAt || m_workArea.IsEmpty()) {
+        m_workAreaAt = GetPosition();
+        m_workArea = wxDisplay(this).GetClientArea();
+    }
+    return m_workArea;
+}
+
 // The left column may take what the display leaves beside the canvas, no more; answers
 // whether that changed.
 bool MainFrame::BoundLeftColumn()
 {
-    const wxRect area = wxDisplay(this).GetClientArea();
+    const wxRect area = WorkArea();
     const int border = GetSize().x - GetClientSize().x;
     const int limit = std::max(area.width - border - WorkWidth(), 1);
     if (limit == wxPaletteFrame::GetLeftColumnLimit())
@@ -573,7 +586,7 @@ void MainFrame::KeepLayout()
         return;
     if (BoundLeftColumn() && !m_startingUp)
         wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
-    const wxRect area = wxDisplay(this).GetClientArea();
+    const wxRect area = WorkArea();
     const wxSize border = GetSize() - GetClientSize();
     wxWindow* notebook = FindWindowById(kNotebook);
     const int topRows = m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y;
@@ -612,7 +625,7 @@ void MainFrame::KeepLayout()
 // moves back onto it.
 void MainFrame::GrowOnScreen(const wxSize& size)
 {
-    const wxRect screen = wxDisplay(this).GetClientArea();
+    const wxRect screen = WorkArea();
     wxPoint at = GetPosition();
     at.x = std::max(screen.GetLeft(), std::min(at.x, screen.GetRight() + 1 - size.x));
     at.y = std::max(screen.GetTop(), std::min(at.y, screen.GetBottom() + 1 - size.y));

@@ -183,6 +183,7 @@ private:
     void CreateHelp();
     void PlaceFrame();
     int WorkWidth() const;
+    wxRect WorkArea();
     bool BoundLeftColumn();
     void PlaceColumnPager();
     void CreateWorkArea();
@@ -317,6 +318,10 @@ private:
     wxSize m_userSize;
     // The size the frame last gave itself, to tell it from the user's.
     wxSize m_fittedSize = wxDefaultSize;
+    // The work area of the display the window is on, asked of the display server only when
+    // the window has moved or the displays have changed: the layout upkeep runs at every idle.
+    wxRect m_workArea;
+    wxPoint m_workAreaAt = wxDefaultPosition;
     // Page through the left column while its palettes need more height than the display has.
     wxBitmapButton* m_columnUp = nullptr;
     wxBitmapButton* m_columnDown = nullptr;
