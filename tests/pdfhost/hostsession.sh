@@ -40,8 +40,8 @@ start_host() {
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
-  # Only a hang meets this limit: it stays below the longest script's own (600 s).
-  timeout 560 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+  # Only a hang meets this limit: it stays below the longest script's own (900 s).
+  timeout 860 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" &
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; rm -rf "$work"' EXIT
