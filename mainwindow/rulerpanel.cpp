@@ -1,6 +1,7 @@
 #include "mainwindow/rulerpanel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcbuffer.h>
@@ -35,6 +36,7 @@ constexpr int kScaleNumberOffset = 14;
 constexpr int kOutsideLineOffset = 7;
 constexpr int kEditorWidth = 40;
 constexpr int kValueDecimals = 3;
+constexpr int kLabelSpacing = 2;
 
 // The two rulers draw the same marks, one along x, the other along y; positions along the
 // ruler come from the layout, distances are measured from the edge that faces the canvas.
@@ -77,14 +79,31 @@ private:
         else
             DrawVLine(m_dc, m_depth - offset, from, to - from, colour);
     }
+    // A label that would run into one already drawn is left out: two numbers that touch read
+    // as one ("44.9380"), and the later one painted over the earlier spoils both.
     void Text(double value, int at, int offset, const wxColour& colour)
     {
         const wxString text = FormatDecimal(value, kValueDecimals);
+        m_dc.SetFont(GuiFont(kMarkFontSize, wxFONTWEIGHT_NORMAL));
+        const int length = m_dc.GetTextExtent(text).x + 2 * kLabelSpacing;
+        const int from = at - length / 2;
+        const bool crowded = std::any_of(m_labels.begin(), m_labels.end(), [&](const LabelExtent& label) {
+            return label.offset == offset && from < label.from + label.length && label.from < from + length;
+        });
+        if (crowded)
+            return;
+        m_labels.push_back({offset, from, length});
         if (m_horizontal)
             DrawRulerLabel(m_dc, text, at, m_depth - offset, true, kMarkFontSize, colour);
         else
             DrawRulerLabel(m_dc, text, m_depth - offset, at, false, kMarkFontSize, colour);
     }
+
+    struct LabelExtent {
+        int offset;
+        int from;
+        int length;
+    };
 
     wxDC& m_dc;
     bool m_horizontal;
@@ -92,6 +111,7 @@ private:
     int m_edge;
     int m_span;
     int m_outsideEdge;
+    std::vector<LabelExtent> m_labels;
 };
 
 // One sheet edge against the layout block's edge on the same side: black inside the sheet,
@@ -266,15 +286,8 @@ void wxRulerPanel::DrawLayoutMarks(wxDC& dc)
         if (m_horizontal ? impo->GetColumnGapPixels(gap, pixels, length) : impo->GetRowGapPixels(gap, pixels, length))
             marks.Label(length, marks.End(cells[i]), marks.Start(cells[i + 1]), kLayout);
     }
-    Margins margins;
-    impo->GetMargins(margins);
-    if (!cells.empty()) {
-        marks.Label(m_horizontal ? margins.GetLeft() : margins.GetTop(), blockStart, marks.Start(cells.front()),
-                    kLayout);
-        marks.Label(m_horizontal ? margins.GetRight() : margins.GetBottom(), marks.End(cells.back()), blockEnd,
-                    kLayout);
-    }
-
+    // Where the layout sits on the sheet matters more than a margin beside it: where the two
+    // labels would meet, the sheet's edge keeps its number.
     wxRect sheet;
     impo->GetSheetPixelRect(sheet);
     DRect blockUnits;
@@ -283,6 +296,15 @@ void wxRulerPanel::DrawLayoutMarks(wxDC& dc)
     impo->GetSheetRect(sheetUnits);
     DrawSheetEdge(marks, marks.Start(sheet), blockStart, marks.Start(sheetUnits), marks.Start(blockUnits), true);
     DrawSheetEdge(marks, marks.End(sheet), blockEnd, marks.End(sheetUnits), marks.End(blockUnits), false);
+
+    Margins margins;
+    impo->GetMargins(margins);
+    if (!cells.empty()) {
+        marks.Label(m_horizontal ? margins.GetLeft() : margins.GetTop(), blockStart, marks.Start(cells.front()),
+                    kLayout);
+        marks.Label(m_horizontal ? margins.GetRight() : margins.GetBottom(), marks.End(cells.back()), blockEnd,
+                    kLayout);
+    }
 }
 
 void wxRulerPanel::CreateLockButtons()

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <wx/bmpbuttn.h>
 #include <wx/filefn.h>
@@ -239,6 +241,57 @@ TEST_F(RulerPanelTest, SheetEdgesShowTheirDistanceInBlackOrRed)
     for (int x = 0; x < shot.GetWidth(); ++x) {
         EXPECT_NE(PixelAt(shot, x, h - 12), kRed) << x;
         EXPECT_NE(PixelAt(shot, x, h - 20), kBlack) << x;
+    }
+}
+
+// The layout's labels share one row: with no margins the margin's "0" falls on the block's
+// edge, where the sheet's distance ends. No two labels touch: between blue and black ink
+// there is always a bare column, on both rulers' sides of the block.
+TEST_F(RulerPanelTest, LayoutLabelsNeverRunIntoOneAnother)
+{
+    const int h = wxRulerPanel::kThickness;
+    const auto inkOf = [](const wxImage& shot, int x, int y) {
+        const int r = shot.GetRed(x, y);
+        const int g = shot.GetGreen(x, y);
+        const int b = shot.GetBlue(x, y);
+        if (b > r + 60 && b > g + 60)
+            return 'b';
+        if (r < 160 && std::abs(r - b) < 40 && std::abs(r - g) < 40)
+            return 'k';
+        return ' ';
+    };
+    for (const double gap : {10.1234, 10.0}) {
+        SCOPED_TRACE(gap);
+        Lay(1, 2, DRect(0, 0, 300, 150), gap);
+        const wxImage shot = ShootWindow(m_horizontal);
+        KeepShot(shot, "ruler-labels-apart.png");
+        // The label row, above the edge lines.
+        std::string columns;
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            char column = ' ';
+            for (int y = h - 30; y < h - 23 && column == ' '; ++y)
+                column = inkOf(shot, x, y);
+            columns += column;
+        }
+        // Digits of one label stand at most two columns apart; four bare columns part two
+        // labels. A word of ink in two colours is two labels run together.
+        std::string word;
+        for (const char column : columns + "    ") {
+            word += column;
+            if (word.size() < 4 || word.compare(word.size() - 4, 4, "    ") != 0)
+                continue;
+            const bool blue = word.find('b') != std::string::npos;
+            const bool black = word.find('k') != std::string::npos;
+            EXPECT_FALSE(blue && black) << "[" << word << "] in [" << columns << "]";
+            word.clear();
+        }
+        wxRect sheet;
+        Imposition().GetSheetPixelRect(sheet);
+        wxRect block;
+        Imposition().GetLayoutPixelRect(block);
+        const std::string outside = columns.substr(static_cast<std::size_t>(sheet.x),
+                                                   static_cast<std::size_t>(block.x - sheet.x));
+        EXPECT_NE(outside.find('k'), std::string::npos) << "the sheet's distance shows";
     }
 }
 
