@@ -1,6 +1,7 @@
 #include "mainwindow/navigationpanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include <wx/animate.h>
@@ -83,6 +84,7 @@ wxBEGIN_EVENT_TABLE(NavigationPanel, wxPanel)
     EVT_UPDATE_UI_RANGE(wxImpoController::kVeryFirstSheetId, wxImpoController::kVeryLastSheetId,
                         NavigationPanel::OnUpdateNavigationButton)
     EVT_ERASE_BACKGROUND(NavigationPanel::OnEraseBackground)
+    EVT_SIZE(NavigationPanel::OnSize)
 wxEND_EVENT_TABLE()
 
 NavigationPanel::NavigationPanel(wxWindow* parent, wxWindowID id, const wxString& programFolder,
@@ -144,7 +146,9 @@ void NavigationPanel::CreateAnimation(const wxString& programFolder)
 }
 
 // The navigation controls centre over the canvas's client area: the block on their right
-// ends up scrollBarWidth wider than the block on their left.
+// ends up scrollBarWidth wider than the block on their left. The spacer that balances the
+// two blocks gives way when the bar is narrow: the bar's least width is that of its
+// controls, so that it never pushes the canvas out of a small display.
 void NavigationPanel::LayoutRow(int scrollBarWidth)
 {
     const int checkWidth = m_previewCheck->GetEffectiveMinSize().x;
@@ -153,15 +157,14 @@ void NavigationPanel::LayoutRow(int scrollBarWidth)
     const int labelWidth = m_spacerLabel->GetEffectiveMinSize().x;
     const int left = checkWidth + animationWidth + colourWidth + 4;
     const int right = labelWidth - scrollBarWidth + 10;
-    const int leftBalance = left < right ? right - left : 0;
-    const int rightBalance = right < left ? left - right : 0;
+    m_balance = std::abs(left - right);
 
     constexpr int kCentred = wxALIGN_CENTER_VERTICAL;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_previewCheck, 0, kCentred | wxRIGHT, 4);
     row->Add(m_animation, 0, kCentred | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     row->Add(m_colourButton, 0, kCentred);
-    row->AddSpacer(leftBalance);
+    wxSizerItem* leftBalance = row->AddSpacer(0);
     row->AddStretchSpacer();
     row->Add(m_buttons[kVeryFirst], 0, kCentred | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 4);
     row->Add(m_buttons[kFirst], 0, kCentred | wxRIGHT, 4);
@@ -172,8 +175,29 @@ void NavigationPanel::LayoutRow(int scrollBarWidth)
     row->Add(m_buttons[kVeryLast], 0, kCentred | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     row->Add(m_spacerLabel, 0, kCentred | wxLEFT | wxFIXED_MINSIZE, 10);
     row->AddStretchSpacer();
-    row->AddSpacer(rightBalance);
+    wxSizerItem* rightBalance = row->AddSpacer(0);
+    m_balanceSpacer = left < right ? leftBalance : rightBalance;
     SetSizerAndFit(row);
+    SetMinSize(row->GetMinSize());
+    FitBalance(m_balance);
+}
+
+void NavigationPanel::FitBalance(int width)
+{
+    const int balance = std::max(0, std::min(width, m_balance));
+    if (!m_balanceSpacer || m_balanceSpacer->GetMinSize().x == balance)
+        return;
+    m_balanceSpacer->SetMinSize(balance, 0);
+    Layout();
+}
+
+void NavigationPanel::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!m_balanceSpacer)
+        return;
+    // What the controls leave of the bar's width goes to the balance, up to what it needs.
+    FitBalance(GetClientSize().x - (GetSizer()->GetMinSize().x - m_balanceSpacer->GetMinSize().x));
 }
 
 void NavigationPanel::SetPosition(int currentSheet, int sheetCount, int totalSheets, bool firstImpo, bool lastImpo)

@@ -7,6 +7,7 @@
 class wxAnimationCtrl;
 class wxBitmapButton;
 class wxCheckBox;
+class wxSizerItem;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 
@@ -52,6 +53,9 @@ private:
     void CreateButtons();
     void CreateAnimation(const wxString& programFolder);
     void LayoutRow(int scrollBarWidth);
+    // Sets the spacer that centres the buttons to WIDTH, within what it needs.
+    void FitBalance(int width);
+    void OnSize(wxSizeEvent& event);
 
     void OnNavigationButton(wxCommandEvent& event);
     void OnColourSettings(wxCommandEvent& event);
@@ -74,6 +78,8 @@ private:
     int m_currentSheet = 1;
     int m_sheetCount = 1;
     int m_totalSheets = 1;
+    wxSizerItem* m_balanceSpacer = nullptr;
+    int m_balance = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

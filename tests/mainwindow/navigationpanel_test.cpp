@@ -23,6 +23,7 @@
 #include "host/threadevents.h"
 #include "mainwindow/busyanimation.h"
 #include "model/previewlookup.h"
+#include "tests/support/displaywait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
@@ -237,6 +238,31 @@ TEST_F(NavigationPanelTest, TheNavigationControlsCentreOverTheCanvasClientArea)
     EXPECT_NEAR(middle, clientMiddle, 3);
     EXPECT_EQ(m_bar->FindWindow(wxImpoController::kPreviewsId)->GetLabel(), LangText("NAVIG/SHOWPREVIEW"));
     EXPECT_EQ(Button(NavigationPanel::kColourButtonId)->GetLabel(), LangText("NAVIG/COLORSETTINGS"));
+}
+
+// The spacer that centres the buttons gives way on a narrow bar: the bar asks only for its
+// controls' room, and at that width every control still lies inside it, side by side.
+TEST_F(NavigationPanelTest, ANarrowBarKeepsItsControlsInside)
+{
+    int controls = 0;
+    for (wxWindow* child : m_bar->GetChildren())
+        controls += child->GetSize().x;
+    const int least = m_bar->GetEffectiveMinSize().x;
+    EXPECT_LE(least, controls + 60) << "the margins between the controls, no more";
+
+    Frame()->SetClientSize(least, 120);
+    YieldUntil([&] { return m_bar->GetSize().x == least; });
+    ASSERT_EQ(m_bar->GetSize().x, least);
+    const wxRect colours = Button(NavigationPanel::kColourButtonId)->GetRect();
+    const wxRect first = Button(4114)->GetRect();
+    const wxRect last = Button(4119)->GetRect();
+    EXPECT_LE(colours.GetRight(), first.GetLeft()) << "the blocks do not overlap";
+    EXPECT_LE(last.GetRight(), least - 1) << "the last button inside the bar";
+
+    Frame()->SetClientSize(1200, 120);
+    YieldUntil([&] { return m_bar->GetSize().x == 1200; });
+    const int middle = (Button(4114)->GetRect().GetLeft() + Button(4119)->GetRect().GetRight()) / 2;
+    EXPECT_NEAR(middle, (1200 - kScrollBarWidth) / 2, 3) << "centred again when there is room";
 }
 
 TEST_F(NavigationPanelTest, ButtonImagesShowTheirState)

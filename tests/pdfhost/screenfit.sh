@@ -367,6 +367,14 @@ check_after_restart() {
   # The sheet, fitted to the canvas, spans a good part of it both ways.
   [ "$sw" -ge $((cw / 3)) ] && [ "$sh" -ge $((ch / 3)) ] && [ "$share" -ge 10 ] ||
     echo "FAIL the canvas ${cw}x${ch} does not show the sheet: what is not white in it spans ${sheet}, $share% of it"
+  # Fitted, the sheet keeps a margin left and right: a sheet that runs to the canvas's edge was
+  # fitted to a canvas wider than the one shown. (The line between the sides spans the
+  # canvas's height, so the top and bottom tell nothing.)
+  local sx
+  IFS='x+' read -r _ _ sx _ <<< "$sheet"
+  sx=${sx:-0}
+  [ "$sx" -gt 0 ] && [ $((sx + sw)) -lt "$cw" ] ||
+    echo "FAIL the sheet fitted to the canvas ${cw}x${ch} runs to its left or right edge: ${sheet}"
 }
 
 # ---- Both displays side by side ----
