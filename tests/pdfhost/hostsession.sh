@@ -158,7 +158,8 @@ shown() { shown_windows | awk -v id="$1" '$1 == id {found = 1} END {exit !found}
 # A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
 # can be lost: the item keys wait until the menu is seen open; a menu that does not open is
 # closed and asked for again. The item is chosen by its underlined letter or by the keys given
-# (arrows, then return).
+# (arrows, then return). A caller may name in menu_key a function that presses the menu's key
+# in its own way (given the key as "key:alt+LETTER").
 choose() {
   local menu=$1 before opened
   shift
@@ -166,7 +167,7 @@ choose() {
   for key in "$@"; do keys+=("key:$key"); done
   for _ in 1 2 3; do
     before=$(popups)
-    press "key:alt+$menu"
+    "${menu_key:-press}" "key:alt+$menu"
     for _ in $(seq 1 300); do
       opened=$(new_menu "$before")
       if [ -n "$opened" ]; then

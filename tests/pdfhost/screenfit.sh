@@ -83,33 +83,14 @@ focus_main() {
   press "move:$point" wait:300 focus "$@"
 }
 
-# Opens the main window's menu of Alt+LETTER, hands its id to the function HOOK (when not
-# empty), then presses KEYS (arrows, return, escape) and waits until the menu has closed. A
-# menu that does not open (a key pressed while the toolkit is busy can be lost) is asked for
-# again.
+# Opens the main window's menu of Alt+LETTER as choose does, the keyboard given to the main
+# window first (see focus_main); hands the open menu's id to the function HOOK (when not empty),
+# then presses KEYS.
+focus_and_press() { focus_main "" "$@"; }
 use_menu() {
-  local letter=$1 hook=$2 list before opened
+  local letter=$1 hook=$2
   shift 2
-  local keys=()
-  for key in "$@"; do keys+=("key:$key"); done
-  for _ in 1 2 3; do
-    list=$(shown_windows)
-    before=$(awk '$6 == "yes"' <<< "$list")
-    focus_main "$list" "key:alt+$letter"
-    for _ in $(seq 1 300); do
-      opened=$(new_menu "$before")
-      if [ -n "$opened" ]; then
-        [ -z "$hook" ] || "$hook" "$opened"
-        press "${keys[@]}"
-        for _ in $(seq 1 300); do shown "$opened" || return 0; sleep 0.1; done
-        fail "the menu of alt+$letter stayed open after keys $*"
-      fi
-      sleep 0.1
-    done
-    step "the menu of alt+$letter did not open; asking again"
-    press key:escape key:escape
-  done
-  fail "the menu of alt+$letter did not open"
+  on_menu=$hook menu_key=focus_and_press choose "$letter" "$@"
 }
 
 # The check marks of the open Window menu MENU, one word per item: 1 ticked, 0 not, ? for the
