@@ -11,9 +11,12 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
 #include <wx/gbsizer.h>
 #include <wx/html/helpctrl.h>
 #include <wx/iconbndl.h>
+#include <wx/log.h>
 #include <wx/imaggif.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -61,6 +64,16 @@
 using namespace MainWindowId;
 
 namespace {
+
+// The book is a zip archive, which the help controller reads through the file system's zip
+// handler; the toolkit registers none by itself. The file system owns the handler.
+bool AddHelpBook(wxHtmlHelpController& help, const wxString& book)
+{
+    if (!wxFileSystem::HasHandlerForPath(wxFileSystem::FileNameToURL(wxFileName(book)) + "#zip:"))
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+    wxLogNull quiet;
+    return help.AddBook(wxFileName(book));
+}
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
@@ -199,16 +212,15 @@ void MainFrame::CreateControls()
     PushEventHandler(m_controller.get());
 }
 
-// The help book of the language, else the English one; F1 tells the user when there is none.
+// The help book of the language, else the English one; F1 tells the user when there is none,
+// and a book that cannot be read counts as none.
 void MainFrame::CreateHelp()
 {
     m_help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
     m_helpBook = m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb";
     if (!wxFileName::FileExists(m_helpBook))
         m_helpBook = m_programPath + "TrovaneEN.htb";
-    if (wxFileName::FileExists(m_helpBook))
-        m_help->AddBook(wxFileName(m_helpBook));
-    else
+    if (!wxFileName::FileExists(m_helpBook) || !AddHelpBook(*m_help, m_helpBook))
         m_helpBook.clear();
     m_helpProvider = std::make_unique<wxHelpControllerHelpProvider>(m_help.get());
     wxHelpProvider::Set(m_helpProvider.get());

@@ -1,0 +1,214 @@
+// The help book as it is installed: it loads, its contents, index and pages agree, and F1 shows
+// its first page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <fstream>
+#include <string>
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/sstream.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "foundation/langtext.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/plocha.h"
+#include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/displaywait.h"
+#include "tests/support/installcomponent.h"
+#include "tests/support/modaldriver.h"
+#include "tests/support/windowshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page part of a book link, without its anchor.
+std::string PageOf(const wxString& link)
+{
+    return link.BeforeFirst('#').ToStdString();
+}
+
+class HelpBookTest : public MainFrameFixture {
+protected:
+    void TearDown() override
+    {
+        CancelModalActions();
+        if (m_frame && Frame().GetHelpController())
+            Frame().GetHelpController()->Quit();
+        MainFrameFixture::TearDown();
+    }
+
+    // The program folder gets the book as `cmake --install` lays it out.
+    void InstallBook()
+    {
+        ASSERT_TRUE(InstallComponent("help", m_install.Path()));
+        fs::copy_file(m_install.File("program/TrovaneEN.htb"), m_dir.File("program/TrovaneEN.htb"),
+                      fs::copy_options::overwrite_existing);
+    }
+
+    wxString BookUrl() { return wxFileSystem::FileNameToURL(wxFileName(Frame().GetHelpBook())) + "#zip:"; }
+
+    // A file of the book as text; empty when the book has no such file.
+    std::string ReadBookFile(const std::string& name)
+    {
+        wxFileSystem files;
+        std::unique_ptr<wxFSFile> file(files.OpenFile(BookUrl() + name));
+        if (!file || !file->GetStream())
+            return std::string();
+        wxString text;
+        wxStringOutputStream out(&text);
+        file->GetStream()->Read(out);
+        return text.ToStdString();
+    }
+
+    std::set<std::string> BookPages()
+    {
+        std::set<std::string> pages;
+        wxFileSystem files;
+        for (wxString found = files.FindFirst(BookUrl() + "*.html", wxFILE); !found.empty(); found = files.FindNext())
+            pages.insert(found.AfterLast(':').ToStdString());
+        return pages;
+    }
+
+    // True when the page exists and, for a link with an anchor, holds that anchor.
+    bool Reaches(const wxString& link, const std::set<std::string>& pages)
+    {
+        const std::string page = PageOf(link);
+        if (!pages.count(page))
+            return false;
+        const wxString anchor = link.AfterFirst('#');
+        return anchor.empty() || ReadBookFile(page).find("name=\"" + anchor.ToStdString() + "\"") != std::string::npos;
+    }
+
+    TempDir m_install;
+};
+
+TEST_F(HelpBookTest, InstalledBookLoadsWithItsPagesContentsAndIndex)
+{
+    InstallBook();
+    Start();
+    ASSERT_EQ(Frame().GetHelpBook(), m_dir.FileWx("program") + "/TrovaneEN.htb");
+    const wxHtmlHelpData& data = *Frame().GetHelpController()->GetHelpData();
+    ASSERT_EQ(data.GetBookRecArray().size(), 1u);
+    EXPECT_EQ(data.GetBookRecArray()[0].GetStart(), "index.html");
+
+    const std::set<std::string> pages = BookPages();
+    ASSERT_FALSE(pages.empty());
+
+    // Every page of the book is in the contents and in the project's list of files.
+    std::set<std::string> contents;
+    for (size_t i = 0; i < data.GetContentsArray().GetCount(); ++i) {
+        const wxHtmlHelpDataItem& item = data.GetContentsArray()[i];
+        EXPECT_TRUE(Reaches(item.page, pages)) << item.page;
+        contents.insert(PageOf(item.page));
+    }
+    EXPECT_EQ(contents, pages);
+    const std::string project = ReadBookFile("trovane.hhp");
+    const std::string listed = project.substr(project.find("[FILES]") + 7);
+    std::set<std::string> files;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty())
+            files.insert(line);
+    }
+    EXPECT_EQ(files, pages);
+
+    // Every index entry leads to a page, and the index names what a user looks up.
+    std::map<std::string, std::string> index;
+    for (size_t i = 0; i < data.GetIndexArray().GetCount(); ++i) {
+        const wxHtmlHelpDataItem& item = data.GetIndexArray()[i];
+        EXPECT_TRUE(Reaches(item.page, pages)) << item.name << " -> " << item.page;
+        index[item.name.ToStdString()] = PageOf(item.page);
+    }
+    const std::pair<const char*, const char*> looked[] = {
+        {"Main window", "window.html"},         {"Navigation bar", "window.html"},
+        {"Mouse", "canvas.html"},               {"Keyboard", "canvas.html"},
+        {"Layout palette", "layout.html"},      {"Quick layouts", "layout.html"},
+        {"Sheet size", "sheetsize.html"},       {"Marks", "marks.html"},
+        {"Repetition", "palettes.html"},        {"Scaling", "palettes.html"},
+        {"Paper thickness", "palettes.html"},   {"Groups", "palettes.html"},
+        {"Impositions", "palettes.html"},       {"Automatic filling", "palettes.html"},
+        {"Job check", "palettes.html"},         {"Page windows", "pages.html"},
+        {"Generate", "generate.html"},          {"Output modes", "generate.html"},
+        {"Job files", "files.html"},            {"Templates", "files.html"},
+        {"Preferences", "preferences.html"},
+    };
+    for (const auto& [name, page] : looked)
+        EXPECT_EQ(index[name], page) << name;
+
+    // Each page has a title and a heading, and its links lead to pages of the book.
+    static const std::regex kLink("href=\"([^\"]*)\"");
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        const std::string text = ReadBookFile(page);
+        EXPECT_NE(text.find("<title>"), std::string::npos);
+        EXPECT_NE(text.find("<h1>"), std::string::npos);
+        for (std::sregex_iterator it(text.begin(), text.end(), kLink), end; it != end; ++it)
+            EXPECT_TRUE(Reaches((*it)[1].str(), pages)) << (*it)[1].str();
+    }
+}
+
+TEST_F(HelpBookTest, F1ShowsTheContentsPage)
+{
+    Start();
+    Frame().Raise();
+    wxWindow* canvas = Frame().GetCanvas();
+    wxUIActionSimulator keys;
+    // Without a window manager the keys go to the window under the pointer.
+    keys.MouseMove(canvas->GetScreenPosition() + wxPoint(50, 50));
+    canvas->SetFocus();
+    Pump();
+    keys.Char(WXK_F1);
+    wxHtmlHelpController& help = *Frame().GetHelpController();
+    const auto shown = [&help] {
+        return help.GetFrame() && help.GetFrame()->IsShown() && help.GetHelpWindow() &&
+               help.GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html");
+    };
+    ASSERT_TRUE(YieldUntil(shown, 10000));
+    wxHtmlWindow& page = *help.GetHelpWindow()->GetHtmlWindow();
+    EXPECT_EQ(page.GetOpenedPageTitle(), "Trovane Duzudid");
+    EXPECT_NE(page.ToText().Find("imposes PDF documents"), wxNOT_FOUND);
+    EXPECT_FALSE(help.GetHelpData()->GetContentsArray().empty());
+
+    wxFrame& window = *help.GetFrame();
+    YieldUntil([&window] { return window.GetScreenRect().GetWidth() > 0; });
+    Pump();
+    const wxImage shot = ShootScreenArea(window.GetScreenRect());
+    EXPECT_TRUE(KeepShot(shot, "helpwindow"));
+}
+
+// A book that cannot be read is no book: F1 says that help is not installed.
+TEST_F(HelpBookTest, UnreadableBookCountsAsMissing)
+{
+    std::ofstream(m_dir.File("program/TrovaneEN.htb"), std::ios::trunc) << "not an archive";
+    Start();
+    EXPECT_TRUE(Frame().GetHelpBook().empty());
+    wxString message;
+    WhenModal([&message](wxDialog& dialog) {
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && message.empty())
+                message = text->GetLabel();
+        }
+        dialog.EndModal(wxID_OK);
+    });
+    wxCommandEvent command(wxEVT_MENU, 5009);
+    command.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(command);
+    Pump();
+    EXPECT_EQ(message, LangText("MSG/NOHELP"));
+    EXPECT_FALSE(Frame().GetHelpController()->GetFrame());
+}
+
+} // namespace
