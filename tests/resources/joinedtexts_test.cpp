@@ -116,7 +116,7 @@ const CheckCase kCheckCases[] = {
          FillSheets(impo, {});
      },
      {{},
-      {"The imposition has no sheet"},
+      {"The imposition has no sheet to print"},
       {"Positions: 2 (both sides)", "Sheets: 0 (two-sided)", "Pages: 2", "Sheet size: 320 x 225 mm"}}},
     {"LostPagesWhileRepeating",
      [](ImpoJob& job, Impo& impo) {
