@@ -406,4 +406,7 @@ TEST_F(EnglishFile, BoxTextsFitTheirBoxes)
     } titles[] = {{"MSG/VERIFYINFO", "Source files"}, {"MSG/EXPORTTITLE", "Generation finished"}};
     for (const auto& t : titles)
         EXPECT_EQ(LangText(t.key).utf8_string(), t.expected) << t.key;
+    // The preference's tip names the check box of the boxes as the boxes show it.
+    EXPECT_NE(LangText("PREF/RESETTIP").Find("\"" + LangText("NEXTNOSHOW") + "\""), wxNOT_FOUND)
+        << LangText("PREF/RESETTIP");
 }
