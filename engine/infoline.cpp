@@ -75,8 +75,8 @@ bool MarksSettings::CheckInfoFont()
     return true;
 }
 
-// The text in the mark colour, then each shown colourant's name in its own colour; every
-// piece continues where the one before ended.
+// The text in the mark colour, then each shown colourant's name in its own colour, the names
+// a blank apart; every piece continues where the one before ended.
 void MarksSettings::DrawInfoLine(const MarkSurface& surface, const MarkSheet& sheet, const DRect& element,
                                  int orientation, int screenSize) const
 {
@@ -98,10 +98,14 @@ void MarksSettings::DrawInfoLine(const MarkSurface& surface, const MarkSheet& sh
     if (!text.empty())
         add(LangText("DRAW/INFOSEP"), mark);
     const ColourantList& colourants = *sheet.colourants;
+    bool first = true;
     for (int i = 0; i < colourants.GetCount(); ++i) {
         const CmykColour colour = colourants.GetCmyk(i, 1.0);
-        if (colour.IsProcess() || !m_infoProcessOnly)
-            add(colourants.GetName(i), colour);
+        if (!colour.IsProcess() && m_infoProcessOnly)
+            continue;
+        // A blank keeps the names apart; it leads the name so that it takes no piece of its own.
+        add(first ? colourants.GetName(i) : " " + colourants.GetName(i), colour);
+        first = false;
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(InfoLine, ColourantNamesFollowInTheirOwnColours)
     EXPECT_EQ(texts[2].text, "Cyan");
     EXPECT_TRUE(texts[2].colour.IsProcess());
     EXPECT_DOUBLE_EQ(texts[2].colour.GetCyan(), 1.0);
-    EXPECT_EQ(texts[3].text, "PANTONE 123 C");
+    EXPECT_EQ(texts[3].text, " PANTONE 123 C") << "a blank keeps it apart from the name before";
     EXPECT_EQ(texts[3].colour.GetName(), "PANTONE 123 C");
 
     m_recorder.posted.clear();
@@ -210,6 +210,23 @@ TEST_F(InfoLine, ColourantNamesFollowInTheirOwnColours)
     ASSERT_EQ(texts.size(), 1u) << "no text, no separator, no spot colour";
     EXPECT_EQ(texts[0].text, "Cyan");
     EXPECT_DOUBLE_EQ(texts[0].point.GetX(), 35);
+}
+
+TEST_F(InfoLine, ColourantNamesAreABlankApartAndTheFirstShownHasNone)
+{
+    ColourantList colourants;
+    colourants.Add("PANTONE 123 C", false, wxColour(255, 200, 0));
+    colourants.Add("Cyan", true, wxColour(0, 255, 255));
+    colourants.Add("Magenta", true, wxColour(255, 0, 255));
+    m_sheet.colourants = &colourants;
+    m_marks.SetOption(3720, true); // process colourants only: the spot name before is left out
+    m_marks.SetOption(3790, false);
+    m_marks.SetOption(3781, false);
+    DrawIntoDocument(m_marks, m_sheet);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Cyan");
+    EXPECT_EQ(texts[1].text, " Magenta");
 }
 
 TEST_F(InfoLine, TextOutsideLatinOneReachesTheRequestIntact)

@@ -3,6 +3,8 @@
 // boxes and what a renderer makes of it.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -30,6 +32,7 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagegroup.h"
+#include "model/markssettings.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "tests/hostgui/standinhost.h"
@@ -365,6 +368,40 @@ TEST_F(ImposedOutputTest, DefaultInfoLineIsPrintedInAnEmbeddedFont)
     for (std::string line; std::getline(lines, line);)
         embeddedSubset = embeddedSubset || (line.find('+') == 6 && line.find("yes yes") != std::string::npos);
     EXPECT_TRUE(embeddedSubset) << fonts;
+}
+
+// The info line on paper in English, two-sided with the sides numbered apart: each side names
+// its sheet number and side, then the page's colourants, each word apart from the next.
+TEST_F(ImposedOutputTest, InfoLineReadsAsWordsOnEachSide)
+{
+    if (CommandOutput("command -v pdftotext").empty())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
+    HostBridge::SetBlockingWait(true);
+    ASSERT_FALSE(HostBridge::RequestFontList().empty());
+    HostBridge::SetBlockingWait(false);
+    Impo& impo = Layout(Impo::kKindNup, false);
+    MarksSettings& marks = impo.GetMarks();
+    marks.SetOption(3761, true);  // info line
+    marks.SetOption(3737, true);  // sides numbered apart
+    marks.SetOption(3779, false); // no date: the line stays the same
+    const auto output = Generate(impo, "InfoLineWords.pdf");
+    // Kept beside the window shots, to be read by hand.
+    if (const char* kept = std::getenv("TROVANE_TEST_OUTPUT")) {
+        std::filesystem::create_directories(kept);
+        std::filesystem::copy_file(output, std::filesystem::path(kept) / "infoline-words.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const struct {
+        int page;
+        const char* words;
+    } sides[] = {{1, "Sheet 1 front | Cyan Magenta Yellow Black"}, {2, "Sheet 2 back | Cyan Magenta Yellow Black"}};
+    for (const auto& side : sides) {
+        const std::string page = std::to_string(side.page);
+        const std::string text =
+            CommandOutput("pdftotext -f " + page + " -l " + page + " '" + output.string() + "' -");
+        EXPECT_NE(text.find(side.words), std::string::npos) << "page " << side.page << ":\n" << text;
+    }
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 #include "palettes/checkframe.h"
 
+#include <string>
+#include <vector>
+
 #include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/statusbr.h>
 
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
+#include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "model/checkcontrol.h"
 #include "model/checkresults.h"
@@ -212,6 +220,60 @@ TEST_F(CheckFrameTest, Screenshot)
     EXPECT_GT(CountPixels(shot, m_palette, notebook, red, tabs), 10);
     EXPECT_GT(CountPixels(shot, m_palette, notebook, yellow, tabs), 10);
     EXPECT_GT(CountPixels(shot, m_palette, notebook, blue, tabs), 10);
+}
+
+} // namespace
+
+namespace {
+
+// A page of the palette, line by line, without the bullets in front.
+std::vector<std::string> Lines(wxCheckFrame& palette, int page)
+{
+    std::vector<std::string> lines;
+    wxMessageList* list = palette.GetList(page);
+    for (size_t i = 0; i < list->GetLineCount(); ++i) {
+        wxString line = list->GetLine(i)->GetLabel();
+        if (line.StartsWith(wxString(wxUniChar(0x2022))))
+            line = line.Mid(1).Trim(false);
+        lines.push_back(line.utf8_string());
+    }
+    return lines;
+}
+
+// The counts of the job as the palette shows them in English, one-sided and two-sided: the
+// second text of a count follows its number as a suffix.
+TEST_F(CheckFrameTest, CountsReadAsSentencesOnOneAndTwoSides)
+{
+    Open();
+    m_palette->SetSize(520, 300);
+    // No tip of the window under the pointer over the shots.
+    wxToolTip::Enable(false);
+    wxUIActionSimulator().MouseMove(1590, 1190);
+    const struct {
+        int id;
+        const char* shot;
+        bool twoSided;
+    } sides[] = {{ControlId::kOneSided, "checkframe-onesided", false},
+                 {ControlId::kTwoSided, "checkframe-twosided", true}};
+    for (const auto& side : sides) {
+        Controller().SetJobSetting(side.id, 1, true);
+        ASSERT_TRUE(WaitForResults()) << side.shot;
+        const Impo& impo = *Controller().GetCurrentImpo();
+        ASSERT_EQ(impo.IsOneSided(), !side.twoSided);
+        const int positions = impo.GetPositionCount() * (side.twoSided ? 2 : 1);
+        const std::vector<std::string> lines = Lines(*m_palette, wxCheckFrame::kInformationPage);
+        ASSERT_GE(lines.size(), 2u) << side.shot;
+        EXPECT_EQ(lines[0], "Positions: " + std::to_string(positions) + (side.twoSided ? " (both sides)" : ""));
+        EXPECT_EQ(lines[1], "Sheets: " + std::to_string(impo.GetSheetCount()) + (side.twoSided ? " (two-sided)" : ""));
+        Pump(3);
+        KeepShot(ShootWindow(m_palette), wxString(side.shot) + "-palette.png");
+        // The palette's own refresh selects the warnings again: the information page is shot
+        // through its notebook.
+        m_palette->GetNotebook()->SetSelection(wxCheckFrame::kInformationPage);
+        Pump(2);
+        KeepShot(ShootWindow(m_palette->GetNotebook()), wxString(side.shot) + "-information.png");
+    }
+    wxToolTip::Enable(true);
 }
 
 } // namespace
