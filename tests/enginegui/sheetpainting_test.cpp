@@ -217,3 +217,37 @@ TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
     }
     ClearQueuedLabels();
 }
+
+// A booklet side counted from the end names its page by its place before the end of the
+// group's order: the last of two pages is the last, the first is the second from the end.
+TEST_F(SheetPainting, AFromEndCaptionCountsBackFromTheLastPage)
+{
+    PositionPaint paint;
+    paint.dc = &m_picture.Dc();
+    paint.view = &Imposition().GetViewTransform();
+    paint.sources = &m_fixture.Sources();
+    paint.usageKey = Imposition().GetKey();
+    paint.displayWidth = 100;
+    paint.layoutKind = Impo::kKindBooklet;
+    SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
+    position.SetOuterRect(position.GetRect());
+    position.SetPageRef(0, 0, true, false);
+    const struct {
+        SidePages pages;
+        wxString large;
+        wxString caption;
+    } cases[] = {
+        {{1, 1, 1}, "2", "(" + LangText("DRAW/LAST") + ")"},
+        {{0, 0, 0}, "1", "(2" + LangText("DRAW/FROMEND") + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages.pageIndex);
+        ClearQueuedLabels();
+        position.Draw(paint, false, false, c.pages);
+        ASSERT_EQ(GetLargeLabels().size(), 1u);
+        EXPECT_EQ(GetLargeLabels()[0]->text, c.large);
+        ASSERT_EQ(GetSmallLabels().size(), 1u);
+        EXPECT_EQ(GetSmallLabels()[0]->text, c.caption);
+    }
+    ClearQueuedLabels();
+}
