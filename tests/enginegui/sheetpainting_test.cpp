@@ -87,6 +87,18 @@ protected:
 
     Impo& Imposition() { return m_fixture.First(); }
 
+    // What the painting hands one position of the front, for drawing it alone.
+    PositionPaint LabelPaint()
+    {
+        PositionPaint paint;
+        paint.dc = &m_picture.Dc();
+        paint.view = &Imposition().GetViewTransform();
+        paint.sources = &m_fixture.Sources();
+        paint.usageKey = Imposition().GetKey();
+        paint.displayWidth = 100;
+        return paint;
+    }
+
     LayoutJob m_fixture;
     FakeCanvas m_canvas{wxSize(400, 300)};
     RecordingHostLink m_link;
@@ -186,12 +198,7 @@ TEST_F(SheetPainting, WithoutPreviewsPagesShowFramesAndTopBands)
 
 TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
 {
-    PositionPaint paint;
-    paint.dc = &m_picture.Dc();
-    paint.view = &Imposition().GetViewTransform();
-    paint.sources = &m_fixture.Sources();
-    paint.usageKey = Imposition().GetKey();
-    paint.displayWidth = 100;
+    const PositionPaint paint = LabelPaint();
     SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
     position.SetOuterRect(position.GetRect());
     position.SetPageGroup(0, false);
@@ -222,12 +229,7 @@ TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
 // group's order: the last of two pages is the last, the first is the second from the end.
 TEST_F(SheetPainting, AFromEndCaptionCountsBackFromTheLastPage)
 {
-    PositionPaint paint;
-    paint.dc = &m_picture.Dc();
-    paint.view = &Imposition().GetViewTransform();
-    paint.sources = &m_fixture.Sources();
-    paint.usageKey = Imposition().GetKey();
-    paint.displayWidth = 100;
+    PositionPaint paint = LabelPaint();
     paint.layoutKind = Impo::kKindBooklet;
     SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
     position.SetOuterRect(position.GetRect());
