@@ -303,6 +303,9 @@ public:
     void ShowCreepInfo() const;
     // UpdateBoundSide that tells whether it changed the other side.
     bool KeepBoundSideInStep(int positionIndex, bool side);
+    // A selected back whose front is selected too follows the front while sides are bound:
+    // a page given to the selection is meant for the front.
+    bool IsLeftToBinding(const SheetPosition& position, bool side) const;
     // ---- end of options by control id ----
 
     // ---- The view, selection and hit tests (impoview.cpp, selection.cpp, rulerhittest.cpp) ----

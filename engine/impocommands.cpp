@@ -131,7 +131,7 @@ bool Impo::GetSelectedAssignment(int& groupId, int& pageIndex) const
     for (int i = 0; i < GetPositionCount(); ++i) {
         const SheetPosition& position = positions[static_cast<std::size_t>(i)];
         for (bool side : {false, true}) {
-            if (!position.IsSelected(side))
+            if (!position.IsSelected(side) || IsLeftToBinding(position, side))
                 continue;
             groupId = position.GetPageSource(side);
             pageIndex = assignment.GetPageIndex(1, i, side);
@@ -149,7 +149,7 @@ bool Impo::AssignPageToSelected(int groupId, int pageIndex)
     for (int i = 0; i < GetPositionCount(); ++i) {
         SheetPosition& position = positions[static_cast<std::size_t>(i)];
         for (bool side : {false, true}) {
-            if (!position.IsSelected(side))
+            if (!position.IsSelected(side) || IsLeftToBinding(position, side))
                 continue;
             if (groupId >= 0 && position.GetPageSource(side) != groupId) {
                 position.SetPageGroup(groupId, side);
@@ -167,6 +167,11 @@ bool Impo::AssignPageToSelected(int groupId, int pageIndex)
     SetAutoFill(false);
     SetLayoutValid(false);
     return true;
+}
+
+bool Impo::IsLeftToBinding(const SheetPosition& position, bool side) const
+{
+    return bind && side && position.IsSelected(false);
 }
 
 namespace {

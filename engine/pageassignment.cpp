@@ -347,29 +347,22 @@ int Impo::CountSheets(int groupId, PageFeed& feed, int limit)
     return d;
 }
 
+// A side's number is the place of the page it shows in its group's order, so the large label
+// names the page that prints there: counting slots instead ran on over sheets, stacks and
+// impositions that hold none of the group's pages.
 void Impo::NumberPages(const FillScope& scope)
 {
-    for (int x = 0; x < scope.Size(); ++x)
-        scope.impos[static_cast<std::size_t>(x)]->assignment.SetSheetCount(
-            std::max(1, scope.maxima[static_cast<std::size_t>(x)]));
-    const PageSources& sources = job->GetSources();
-    for (int g = 0; g < sources.GetGroupCount(); ++g) {
-        const int groupId = sources.GetGroupIdAt(g);
-        if (groupId < 0)
-            continue;
-        // Wide enough for any slot number on any number of sheets; the numbers saturate.
-        std::int64_t counters[2] = {0, 0};
-        for (Impo* impo : scope.impos) {
-            const std::int64_t steps[2] = {std::int64_t{impo->GetMaxSlot(groupId, false)} + 1,
-                                           std::int64_t{impo->GetMaxSlot(groupId, true)} + 1};
-            for (int sheet = 1; sheet <= impo->assignment.GetSheetCount(); ++sheet) {
-                for (bool fromEnd : {false, true}) {
-                    for (const SlotSide& slot : impo->GetSlots(groupId, fromEnd).sides)
-                        impo->assignment.SetOrderNumber(sheet, slot.position, slot.back,
-                                                        SaturateToInt(slot.slot + counters[fromEnd]));
+    for (int x = 0; x < scope.Size(); ++x) {
+        Impo& impo = *scope.impos[static_cast<std::size_t>(x)];
+        PageAssignmentGrid& grid = impo.assignment;
+        grid.SetSheetCount(std::max(1, scope.maxima[static_cast<std::size_t>(x)]));
+        for (int sheet = 1; sheet <= grid.GetSheetCount(); ++sheet) {
+            for (int i = 0; i < impo.GetPositionCount(); ++i) {
+                for (bool side : {false, true}) {
+                    const int view = grid.GetViewIndex(sheet, i, side);
+                    if (view >= 0)
+                        grid.SetOrderNumber(sheet, i, side, view);
                 }
-                counters[0] += steps[0];
-                counters[1] += steps[1];
             }
         }
     }

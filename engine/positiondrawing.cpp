@@ -178,10 +178,14 @@ void DrawLabels(const SheetPosition& position, const PositionPaint& paint, const
     if (!fromEnd && pages.viewIndex == pages.orderNumber && pages.pageIndex == pages.orderNumber)
         return;
     wxString caption;
-    if (fromEnd)
-        caption = pages.pageIndex == 0 ? LangText("DRAW/LAST")
-                                       : wxString::Format("%i", pages.pageIndex + 1) + LangText("DRAW/FROMEND");
-    else
+    if (fromEnd) {
+        // Counted back from the last page of the group's order, as a typed from-end page is;
+        // the page's own number would call the last page of eight the eighth from the end.
+        const int fromLast =
+            paint.sources->CountPagesInView(position.GetPageSource(side), paint.usageKey) - 1 - pages.viewIndex;
+        caption = fromLast == 0 ? LangText("DRAW/LAST")
+                                : wxString::Format("%i", fromLast + 1) + LangText("DRAW/FROMEND");
+    } else
         caption = wxString::Format("%s%i%s", LangText("DRAW/PAGENUMBEF"), pages.pageIndex + 1,
                                    LangText("DRAW/PAGENUMAFT"));
     const wxRect number = pixels.Of(areas.number);

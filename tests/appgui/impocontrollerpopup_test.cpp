@@ -212,6 +212,22 @@ TEST_F(PopupEditTest, PageForTheSelectedSides)
     EXPECT_EQ(Controller().GetUndoCount(), count);
 }
 
+// Every position picked on both sides of a bound sheet: the typed page prints on the fronts,
+// its leaf partner on the backs, and nothing warns of another page.
+TEST_F(PopupEditTest, TypedPageForBoundSidesPrintsOnTheFront)
+{
+    ASSERT_TRUE(Current().IsBound());
+    ASSERT_FALSE(Current().IsOneSided());
+    Current().SelectAll(true);
+    Edit(PopupEdit::kSelectionPage, "B1");
+    EXPECT_TRUE(questions.empty());
+    for (int i = 0; i < Current().GetPositionCount(); ++i) {
+        EXPECT_EQ(Current().assignment.GetPageIndex(1, i, false), 0) << i;
+        EXPECT_EQ(Current().assignment.GetPageIndex(1, i, true), 1) << i;
+        EXPECT_EQ(Current().GetPosition(i)->GetPageSource(false), 1) << i;
+    }
+}
+
 TEST_F(PopupEditTest, LengthsAreSetOnceAndRecorded)
 {
     struct Case {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/impo.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
@@ -59,4 +61,21 @@ inline std::vector<int> SheetPages(const Impo& impo, int sheet)
         pages.push_back(impo.assignment.GetPageIndex(sheet, i, true));
     }
     return pages;
+}
+
+// Every side that shows a page is numbered by that page's place in its group's order, which
+// the large label shows.
+inline void ExpectNumbersNameThePages(const Impo& impo)
+{
+    for (int sheet = 1; sheet <= impo.assignment.GetSheetCount(); ++sheet) {
+        for (int i = 0; i < impo.GetPositionCount(); ++i) {
+            const PageAssignmentCell cell = impo.assignment.GetCell(sheet, i);
+            if (cell.frontPageIndex >= 0) {
+                EXPECT_EQ(cell.frontOrderNumber, cell.frontViewIndex) << "sheet " << sheet << " front " << i;
+            }
+            if (cell.backPageIndex >= 0) {
+                EXPECT_EQ(cell.backOrderNumber, cell.backViewIndex) << "sheet " << sheet << " back " << i;
+            }
+        }
+    }
 }

@@ -80,6 +80,38 @@ TEST_P(SharedPagesTable, PagesFlowFromOneImpositionIntoTheNext)
 INSTANTIATE_TEST_SUITE_P(AutoFill, SharedPagesTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Three impositions filled together, cut and stack around an n-up that the pages pass by:
+// the numbers (shown as the large labels) name the pages placed, not slots counted over
+// stacks and over sheets that hold none of the group's pages.
+TEST(AutoFillTest, NumbersOfImpositionsFilledTogetherNameTheirPages)
+{
+    EngineJob fixture;
+    ScriptedUser user;
+    ImpoJob& job = *fixture.job;
+    ImpoList& list = job.GetImpositions();
+    ASSERT_GE(list.AddImpo(-1), 0);
+    ASSERT_GE(list.AddImpo(-1), 0);
+    AddPages(job, 32, kCommonUsageKey);
+    job.SetAutoFillCheck(true, false);
+    const int kinds[] = {Impo::kKindCutStack, Impo::kKindNup, Impo::kKindCutStack};
+    for (int x = 0; x < 3; ++x) {
+        Impo& impo = *list.GetImpoAt(x);
+        ASSERT_TRUE(impo.SetGridSize(2, 2, false));
+        impo.SetLayoutKind(kinds[x]);
+        impo.SetAutoFill(true);
+    }
+    Impo& last = *list.GetImpoAt(2);
+    list.GetImpoAt(0)->AssignPages();
+    // The last eight pages land on the third imposition's only sheet.
+    ASSERT_EQ(last.GetSheetCount(), 1);
+    EXPECT_EQ(SheetPages(last, 1), (std::vector<int>{24, 25, 26, 27, 28, 29, 30, 31}));
+    EXPECT_EQ(last.assignment.GetCell(1, 0).frontOrderNumber, 24) << "labelled 25, as the page it prints";
+    for (int x = 0; x < 3; ++x) {
+        SCOPED_TRACE(x);
+        ExpectNumbersNameThePages(*list.GetImpoAt(x));
+    }
+}
+
 TEST(AutoFillTest, WithoutTheJobCheckEachImpositionStartsAtPageOne)
 {
     EngineJob fixture;

@@ -247,6 +247,71 @@ TEST(SelectionQuestionsTest, AssigningBringsABoundBackInStep)
     EXPECT_EQ(impo.GetPosition(0)->GetPageIndex(true), 5);
 }
 
+// A page typed for the selection goes to the sides the user picked; while sides are bound, a
+// back whose front is picked too follows its front, so the typed page prints on the front.
+TEST(SelectionQuestionsTest, TypedPageLandsOnTheSideMeantWhileBound)
+{
+    const struct {
+        const char* what;
+        bool bind;
+        bool front;
+        bool back;
+        int page;
+        int frontPage;
+        int backPage;
+    } cases[] = {
+        {"both sides, bound", true, true, true, 0, 0, 1},
+        {"both sides, bound, odd page", true, true, true, 3, 3, 2},
+        {"front only, bound", true, true, false, 0, 0, 1},
+        {"back only, bound", true, false, true, 0, 1, 0},
+        {"both sides, not bound", false, true, true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsJob fixture;
+        Impo& impo = fixture.First();
+        impo.bind = c.bind;
+        for (int i = 0; i < impo.GetPositionCount(); ++i) {
+            impo.GetPosition(i)->SetPage(0, 6, false);
+            impo.GetPosition(i)->SetPage(0, 7, true);
+            impo.GetPosition(i)->SetSelected(c.front, false);
+            impo.GetPosition(i)->SetSelected(c.back, true);
+        }
+        ASSERT_GT(impo.GetPositionCount(), 1);
+        EXPECT_TRUE(impo.AssignPageToSelected(1, c.page));
+        for (int i = 0; i < impo.GetPositionCount(); ++i) {
+            const SheetPosition& position = *impo.GetPosition(i);
+            EXPECT_EQ(position.GetPageSource(false), 1) << i;
+            EXPECT_EQ(position.GetPageSource(true), 1) << i;
+            EXPECT_EQ(position.GetPageIndex(false), c.frontPage) << i;
+            EXPECT_EQ(position.GetPageIndex(true), c.backPage) << i;
+        }
+    }
+}
+
+// The page read back after typing is that of a side the typed page went to, not of a back
+// that the binding gave the other page of the leaf.
+TEST(SelectionQuestionsTest, SelectedAssignmentSkipsABackLeftToTheBinding)
+{
+    OptionsJob fixture;
+    Impo& impo = fixture.First();
+    impo.assignment.SetPositionCount(impo.GetPositionCount());
+    impo.assignment.SetSheetCount(1);
+    for (int i = 0; i < impo.GetPositionCount(); ++i) {
+        impo.assignment.SetCell(1, i, false, 0, 0);
+        impo.assignment.SetCell(1, i, true, 1, 1);
+        impo.GetPosition(i)->SetSelected(true, false);
+        impo.GetPosition(i)->SetSelected(true, true);
+    }
+    for (bool bind : {true, false}) {
+        impo.bind = bind;
+        int group = -1;
+        int page = -1;
+        EXPECT_TRUE(impo.GetSelectedAssignment(group, page));
+        EXPECT_EQ(page, bind ? 0 : 1) << "bound " << bind;
+    }
+}
+
 TEST(SelectionQuestionsTest, AssigningInQuickModeKeepsAutomaticFilling)
 {
     EngineJob fixture;

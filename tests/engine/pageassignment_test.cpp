@@ -113,6 +113,25 @@ const AssignCase kCases[] = {
 
 class PageAssignmentTable : public ::testing::TestWithParam<AssignCase> {
 protected:
+    // The first imposition with the case's kind, options, pattern and pages.
+    Impo& Arrange(const AssignCase& c)
+    {
+        Impo& impo = fixture.First();
+        impo.kind = c.kind;
+        impo.oneSided = c.oneSided;
+        impo.repeatOn = c.options.repeatOn;
+        impo.repeatFill = c.options.repeatFill;
+        impo.repeatCount = c.options.repeatCount;
+        impo.groupingOn = c.options.grouping;
+        impo.sheetsPerGroup = c.options.perGroup;
+        impo.multipleSheets = c.options.multipleSheets;
+        SetPattern(impo, *c.pattern);
+        AddPages(*fixture.job, c.pages, impo.GetUsageKey());
+        if (c.options.firstPageRepeat > 0)
+            fixture.job->GetSources().GetGroup(0).GetPage(0).SetRepeat(c.options.firstPageRepeat);
+        return impo;
+    }
+
     EngineJob fixture;
     ScriptedUser user;
 };
@@ -120,26 +139,22 @@ protected:
 TEST_P(PageAssignmentTable, PlacesEveryPageAsWorkedOut)
 {
     const AssignCase& c = GetParam();
-    Impo& impo = fixture.First();
-    impo.kind = c.kind;
-    impo.oneSided = c.oneSided;
-    impo.repeatOn = c.options.repeatOn;
-    impo.repeatFill = c.options.repeatFill;
-    impo.repeatCount = c.options.repeatCount;
-    impo.groupingOn = c.options.grouping;
-    impo.sheetsPerGroup = c.options.perGroup;
-    impo.multipleSheets = c.options.multipleSheets;
-    SetPattern(impo, *c.pattern);
-    AddPages(*fixture.job, c.pages, impo.GetUsageKey());
-    if (c.options.firstPageRepeat > 0)
-        fixture.job->GetSources().GetGroup(0).GetPage(0).SetRepeat(c.options.firstPageRepeat);
-
+    Impo& impo = Arrange(c);
     EXPECT_EQ(impo.AssignPages(), c.sheets);
     ASSERT_EQ(impo.assignment.GetSheetCount(), std::max(1, c.sheets));
     for (int sheet = 1; sheet <= static_cast<int>(c.expected.size()); ++sheet)
         EXPECT_EQ(SheetPages(impo, sheet), c.expected[static_cast<std::size_t>(sheet - 1)]) << "sheet " << sheet;
     EXPECT_EQ(impo.GetSecondPageCount(), c.placed);
     EXPECT_EQ(impo.GetUnplacedPageCount(), c.unplaced);
+}
+
+// The large label shows the order number + 1: it names the page the side prints, also where
+// the pages run down a stack, repeat, or count from the end of a booklet.
+TEST_P(PageAssignmentTable, NumbersNameThePagesShown)
+{
+    Impo& impo = Arrange(GetParam());
+    impo.AssignPages();
+    ExpectNumbersNameThePages(impo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PageAssignmentTable, ::testing::ValuesIn(kCases),
@@ -160,19 +175,20 @@ protected:
     ScriptedUser user;
 };
 
-TEST_F(PageAssignmentTest, OrderNumbersRunOnPerDirection)
+TEST_F(PageAssignmentTest, BookletNumbersNameTheLastPagesOnTheFirstSheet)
 {
     Impo& impo = Booklet(8);
     ASSERT_EQ(impo.AssignPages(), 2);
-    // Sheet 2 continues after the two from-start and the two from-end slots of sheet 1.
-    const int expected[][2] = {{0, 1}, {2, 3}};
+    // Per sheet: front and back of the from-end position, then of the from-start position.
+    const int expected[][4] = {{7, 6, 0, 1}, {5, 4, 2, 3}};
     for (int sheet = 1; sheet <= 2; ++sheet) {
         const PageAssignmentCell fromEnd = impo.assignment.GetCell(sheet, 0);
         const PageAssignmentCell fromStart = impo.assignment.GetCell(sheet, 1);
-        EXPECT_EQ(fromStart.frontOrderNumber, expected[sheet - 1][0]);
-        EXPECT_EQ(fromStart.backOrderNumber, expected[sheet - 1][1]);
-        EXPECT_EQ(fromEnd.frontOrderNumber, expected[sheet - 1][0]);
-        EXPECT_EQ(fromEnd.backOrderNumber, expected[sheet - 1][1]);
+        const int* numbers = expected[sheet - 1];
+        EXPECT_EQ(fromEnd.frontOrderNumber, numbers[0]);
+        EXPECT_EQ(fromEnd.backOrderNumber, numbers[1]);
+        EXPECT_EQ(fromStart.frontOrderNumber, numbers[2]);
+        EXPECT_EQ(fromStart.backOrderNumber, numbers[3]);
     }
 }
 

@@ -87,6 +87,18 @@ protected:
 
     Impo& Imposition() { return m_fixture.First(); }
 
+    // What the painting hands one position of the front, for drawing it alone.
+    PositionPaint LabelPaint()
+    {
+        PositionPaint paint;
+        paint.dc = &m_picture.Dc();
+        paint.view = &Imposition().GetViewTransform();
+        paint.sources = &m_fixture.Sources();
+        paint.usageKey = Imposition().GetKey();
+        paint.displayWidth = 100;
+        return paint;
+    }
+
     LayoutJob m_fixture;
     FakeCanvas m_canvas{wxSize(400, 300)};
     RecordingHostLink m_link;
@@ -186,12 +198,7 @@ TEST_F(SheetPainting, WithoutPreviewsPagesShowFramesAndTopBands)
 
 TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
 {
-    PositionPaint paint;
-    paint.dc = &m_picture.Dc();
-    paint.view = &Imposition().GetViewTransform();
-    paint.sources = &m_fixture.Sources();
-    paint.usageKey = Imposition().GetKey();
-    paint.displayWidth = 100;
+    const PositionPaint paint = LabelPaint();
     SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
     position.SetOuterRect(position.GetRect());
     position.SetPageGroup(0, false);
@@ -214,6 +221,35 @@ TEST_F(SheetPainting, ACaptionNamesThePageOnlyWhenTheSideHasOne)
         }
         ASSERT_EQ(GetSmallLabels().size(), 1u);
         EXPECT_EQ(GetSmallLabels()[0]->text, *c.caption);
+    }
+    ClearQueuedLabels();
+}
+
+// A booklet side counted from the end names its page by its place before the end of the
+// group's order: the last of two pages is the last, the first is the second from the end.
+TEST_F(SheetPainting, AFromEndCaptionCountsBackFromTheLastPage)
+{
+    PositionPaint paint = LabelPaint();
+    paint.layoutKind = Impo::kKindBooklet;
+    SheetPosition position = SheetPosition::SheetPositionXYWH(10, 10, 35, 60, 0);
+    position.SetOuterRect(position.GetRect());
+    position.SetPageRef(0, 0, true, false);
+    const struct {
+        SidePages pages;
+        wxString large;
+        wxString caption;
+    } cases[] = {
+        {{1, 1, 1}, "2", "(" + LangText("DRAW/LAST") + ")"},
+        {{0, 0, 0}, "1", "(2" + LangText("DRAW/FROMEND") + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages.pageIndex);
+        ClearQueuedLabels();
+        position.Draw(paint, false, false, c.pages);
+        ASSERT_EQ(GetLargeLabels().size(), 1u);
+        EXPECT_EQ(GetLargeLabels()[0]->text, c.large);
+        ASSERT_EQ(GetSmallLabels().size(), 1u);
+        EXPECT_EQ(GetSmallLabels()[0]->text, c.caption);
     }
     ClearQueuedLabels();
 }
