@@ -18,6 +18,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/benchhost.h"
+#include "bench/cputime.h"
 #include "bench/realisticpdf.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -26,15 +27,6 @@
 namespace {
 
 constexpr int kPages = 200;
-
-// Processor seconds, user and system, of the process itself or of its finished children.
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void ReportCpuPerPage(benchmark::State& state, double cpuSeconds)
 {

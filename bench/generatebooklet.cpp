@@ -6,8 +6,6 @@
 // the program, so the info line is set in its texts (--keys leaves them keys), then the pages
 // are read as the import asks for them, and the file is written and synced. --open opens the
 // input in the viewer first, within the span, as the document open when the user imposes it.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,20 +14,8 @@
 #include <system_error>
 
 #include "bench/bookletrun.h"
+#include "bench/cputime.h"
 #include "foundation/langtext.h"
-
-namespace {
-
-// User and system time of every thread of the process so far.
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
