@@ -1,7 +1,12 @@
 // Page previews as the pages list shows them: every page of a 200-page document rendered at
 // thumbnail size (18 pixels per inch) through request 2042, with poppler's own pdftoppm at the
 // same resolution on the same file beside it, timed in the same run. The "Realistic" runs take
-// A5 pages of text in an embedded font with an image each.
+// A5 pages of text in an embedded font with an image each. Each reports its processor time per
+// page (cpu_ms_per_page, pdftoppm's taken from its finished children): pdftoppm writes its images
+// into the memory file system, as the previews stay in memory, so neither waits for a disk.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "bench/benchhost.h"
+#include "bench/cputime.h"
 #include "bench/realisticpdf.h"
 #include "host/pdfengine.h"
 #include "host/pdfrequest.h"
@@ -21,6 +27,12 @@
 namespace {
 
 constexpr int kPages = 200;
+
+void ReportCpuPerPage(benchmark::State& state, double cpuSeconds)
+{
+    const double pages = static_cast<double>(state.iterations()) * kPages;
+    state.counters["cpu_ms_per_page"] = pages > 0 ? cpuSeconds * 1000 / pages : 0;
+}
 constexpr double kThumbnailZoom = 18.0 / 72.0; // pixels per point, as pdftoppm -r 18
 constexpr double kWidth = 595;
 constexpr double kHeight = 842;
@@ -104,10 +116,12 @@ void PreviewsOfOpenFile(benchmark::State& state, const std::filesystem::path& fi
     const wxString path = wxString::FromUTF8(file.u8string());
     BenchHost host;
     RenderPage(path, 0, width, height);
+    const double cpu = CpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         for (int index = 0; index < kPages; ++index)
             RenderPage(path, index, width, height);
     }
+    ReportCpuPerPage(state, CpuSeconds(RUSAGE_SELF) - cpu);
     if (host.events.PreviewsNotRendered() != 0)
         state.SkipWithError("pages were not rendered");
     ReportPerPage(state, kPages);
@@ -116,14 +130,20 @@ void PreviewsOfOpenFile(benchmark::State& state, const std::filesystem::path& fi
 // poppler's pdftoppm at the same resolution on the same file, writing plain PPM images.
 void Pdftoppm(benchmark::State& state, const std::filesystem::path& file)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trovane-bench-pdftoppm";
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path folder =
+        (std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path()) /
+        ("trovane-bench-pdftoppm-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string command = "pdftoppm -r 18 '" + file.string() + "' '" + (folder / "page").string() + "'";
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("pdftoppm failed");
     }
-    std::filesystem::remove_all(folder);
+    ReportCpuPerPage(state, CpuSeconds(RUSAGE_CHILDREN) - cpu);
+    std::filesystem::remove_all(folder, error);
     ReportPerPage(state, kPages);
 }
 

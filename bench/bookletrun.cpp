@@ -112,10 +112,12 @@ BookletRun Generate(PlugInHost& host, const fs::path& input, bool withMarks, con
 } // namespace
 
 BookletRun GenerateBooklet(const fs::path& input, const fs::path& folder, const std::string& name, bool withMarks,
-                           bool throughIdleLoop)
+                           bool throughIdleLoop, bool inputOpenInViewer)
 {
     UseOneHeapForAllThreads();
     PlugInHost host(folder);
+    if (inputOpenInViewer)
+        host.host.View().OpenDocument(wxString::FromUTF8(input.u8string()));
     if (!throughIdleLoop) {
         DirectSink sink;
         HostBridge::SetRequestSink(&sink);

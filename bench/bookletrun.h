@@ -16,6 +16,9 @@ struct BookletRun {
 // Generates the booklet of the input as the file name in the folder: through the bridge's
 // queue and the stand-in host's idle loop on the calling thread, one request per idle call,
 // while the job lives on a thread of its own, as the host program runs it; or with each
-// request executed as it is posted.
+// request executed as it is posted. With the input open in the viewer, as the document the
+// user imposes, it is opened first and stays open, so that nothing copied from it need be
+// kept apart from it.
 BookletRun GenerateBooklet(const std::filesystem::path& input, const std::filesystem::path& folder,
-                           const std::string& name, bool withMarks, bool throughIdleLoop);
+                           const std::string& name, bool withMarks, bool throughIdleLoop,
+                           bool inputOpenInViewer = false);

@@ -1,5 +1,7 @@
 #include "host/guithread.h"
 
+#include <cstdlib>
+
 #include <atomic>
 
 #include <wx/app.h>
@@ -74,6 +76,11 @@ bool StartGuiThread()
     if (state.thread.HasThread())
         return true;
     state.unloading = false;
+    // The windows draw through Cairo, never through OpenGL: left alone, the toolkit loads the GL
+    // driver when it opens the display (in software, a compiler library of tens of megabytes),
+    // a third of the start's time and half its memory. Set before the thread that reads it
+    // starts; a setting of the user's stays.
+    ::setenv("GDK_GL", "disable", 0);
     if (!state.thread.Start(GuiThreadProc))
         return false;
     if (state.thread.WaitUntilStartedOrExited())

@@ -9,7 +9,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
   libgoogle-perftools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev mupdf-tools
   clang libclang-rt-14-dev
   xvfb xauth
   imagemagick x11-utils

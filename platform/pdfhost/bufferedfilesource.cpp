@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/pdfhost/positionedread.h"
 
@@ -37,6 +40,7 @@ BufferedFileSource::BufferedFileSource(const std::string& path) : m_name(path)
         throw error;
     }
     m_size = status.st_size;
+    m_changed = status.st_mtim;
     for (Window& window : m_windows)
         window.bytes.resize(static_cast<std::size_t>(kWindowSize));
 }
@@ -44,6 +48,72 @@ BufferedFileSource::BufferedFileSource(const std::string& path) : m_name(path)
 BufferedFileSource::~BufferedFileSource()
 {
     ::close(m_file);
+}
+
+bool BufferedFileSource::Unchanged() const
+{
+    if (m_detached)
+        return true;
+    struct stat status {};
+    return ::fstat(m_file, &status) == 0 && status.st_size == m_size && status.st_mtim.tv_sec == m_changed.tv_sec &&
+           status.st_mtim.tv_nsec == m_changed.tv_nsec;
+}
+
+namespace {
+
+// Copies the first length bytes of the file into the copy, in the kernel where it can.
+bool CopyFile(int from, int to, qpdf_offset_t length)
+{
+    off_t done = 0;
+    while (done < length) {
+        const ssize_t copied = ::copy_file_range(from, &done, to, nullptr, static_cast<size_t>(length - done), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied <= 0)
+            break;
+    }
+    // Across file systems, or where the kernel cannot, through a buffer.
+    std::vector<char> buffer(1 << 20);
+    while (done < length) {
+        size_t read = 0;
+        const size_t part = static_cast<size_t>(std::min<qpdf_offset_t>(length - done, 1 << 20));
+        if (!ReadFileAt(from, done, buffer.data(), part, read) || read != part)
+            return false;
+        for (size_t written = 0; written < part;) {
+            const ssize_t step = ::write(to, buffer.data() + written, part - written);
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                return false;
+            written += static_cast<size_t>(step);
+        }
+        done += static_cast<off_t>(part);
+    }
+    return true;
+}
+
+} // namespace
+
+void BufferedFileSource::Detach()
+{
+    if (m_detached)
+        return;
+    if (!Unchanged())
+        throw std::runtime_error(m_name + ": was changed since it was read");
+    std::string pattern = (std::filesystem::temp_directory_path() / "trovane-source-XXXXXX").string();
+    const int copy = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (copy < 0)
+        throw SystemError(m_name, "cannot be kept");
+    ::unlink(pattern.c_str());
+    struct stat status {};
+    if (!CopyFile(m_file, copy, m_size) || ::fstat(copy, &status) != 0 || status.st_size != m_size) {
+        const std::runtime_error error = SystemError(m_name, "cannot be kept");
+        ::close(copy);
+        throw error;
+    }
+    ::close(m_file);
+    m_file = copy;
+    m_detached = true;
 }
 
 size_t BufferedFileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t length) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,13 @@ public:
     ~BufferedFileSource() override;
     BufferedFileSource(const BufferedFileSource&) = delete;
     BufferedFileSource& operator=(const BufferedFileSource&) = delete;
+
+    // From now on reads a private copy of the file, unlinked in the system's temporary folder,
+    // so that the file itself may be written over or removed. Throws std::runtime_error when
+    // the file has changed since it was opened or no copy can be made.
+    void Detach();
+    // Whether what is read is still the file as it was opened: a private copy always is.
+    bool Unchanged() const;
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override { return m_name; }
@@ -47,6 +56,8 @@ private:
     std::string m_name;
     int m_file = -1;
     qpdf_offset_t m_size = 0;
+    struct timespec m_changed {};
+    bool m_detached = false;
     qpdf_offset_t m_position = 0;
     Window m_windows[4];
     std::uint64_t m_uses = 0;

@@ -64,12 +64,15 @@ Document DocumentTable::Open(const wxString& path)
         return revived;
     }
     auto pdf = NewPdf();
+    std::shared_ptr<BufferedFileSource> input;
     PageList pages = CallPdfLibrary("The file \"" + path + "\" cannot be read as a PDF document", [&] {
-        pdf->processInputSource(std::make_shared<BufferedFileSource>(canonical.utf8_string()));
+        input = std::make_shared<BufferedFileSource>(canonical.utf8_string());
+        pdf->processInputSource(input);
         return PageList::Read(*pdf, path);
     });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp()};
+    m_entries[document] =
+        Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp(), input};
     return document;
 }
 
@@ -109,7 +112,7 @@ Document DocumentTable::Create()
     auto pdf = NewPdf();
     CallPdfLibrary("A new PDF document cannot be made", [&] { pdf->emptyPDF(); });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp()};
+    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp(), nullptr};
     return document;
 }
 
@@ -121,6 +124,8 @@ void DocumentTable::Hold(Document document)
 void DocumentTable::Release(Document document)
 {
     Entry& entry = Of(document);
+    if (entry.holds <= 1)
+        DetachLender(document);
     if (--entry.holds <= 0) {
         Entry released = std::move(entry);
         m_entries.erase(document);
@@ -175,6 +180,9 @@ void DocumentTable::Write(Document document, const wxString& path)
 {
     EnterService();
     Entry& entry = Of(document);
+    // The file written over may be the one that lends data.
+    DetachLender(document);
+    RefuseChangedLenders(document);
     CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"",
                    [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string()); });
 }
@@ -214,4 +222,48 @@ std::shared_ptr<StreamSpool> DocumentTable::SpoolOf(Document document)
     spool = std::make_shared<StreamSpool>();
     m_spools[document] = spool;
     return spool;
+}
+
+void DocumentTable::CopyStreamData(Document document, QPDFObjectHandle stream, QPDFObjectHandle source,
+                                   QPDFObjectHandle filter, QPDFObjectHandle parameters)
+{
+    const std::shared_ptr<StreamSpool> spool = SpoolOf(document);
+    const Document lender = DocumentOwning(source.getOwningQPDF());
+    // A document's own streams may change before the write, and one made in memory has no
+    // file to keep.
+    if (!lender || lender == document || !Of(lender).input) {
+        StreamSpool::CopyData(spool, stream, source, filter, parameters);
+        return;
+    }
+    const Entry& entry = Of(lender);
+    StreamSpool::LendData(spool, stream, source, entry.pdf, filter, parameters);
+    m_lenders.emplace(lender, Lender{entry.pdf.get(), entry.input, entry.path});
+}
+
+void DocumentTable::DetachLender(Document document)
+{
+    const auto found = m_lenders.find(document);
+    if (found == m_lenders.end())
+        return;
+    try {
+        found->second.input->Detach();
+    } catch (const std::exception&) {
+        // Its file changed under it or no copy could be kept: what it lent can no longer be
+        // trusted, and every write of a document it lent to says so.
+        return;
+    }
+    m_lenders.erase(found);
+}
+
+void DocumentTable::RefuseChangedLenders(Document document)
+{
+    const std::shared_ptr<StreamSpool> spool = m_spools[document].lock();
+    if (!spool)
+        return;
+    for (const auto& [key, lender] : m_lenders) {
+        if (!lender.input->Unchanged() && spool->ReadsFrom(lender.pdf))
+            throw HostError(kHostErrorFile, ("The file \"" + lender.path +
+                                             "\" was changed while pages were taken from it: take them again.")
+                                                .utf8_string());
+    }
 }

@@ -12,12 +12,15 @@
 #include "platform/pdfhost/pagelist.h"
 #include "platform/pdfhost/scalarpool.h"
 
+class BufferedFileSource;
 class StreamSpool;
 
 // The process's open PDF documents, shared by the viewer and the plug-in. A file is open
 // once, keyed by its canonical path compared exactly; every open adds a hold and the
 // document goes with its last hold. Documents are parsed without repair and copy objects
-// from other documents at once, so a copy never reads a closed or changed source later.
+// from other documents at once. Stream data is read from its source when the copy is written:
+// before the source's last hold goes the source reads a private copy of its file from then on,
+// so a copy never reads a closed or rewritten file.
 // A file opens whole or not at all: its page list is read when it opens, so a damaged page
 // tree never leaves a document behind that lists only some of its pages.
 class DocumentTable {
@@ -37,6 +40,7 @@ public:
         std::uint64_t changes = 0;
         int holds = 0;
         FileStamp stamp;
+        std::shared_ptr<BufferedFileSource> input; // what the library reads; none in memory
     };
 
     // What changed: the notification number the viewer would send and what it passes.
@@ -85,6 +89,11 @@ public:
     // The temporary file that keeps the stream data written into the document, made on first
     // use; throws std::runtime_error when it cannot be made.
     std::shared_ptr<StreamSpool> SpoolOf(Document document);
+    // Gives the stream of the document the source stream's data as stored: read from the source
+    // when the document is written where the source is another document read from a file,
+    // else kept in the document's spool. Throws std::runtime_error when it cannot be kept.
+    void CopyStreamData(Document document, QPDFObjectHandle stream, QPDFObjectHandle source,
+                        QPDFObjectHandle filter, QPDFObjectHandle parameters);
 
 private:
     // A document whose last hold went while its file was unchanged is kept a while under its
@@ -92,6 +101,11 @@ private:
     // read) takes it back instead of reading the whole file once more.
     bool Revive(const wxString& canonical, const FileStamp& stamp, Document& revived);
     void Park(Entry entry);
+    // A document that lends data reads a private copy of its file from now on, so that the file
+    // may be written over; one whose file has changed stays listed, and the writes refuse it.
+    void DetachLender(Document document);
+    // Throws HostError when data lent to the document cannot be read as it was lent.
+    void RefuseChangedLenders(Document document);
 
     std::map<Document, Entry> m_entries;
     std::deque<Entry> m_parked; // oldest first
@@ -102,6 +116,13 @@ private:
     ScalarPool m_scalars;
     // Held by the streams that read from them: a document's spool goes with the document.
     std::map<Document, std::weak_ptr<StreamSpool>> m_spools;
+    // The documents whose file other documents read when they are written.
+    struct Lender {
+        const QPDF* pdf = nullptr;
+        std::shared_ptr<BufferedFileSource> input;
+        wxString path;
+    };
+    std::map<Document, Lender> m_lenders;
 };
 
 // Runs a call of the PDF library; its failures become HostError with the text given first.

@@ -145,7 +145,7 @@ CosObject HostCos::NewStreamWithDataOf(Document document, const CosObject& dicti
     QPDFObjectHandle from = Stream(source);
     return MakeStream(document, dictionary, [&](QPDFObjectHandle& stream, QPDFObjectHandle filter,
                                                 QPDFObjectHandle parameters) {
-        StreamSpool::CopyData(m_documents.SpoolOf(document), stream, from, filter, parameters);
+        m_documents.CopyStreamData(document, stream, from, filter, parameters);
     });
 }
 

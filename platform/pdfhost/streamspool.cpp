@@ -61,14 +61,36 @@ StreamSpool::~StreamSpool()
     std::fclose(m_file);
 }
 
+namespace {
+
+// The stream's data as stored, whole into the pipeline, or it throws.
+void PipeAsStored(QPDFObjectHandle source, Pipeline& pipeline)
+{
+    bool filtered = false;
+    if (!source.pipeStreamData(&pipeline, &filtered, 0, qpdf_dl_none))
+        throw std::runtime_error("The data of a PDF stream cannot be read.");
+}
+
+} // namespace
+
 void StreamSpool::CopyData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target,
                            QPDFObjectHandle source, QPDFObjectHandle filter, QPDFObjectHandle parameters)
 {
-    Keep(spool, target, filter, parameters, [&](Pipeline& writer) {
-        bool filtered = false;
-        if (!source.pipeStreamData(&writer, &filtered, 0, qpdf_dl_none))
-            throw std::runtime_error("The data of a PDF stream cannot be read.");
-    });
+    Keep(spool, target, filter, parameters, [&](Pipeline& writer) { PipeAsStored(source, writer); });
+}
+
+void StreamSpool::LendData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target,
+                           QPDFObjectHandle source, std::shared_ptr<QPDF> owner, QPDFObjectHandle filter,
+                           QPDFObjectHandle parameters)
+{
+    target.replaceStreamData(spool, filter, parameters);
+    spool->m_extents.erase(target.getObjGen());
+    spool->m_lent[target.getObjGen()] = Lent{source, std::move(owner)};
+}
+
+bool StreamSpool::ReadsFrom(const QPDF* owner) const
+{
+    return std::any_of(m_lent.begin(), m_lent.end(), [&](const auto& lent) { return lent.second.owner.get() == owner; });
 }
 
 void StreamSpool::SetData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, const std::string& data)
@@ -87,6 +109,7 @@ void StreamSpool::Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHand
     const Extent extent{spool->m_end, writer.Written()};
     spool->m_end += extent.length;
     target.replaceStreamData(spool, filter, parameters);
+    spool->m_lent.erase(target.getObjGen());
     spool->m_extents[target.getObjGen()] = extent;
 }
 
@@ -99,6 +122,11 @@ void StreamSpool::ReadAt(long long offset, unsigned char* data, std::size_t leng
 
 void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)
 {
+    const auto lent = m_lent.find(og);
+    if (lent != m_lent.end()) {
+        PipeAsStored(lent->second.source, *pipeline);
+        return;
+    }
     const auto found = m_extents.find(og);
     if (found == m_extents.end())
         throw std::logic_error("The temporary file holds no data for this PDF stream.");

@@ -7,12 +7,14 @@
 #include <vector>
 #include <memory>
 
+#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 // The data of streams copied into a document, kept in a temporary file of the document's own
-// until the document is written: a copy never reads its source again, and the copied images
-// of a large job do not sit in memory. Every stream that takes its data from the spool holds
-// it, so the file goes with the last of them.
+// until the document is written, so that the copied images of a large job do not sit in
+// memory. Data lent by another document is read from it when the document is written: the
+// lender is kept, and its owner sees to it that what it reads never changes. Every stream
+// that takes its data from the spool holds it, so the file goes with the last of them.
 class StreamSpool : public QPDFObjectHandle::StreamDataProvider {
 public:
     // Throws std::runtime_error when no temporary file can be made.
@@ -25,6 +27,13 @@ public:
     // Throws std::runtime_error when the data cannot be read or kept.
     static void CopyData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target,
                          QPDFObjectHandle source, QPDFObjectHandle filter, QPDFObjectHandle parameters);
+
+    // Gives the target stream the source stream's data as stored, with the filters given, read
+    // from the source whenever the target is written; the source's document is kept for it.
+    static void LendData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, QPDFObjectHandle source,
+                         std::shared_ptr<QPDF> owner, QPDFObjectHandle filter, QPDFObjectHandle parameters);
+    // Whether data of the document's streams is read from it.
+    bool ReadsFrom(const QPDF* owner) const;
 
     // Gives the target stream the data, unfiltered. Throws std::runtime_error when it cannot
     // be kept.
@@ -40,6 +49,11 @@ private:
     // Reads the whole length at the offset or throws std::runtime_error.
     void ReadAt(long long offset, unsigned char* data, std::size_t length);
 
+    struct Lent {
+        QPDFObjectHandle source;
+        std::shared_ptr<QPDF> owner;
+    };
+
     struct Extent {
         long long offset = 0;
         long long length = 0;
@@ -51,6 +65,7 @@ private:
     long long m_end = 0;
     bool m_unflushed = false;
     std::map<QPDFObjGen, Extent> m_extents;
+    std::map<QPDFObjGen, Lent> m_lent;
     // The part of the file read last, from which the streams after it are handed out.
     std::vector<unsigned char> m_ahead;
     long long m_aheadStart = 0;

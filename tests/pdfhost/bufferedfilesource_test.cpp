@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,4 +98,33 @@ TEST_F(BufferedFileSourceTest, ReadsThatTakeTurnsBetweenPartsOfTheFileStayRight)
 TEST(BufferedFileSource, AMissingFileIsAnError)
 {
     EXPECT_THROW(BufferedFileSource("/nonexistent/file.pdf"), std::runtime_error);
+}
+
+// A source that lends data reads a private copy once detached: the file written over in place
+// never reaches it. Not detached, the change is seen, and no copy is made of the changed file.
+TEST_F(BufferedFileSourceTest, ADetachedSourceReadsTheFileAsItWasOpened)
+{
+    for (const bool detach : {true, false}) {
+        SCOPED_TRACE(detach ? "detached" : "not detached");
+        std::ofstream(dir.File("file.bin"), std::ios::binary) << text;
+        BufferedFileSource source(dir.File("file.bin").string());
+        source.seek(150000, SEEK_SET);
+        EXPECT_EQ(Read(source, 10), text.substr(150000, 10));
+        if (detach)
+            source.Detach();
+        {
+            std::fstream file(dir.File("file.bin"), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(100000);
+            file << std::string(80000, 'x') << "and longer";
+        }
+        EXPECT_EQ(source.Unchanged(), detach);
+        if (!detach) {
+            EXPECT_THROW(source.Detach(), std::runtime_error);
+            continue;
+        }
+        for (const qpdf_offset_t offset : {qpdf_offset_t(0), qpdf_offset_t(120000), qpdf_offset_t(199990)}) {
+            source.seek(offset, SEEK_SET);
+            EXPECT_EQ(Read(source, 20), text.substr(static_cast<std::size_t>(offset), 20)) << offset;
+        }
+    }
 }

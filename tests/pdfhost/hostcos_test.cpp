@@ -165,6 +165,59 @@ TEST_F(HostCosTest, KeysNameIndirectObjectsAsIsSameObjectDoes)
     EXPECT_FALSE(cos.KeyOf(first) == cos.KeyOf(twin));
 }
 
+// While the source is open the copy reads it at the write; the source's last hold secures the
+// data first, so the file rewritten afterwards never reaches the copy. A file changed under a
+// source that is still open fails the write instead of giving the copy other data.
+TEST_F(HostCosTest, AStreamLentByAnOpenSourceKeepsItsDataOrIsNotWritten)
+{
+    struct Case {
+        const char* name;
+        bool closeFirst;
+        bool written;
+    };
+    const Case cases[] = {{"closed, then rewritten", true, true}, {"rewritten while open", false, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PdfModelServices& model = services.Model();
+        const Document output = model.CreateDocument();
+        Document source;
+        const Page page = OpenSourcePage(source);
+        const CosObject contents = cos.DictionaryGet(model.PageObject(page), "Contents");
+        const CosObject encoding = cos.NewDictionary(output, false);
+        cos.DictionaryPut(encoding, "Filter",
+                          cos.CopyToDocument(cos.DictionaryGet(cos.StreamDictionary(contents), "Filter"), output));
+        const CosObject copy = cos.NewStreamWithDataOf(output, encoding, contents);
+        cos.DictionaryPut(cos.DocumentCatalog(output), "Copied", copy);
+        services.Table().Write(output, dir.FileWx("open.pdf"));
+        model.ReleasePage(page);
+        if (test.closeFirst)
+            model.CloseDocument(source);
+        WriteTestPdfPages(dir.File("source.pdf"), {"<< /Type /Page /MediaBox [0 0 600 600] /Rotate 90 >>"});
+
+        bool written = true;
+        try {
+            services.Table().Write(output, dir.FileWx("out.pdf"));
+        } catch (const HostError&) {
+            written = false;
+        }
+        EXPECT_EQ(written, test.written);
+        EXPECT_EQ(std::filesystem::exists(dir.File("out.pdf")), test.written);
+        for (const char* name : {"open.pdf", "out.pdf"}) {
+            if (!std::filesystem::exists(dir.File(name)))
+                continue;
+            QPDF read;
+            read.processFile(dir.File(name).string().c_str());
+            const std::shared_ptr<Buffer> data = read.getRoot().getKey("/Copied").getStreamData();
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()),
+                      "0 g 10 10 20 20 re f")
+                << name;
+        }
+        if (!test.closeFirst)
+            model.CloseDocument(source);
+        std::filesystem::remove(dir.File("out.pdf"));
+    }
+}
+
 // The data is copied when the stream is made: neither a closed source nor a file rewritten
 // afterwards reaches the copy, and the document writes it as stored.
 TEST_F(HostCosTest, AStreamWithTheDataOfAnotherKeepsItAsStored)

@@ -58,4 +58,31 @@ TEST(StreamSpoolTest, EveryStreamGetsItsOwnDataBackInAnyOrder)
     EXPECT_EQ(DataOf(streams[count - 1]), data[count - 1]);
 }
 
+// Lent data is read from its source at every read, beside the spool's own streams, and the
+// spool keeps the source's document for it.
+TEST(StreamSpoolTest, LentDataIsReadFromItsSourceWhichTheSpoolKeeps)
+{
+    auto source = std::make_shared<QPDF>();
+    source->emptyPDF();
+    const QPDF* lender = source.get();
+    QPDFObjectHandle original = QPDFObjectHandle::newStream(source.get(), Bytes(5000, 1));
+    QPDF target;
+    target.emptyPDF();
+    const auto spool = std::make_shared<StreamSpool>();
+    QPDFObjectHandle lent = QPDFObjectHandle::newStream(&target);
+    StreamSpool::LendData(spool, lent, original, source, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    QPDFObjectHandle own = QPDFObjectHandle::newStream(&target);
+    StreamSpool::SetData(spool, own, Bytes(300, 2));
+    source.reset();
+    original = QPDFObjectHandle();
+    EXPECT_TRUE(spool->ReadsFrom(lender));
+    EXPECT_EQ(DataOf(lent), Bytes(5000, 1));
+    EXPECT_EQ(DataOf(own), Bytes(300, 2));
+
+    // Data kept later for the same stream replaces what was lent.
+    StreamSpool::SetData(spool, lent, Bytes(40, 3));
+    EXPECT_FALSE(spool->ReadsFrom(lender));
+    EXPECT_EQ(DataOf(lent), Bytes(40, 3));
+}
+
 } // namespace
