@@ -61,7 +61,6 @@ private:
 };
 
 // Stops by itself once no modal window is left; kept for a later end.
-// Stops by itself once no modal window is left; kept for a later end.
 std::unique_ptr<ModalEnder> g_ender;
 
 } // namespace
