@@ -356,6 +356,7 @@ private:
     int VerifyOnCopy(bool force, std::unique_ptr<ImpoJob>& copy);
     void AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy);
     int AskGenerationChoice() const;
+    bool ConfirmMarksBeyondSheet(int choice);
     void PostOutputDocuments(int choice);
     void ShowInfo(const char* messageKey, const char* titleKey) const;
 

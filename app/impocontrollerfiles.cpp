@@ -75,7 +75,8 @@ bool wxImpoController::AskSaveChanges(bool withCancel)
     if (m_savedFlag || !m_askSaveOnClose)
         return true;
     const int buttons = kAnswerYes | kAnswerNo | (withCancel ? kAnswerCancel : 0);
-    const wxString text = LangText("MSG/SAVE1") + m_jobName + LangText("MSG/SAVE2");
+    // Named as the title names the job: a new job has no file name but is "Untitled" there.
+    const wxString text = LangText("MSG/SAVE1") + MakeDefaultName(true, false) + LangText("MSG/SAVE2");
     const int answer = AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, buttons, text,
                                       "MSG/WARNING");
     if (answer == kAnswerCancel)

@@ -1,5 +1,8 @@
 // Source verification and generation: the sources are checked on a copy of the job, which
 // replaces the job only when it had to change; the output documents are posted to the host.
+#include <algorithm>
+#include <vector>
+
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
@@ -19,6 +22,25 @@ bool IsGenerationChoice(int answer)
 {
     return answer == wxImpoController::kOnlyCurrent || answer == wxImpoController::kSeparatePdfs
         || answer == wxImpoController::kOnePdf;
+}
+
+// The names the marks palette gives the kinds of marks, by their switches.
+const char* MarkKindKey(int kind)
+{
+    static const struct {
+        int kind;
+        const char* key;
+    } kKeys[] = {
+        {3755, "MARKSDET/TRIM"},     {3757, "MARKSDET/BLEED"},    {3759, "MARKSDET/REGIS"},
+        {3763, "MARKSDET/CENTRE"},   {3768, "MARKSDET/IN"},       {3773, "MARKSDET/COLORBAR"},
+        {3775, "MARKSDET/GRAY"},     {3777, "MARKSDET/STRIP"},    {3761, "MARKSDET/INFO"},
+        {3787, "MARKSDET/CENTRELINE"},
+    };
+    for (const auto& entry : kKeys) {
+        if (entry.kind == kind)
+            return entry.key;
+    }
+    return "";
 }
 
 wxString TitleOf(const Impo& impo)
@@ -103,7 +125,7 @@ bool wxImpoController::Generate()
     copy.reset();
     const int choice = AskGenerationChoice();
     // Whatever is not one of the three choices (a closed or refused box) generates nothing.
-    if (IsGenerationChoice(choice))
+    if (IsGenerationChoice(choice) && ConfirmMarksBeyondSheet(choice))
         PostOutputDocuments(choice);
     return true;
 }
@@ -123,6 +145,29 @@ int wxImpoController::AskGenerationChoice() const
     query.message = LangText("MSG/MOREIMPO");
     query.title = LangText("MSG/QUERY");
     return AskUser(query);
+}
+
+// Marks that are on but fall beyond the sheet's edge would silently be missing from the PDF:
+// the user is told which and may cancel. False when cancelled.
+bool wxImpoController::ConfirmMarksBeyondSheet(int choice)
+{
+    const ImpoList& list = m_job->GetImpositions();
+    std::vector<int> kinds;
+    for (Impo* impo = choice == kOnlyCurrent ? list.GetCurrentImpo() : list.GetFirstImpo(); impo;
+         impo = choice == kOnlyCurrent ? nullptr : list.GetNextImpo(impo->GetKey())) {
+        for (const int kind : impo->GetMarksBeyondSheet()) {
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                kinds.push_back(kind);
+        }
+    }
+    if (kinds.empty())
+        return true;
+    wxString text = LangText("MSG/MARKSOFFSHEET1");
+    for (const int kind : kinds)
+        text += "\n" + LangText(MarkKindKey(kind));
+    text += LangText("MSG/MARKSOFFSHEET2");
+    return AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk | kAnswerCancel, text,
+                          "MSG/WARNING") == kAnswerOk;
 }
 
 // One document for the current imposition, one per imposition, or one for all of them.

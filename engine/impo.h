@@ -414,6 +414,8 @@ public:
     ColourantList GetSheetColourants() const;
     void GetPositionsExtent(DRect& extent, bool back) const;
     void GetBleedExtent(DRect& extent, bool back) const;
+    // The switches of the kinds of marks that are on but would be cut off by the sheet's edge.
+    std::vector<int> GetMarksBeyondSheet();
     // ---- end of generation ----
 
     // ---- Job checks (jobchecks.cpp): run on the check thread's copy and change nothing ----

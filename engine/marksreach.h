@@ -13,3 +13,14 @@ class SheetPosition;
 // replace the info font, hence the settings are not const.
 void MeasureMarksReach(MarksSettings& marks, const std::vector<SheetPosition>& positions, int rows, int columns,
                        const DRect& layoutBlock, const Margins& bleeds, Margins& extents);
+
+// The switches of the kinds of marks that are on and need more room beyond the grid, on some
+// side, than room leaves there (what the sheet leaves around the grid): the sheet's edge would
+// cut them off. Each kind is measured alone, in the order of kMarkKinds.
+std::vector<int> MarksBeyondRoom(const MarksSettings& marks, const std::vector<SheetPosition>& positions,
+                                 int rows, int columns, const DRect& layoutBlock, const Margins& bleeds,
+                                 const Margins& room);
+
+// The kinds' switches: trim, bleed, registration, centre, inner marks, colour bar, grey bar,
+// strip, info line, centre lines.
+constexpr int kMarkKinds[] = {3755, 3757, 3759, 3763, 3768, 3773, 3775, 3777, 3761, 3787};

@@ -1,5 +1,6 @@
 #include "engine/impo.h"
 
+#include "engine/marksreach.h"
 #include "engine/marksurface.h"
 #include "foundation/colourantlist.h"
 #include "model/hostlink.h"
@@ -95,4 +96,16 @@ void Impo::GetBleedExtent(DRect& extent, bool back) const
     extent.SetRaw(extent.GetX() - left, extent.GetY() - bleeds.GetTop(),
                   extent.GetWidth() + bleeds.GetLeft() + bleeds.GetRight(),
                   extent.GetHeight() + bleeds.GetTop() + bleeds.GetBottom());
+}
+
+std::vector<int> Impo::GetMarksBeyondSheet()
+{
+    Recalculate(false);
+    if (positions.empty())
+        return {};
+    DRect grid;
+    GetPositionsExtent(grid, false);
+    const Margins room(grid.GetX() - sheetRect.GetX(), sheetRect.GetRight() - grid.GetRight(),
+                       grid.GetY() - sheetRect.GetY(), sheetRect.GetBottom() - grid.GetBottom());
+    return MarksBeyondRoom(marks, positions, rows, columns, layoutRect, bleeds, room);
 }

@@ -22,6 +22,7 @@
 #include "host/threadevents.h"
 #include "platform/win32/criticalsection.h"
 #include "platform/win32/syncevent.h"
+#include "widgets/modalending.h"
 #include "widgets/waitdialog.h"
 
 namespace {
@@ -495,6 +496,7 @@ void Start()
     Queue().hostIdle.Set();
     ClearCloseAfterExportRequest();
     Busy().busyCount = 0;
+    AllowModalWindows();
     CriticalSectionLock lock(Queue().queueLock);
     Queue().queue.clear();
     Queue().pending = false;

@@ -21,6 +21,7 @@
 #include "host/previewcache.h"
 #include "host/threadevents.h"
 #include "platform/win32/syncevent.h"
+#include "widgets/modalending.h"
 #include "widgets/msgdialog.h"
 
 namespace {
@@ -216,6 +217,7 @@ void OnHostEvent(wxThreadEvent& event)
     case kEventEndDialogs:
         EndWaitDialog();
         DestroyProgressDialog();
+        EndModalWindowsForGood();
         Previews().Clear();
         break;
     default:

@@ -8,6 +8,8 @@ std::atomic<BusyGate*> g_gate{nullptr};
 // The GUI thread's holds and the entries made inside them; only that thread shows windows.
 int g_holds = 0;
 int g_insideHolds = 0;
+// Set by the GUI thread at unload, cleared by the host thread at a launch.
+std::atomic<bool> g_refused{false};
 
 } // namespace
 
@@ -23,6 +25,8 @@ void BusyGate::Install(BusyGate* gate)
 
 bool EnterBusyGate()
 {
+    if (g_refused)
+        return false;
     if (g_holds > 0) {
         ++g_insideHolds;
         return true;
@@ -39,6 +43,11 @@ void LeaveBusyGate()
     }
     if (BusyGate* gate = BusyGate::Get())
         gate->Leave();
+}
+
+void RefuseBusyGate(bool refused)
+{
+    g_refused = refused;
 }
 
 BusyGateHold::BusyGateHold() : m_held(EnterBusyGate())

@@ -19,6 +19,10 @@ public:
 bool EnterBusyGate();
 void LeaveBusyGate();
 
+// While refused, every entry fails, inside a hold too: the program is ending and no window
+// may wait for an answer.
+void RefuseBusyGate(bool refused);
+
 // Holds the busy state while one modal window of the system is shown. The message boxes and
 // dialogs that window opens itself come from inside the same modal action: they show, where
 // a second action would be refused and its messages would answer Cancel unseen.

@@ -125,6 +125,7 @@ void wxMsgDialog::BuildContents(int buttons, const wxString& message, const wxAr
                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
         row->Add(button, ButtonFlags());
     }
+    m_extraCount = static_cast<int>(extraButtons.size());
     main->Add(row, ButtonFlags());
     Bind(wxEVT_BUTTON, &wxMsgDialog::OnButton, this);
     Bind(wxEVT_SHOW, &wxMsgDialog::OnShow, this);
@@ -164,9 +165,33 @@ bool wxMsgDialog::IsDontShowChecked() const
     return m_dontShowCheck && m_dontShowCheck->GetValue();
 }
 
+// An extra button's meaning is the caller's; the last one is its "go on" or its cancel.
+wxWindowID wxMsgDialog::CautiousEndCode() const
+{
+    if (m_cancelButton)
+        return wxID_CANCEL;
+    if (m_noButton)
+        return wxID_NO;
+    if (m_extraCount > 0)
+        return kAnswerFirstExtra + m_extraCount - 1;
+    if (m_okButton)
+        return wxID_OK;
+    if (m_ignoreButton)
+        return wxID_IGNORE;
+    return wxID_CANCEL;
+}
+
+void wxMsgDialog::EndUnanswered()
+{
+    if (!IsModal())
+        return;
+    m_endedUnanswered = true;
+    EndModal(CautiousEndCode());
+}
+
 bool wxMsgDialog::ShouldRemember(int answer) const
 {
-    return IsDontShowChecked() && answer != kAnswerCancel && answer != m_excludedAnswer &&
+    return !m_endedUnanswered && IsDontShowChecked() && answer != kAnswerCancel && answer != m_excludedAnswer &&
            m_messageNumber != kNeverRememberedMessage;
 }
 

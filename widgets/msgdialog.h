@@ -23,6 +23,10 @@ public:
 
     bool IsDontShowChecked() const;
 
+    // Ends the shown box with its most cautious answer (CANCEL, else NO, else the last extra
+    // button, else OK), remembering nothing: nobody is there to answer it.
+    void EndUnanswered();
+
     static void SetRememberedAnswer(int messageNumber, int answer);
     static int GetRememberedCount();
     static int GetRememberedKey(int index);
@@ -40,7 +44,11 @@ private:
     bool ShouldRemember(int answer) const;
     void SendRefreshHint();
 
+    wxWindowID CautiousEndCode() const;
+
     int m_excludedAnswer = -1;
+    int m_extraCount = 0;
+    bool m_endedUnanswered = false;
     int m_messageNumber;
     wxButton* m_okButton = nullptr;
     wxButton* m_yesButton = nullptr;

@@ -102,6 +102,34 @@ TEST_F(FilesTest, SaveQuestionAnswers)
     }
 }
 
+// The question names the job as the title does: a new job by the name of an untitled job.
+TEST_F(FilesTest, SaveQuestionNamesTheJobAsTheTitleDoes)
+{
+    const struct {
+        const char* name;
+        bool saved;
+        const char* message;
+    } cases[] = {
+        {"new job", false, "MSG/SAVE1NONAMEMSG/SAVE2"},
+        {"saved job", true, "MSG/SAVE1Brochure.trvMSG/SAVE2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        wxImpoController& controller = ChangedJob();
+        if (c.saved) {
+            ASSERT_TRUE(controller.SaveJobFile(FilePath("Brochure.trv"), "Brochure.trv", true, false));
+            controller.PushUndo("edit", false);
+        }
+        queries.clear();
+        answers = {kAnswerCancel};
+        EXPECT_FALSE(controller.AskSaveChanges(true));
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].message, c.message);
+        EXPECT_EQ(queries[0].message, "MSG/SAVE1" + controller.MakeDefaultName(true, false) + "MSG/SAVE2");
+    }
+}
+
 // Yes with a job that has no file asks for one; a cancelled dialog or a save that fails
 // keeps the job, so the close, new or open does not go on.
 TEST_F(FilesTest, YesWithoutAFileAsksWhereAndAFailedSaveKeepsTheJob)

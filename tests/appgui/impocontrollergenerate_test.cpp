@@ -228,6 +228,48 @@ TEST_F(GenerationTest, CloseAfterExportFollowsThePreference)
     EXPECT_EQ(std::find(frame.log.begin(), frame.log.end(), "close after export"), frame.log.end());
 }
 
+struct SheetRoomCase {
+    const char* name;
+    double sheetWidth, sheetHeight;
+    int answer;
+    bool asks, generates;
+};
+
+void PrintTo(const SheetRoomCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MarksBeyondSheetTest : public GenerationTest, public testing::WithParamInterface<SheetRoomCase> {};
+
+// Trim marks need 8 mm beyond the grid. A sheet just the grid's size cuts them off: the user
+// is told which marks and may cancel; with room for them nothing is asked.
+TEST_P(MarksBeyondSheetTest, MarksBeyondTheSheetAreToldBeforeGenerating)
+{
+    const SheetRoomCase& c = GetParam();
+    MakeJob({"Only"}, 1);
+    Impo* impo = List().GetFirstImpo();
+    impo->GetMarks().SetOption(3755, true);
+    impo->autoSheetSize = false;
+    impo->sheetRect = DRect(0, 0, c.sheetWidth, c.sheetHeight);
+    impo->SetLayoutValid(false);
+    answers = {c.answer};
+
+    EXPECT_TRUE(Controller().Generate());
+    ASSERT_EQ(asked.size(), c.asks ? 1u : 0u);
+    if (c.asks) {
+        EXPECT_EQ(asked[0].message, LangText("MSG/MARKSOFFSHEET1") + "\n" + LangText("MARKSDET/TRIM") +
+                                        LangText("MSG/MARKSOFFSHEET2"));
+        EXPECT_EQ(asked[0].buttons, kAnswerOk | kAnswerCancel);
+    }
+    EXPECT_EQ(!requests.empty(), c.generates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MarksBeyondSheetTest, testing::Values(
+    SheetRoomCase{"sheet of the grid's size, cancelled", 100, 150, kAnswerCancel, true, false},
+    SheetRoomCase{"sheet of the grid's size, generated anyway", 100, 150, kAnswerOk, true, true},
+    SheetRoomCase{"room for the marks", 120, 170, kAnswerCancel, false, true}));
+
 // Files of the job that the host must find: a file's content is its page count.
 class GenerationSourcesTest : public GenerationTest {
 protected:

@@ -146,3 +146,54 @@ TEST(MarksReachTest, CentreLineParamsSpanTheBlockLessTheDistance)
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(1234, block).length, 0);
     EXPECT_DOUBLE_EQ(marks.GetBleedMarkDistance(4, Margins(1, 1, 1, 1)), 0);
 }
+
+// Each kind that is on is measured alone against the room the sheet leaves around the grid.
+TEST(MarksReachTest, KindsBeyondTheRoomAreNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MarksSettings&)> set;
+        Margins room;
+        std::vector<int> beyond;
+    };
+    const auto trim = [](MarksSettings& m) { m.SetOption(kTrim, true); };
+    const Case cases[] = {
+        {"nothing on, no room", [](MarksSettings&) {}, Margins(), {}},
+        {"trim marks, no room", trim, Margins(), {kTrim}},
+        {"trim marks, just their room", trim, Margins(8, 8, 8, 8), {}},
+        {"trim marks, one side short", trim, Margins(8, 8, 8, 7.5), {kTrim}},
+        {"master switch off",
+         [](MarksSettings& m) {
+             m.SetOption(kTrim, true);
+             m.SetOption(kEnable, false);
+         },
+         Margins(), {}},
+        {"inner marks and centre lines stay inside",
+         [](MarksSettings& m) {
+             m.SetOption(kInner, true);
+             m.SetOption(kCentreLines, true);
+         },
+         Margins(), {}},
+        {"trim and registration, room for neither",
+         [](MarksSettings& m) {
+             m.SetOption(kTrim, true);
+             m.SetOption(kReg, true);
+             m.SetOption(kInner, true);
+         },
+         Margins(2, 2, 2, 2), {kTrim, kReg}},
+        // Centre marks between the pages of one row stand above and below only.
+        {"centre marks between the pages, room above and below",
+         [](MarksSettings& m) {
+             m.SetOption(kCentre, true);
+             m.SetOption(3788, false);
+             m.SetOption(3789, true);
+         },
+         Margins(0, 0, 8, 8), {}},
+    };
+    for (const Case& c : cases) {
+        MarksSettings marks;
+        c.set(marks);
+        EXPECT_EQ(MarksBeyondRoom(marks, TwoPositions(), 1, 2, DRect(0, 0, 420, 297), Margins(), c.room), c.beyond)
+            << c.what;
+    }
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The host quits, or is told to terminate, while a box is open (the generation's result box,
+# the question whether to save): the box is answered as Continue or Cancel, the main window
+# goes, the job is kept in the last-job file as at every close, and the host ends. A time
+# limit only catches a hang.
+# Usage: quitwithbox.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -Eeuo pipefail
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+source "$(dirname "$0")/hostsession.sh"
+rm -f "$artifacts"/*.png
+
+# A box titled TITLE shown over the main window.
+wait_for_box() {
+  for _ in $(seq 1 1200); do
+    find_titled "$1"
+    [ -n "$window" ] && shown "$window" && return 0
+    kill -0 "$host" 2>/dev/null || fail "the host ended before the box \"$1\" appeared"
+    sleep 0.1
+  done
+  fail "the box \"$1\" did not appear"
+}
+
+# Ctrl+G on the job of the open document: the result box asks what next, as the main window
+# stays.
+open_result_box() {
+  point_at_window
+  press key:ctrl+g
+  wait_for_box "Generating"
+}
+
+# The open document imported once more, then Alt+F4: the question whether to save the changed
+# job.
+open_save_question() {
+  point_at_window
+  choose f d
+  wait_for_change "the document was not imported"
+  press key:alt+f4
+  wait_for_box "Warning"
+}
+
+# The host gone within a limit that only a hang meets; it exits as after any quit.
+wait_for_host_end() {
+  local status=0
+  for _ in $(seq 1 600); do
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$host" 2>/dev/null && fail "$1: the host still runs; its log ends with: $(tail -n 1 "$work/log.txt")"
+  wait "$host" || status=$?
+  host=""
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "$1: the host exited with $status"
+  grep -q '^unload: end' "$work/log.txt" || fail "$1: the plug-in was not unloaded"
+}
+
+quit_by_script() { echo quit >&3; }
+quit_by_signal() { kill -TERM "$host"; }
+
+# How the host is ended, and the box that is open then.
+cases=("script result_box" "signal result_box" "signal save_question")
+for case in "${cases[@]}"; do
+  read -r way box <<< "$case"
+  start_host 2 '[main]\nstart=1\nclose=0\nqsave=1\n'
+  rm -f "$prefix"/data/Last.trv
+  "open_$box"
+  snapshot "$way-$box" "$window"
+  "quit_by_$way"
+  wait_for_host_end "quit by $way with the $box open"
+  [ -f "$prefix/data/Last.trv" ] || fail "quit by $way with the $box open: the job was not kept in Last.trv"
+  rm -rf "$prefix" "$work/out" "$work/log.txt"
+done
+echo "quitwithbox: the host ends with a box open, by its quit and by SIGTERM"

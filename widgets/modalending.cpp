@@ -1,0 +1,80 @@
+#include "widgets/modalending.h"
+
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <memory>
+
+#include "widgets/busygate.h"
+#include "widgets/msgdialog.h"
+
+namespace {
+
+constexpr int kCheckMs = 50;
+
+// The newest modal window, which runs the innermost modal loop.
+wxDialog* InnermostModal()
+{
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+        auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+void EndAsCancelled(wxDialog& dialog)
+{
+    if (auto* box = dynamic_cast<wxMsgDialog*>(&dialog))
+        box->EndUnanswered();
+    else
+        dialog.EndModal(wxID_CANCEL);
+}
+
+// A toolkit ends only the innermost modal loop: an outer window is ended once the loop of the
+// one ended before it has been left, which the timer looks for.
+class ModalEnder : public wxTimer {
+public:
+    // False when no modal window is left.
+    bool EndNext()
+    {
+        wxDialog* dialog = InnermostModal();
+        if (!dialog)
+            return false;
+        m_endedIn = wxEventLoopBase::GetActive();
+        EndAsCancelled(*dialog);
+        return InnermostModal() != nullptr;
+    }
+
+    void Notify() override
+    {
+        if (wxEventLoopBase::GetActive() == m_endedIn)
+            return;
+        if (!EndNext())
+            Stop();
+    }
+
+private:
+    wxEventLoopBase* m_endedIn = nullptr;
+};
+
+// Stops by itself once no modal window is left; kept for a later end.
+std::unique_ptr<ModalEnder> g_ender;
+
+} // namespace
+
+void EndModalWindowsForGood()
+{
+    RefuseBusyGate(true);
+    if (!g_ender)
+        g_ender = std::make_unique<ModalEnder>();
+    if (g_ender->EndNext())
+        g_ender->Start(kCheckMs);
+}
+
+void AllowModalWindows()
+{
+    RefuseBusyGate(false);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// GUI thread. When the program is made to end (the host quits or is told to terminate), nobody may be
+// left to answer a window: every modal window still open is ended as if cancelled, the
+// innermost first, and from then on none shows (each entry of the busy gate is refused).
+void EndModalWindowsForGood();
+
+// Lets modal windows show again: a new launch of the main window. Any thread.
+void AllowModalWindows();
