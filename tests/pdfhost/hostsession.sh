@@ -36,7 +36,8 @@ start_host() {
 
 # The installed program started as start_host starts it, with the settings it has now: a
 # start after start_host's host has ended is the user's next start. Commands reach the host's
-# script through descriptor 3; a caller's on_exit names a function that the exit runs too.
+# script through descriptor 3; a caller's on_exit names a function that the exit runs too, and
+# its before_main_window one that runs before the main window is waited for (a box at start).
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
@@ -46,6 +47,7 @@ launch_host() {
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; rm -rf "$work"' EXIT
   exec 3> "$work/script"
+  [ -z "${before_main_window:-}" ] || "$before_main_window"
   wait_for_main_window
 }
 
