@@ -10,14 +10,6 @@ build=$1 makepdf=$2 driver=$3 artifacts=$4
 source "$(dirname "$0")/hostsession.sh"
 rm -f "$artifacts"/*.png
 
-wait_for_host_end() {
-  local status=0
-  wait "$host" || status=$?
-  host=""
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "the host exited with $status"
-}
-
 # The box the program shows at start, answered as a user answers it: pointed at and Return.
 answer_error_box() {
   local box=""
