@@ -284,7 +284,9 @@ public:
     bool LoadPagesFromFile(const wxString& path, bool clearGroup, bool newGroup, bool interactive, int& groupId,
                            bool& updated);
     bool CheckModeAfterLoad();
-    void ShowReadError();
+    // Names the file; a file that is there but cannot be read is called damaged.
+    void ShowReadError(const JobFile& reader);
+    void ShowReadError(const wxString& path, bool damaged);
     void NewJob();
     bool NeedsSaveQuery() const { return !m_savedFlag && m_askSaveOnClose; }
     // True when the caller may discard the job; a save that fails keeps it.
@@ -313,6 +315,8 @@ private:
     void MarkSaved();
     wxString DataSubfolder(const char* name) const;
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
+    bool RestoreLastJob(const wxString& path);
+    void KeepDamagedLastJob(const wxString& path);
 
     std::unique_ptr<FileChooser> m_fileChooser;
 
@@ -372,7 +376,12 @@ private:
     bool m_toolBarTips = true;
     int m_undoLevels = 1000;
     CheckControl m_checkControl;
-    bool m_askSaveOnClose = false;
+    // A modified job is never dropped without the question unless the user switched it off.
+    bool m_askSaveOnClose = true;
+    // While the last job is read at start the read error is kept here, to be told once with
+    // what became of the file.
+    bool m_holdReadError = false;
+    wxString m_heldReadError;
     int m_startAction = 2;
     bool m_closeAfterGenerate = false;
     wxString m_language = "EN";

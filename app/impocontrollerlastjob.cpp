@@ -1,9 +1,12 @@
 // The last job: written whenever the main window goes, read at the next start.
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
 #include "foundation/jobfile.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 
@@ -12,6 +15,8 @@ using namespace JobFileLayout;
 namespace {
 
 enum StartAction { kStartNew = 0, kStartNewWithHostDocument = 1, kStartLastLayout = 2, kStartLastJob = 3 };
+// Damaged last jobs kept side by side; past these the file is no longer put aside.
+constexpr int kMaxKeptLastJobs = 100;
 
 } // namespace
 
@@ -29,7 +34,18 @@ bool wxImpoController::OpenLastJob()
     const wxString path = GetLastJobPath();
     if (path.empty() || !wxFileName::FileExists(path))
         return m_savedFlag;
+    m_heldReadError.clear();
+    m_holdReadError = true;
+    const bool saved = RestoreLastJob(path);
+    m_holdReadError = false;
+    // The last job is written again when the window goes: a damaged one is put aside first.
+    if (!m_heldReadError.empty())
+        KeepDamagedLastJob(path);
+    return saved;
+}
 
+bool wxImpoController::RestoreLastJob(const wxString& path)
+{
     wxString name = m_jobName;
     wxString jobPath = m_jobPath;
     std::int32_t saved = m_savedFlag ? 1 : 0;
@@ -38,7 +54,11 @@ bool wxImpoController::OpenLastJob()
     bool hasSaved = false;
     {
         JobFile reader(path, false);
-        if (reader.HasFailed() || !CheckFileVersion(reader))
+        if (reader.HasFailed()) {
+            ShowReadError(reader);
+            return true;
+        }
+        if (!CheckFileVersion(reader))
             return true;
         hasPath = ReadOptionalHeaderString(reader, kLastJobPath, jobPath);
         hasName = ReadOptionalHeaderString(reader, kLastJobName, name);
@@ -52,14 +72,21 @@ bool wxImpoController::OpenLastJob()
     const wxString oldName = m_jobName;
     const wxString oldPath = m_jobPath;
     bool updated = false;
-    const bool loaded = m_startAction == kStartLastLayout
-                            ? LoadTemplateFile(path, wxString(), false, false, false, updated)
-                            : LoadJobFile(path, wxString(), false, updated);
+    const bool layoutOnly = m_startAction == kStartLastLayout;
+    const bool loaded = layoutOnly ? LoadTemplateFile(path, wxString(), false, false, false, updated)
+                                   : LoadJobFile(path, wxString(), false, updated);
     if (!loaded) {
         RestoreJob(std::move(snapshot));
         m_jobName = oldName;
         m_jobPath = oldPath;
         return true;
+    }
+    // The last layout over the host's pages is a new job: a plain save must ask for a name
+    // rather than write these pages over the last job's own file.
+    if (layoutOnly) {
+        m_jobName.clear();
+        m_jobPath.clear();
+        return false;
     }
     if (hasName)
         m_jobName = name;
@@ -68,6 +95,23 @@ bool wxImpoController::OpenLastJob()
     if (hasSaved)
         m_savedFlag = saved != 0;
     return m_savedFlag && !updated;
+}
+
+void wxImpoController::KeepDamagedLastJob(const wxString& path)
+{
+    const wxFileName last(path);
+    wxString aside;
+    for (int n = 1; n < kMaxKeptLastJobs && aside.empty(); ++n) {
+        const wxString suffix = n == 1 ? wxString(".damaged") : wxString::Format(".damaged_%d", n);
+        const wxFileName candidate(last.GetPath(), last.GetName() + suffix, last.GetExt());
+        if (!candidate.Exists())
+            aside = candidate.GetFullPath();
+    }
+    wxString text = m_heldReadError;
+    if (!aside.empty() && wxRenameFile(path, aside, false))
+        text += "\n\n" + LangText("MSG/LASTJOBKEPT") + "\n" + aside;
+    m_heldReadError.clear();
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
 }
 
 void wxImpoController::AfterJobLoaded()

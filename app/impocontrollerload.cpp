@@ -63,10 +63,20 @@ bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
 
 } // namespace
 
-void wxImpoController::ShowReadError()
+void wxImpoController::ShowReadError(const wxString& path, bool damaged)
 {
-    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/READERROR"),
-                   "MSG/ERROR");
+    const wxString text = path + "\n" + LangText(damaged ? "MSG/FILEDAMAGED" : "MSG/READERROR");
+    if (m_holdReadError) {
+        m_heldReadError = text;
+        return;
+    }
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
+}
+
+// A reader that opened its file and then found something missing or wrong: the file is damaged.
+void wxImpoController::ShowReadError(const JobFile& reader)
+{
+    ShowReadError(reader.GetPath(), !reader.HasFailed() || reader.IsDamaged());
 }
 
 bool wxImpoController::CheckFileVersion(const JobFile& reader)
@@ -74,10 +84,16 @@ bool wxImpoController::CheckFileVersion(const JobFile& reader)
     const int version = reader.GetFormatVersion();
     if (version == kCurrentFormatVersion)
         return true;
+    // Damage can make any number of the version: only a file that states one is asked about.
+    if (!reader.StatesFormatVersion()) {
+        ShowReadError(reader);
+        return false;
+    }
     const bool newer = version > kCurrentFormatVersion;
     const int answer = AskUserMessage(m_dialogParent, newer ? kNewerFileMessage : kOlderFileMessage, true,
                                       kAnswerOk | kAnswerCancel,
-                                      LangText(newer ? "MSG/NEWERFILE" : "MSG/OLDERFILE"), "MSG/WARNING");
+                                      reader.GetPath() + "\n" + LangText(newer ? "MSG/NEWERFILE" : "MSG/OLDERFILE"),
+                                      "MSG/WARNING");
     return answer != kAnswerCancel;
 }
 
@@ -102,14 +118,14 @@ bool wxImpoController::LoadJobFile(const wxString& path, const wxString& name, b
     DiscardCheckResults();
     JobFile reader(path, false);
     if (reader.HasFailed()) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     if (!CheckFileVersion(reader))
         return false;
     int kind = -1;
     if (!ReadHeaderKind(reader, kind)) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     if (IsTemplateKind(kind))
@@ -134,11 +150,16 @@ bool wxImpoController::LoadTemplateFile(const wxString& path, const wxString& na
 {
     DiscardCheckResults();
     JobFile reader(path, false);
-    if (reader.HasFailed() || !CheckFileVersion(reader))
+    // A template that cannot be read is told about as a job is: which file, and why.
+    if (reader.HasFailed()) {
+        ShowReadError(reader);
+        return false;
+    }
+    if (!CheckFileVersion(reader))
         return false;
     int kind = -1;
     if (!ReadHeaderKind(reader, kind)) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     if (HasSeveralImpos(kind) && intoCurrent) {
@@ -153,7 +174,7 @@ bool wxImpoController::LoadTemplateFile(const wxString& path, const wxString& na
     if (addImpo) {
         const int key = impositions.AddImpo(-1);
         if (key < 0) {
-            ShowReadError();
+            ShowReadError(reader);
             return false;
         }
         AssignRemainingPages(key);
@@ -193,7 +214,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
     DiscardCheckResults();
     std::int32_t count = 0;
     if (!ReadHeaderInt(reader, kImpoCount, count, false) || count < 1) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     ImpoList& impositions = m_job->GetImpositions();
@@ -202,7 +223,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
     if (!intoCurrent) {
         std::int32_t autoFillCheck = 0;
         if (!ReadHeaderInt(reader, kAutoFillCheck, autoFillCheck, false)) {
-            ShowReadError();
+            ShowReadError(reader);
             return false;
         }
         m_job->SetAutoFillCheck(autoFillCheck != 0, true);
@@ -215,13 +236,13 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
     std::int32_t fileUnit = 0;
     std::int32_t fileWidthUnit = 0;
     if (!ReadHeaderInt(reader, kLengthUnit, fileUnit, false) || !ReadHeaderInt(reader, kWidthUnit, fileWidthUnit, false)) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     // The limit is written in the file's unit, like every other length.
     if (hasBleed) {
         if (!ImpoList::IsSensibleMaxBleed(bleed, fileUnit)) {
-            ShowReadError();
+            ShowReadError(reader);
             return false;
         }
         impositions.SetMaxBleed(ConvertLengthValue(bleed, fileUnit, m_job->GetLengthUnit()));
@@ -239,7 +260,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         targets = impositions.GetInOrder();
     }
     if (targets.empty()) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     const int readCount = intoCurrent ? 1 : count;
@@ -249,7 +270,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         if (static_cast<std::size_t>(i) == targets.size()) {
             const int key = impositions.AddUnnamedImpo(nextOrder++);
             if (key < 0) {
-                ShowReadError();
+                ShowReadError(reader);
                 return false;
             }
             addedKeys.push_back(key);
@@ -260,7 +281,7 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
         wxString name;
         jobKeys.push_back(target.GetKey());
         if (!ReadImpoInto(reader, target, i, fileUnit, fileWidthUnit, fileKeys, name)) {
-            ShowReadError();
+            ShowReadError(reader);
             return false;
         }
         if (takeNames) {
@@ -315,7 +336,7 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
     DiscardCheckResults();
     std::vector<int> ids;
     if (!ReadGroupIds(reader, ids)) {
-        ShowReadError();
+        ShowReadError(reader);
         return false;
     }
     PageSources& sources = m_job->GetSources();
@@ -324,7 +345,7 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
     for (int id : ids) {
         loaded.CreateGroup(id);
         if (!loaded.GetGroup(id).Load(reader, id, !replaceGroups, fileKeys, jobKeys, m_job->GetLengthUnit())) {
-            ShowReadError();
+            ShowReadError(reader);
             return false;
         }
     }

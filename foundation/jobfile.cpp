@@ -1,9 +1,13 @@
 #include "foundation/jobfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "foundation/programversion.h"
 #include "foundation/extendeddouble.h"
@@ -80,6 +84,31 @@ void RemoveQuietly(const std::string& path)
     std::filesystem::remove(path, ignored);
 }
 
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The rename itself is kept by the folder: without this a crash may bring the old name back.
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 JobFile::JobFile(const wxString& path, bool forWriting) : m_writing(forWriting), m_path(ToUtf8(path))
@@ -108,8 +137,14 @@ bool JobFile::Close()
 
 void JobFile::OpenForWriting()
 {
-    m_out.open(m_path + "~", std::ios::binary | std::ios::trunc);
-    if (!m_out.is_open()) {
+    const std::string temporary = m_path + "~";
+    // A file or link that a killed save left under the temporary name goes first, and the
+    // file is made afresh: never written through a link or into a file that is not ours.
+    std::error_code error;
+    if (std::filesystem::symlink_status(temporary, error).type() != std::filesystem::file_type::directory)
+        RemoveQuietly(temporary);
+    m_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
         m_failed = true;
         return;
     }
@@ -134,13 +169,12 @@ bool JobFile::CommitWriter()
     if (ok) {
         PutU32(m_data, kIndexOffsetAt, static_cast<std::uint32_t>(m_data.size()));
         PutU32(m_data, kTotalSizeAt, static_cast<std::uint32_t>(total));
-        m_out.write(reinterpret_cast<const char*>(m_data.data()), static_cast<std::streamsize>(m_data.size()));
-        m_out.write(reinterpret_cast<const char*>(m_indexBytes.data()),
-                    static_cast<std::streamsize>(m_indexBytes.size()));
-        m_out.flush();
+        // On disk before it takes the job file's name: a crash after the rename must not
+        // leave an empty or partial job in place of the old one.
+        ok = WriteAll(m_fd, m_data) && WriteAll(m_fd, m_indexBytes) && ::fsync(m_fd) == 0;
     }
-    m_out.close();
-    ok = ok && !m_out.fail();
+    ok = ::close(m_fd) == 0 && ok;
+    m_fd = -1;
     std::error_code error;
     if (ok)
         std::filesystem::rename(temporary, m_path, error);
@@ -149,6 +183,7 @@ bool JobFile::CommitWriter()
         RemoveQuietly(temporary);
         return false;
     }
+    SyncFolderOf(m_path);
     return true;
 }
 
@@ -252,6 +287,7 @@ bool JobFile::LoadIndex(std::uint32_t indexOffset)
     const std::uint64_t indexEnd = m_fileSize - 4;
     if (indexOffset < kMinIndexOffset || indexOffset > indexEnd || (indexEnd - indexOffset) % kEntrySize != 0)
         return false;
+    m_indexOffset = indexOffset;
     // Bounded by the file's real size, checked above.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(indexEnd - indexOffset));
     if (!ReadBytes(indexOffset, bytes.data(), bytes.size()))
@@ -280,6 +316,29 @@ void JobFile::FindGroupEnds()
             open.push_back(i);
         }
     }
+}
+
+bool JobFile::StatesFormatVersion() const
+{
+    if (m_writing || m_failed || m_badFormat)
+        return false;
+    int versionEntries = 0;
+    std::size_t depth = 0;
+    for (const Entry& entry : m_index) {
+        if (entry.key == kGroupEndKey) {
+            if (depth == 0)
+                return false;
+            --depth;
+            continue;
+        }
+        if (entry.offset < kMinIndexOffset || entry.offset >= m_indexOffset)
+            return false;
+        if (entry.key < 0)
+            ++depth;
+        else if (depth == 0 && entry.key == kFormatVersionKey)
+            ++versionEntries;
+    }
+    return depth == 0 && versionEntries == 1 && m_formatVersion >= 0;
 }
 
 bool JobFile::CloseReader()

@@ -23,6 +23,14 @@ public:
 
     bool HasFailed() const { return m_failed || m_badFormat; }
     std::int32_t GetFormatVersion() const { return m_formatVersion; }
+    wxString GetPath() const { return wxString::FromUTF8(m_path); }
+    // A reader that opened the file but found its header, size or trailer wrong: the file
+    // is there and damaged.
+    bool IsDamaged() const { return !m_writing && m_badFormat; }
+    // The version was written by a program, not made by damage: one version entry at the top
+    // level, no smaller than 0, in an index whose entries all point into the data area and
+    // whose groups all end.
+    bool StatesFormatVersion() const;
 
     // A writer writes the temporary file and renames it over the target; false when any step
     // failed, and then the target is left as it was. A reader closes the file and reports the
@@ -98,8 +106,8 @@ private:
     std::int32_t m_missingCount = 0;
     std::string m_path;
 
-    // Writer.
-    std::ofstream m_out;
+    // Writer: the temporary file.
+    int m_fd = -1;
     std::vector<std::uint8_t> m_data;
     std::vector<std::uint8_t> m_indexBytes;
     std::map<std::string, std::uint32_t> m_strings;
@@ -117,6 +125,7 @@ private:
     // Reader: the cursor counts entries of the in-memory index.
     std::ifstream m_in;
     std::uint64_t m_fileSize = 0;
+    std::uint64_t m_indexOffset = 0;
     std::vector<Entry> m_index;
     // For an entry that begins a group, where a walk past that group goes on: just after its
     // end marker, or the end of the index without one. Found once, so skipping costs one step.

@@ -28,7 +28,8 @@ TEST_F(ControllerSettingsTest, WithoutSettingsEveryValueHasItsDefault)
     EXPECT_EQ(controller.GetStartAction(), 2);
     EXPECT_EQ(controller.GetUndoLevels(), 1000);
     EXPECT_TRUE(controller.GetToolTips());
-    EXPECT_FALSE(controller.GetAskSaveOnClose());
+    // A modified job is never dropped without the question unless the user says so.
+    EXPECT_TRUE(controller.GetAskSaveOnClose());
     EXPECT_FALSE(controller.GetCloseAfterGenerate());
     EXPECT_EQ(controller.GetDataFolder(), "");
     EXPECT_EQ(controller.GetFolder(2), "");
@@ -80,7 +81,7 @@ TEST_F(ControllerSettingsTest, SettingsSurviveAnExitAndAStart)
     controller.GetJob().SetLengthUnit(kUnitInch);
     controller.GetJob().SetWidthUnit(kUnitMillimetre);
     controller.SetStartAction(3);
-    controller.SetAskSaveOnClose(true);
+    controller.SetAskSaveOnClose(false);
     controller.SetCloseAfterGenerate(true);
     controller.SetToolTips(false);
     controller.SetUndoLevels(-5); // stored as it is
@@ -101,7 +102,7 @@ TEST_F(ControllerSettingsTest, SettingsSurviveAnExitAndAStart)
     EXPECT_EQ(again.GetJob().GetLengthUnit(), kUnitInch);
     EXPECT_EQ(again.GetJob().GetWidthUnit(), kUnitMillimetre);
     EXPECT_EQ(again.GetStartAction(), 3);
-    EXPECT_TRUE(again.GetAskSaveOnClose());
+    EXPECT_FALSE(again.GetAskSaveOnClose());
     EXPECT_TRUE(again.GetCloseAfterGenerate());
     EXPECT_FALSE(again.GetToolTips());
     EXPECT_EQ(again.GetUndoLevels(), -5);

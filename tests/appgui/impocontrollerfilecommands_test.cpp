@@ -30,6 +30,8 @@ class FileCommandTest : public JobFileTest {
 protected:
     FileCommandTest()
     {
+        // The save question has tests of its own: here the commands run with it switched off.
+        Files().SetAskSaveOnClose(false);
         Files().GetJob().SetJobMode(4);
         Files().GetPageSources().CreateGroup(0);
         Files().PushUndo("start", true);

@@ -276,7 +276,7 @@ TEST_F(FilesTest, FailedOpeningRestoresTheJobAndNotifiesTheWindows)
     queries.clear();
 
     controller.OpenJob(0, true);
-    EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+    EXPECT_EQ(QueryTexts(), (Texts{path.ToStdString() + "\nMSG/FILEDAMAGED"}));
     EXPECT_EQ(controller.GetImpoList().GetCount(), 4);
     EXPECT_EQ(controller.GetJobName(), "Damaged.trv");
     EXPECT_EQ(controller.GetUndoCount(), steps);

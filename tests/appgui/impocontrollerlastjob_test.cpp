@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "tests/support/filebytes.h"
 
 namespace {
 
@@ -72,16 +76,29 @@ TEST_F(LastJobTest, SavedJobComesBackSaved)
     EXPECT_EQ(Files().GetJobName(), "Done.trv");
 }
 
-TEST_F(LastJobTest, LayoutOnlyKeepsTheJobsOwnPagesAndTheLastName)
+// The last layout over new pages is a new job: a plain save asks for a name and never writes
+// over the last job's own file.
+TEST_F(LastJobTest, LayoutOnlyIsANewJobThatSaveAsksToName)
 {
     EndWithChangedJob();
+    const auto before = std::filesystem::last_write_time(filesDir.File("Brochure.trv"));
+    const std::uintmax_t size = std::filesystem::file_size(filesDir.File("Brochure.trv"));
     EXPECT_FALSE(Start(2));
     wxImpoController& controller = Files();
     EXPECT_EQ(controller.GetImpoList().GetCount(), 2);
     EXPECT_EQ(controller.GetPageSources().GetGroup(0).GetCount(), 0);
-    EXPECT_EQ(controller.GetJobName(), "Brochure.trv");
-    EXPECT_EQ(controller.GetJobPath(), FilePath("Brochure.trv"));
+    EXPECT_EQ(controller.GetJobName(), "");
+    EXPECT_EQ(controller.GetJobPath(), "");
+    EXPECT_FALSE(controller.IsSaved());
     EXPECT_EQ(controller.GetTemplateHistory().GetCount(), 0u);
+
+    chooser->requests.clear();
+    chooser->answers = {wxArrayString()};
+    wxCommandEvent save(wxEVT_MENU, CommandId::kSave);
+    controller.ExecuteCommand(save);
+    EXPECT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(std::filesystem::last_write_time(filesDir.File("Brochure.trv")), before);
+    EXPECT_EQ(std::filesystem::file_size(filesDir.File("Brochure.trv")), size);
 }
 
 TEST_F(LastJobTest, NewJobStartsIgnoreTheLastJob)
@@ -109,6 +126,51 @@ TEST_F(LastJobTest, MissingOrDamagedLastJobLeavesTheNewJob)
     EXPECT_EQ(Files().GetImpoList().GetCount(), 1);
     EXPECT_EQ(Files().GetJobName(), "");
     EXPECT_EQ(Files().GetJobPath(), "");
+}
+
+// A damaged last job is told about by name, put aside before the exit writes a new one, and
+// never called the work of another version.
+TEST_F(LastJobTest, DamagedLastJobIsToldAboutAndKeptAside)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"not a job file", [](const std::filesystem::path& file) { std::ofstream(file) << "garbage"; }},
+        {"cut short", [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) - 9);
+         }},
+        {"a damaged version", [](const std::filesystem::path& file) { ContainerImage::PatchInt(file, 11, -3); }},
+        {"a damaged block", [](const std::filesystem::path& file) { ContainerImage::PatchInt(file, 91, 31); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dataDir.File("Last.damaged.trv"));
+        Reopen();
+        EndWithChangedJob();
+        const auto last = dataDir.File("Last.trv");
+        c.damage(last);
+        const Bytes damaged = ReadFileBytes(last);
+        Reopen();
+        queries.clear();
+        EXPECT_TRUE(Start(3));
+        EXPECT_EQ(Files().GetImpoList().GetCount(), 1);
+        EXPECT_EQ(Files().GetJobPath(), "");
+        const std::string kept = dataDir.File("Last.damaged.trv").string();
+        const std::vector<std::string> texts = QueryTexts();
+        ASSERT_FALSE(texts.empty());
+        const std::string& told = texts.back();
+        EXPECT_NE(told.find(last.string() + "\nMSG/FILEDAMAGED"), std::string::npos) << told;
+        EXPECT_NE(told.find("MSG/LASTJOBKEPT\n" + kept), std::string::npos) << told;
+        for (const std::string& text : texts)
+            EXPECT_EQ(text.find("MSG/OLDERFILE"), std::string::npos) << text;
+        EXPECT_EQ(ReadFileBytes(kept), damaged);
+        EXPECT_FALSE(std::filesystem::exists(last));
+        // The exit writes the new last job beside the one kept.
+        Files().SaveLastJob();
+        EXPECT_TRUE(std::filesystem::exists(last));
+        EXPECT_EQ(ReadFileBytes(kept), damaged);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Loading job files and templates into the controller's job.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 #include "app/controllerevents.h"
@@ -167,7 +168,7 @@ TEST_F(LoadTest, BleedLimitOutOfRangeIsAReadError)
             EXPECT_TRUE(queries.empty());
             EXPECT_DOUBLE_EQ(Job().GetImpoList().GetMaxBleed(), c.limit);
         } else {
-            EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+            EXPECT_EQ(QueryTexts(), (Texts{path.ToStdString() + "\nMSG/FILEDAMAGED"}));
         }
     }
 }
@@ -201,7 +202,8 @@ TEST_F(LoadTest, OtherFormatVersionsAskOnceAndCancelStops)
             continue;
         }
         ASSERT_EQ(queries.size(), 1u);
-        EXPECT_EQ(queries[0].message, c.text);
+        // The question names the file.
+        EXPECT_EQ(queries[0].message, path + "\n" + c.text);
         EXPECT_EQ(queries[0].messageNumber, c.message);
         EXPECT_TRUE(queries[0].showDontAskAgain);
         EXPECT_EQ(queries[0].buttons, kAnswerOk | kAnswerCancel);
@@ -271,7 +273,7 @@ TEST_F(LoadTest, HeaderOutOfRangeIsAReadError)
         queries.clear();
         bool updated = false;
         EXPECT_FALSE(Job().LoadJobFile(FilePath("Damaged.trv"), "Damaged.trv", true, updated));
-        EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERROR"}));
+        EXPECT_EQ(QueryTexts(), (Texts{FilePath("Damaged.trv").ToStdString() + "\nMSG/FILEDAMAGED"}));
         EXPECT_EQ(Job().GetPageSources().GetGroup(30).GetCount(), 0);
         EXPECT_EQ(Job().GetPageSources().GetGroup(-1).GetCount(), 0);
         EXPECT_EQ(Job().GetJobName(), "");
@@ -323,6 +325,29 @@ TEST_F(LoadTest, SeveralImpositionTemplateReplacesAllAndNamesTheJobAfterIt)
     queries.clear();
     EXPECT_FALSE(Job().LoadTemplateFile(templatePath, "Brochure.trv", true, false, true, updated));
     EXPECT_EQ(QueryTexts(), (Texts{"MSG/ERRMOREIMPO"}));
+}
+
+// A template that cannot be read says which file and why, as a job does.
+TEST_F(LoadTest, UnreadableTemplateNamesTheFile)
+{
+    const wxString templatePath = FilePath("Brochure.trv");
+    std::ofstream(filesDir.File("Brochure.trv")) << "not a job file";
+    queries.clear();
+    bool updated = false;
+    EXPECT_FALSE(Job().LoadTemplateFile(templatePath, "Brochure.trv", false, false, true, updated));
+    EXPECT_EQ(QueryTexts(), (Texts{templatePath.ToStdString() + "\nMSG/FILEDAMAGED"}));
+}
+
+// A version number that damage made is no older or newer file: the file is called damaged.
+TEST_F(LoadTest, DamagedVersionIsCalledDamagedNotOlder)
+{
+    const wxString path = FilePath("Version.trv");
+    ASSERT_TRUE(Job().SaveJobFile(path, "Version.trv", true, false));
+    ContainerImage::PatchInt(filesDir.File("Version.trv"), 11, -7);
+    queries.clear();
+    bool updated = false;
+    EXPECT_FALSE(Job().LoadJobFile(path, "Version.trv", true, updated));
+    EXPECT_EQ(QueryTexts(), (Texts{path.ToStdString() + "\nMSG/FILEDAMAGED"}));
 }
 
 // The host reads two pages of any file into the group it is given.

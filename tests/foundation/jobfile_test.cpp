@@ -2,18 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "foundation/programversion.h"
 #include "foundation/userquery.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/tempdir.h"
+
+// The files this process syncs, by the name each had when it was synced: a file synced after
+// its rename shows its new name.
+std::vector<std::string>& SyncedFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+extern "C" int fsync(int fd)
+{
+    char name[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), name, sizeof name - 1);
+    if (length > 0)
+        SyncedFiles().emplace_back(name, static_cast<std::size_t>(length));
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -654,6 +678,79 @@ TEST_F(JobFileTest, FailedRenameRemovesTheTemporaryFile)
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("job.trv~")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("job.trv/inside")));
+}
+
+// Written and synced under the temporary name, then renamed: a crash never leaves a job file
+// whose bytes are not on the disk.
+TEST_F(JobFileTest, TemporaryFileIsOnDiskBeforeItTakesTheName)
+{
+    SyncedFiles().clear();
+    Write(WriteWorkedExample);
+    const std::string temporary = dir.File("job.trv~").string();
+    EXPECT_NE(std::find(SyncedFiles().begin(), SyncedFiles().end(), temporary), SyncedFiles().end());
+}
+
+// What a killed save left under the temporary name is replaced, never written through.
+TEST_F(JobFileTest, StaleTemporaryFileOrLinkIsReplaced)
+{
+    const Bytes other{'o', 't', 'h', 'e', 'r'};
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a file");
+        WriteFileBytes(dir.File("other.bin"), other);
+        std::filesystem::remove(dir.File("job.trv~"));
+        if (link)
+            std::filesystem::create_symlink(dir.File("other.bin"), dir.File("job.trv~"));
+        else
+            WriteFileBytes(dir.File("job.trv~"), Bytes{'h', 'a', 'l', 'f'});
+        Write(WriteWorkedExample);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("job.trv~"))));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.File("job.trv")));
+        EXPECT_EQ(ReadFileBytes(dir.File("other.bin")), other);
+        JobFile file(Path(), false);
+        EXPECT_EQ(file.GetInt(0, 90, false), 2);
+    }
+}
+
+// Damage can make any number of the version entry; only a sound file states one.
+TEST_F(JobFileTest, OnlyASoundFileStatesItsVersion)
+{
+    Write(WriteWorkedExample);
+    const Bytes written = FileBytes();
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> change;
+        bool stated;
+    } cases[] = {
+        {"an older version", [](Bytes& b) { SetU32(b, ValueOffset(b, 11), 0); }, true},
+        {"a newer version", [](Bytes& b) { SetU32(b, ValueOffset(b, 11), 2); }, true},
+        {"a negative version", [](Bytes& b) { SetU32(b, ValueOffset(b, 11), 0xFFFFFF00u); }, false},
+        {"a second version entry", [](Bytes& b) { SetU32(b, EntryPosition(b, 9), 11); }, false},
+        {"a value past the data", [](Bytes& b) { SetU32(b, EntryPosition(b, 90) + 4, U32At(b, kIndexOffsetAt)); },
+         false},
+        {"a group without its end", [](Bytes& b) { SetU32(b, EntryPosition(b, JobFile::kGroupEndKey), 91); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = written;
+        c.change(bytes);
+        WriteFileBytes(dir.File("job.trv"), bytes);
+        JobFile file(Path(), false);
+        ASSERT_FALSE(file.HasFailed());
+        EXPECT_EQ(file.StatesFormatVersion(), c.stated);
+    }
+}
+
+// A file that is there but wrong is damaged; a missing one is not.
+TEST_F(JobFileTest, DamagedFileIsToldFromAMissingOne)
+{
+    WriteFileBytes(dir.File("job.trv"), Bytes{'n', 'o', 't', ' ', 'a', ' ', 'j', 'o', 'b'});
+    JobFile damaged(Path(), false);
+    EXPECT_TRUE(damaged.HasFailed());
+    EXPECT_TRUE(damaged.IsDamaged());
+    EXPECT_EQ(damaged.GetPath(), Path());
+    JobFile missing(dir.FileWx("absent.trv"), false);
+    EXPECT_TRUE(missing.HasFailed());
+    EXPECT_FALSE(missing.IsDamaged());
 }
 
 } // namespace

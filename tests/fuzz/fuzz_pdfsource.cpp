@@ -1,98 +1,29 @@
 // A PDF from outside goes through the engine as a job would take it: opened and read page by
 // page into a page group (boxes, rotation, inks), every page previewed as the pages list shows
 // it, then imposed two up with trim marks, every page placed as a form with its resources
-// copied, and the imposed document saved.
+// copied, and the imposed document saved. The reading alone runs faster in fuzz_pdfpages.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <wx/event.h>
-
 #include "engine/impo.h"
-#include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
-#include "host/pdfengine.h"
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
-#include "host/threadevents.h"
-#include "model/hostlink.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/markssettings.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
-#include "platform/pdfhost/hostlog.h"
-#include "platform/pdfhost/hostserviceset.h"
+#include "tests/fuzz/fuzzdirecthost.h"
 #include "tests/fuzz/fuzzinput.h"
 
 namespace {
 
-constexpr ExtensionId kExtension = 7;
 // Bound of the walk, not of the program: the fuzzer's time goes to reading and copying.
 constexpr int kMaxPlacedPages = 16;
-
-// Executes each request as it is posted, on the posting thread.
-class DirectSink : public HostBridge::RequestSink {
-public:
-    bool Post(int code, std::unique_ptr<PdfRequest> request, bool, bool) override
-    {
-        PdfEngine::Dispatch(code, request.get());
-        return true;
-    }
-};
-
-// Plays the application object: the host's answers are dropped.
-class DroppedAnswers : public wxEvtHandler {
-public:
-    void QueueEvent(wxEvent* event) override { std::unique_ptr<wxEvent> owned(event); }
-};
-
-std::filesystem::path OutputFolder()
-{
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("fuzz_pdfsource-out-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The stand-in host with the engine's services, the bridge executing requests at once and
-// the model's link to it: set up for each input, so nothing of one input reaches the next.
-struct DirectHost {
-    HostLog log;
-    HostServiceSet host{log};
-    DroppedAnswers answers;
-    DirectSink sink;
-    BridgeHostLink link;
-
-    DirectHost()
-    {
-        HostServices services = host.Services();
-        services.extensionId = kExtension;
-        PdfEngine::SetHostServices(services);
-        host.View().SetSaving(wxString::FromUTF8(OutputFolder().u8string()), true);
-        SetThreadEventTarget(&answers);
-        HostLink::Install(&link);
-        HostBridge::Start();
-        HostBridge::SetStopped(false);
-        HostBridge::SetRequestSink(&sink);
-    }
-    ~DirectHost()
-    {
-        PdfEngine::CloseReadDocuments();
-        HostBridge::SetRequestSink(nullptr);
-        HostLink::Install(nullptr);
-        SetThreadEventTarget(nullptr);
-        PdfEngine::SetHostServices(HostServices());
-        std::error_code ignored;
-        std::filesystem::remove_all(OutputFolder(), ignored);
-    }
-};
 
 // Small previews of the whole media box, as the pages list asks for them.
 constexpr double kPreviewPixels = 64;
@@ -141,12 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DirectHost host;
         ImpoJob job(kUnitMillimetre, kUnitPoint, nullptr);
         Impo& impo = *job.GetImpositions().GetImpoAt(0);
-        std::vector<int> keys{impo.GetKey()};
         PageSources& sources = job.GetSources();
-        sources.CreateGroup(0);
-        HostBridge::SetBlockingWait(true);
-        sources.LoadPdf(path, 0, &keys, kUnitMillimetre);
-        HostBridge::SetBlockingWait(false);
+        ReadPdfPages(path, sources, impo.GetKey());
         if (sources.GetGroup(0).GetCount() <= kMaxPlacedPages)
             PreviewEachPage(sources.GetGroup(0));
         if (sources.GetGroup(0).GetCount() > 0 && sources.GetGroup(0).GetCount() <= kMaxPlacedPages)

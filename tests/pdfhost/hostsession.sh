@@ -21,10 +21,11 @@ press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; 
 
 # The program as the installer lays it out, with its own settings, started as run.sh starts it
 # with a document of PAGES numbered pages open. A new job at start; the main window closes once
-# the PDF is made, which ends the host. SETTINGS, when given, is the user.ini to start with in
-# place of that. Leaves the host's process in $host, the install in $prefix.
+# the PDF is made, which ends the host, without the question to save the job, which these
+# sessions do not look at. SETTINGS, when given, is the user.ini to start with in place of
+# that. Leaves the host's process in $host, the install in $prefix.
 start_host() {
-  local pages=$1 settings=${2:-'[main]\nstart=0\nclose=1\n'}
+  local pages=$1 settings=${2:-'[main]\nstart=0\nclose=1\nqsave=0\n'}
   prefix="$work/install"
   cmake --install "$build" --prefix "$prefix" > /dev/null
   export TROVANE_SETTINGS_DIR="$prefix/settings"
@@ -36,7 +37,8 @@ start_host() {
 
 # The installed program started as start_host starts it, with the settings it has now: a
 # start after start_host's host has ended is the user's next start. Commands reach the host's
-# script through descriptor 3; a caller's on_exit names a function that the exit runs too.
+# script through descriptor 3; a caller's on_exit names a function that the exit runs too, and
+# its before_main_window one that runs before the main window is waited for (a box at start).
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
@@ -46,7 +48,17 @@ launch_host() {
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; rm -rf "$work"' EXIT
   exec 3> "$work/script"
+  [ -z "${before_main_window:-}" ] || "$before_main_window"
   wait_for_main_window
+}
+
+# The host ends once its main window has gone.
+wait_for_host_end() {
+  local status=0
+  wait "$host" || status=$?
+  host=""
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "the host exited with $status"
 }
 
 # A top-level window by the start of its title: looked up anew each time, as the toolkit may

@@ -17,6 +17,9 @@ mkdir -p "$work/out"
 
 "$make_sample" "$work/sample.pdf" 2
 echo quit > "$work/quit.txt"
+# Each run quits at once with no one at the screen: the question to save the job that the last
+# run left (restored at the next start) is switched off.
+printf '[main]\nqsave=0\n' > "$work/settings/user.ini"
 
 for run in $(seq 1 "$runs"); do
   status=0

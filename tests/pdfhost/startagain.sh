@@ -11,15 +11,6 @@ build=$1 makepdf=$2 driver=$3 artifacts=$4
 source "$(dirname "$0")/hostsession.sh"
 rm -f "$artifacts"/*.png
 
-# The host ends once its main window has gone.
-wait_for_host_end() {
-  local status=0
-  wait "$host" || status=$?
-  host=""
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "the host exited with $status"
-}
-
 # Leaves in $beneath the shown windows (palettes, page windows, boxes) that lie under the main
 # window, and in $above the number of those over it; pop-ups (menus, tool tips) are not counted.
 look_at_stack() {
