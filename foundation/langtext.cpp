@@ -1,16 +1,16 @@
 #include "foundation/langtext.h"
 
-#include <wx/convauto.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
+#include <wx/tokenzr.h>
 
 #include <atomic>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "foundation/builtinenglish.h"
+#include "foundation/settingsfile.h"
 
 namespace {
 
@@ -50,24 +50,39 @@ bool IsValidLanguageCode(const wxString& code)
     return true;
 }
 
-// Reads the file as text lines with encoding detection. Without a BOM, bytes that are not
-// UTF-8 are taken as Latin-1. Failures stay quiet: the caller falls back to the keys.
-bool OpenLanguageFile(const wxString& path, wxTextFile& file)
+// The lines of a language file; false when it is missing, unreadable or too large. Bytes
+// that are not UTF-8 (without a byte-order mark) are taken as Latin-1.
+bool ReadLanguageLines(const wxString& path, std::vector<wxString>& lines)
 {
-    if (!wxFileName::FileExists(path))
+    wxString text;
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kReadWithDamage)
         return false;
-    wxLogNull quiet;
-    return file.Open(path, wxConvAuto(wxFONTENCODING_ISO8859_1));
+    wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
+    while (split.HasMoreTokens())
+        lines.push_back(split.GetNextToken());
+    return true;
 }
 
-void DefineFromLine(const wxString& line)
+// True when the line defines a text.
+bool DefineFromLine(const wxString& line)
 {
     if (line.empty() || line[0] == '*' || line[0] == '[')
-        return;
+        return false;
     const int equals = line.Find('=');
     if (equals == wxNOT_FOUND)
-        return;
+        return false;
     AddLangText(line.Left(equals), line.Mid(equals + 1));
+    return true;
+}
+
+void DefineBuiltInEnglish()
+{
+    const std::string_view bytes = BuiltInEnglishTexts();
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
+    while (split.HasMoreTokens())
+        DefineFromLine(split.GetNextToken());
 }
 
 } // namespace
@@ -80,17 +95,27 @@ wxString LanguageFilePath(const wxString& code, const wxString& programFolder)
     return folder + "Trovane" + (IsValidLanguageCode(code) ? code : kDefaultLanguage) + ".lng";
 }
 
-void LoadLanguage(const wxString& code, const wxString& programFolder)
+bool LoadLanguage(const wxString& code, const wxString& programFolder)
 {
     LangTable& table = Table();
     table = LangTable();
     AddLangText(wxString(), wxString());
+    // The English texts the program ships stand under every file: a key the file lacks, or
+    // every key when there is no file, still shows a word.
+    DefineBuiltInEnglish();
 
-    wxTextFile file;
-    if (!OpenLanguageFile(LanguageFilePath(code, programFolder), file))
-        return;
-    for (std::size_t i = 0; i < file.GetLineCount(); ++i)
-        DefineFromLine(file.GetLine(i));
+    std::vector<wxString> lines;
+    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
+        return false;
+    bool defined = false;
+    for (const wxString& line : lines)
+        defined = DefineFromLine(line) || defined;
+    return defined;
+}
+
+void UnloadLanguage()
+{
+    Table() = LangTable();
 }
 
 wxString LangText(const wxString& key)
@@ -128,11 +153,10 @@ void AddLangText(const wxString& key, const wxString& text)
 
 wxString ReadLanguageName(const wxString& code, const wxString& programFolder)
 {
-    wxTextFile file;
-    if (!OpenLanguageFile(LanguageFilePath(code, programFolder), file))
+    std::vector<wxString> lines;
+    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
         return wxString();
-    for (std::size_t i = 0; i < file.GetLineCount(); ++i) {
-        const wxString& line = file.GetLine(i);
+    for (const wxString& line : lines) {
         if (!line.StartsWith(kNameHeader))
             continue;
         // The name runs to the closing bracket; blanks after the bracket are dropped first.

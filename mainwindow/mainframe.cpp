@@ -354,6 +354,8 @@ void MainFrame::FinishStartup()
     // window that has the display's keyboard gives it to its canvas.
     if (m_canvas && IsActive())
         m_canvas->SetFocus();
+    // What was done with damaged settings files, once the window stands.
+    ShowSettingsNotesSoon(this);
 }
 
 bool MainFrame::Show(bool show)

@@ -11,6 +11,7 @@
 
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
+#include "foundation/settingsfile.h"
 #include "widgets/busygate.h"
 #include "foundation/refreshhint.h"
 
@@ -230,4 +231,11 @@ void UseMessageBoxForUserQueries()
         box.SetExcludedAnswer(query.excludedAnswer);
         return box.ShowModal();
     });
+}
+
+void ShowSettingsNotesSoon(wxWindow* window)
+{
+    if (PendingSettingsNotes().empty())
+        return;
+    window->CallAfter([window] { ShowSettingsNotes(window); });
 }
