@@ -55,7 +55,7 @@ bool PrepareSettingsFile(const wxString& path)
     wxString text;
     switch (ReadSettingsFile(path, text)) {
     case SettingsFileRead::kMissing: return true;
-    case SettingsFileRead::kUnreadable: return false;
+    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return false;
     case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return false;
     case SettingsFileRead::kReadWithDamage: break;
     case SettingsFileRead::kRead:

@@ -67,34 +67,30 @@ IniText::IniText(const wxString& text)
 {
     m_groups.push_back(Group());
     m_groupIndex.emplace(std::wstring(), 0);
-    wxString line;
-    bool lineBroken = false;
-    for (size_t i = 0; i <= text.length(); ++i) {
-        const wxUniChar c = i < text.length() ? text[i] : wxUniChar('\n');
-        if (c == '\r' || c == '\n') {
-            if (c == '\n' && i > 0 && text[i - 1] == '\r')
-                continue;
-            if (i < text.length() || !line.empty())
-                ParseLine(line);
-            line.clear();
-            lineBroken = false;
-            continue;
-        }
-        if (lineBroken)
-            continue;
-        if (c.GetValue() == 0) {
-            // The class would see the line end here.
-            lineBroken = true;
-            m_repaired = true;
-            continue;
-        }
-        if (!IsWritable(c)) {
-            m_repaired = true;
-            line += wxUniChar(0xFFFD);
-            continue;
-        }
-        line += c;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = start;
+        while (end < text.length() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        ParseLine(WritableLine(text.substr(start, end - start)));
+        if (end + 1 < text.length() && text[end] == '\r' && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
+}
+
+wxString IniText::WritableLine(wxString line)
+{
+    for (size_t i = 0; i < line.length(); ++i) {
+        if (IsWritable(line[i]))
+            continue;
+        m_repaired = true;
+        // The class would see the line end at a NUL.
+        if (line[i].GetValue() == 0)
+            return line.Left(i);
+        line[i] = wxUniChar(0xFFFD);
+    }
+    return line;
 }
 
 void IniText::ParseLine(const wxString& line)

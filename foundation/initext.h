@@ -53,6 +53,7 @@ private:
     };
     static constexpr std::size_t kComment = static_cast<std::size_t>(-1);
 
+    wxString WritableLine(wxString line);
     void ParseLine(const wxString& line);
     void OpenGroup(const wxString& rest);
     void AddEntry(const wxString& line);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,13 +77,20 @@ bool DefineFromLine(const wxString& line)
     return true;
 }
 
+// Called on the table as LoadLanguage begins it; read once, copied afterwards.
 void DefineBuiltInEnglish()
 {
+    static std::optional<LangTable> english;
+    if (english) {
+        Table() = *english;
+        return;
+    }
     const std::string_view bytes = BuiltInEnglishTexts();
     const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
     while (split.HasMoreTokens())
         DefineFromLine(split.GetNextToken());
+    english = Table();
 }
 
 } // namespace

@@ -33,6 +33,7 @@ const char* NoteKey(SettingsNote note)
     switch (note) {
     case SettingsNote::kRepaired: return "MSG/SETTINGSREPAIRED";
     case SettingsNote::kNotRead: return "MSG/SETTINGSNOTREAD";
+    case SettingsNote::kUnreadable: return "MSG/SETTINGSUNREADABLE";
     case SettingsNote::kTooLarge: return "MSG/SETTINGSTOOLARGE";
     case SettingsNote::kNotWritable: return "MSG/SETTINGSNOTWRITABLE";
     case SettingsNote::kLanguage: return "MSG/LANGUAGEFILE";
@@ -112,6 +113,13 @@ void NoteSettingsFile(const wxString& path, SettingsNote note)
     std::lock_guard<std::mutex> hold(notes.lock);
     if (notes.seen.insert({path, note}).second)
         notes.waiting.push_back({path, note});
+}
+
+bool HasSettingsNotes()
+{
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    return !notes.waiting.empty();
 }
 
 wxString PendingSettingsNotes()

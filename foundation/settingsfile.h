@@ -35,6 +35,7 @@ bool WriteSettingsFile(const wxString& path, const wxString& text);
 enum class SettingsNote {
     kRepaired,   // damaged: what could be read is used, the file written again cleanly
     kNotRead,    // damaged and not writable: not read, left as it was
+    kUnreadable, // cannot be opened: not read, left as it was
     kTooLarge,   // over the limit: not read, left as it was
     kNotWritable,// changes will not be saved
     kLanguage,   // the language file could not be read: the English texts are shown
@@ -44,6 +45,8 @@ void NoteSettingsFile(const wxString& path, SettingsNote note);
 // Shows the waiting notes in one message box and forgets them; nothing when there are none.
 // Notes that could not be shown (a busy program) wait for the next call.
 void ShowSettingsNotes(wxWindow* parent);
+
+bool HasSettingsNotes();
 
 // The texts of the waiting notes, each naming its file; for tests.
 wxString PendingSettingsNotes();

@@ -47,9 +47,6 @@ void wxMarksSettingsPanel::LoadPresets()
     const std::vector<NamedMarksSettings> presets =
         ReadMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
                          m_controller.GetWidthUnits());
-    // A file refused while the program starts is told with the start's other notes.
-    if (!m_controller.IsInitialLayout())
-        ShowSettingsNotesSoon(this);
     for (const NamedMarksSettings& preset : presets) {
         m_presets.push_back(preset.settings);
         m_presetBar->Append(preset.name, new MarksPresetClientData(static_cast<int>(m_presets.size()) - 1));

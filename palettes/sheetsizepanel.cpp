@@ -264,21 +264,11 @@ void wxSheetSizePanel::LoadPageSizes()
     std::vector<NamedPageSize> sizes;
     if (m_controller.GetDataFolder().empty())
         return;
-    if (!ReadPageSizes(PageSizeFilePath(m_controller.GetDataFolder()), m_unit, sizes)) {
-        ShowFileNotes();
+    if (!ReadPageSizes(PageSizeFilePath(m_controller.GetDataFolder()), m_unit, sizes))
         return;
-    }
     for (const NamedPageSize& size : sizes)
         m_presetBar->Append(size.name, new PageSizeEntry(size.entry));
     ApplyOrientation();
-    ShowFileNotes();
-}
-
-// A file refused or mended while the program starts is told with the start's other notes.
-void wxSheetSizePanel::ShowFileNotes()
-{
-    if (!m_controller.IsInitialLayout())
-        ShowSettingsNotesSoon(this);
 }
 
 bool wxSheetSizePanel::SavePageSizes()

@@ -55,7 +55,6 @@ public:
     wxStaticText* GetMinSizeText() const { return m_minSizeText; }
 
 private:
-    void ShowFileNotes();
     void BuildControls();
     SpinText* NewSizeField(int id);
     wxBitmapButton* NewButton(int id, const char* bitmap, const char* pressed, const char* tip);

@@ -11,7 +11,6 @@
 
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
-#include "foundation/settingsfile.h"
 #include "widgets/busygate.h"
 #include "foundation/refreshhint.h"
 
@@ -231,11 +230,4 @@ void UseMessageBoxForUserQueries()
         box.SetExcludedAnswer(query.excludedAnswer);
         return box.ShowModal();
     });
-}
-
-void ShowSettingsNotesSoon(wxWindow* window)
-{
-    if (PendingSettingsNotes().empty())
-        return;
-    window->CallAfter([window] { ShowSettingsNotes(window); });
 }

@@ -53,7 +53,3 @@ private:
 
 // Routes the model's questions (AskUser) to the message box.
 void UseMessageBoxForUserQueries();
-
-// Shows what the program did with damaged settings files once the window's current event is
-// done: a box in the middle of building a window would run the event loop inside it.
-void ShowSettingsNotesSoon(wxWindow* window);
