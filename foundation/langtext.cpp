@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,11 +17,13 @@ namespace {
 const wxString kDefaultLanguage = "EN";
 const wxString kNameHeader = "[lang=";
 
-// Keys and texts in definition order, with an index by the lower-case key for lookups.
+// Keys and texts in definition order, with an index by the lower-case key for lookups. A
+// loaded table stands over the English texts built into the program.
 struct LangTable {
     std::vector<wxString> keys;
     std::vector<wxString> texts;
     std::unordered_map<std::wstring, std::size_t> index;
+    bool overEnglish = false;
 };
 
 LangTable& Table()
@@ -65,32 +66,56 @@ bool ReadLanguageLines(const wxString& path, std::vector<wxString>& lines)
     return true;
 }
 
+void AddTo(LangTable& table, const wxString& key, const wxString& text);
+
 // True when the line defines a text.
-bool DefineFromLine(const wxString& line)
+bool DefineFromLine(LangTable& table, const wxString& line)
 {
     if (line.empty() || line[0] == '*' || line[0] == '[')
         return false;
     const int equals = line.Find('=');
     if (equals == wxNOT_FOUND)
         return false;
-    AddLangText(line.Left(equals), line.Mid(equals + 1));
+    AddTo(table, line.Left(equals), line.Mid(equals + 1));
     return true;
 }
 
-// Called on the table as LoadLanguage begins it; read once, copied afterwards.
-void DefineBuiltInEnglish()
+// Read once, on first use, and only read afterwards.
+const LangTable& BuiltInEnglish()
 {
-    static std::optional<LangTable> english;
-    if (english) {
-        Table() = *english;
+    static const LangTable english = [] {
+        LangTable table;
+        const std::string_view bytes = BuiltInEnglishTexts();
+        wxStringTokenizer split(wxString::FromUTF8(bytes.data(), bytes.size()), "\r\n", wxTOKEN_STRTOK);
+        while (split.HasMoreTokens())
+            DefineFromLine(table, split.GetNextToken());
+        return table;
+    }();
+    return english;
+}
+
+const wxString* Find(const LangTable& table, const std::wstring& key)
+{
+    const auto found = table.index.find(key);
+    if (found == table.index.end() || found->second >= table.texts.size())
+        return nullptr;
+    return &table.texts[found->second];
+}
+
+void AddTo(LangTable& table, const wxString& key, const wxString& text)
+{
+    wxString trimmedKey = key;
+    trimmedKey.Trim(true).Trim(false);
+    wxString expanded = text;
+    expanded.Replace("\\n", "\n");
+
+    const auto [entry, added] = table.index.emplace(IndexKey(trimmedKey), table.keys.size());
+    if (!added) {
+        table.texts[entry->second] = expanded;
         return;
     }
-    const std::string_view bytes = BuiltInEnglishTexts();
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
-    while (split.HasMoreTokens())
-        DefineFromLine(split.GetNextToken());
-    english = Table();
+    table.keys.push_back(trimmedKey);
+    table.texts.push_back(expanded);
 }
 
 } // namespace
@@ -110,14 +135,15 @@ bool LoadLanguage(const wxString& code, const wxString& programFolder)
     AddLangText(wxString(), wxString());
     // The English texts the program ships stand under every file: a key the file lacks, or
     // every key when there is no file, still shows a word.
-    DefineBuiltInEnglish();
+    BuiltInEnglish();
+    table.overEnglish = true;
 
     std::vector<wxString> lines;
     if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
         return false;
     bool defined = false;
     for (const wxString& line : lines)
-        defined = DefineFromLine(line) || defined;
+        defined = DefineFromLine(table, line) || defined;
     return defined;
 }
 
@@ -129,9 +155,13 @@ void UnloadLanguage()
 wxString LangText(const wxString& key)
 {
     const LangTable& table = Table();
-    const auto found = table.index.find(IndexKey(key));
-    if (found != table.index.end() && found->second < table.texts.size())
-        return table.texts[found->second];
+    const std::wstring indexKey = IndexKey(key);
+    if (const wxString* text = Find(table, indexKey))
+        return *text;
+    if (table.overEnglish) {
+        if (const wxString* text = Find(BuiltInEnglish(), indexKey))
+            return *text;
+    }
     if (MissingLangTextObserver observer = g_missingObserver.load())
         observer(key);
     return key;
@@ -144,19 +174,7 @@ void SetMissingLangTextObserver(MissingLangTextObserver observer)
 
 void AddLangText(const wxString& key, const wxString& text)
 {
-    wxString trimmedKey = key;
-    trimmedKey.Trim(true).Trim(false);
-    wxString expanded = text;
-    expanded.Replace("\\n", "\n");
-
-    LangTable& table = Table();
-    const auto [entry, added] = table.index.emplace(IndexKey(trimmedKey), table.keys.size());
-    if (!added) {
-        table.texts[entry->second] = expanded;
-        return;
-    }
-    table.keys.push_back(trimmedKey);
-    table.texts.push_back(expanded);
+    AddTo(Table(), key, text);
 }
 
 wxString ReadLanguageName(const wxString& code, const wxString& programFolder)
