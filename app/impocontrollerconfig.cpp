@@ -8,6 +8,7 @@
 #include "engine/displaycolours.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
+#include "foundation/settingsfile.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 
@@ -44,7 +45,9 @@ void wxImpoController::LoadConfig(wxConfigBase& config)
     wxString language;
     if (config.Read("language", &language) && wxFileName::FileExists(LanguageFilePath(language, m_programFolder)))
         m_language = language;
-    LoadLanguage(m_language, m_programFolder);
+    // Read before any window shows a text; the note waits until one can show it.
+    if (!LoadLanguage(m_language, m_programFolder))
+        NoteSettingsFile(LanguageFilePath(m_language, m_programFolder), SettingsNote::kLanguage);
 
     m_job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, this);
     LoadMainSettings(config);

@@ -1,10 +1,7 @@
 #include "foundation/langtext.h"
 
-#include <wx/convauto.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
+#include <wx/tokenzr.h>
 
 #include <atomic>
 #include <cstddef>
@@ -12,16 +9,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/builtinenglish.h"
+#include "foundation/settingsfile.h"
+
 namespace {
 
 const wxString kDefaultLanguage = "EN";
 const wxString kNameHeader = "[lang=";
 
-// Keys and texts in definition order, with an index by the lower-case key for lookups.
+// Keys and texts in definition order, with an index by the lower-case key for lookups. A
+// loaded table stands over the English texts built into the program.
 struct LangTable {
     std::vector<wxString> keys;
     std::vector<wxString> texts;
     std::unordered_map<std::wstring, std::size_t> index;
+    bool overEnglish = false;
 };
 
 LangTable& Table()
@@ -50,24 +52,70 @@ bool IsValidLanguageCode(const wxString& code)
     return true;
 }
 
-// Reads the file as text lines with encoding detection. Without a BOM, bytes that are not
-// UTF-8 are taken as Latin-1. Failures stay quiet: the caller falls back to the keys.
-bool OpenLanguageFile(const wxString& path, wxTextFile& file)
+// The lines of a language file; false when it is missing, unreadable or too large. Bytes
+// that are not UTF-8 (without a byte-order mark) are taken as Latin-1.
+bool ReadLanguageLines(const wxString& path, std::vector<wxString>& lines)
 {
-    if (!wxFileName::FileExists(path))
+    wxString text;
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kReadWithDamage)
         return false;
-    wxLogNull quiet;
-    return file.Open(path, wxConvAuto(wxFONTENCODING_ISO8859_1));
+    wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
+    while (split.HasMoreTokens())
+        lines.push_back(split.GetNextToken());
+    return true;
 }
 
-void DefineFromLine(const wxString& line)
+void AddTo(LangTable& table, const wxString& key, const wxString& text);
+
+// True when the line defines a text.
+bool DefineFromLine(LangTable& table, const wxString& line)
 {
     if (line.empty() || line[0] == '*' || line[0] == '[')
-        return;
+        return false;
     const int equals = line.Find('=');
     if (equals == wxNOT_FOUND)
+        return false;
+    AddTo(table, line.Left(equals), line.Mid(equals + 1));
+    return true;
+}
+
+// Read once, on first use, and only read afterwards.
+const LangTable& BuiltInEnglish()
+{
+    static const LangTable english = [] {
+        LangTable table;
+        const std::string_view bytes = BuiltInEnglishTexts();
+        wxStringTokenizer split(wxString::FromUTF8(bytes.data(), bytes.size()), "\r\n", wxTOKEN_STRTOK);
+        while (split.HasMoreTokens())
+            DefineFromLine(table, split.GetNextToken());
+        return table;
+    }();
+    return english;
+}
+
+const wxString* Find(const LangTable& table, const std::wstring& key)
+{
+    const auto found = table.index.find(key);
+    if (found == table.index.end() || found->second >= table.texts.size())
+        return nullptr;
+    return &table.texts[found->second];
+}
+
+void AddTo(LangTable& table, const wxString& key, const wxString& text)
+{
+    wxString trimmedKey = key;
+    trimmedKey.Trim(true).Trim(false);
+    wxString expanded = text;
+    expanded.Replace("\\n", "\n");
+
+    const auto [entry, added] = table.index.emplace(IndexKey(trimmedKey), table.keys.size());
+    if (!added) {
+        table.texts[entry->second] = expanded;
         return;
-    AddLangText(line.Left(equals), line.Mid(equals + 1));
+    }
+    table.keys.push_back(trimmedKey);
+    table.texts.push_back(expanded);
 }
 
 } // namespace
@@ -80,25 +128,40 @@ wxString LanguageFilePath(const wxString& code, const wxString& programFolder)
     return folder + "Trovane" + (IsValidLanguageCode(code) ? code : kDefaultLanguage) + ".lng";
 }
 
-void LoadLanguage(const wxString& code, const wxString& programFolder)
+bool LoadLanguage(const wxString& code, const wxString& programFolder)
 {
     LangTable& table = Table();
     table = LangTable();
     AddLangText(wxString(), wxString());
+    // The English texts the program ships stand under every file: a key the file lacks, or
+    // every key when there is no file, still shows a word.
+    BuiltInEnglish();
+    table.overEnglish = true;
 
-    wxTextFile file;
-    if (!OpenLanguageFile(LanguageFilePath(code, programFolder), file))
-        return;
-    for (std::size_t i = 0; i < file.GetLineCount(); ++i)
-        DefineFromLine(file.GetLine(i));
+    std::vector<wxString> lines;
+    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
+        return false;
+    bool defined = false;
+    for (const wxString& line : lines)
+        defined = DefineFromLine(table, line) || defined;
+    return defined;
+}
+
+void UnloadLanguage()
+{
+    Table() = LangTable();
 }
 
 wxString LangText(const wxString& key)
 {
     const LangTable& table = Table();
-    const auto found = table.index.find(IndexKey(key));
-    if (found != table.index.end() && found->second < table.texts.size())
-        return table.texts[found->second];
+    const std::wstring indexKey = IndexKey(key);
+    if (const wxString* text = Find(table, indexKey))
+        return *text;
+    if (table.overEnglish) {
+        if (const wxString* text = Find(BuiltInEnglish(), indexKey))
+            return *text;
+    }
     if (MissingLangTextObserver observer = g_missingObserver.load())
         observer(key);
     return key;
@@ -111,28 +174,15 @@ void SetMissingLangTextObserver(MissingLangTextObserver observer)
 
 void AddLangText(const wxString& key, const wxString& text)
 {
-    wxString trimmedKey = key;
-    trimmedKey.Trim(true).Trim(false);
-    wxString expanded = text;
-    expanded.Replace("\\n", "\n");
-
-    LangTable& table = Table();
-    const auto [entry, added] = table.index.emplace(IndexKey(trimmedKey), table.keys.size());
-    if (!added) {
-        table.texts[entry->second] = expanded;
-        return;
-    }
-    table.keys.push_back(trimmedKey);
-    table.texts.push_back(expanded);
+    AddTo(Table(), key, text);
 }
 
 wxString ReadLanguageName(const wxString& code, const wxString& programFolder)
 {
-    wxTextFile file;
-    if (!OpenLanguageFile(LanguageFilePath(code, programFolder), file))
+    std::vector<wxString> lines;
+    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
         return wxString();
-    for (std::size_t i = 0; i < file.GetLineCount(); ++i) {
-        const wxString& line = file.GetLine(i);
+    for (const wxString& line : lines) {
         if (!line.StartsWith(kNameHeader))
             continue;
         // The name runs to the closing bracket; blanks after the bracket are dropped first.

@@ -9,9 +9,12 @@
 // digits, '_' and '-' becomes "EN", so it can never point outside the folder.
 wxString LanguageFilePath(const wxString& code, const wxString& programFolder);
 
-// Replaces the table by the texts of the language file; without a readable file every
-// key shows as itself.
-void LoadLanguage(const wxString& code, const wxString& programFolder);
+// Replaces the table by the English texts built into the program and, over them, the texts
+// of the language file. False when the file could not be read or defines no text.
+bool LoadLanguage(const wxString& code, const wxString& programFolder);
+
+// Empties the table, as it is before the start: every key shows as itself.
+void UnloadLanguage();
 
 // The text of the key, compared without regard to case, or the key itself.
 wxString LangText(const wxString& key);

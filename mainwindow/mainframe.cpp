@@ -51,6 +51,7 @@
 #include "widgets/lockpanel.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
+#include "foundation/settingsfile.h"
 #include "widgets/msgdialog.h"
 #include "widgets/panelanimationtimer.h"
 #include "widgets/paletteframe.h"
@@ -89,7 +90,8 @@ constexpr int kLastWidthField = 3929;
 MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID id, const wxString& title,
                      const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, "frame"), m_programPath(programPath),
-      m_commandTimer(this, kCommandTimerId)
+      m_commandTimer(this, kCommandTimerId),
+      m_notesTimer(this)
 {
     wxPaletteFrame::SetSuspendLayout(true);
     HostBridge::SetClosing(false);
@@ -130,6 +132,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& programPath, wxWindowID i
 MainFrame::~MainFrame()
 {
     m_commandTimer.Stop();
+    m_notesTimer.Stop();
     if (m_canvas) {
         m_canvas->SuspendFit();
         // The canvas goes with the children, after the tool state.
@@ -184,6 +187,7 @@ void MainFrame::CreateControls()
 
     m_animationTimer = std::make_unique<PanelAnimationTimer>(this, kAnimationTimer);
     Bind(wxEVT_TIMER, &wxPaletteFrame::OnAnimationTimer, kAnimationTimer);
+    Bind(wxEVT_TIMER, &MainFrame::OnNotesTimer, this, m_notesTimer.GetId());
     Bind(wxEVT_DISPLAY_CHANGED, [this](wxDisplayChangedEvent& event) {
         m_workArea = wxRect();
         event.Skip();
@@ -366,6 +370,15 @@ void MainFrame::FinishStartup()
     // window that has the display's keyboard gives it to its canvas.
     if (m_canvas && IsActive())
         m_canvas->SetFocus();
+    // What was done with damaged settings files is told once the window stands, and whenever
+    // a palette reads one later.
+    m_notesTimer.Start(kNotesCheckMilliseconds);
+}
+
+void MainFrame::OnNotesTimer(wxTimerEvent&)
+{
+    if (HasSettingsNotes())
+        ShowSettingsNotes(this);
 }
 
 bool MainFrame::Show(bool show)

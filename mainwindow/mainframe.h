@@ -270,6 +270,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
+    void OnNotesTimer(wxTimerEvent& event);
     void OnUpdateTitle(wxUpdateUIEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -283,6 +284,9 @@ private:
     // Set once the save question has been asked without Cancel on the host's behalf.
     bool m_workStopped = false;
     wxTimer m_commandTimer;
+    // Looks for notes about damaged settings files; a box waits while the program is busy.
+    static constexpr int kNotesCheckMilliseconds = 500;
+    wxTimer m_notesTimer;
     std::unique_ptr<PanelAnimationTimer> m_animationTimer;
     std::unique_ptr<ToolState> m_toolState;
     std::unique_ptr<wxImpoController> m_controller;

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include "foundation/jobfile.h"
+#include "foundation/settingsfile.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ wxString MarksPresetsFilePath(const wxString& dataFolder)
 std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit)
 {
     std::vector<NamedMarksSettings> presets;
-    if (!wxFileName::FileExists(path))
+    if (!wxFileName::FileExists(path) || !IsSettingsFileSizeAcceptable(path))
         return presets;
     JobFile reader(path, false);
     if (reader.HasFailed())

@@ -1,21 +1,12 @@
 #include "palettes/pagesizeentry.h"
 
-#include <algorithm>
-#include <memory>
-
-#include <wx/fileconf.h>
-#include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
-#include <wx/sstream.h>
-#include <wx/wfstream.h>
-
+#include "foundation/initext.h"
 #include "foundation/numbertext.h"
+#include "foundation/settingsfile.h"
 
 namespace {
 
 constexpr char kGroup[] = "page sizes";
-constexpr char kGroupPath[] = "/page sizes";
 
 // One length field; the text is consumed up to and past its comma.
 bool TakeLengthField(wxString& rest, double& value)
@@ -23,103 +14,6 @@ bool TakeLengthField(wxString& rest, double& value)
     const wxString field = rest.BeforeFirst(',');
     rest = rest.AfterFirst(',');
     return ParseDoubleText(field.Strip(wxString::both), value);
-}
-
-// The configuration class keeps a group's entries sorted by name; the file's own order is read
-// from its lines. Names are written with "\\" before each special character; the text up to
-// the first plain stop character is taken without those.
-wxString Unescaped(const wxString& text, wxUniChar stop)
-{
-    wxString plain;
-    for (size_t i = 0; i < text.length(); ++i) {
-        const wxUniChar c = text[i];
-        if (c == stop)
-            break;
-        if (c == '\\' && i + 1 < text.length())
-            plain += text[++i];
-        else
-            plain += c;
-    }
-    return plain.Strip(wxString::both);
-}
-
-// A damaged file can decode to values that are no character (past U+10FFFF, or halves of a
-// pair); the configuration class cannot encode them again and asserts. They become U+FFFD.
-wxString WithValidCharacters(const wxString& line)
-{
-    wxString valid;
-    valid.reserve(line.length());
-    for (const wxUniChar c : line) {
-        const wxUint32 value = c.GetValue();
-        const bool character = value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-        valid += character ? c : wxUniChar(0xFFFD);
-    }
-    return valid;
-}
-
-// The file's lines with each group's lines under its first header: the configuration class
-// asserts on a group that is opened twice, which a file edited by hand may well hold.
-std::vector<wxString> MergedLines(const wxString& path, bool& read)
-{
-    std::vector<wxString> lines;
-    wxTextFile file;
-    read = file.Open(path);
-    if (!read)
-        return lines;
-    std::vector<std::pair<wxString, std::vector<wxString>>> groups{{wxString(), {}}};
-    size_t current = 0;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        file[i] = WithValidCharacters(file[i]);
-        const wxString trimmed = file[i].Strip(wxString::leading);
-        if (trimmed.StartsWith("[")) {
-            const wxString name = Unescaped(trimmed.Mid(1), ']');
-            auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
-            if (found == groups.end()) {
-                groups.push_back({name, {file[i]}});
-                found = groups.end() - 1;
-            }
-            current = static_cast<size_t>(found - groups.begin());
-            continue;
-        }
-        // An entry without a name is refused by the class with an assertion as well.
-        if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#' && Unescaped(trimmed, '=').empty())
-            continue;
-        groups[current].second.push_back(file[i]);
-    }
-    for (const auto& group : groups)
-        lines.insert(lines.end(), group.second.begin(), group.second.end());
-    return lines;
-}
-
-std::vector<wxString> KeysInGroupOrder(const std::vector<wxString>& lines)
-{
-    std::vector<wxString> keys;
-    bool inGroup = false;
-    for (const wxString& raw : lines) {
-        const wxString line = raw.Strip(wxString::both);
-        if (line.StartsWith("[")) {
-            inGroup = Unescaped(line.Mid(1), ']') == kGroup;
-            continue;
-        }
-        if (inGroup && !line.empty() && line[0] != ';' && line[0] != '#' && line.Find('=') != wxNOT_FOUND)
-            keys.push_back(Unescaped(line, '='));
-    }
-    return keys;
-}
-
-std::unique_ptr<wxFileConfig> ConfigOf(const std::vector<wxString>& lines)
-{
-    wxString text;
-    for (const wxString& line : lines)
-        text << line << "\n";
-    wxStringInputStream stream(text);
-    // Group paths of a hand-edited file ("[a/]", "[a/../a]") can still name one group twice;
-    // the class then asserts but reads on as in a release build, which is what the user needs.
-    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
-    auto config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
-    wxSetAssertHandler(previous);
-    config->SetExpandEnvVars(false);
-    return config;
 }
 
 } // namespace
@@ -139,7 +33,7 @@ wxString PageSizeFilePath(const wxString& dataFolder)
 
 bool IsUsablePageSizeName(const wxString& name)
 {
-    return !name.empty() && name.Find('/') == wxNOT_FOUND;
+    return !name.empty() && name.Find('/') == wxNOT_FOUND && name[0] != '!' && !wxIsspace(name.Last().GetValue());
 }
 
 wxString FormatPageSizeValue(const PageSizeEntry& entry)
@@ -177,58 +71,45 @@ bool ParsePageSizeValue(const wxString& value, PageSizeEntry& entry, LengthUnit&
 
 bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageSize>& sizes)
 {
-    wxLogNull quiet;
-    if (!wxFileName::FileExists(path))
-        return false;
-    bool read = false;
-    const std::vector<wxString> lines = MergedLines(path, read);
-    if (!read)
-        return false;
-    std::unique_ptr<wxFileConfig> config = ConfigOf(lines);
-    config->SetPath(kGroupPath);
-    std::vector<wxString> names;
-    wxString name;
-    long cookie = 0;
-    for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie))
-        names.push_back(name);
-    // File order first; a name the lines did not give stays in the class's order after them.
-    std::vector<wxString> ordered;
-    for (const wxString& key : KeysInGroupOrder(lines)) {
-        auto found = std::find(names.begin(), names.end(), key);
-        if (found == names.end())
-            continue;
-        ordered.push_back(key);
-        names.erase(found);
+    wxString text;
+    switch (ReadSettingsFile(path, text)) {
+    case SettingsFileRead::kMissing:
+    case SettingsFileRead::kUnreadable: return false;
+    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return false;
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
     }
-    ordered.insert(ordered.end(), names.begin(), names.end());
+    const IniText ini(text);
+    // A damaged file is written again as it is read, once, so that the damage does not stay.
+    if (ini.WasRepaired())
+        NoteSettingsFile(path, WriteSettingsFile(path, ini.Format()) ? SettingsNote::kRepaired : SettingsNote::kNotRead);
 
     LengthUnit lastUnit = kUnitMillimetre;
     bool lastReadOnly = false;
-    for (const wxString& key : ordered) {
+    for (const IniText::Entry& named : ini.Entries(kGroup)) {
         PageSizeEntry entry;
-        if (!ParsePageSizeValue(config->Read(key, wxString()), entry, lastUnit, lastReadOnly))
+        if (!ParsePageSizeValue(named.value, entry, lastUnit, lastReadOnly))
             continue;
         entry.ConvertTo(unit);
-        sizes.push_back({key, entry});
+        sizes.push_back({named.name, entry});
     }
     return true;
 }
 
 bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes)
 {
-    wxLogNull quiet;
-    // The file's other groups are kept: an existing file is read in first.
-    bool read = false;
-    std::unique_ptr<wxFileConfig> config =
-        ConfigOf(wxFileName::FileExists(path) ? MergedLines(path, read) : std::vector<wxString>());
-    config->SetPath("/");
-    config->DeleteGroup(kGroup);
-    config->SetPath(kGroupPath);
+    // The file's other groups are kept: an existing file is read in first. One that is too
+    // large to read is left as it is.
+    wxString text;
+    if (ReadSettingsFile(path, text) == SettingsFileRead::kTooLarge)
+        return false;
+    IniText ini(text);
+    std::vector<IniText::Entry> entries;
     for (const NamedPageSize& size : sizes) {
-        if (!IsUsablePageSizeName(size.name) || !config->Write(size.name, FormatPageSizeValue(size.entry)))
+        if (!IsUsablePageSizeName(size.name))
             return false;
+        entries.push_back({size.name, FormatPageSizeValue(size.entry)});
     }
-    // Through a temporary file: a failed write leaves the old file whole.
-    wxTempFileOutputStream out(path);
-    return out.IsOk() && config->Save(out, wxConvUTF8) && out.Commit();
+    ini.SetEntries(kGroup, std::move(entries));
+    return WriteSettingsFile(path, ini.Format());
 }

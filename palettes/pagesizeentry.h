@@ -35,13 +35,14 @@ struct NamedPageSize {
 // "PageSize.ini" in the data folder (which ends with a separator).
 wxString PageSizeFilePath(const wxString& dataFolder);
 
-// The configuration file takes "/" in a key as a path and refuses an empty key: such a name
-// would make the entry vanish from the file.
+// The configuration file takes "/" in a key as a path, "!" at its start as a mark, and
+// refuses an empty key: such a name would make the entry vanish from the file.
 bool IsUsablePageSizeName(const wxString& name);
 
 // The entries of the file's "page sizes" group in file order, converted to the unit. False,
 // with nothing read, when there is no file or it cannot be opened. An entry whose width or
-// height is not a number above 0 is skipped.
+// height is not a number above 0 is skipped. A damaged file is written again without the
+// damage; one over the size limit is not read. Either is noted for the user.
 bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageSize>& sizes);
 
 // Replaces the file's "page sizes" group by the entries in their order, each in its own

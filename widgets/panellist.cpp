@@ -1,7 +1,8 @@
 #include "widgets/panellist.h"
 
-#include <algorithm>
 #include <climits>
+#include <string>
+#include <unordered_set>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -24,6 +25,7 @@ std::vector<wxString> NamesInFileOrder(wxConfigBase& config)
     wxStringOutputStream text;
     file->Save(text);
     bool inPanels = false;
+    std::unordered_set<std::wstring> seen;
     wxStringTokenizer lines(text.GetString(), "\r\n");
     while (lines.HasMoreTokens()) {
         wxString line = lines.GetNextToken();
@@ -37,7 +39,7 @@ std::vector<wxString> NamesInFileOrder(wxConfigBase& config)
             continue;
         wxString name = line.Left(static_cast<size_t>(equals));
         name.Trim(true);
-        if (std::find(names.begin(), names.end(), name) == names.end())
+        if (seen.insert(name.ToStdWstring()).second)
             names.push_back(name);
     }
     return names;
@@ -64,11 +66,14 @@ std::vector<PanelListEntry> ReadPanelList(wxConfigBase& config)
     const wxString oldPath = config.GetPath();
     config.SetPath(kPanelsGroup);
     std::vector<wxString> names = fileOrder;
+    std::unordered_set<std::wstring> known;
+    for (const wxString& fileName : fileOrder)
+        known.insert(fileName.ToStdWstring());
     // Entries the file lacks (the machine's settings) follow in the toolkit's order.
     wxString name;
     long cookie = 0;
     for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
-        if (std::find(names.begin(), names.end(), name) == names.end())
+        if (known.insert(name.ToStdWstring()).second)
             names.push_back(name);
     for (const wxString& entryName : names) {
         PanelListEntry entry;

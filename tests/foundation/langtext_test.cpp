@@ -31,7 +31,7 @@ Bytes Utf16LeWithBom(const std::u16string& text)
 
 class LangTextTest : public testing::Test {
 protected:
-    void TearDown() override { LoadLanguage("EN", m_dir.FileWx("missing")); }
+    void TearDown() override { UnloadLanguage(); }
 
     wxString Folder() const { return wxString(m_dir.Path().string()) + "/"; }
 
@@ -93,20 +93,45 @@ TEST_F(LangTextTest, ReloadReplacesTheTable)
     EXPECT_EQ(LangText("NEW"), "new");
 }
 
-TEST_F(LangTextTest, MissingFileLeavesOnlyTheEmptyPair)
+// Without a readable file the program still shows a word for every key: the English texts
+// it ships, and the loader says that the file could not be read.
+TEST_F(LangTextTest, MissingFileShowsTheShippedEnglishTexts)
 {
     Load("MNU/FILE/OPEN=Open\n");
-    LoadLanguage("DE", Folder());
-    EXPECT_EQ(LangText("MNU/FILE/OPEN"), "MNU/FILE/OPEN");
+    EXPECT_FALSE(LoadLanguage("DE", Folder()));
+    EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
+    EXPECT_EQ(LangText("NO/SUCH/KEY"), "NO/SUCH/KEY");
     EXPECT_EQ(LangText(""), "");
 }
 
-TEST_F(LangTextTest, UndecodableFileLeavesOnlyTheEmptyPair)
+TEST_F(LangTextTest, AFileWithoutTextsShowsTheShippedEnglishTexts)
+{
+    Write("EN", Utf8("garbage without a text\n\x01\x02\n", false));
+    EXPECT_FALSE(LoadLanguage("EN", Folder()));
+    EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
+}
+
+TEST_F(LangTextTest, AFileOverTheLimitIsNotRead)
+{
+    Write("EN", Utf8("MSG/WARNING=Large\n" + std::string(1024 * 1024, '*') + "\n", false));
+    EXPECT_FALSE(LoadLanguage("EN", Folder()));
+    EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
+}
+
+TEST_F(LangTextTest, AKeyTheFileLacksShowsItsEnglishText)
+{
+    Write("DE", Utf8("MSG/WARNING=Achtung\n", false));
+    EXPECT_TRUE(LoadLanguage("DE", Folder()));
+    EXPECT_EQ(LangText("MSG/WARNING"), "Achtung");
+    EXPECT_EQ(LangText("MSG/ERROR"), "Error");
+}
+
+TEST_F(LangTextTest, BytesOutsideTheMarkedEncodingAreReadOneByOne)
 {
     // A UTF-8 byte-order mark followed by bytes that are not UTF-8.
     Write("EN", Bytes{0xEF, 0xBB, 0xBF, 'A', '=', 0xFF, 0xFE, 0xC0, '\n'});
-    LoadLanguage("EN", Folder());
-    EXPECT_EQ(LangText("A"), "A");
+    EXPECT_TRUE(LoadLanguage("EN", Folder()));
+    EXPECT_EQ(LangText("A"), wxString(L"\u00FF\u00FE\u00C0"));
     EXPECT_EQ(LangText(""), "");
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/initext.h"
+#include "foundation/settingsfile.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/tempdir.h"
 
@@ -169,6 +171,37 @@ TEST_F(PageSizeFileTest, AGroupOpenedTwiceIsReadAsOne)
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, again));
     EXPECT_EQ(again.size(), sizes.size());
     EXPECT_NE(ReadText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
+}
+
+// A damaged file is mended once, when it is read: the clean text is written back and the user
+// is told which file it was.
+TEST_F(PageSizeFileTest, ADamagedFileIsWrittenBackClean)
+{
+    ForgetSettingsNotes();
+    Write("[page sizes]\nA=1,1,1,0\n=2,2,1,0\n[page sizes]\nB=2,2,1,0\n");
+    std::vector<NamedPageSize> sizes;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_FALSE(IniText(wxString::FromUTF8(ReadText(dir.File("PageSize.ini")))).WasRepaired());
+    EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
+    ForgetSettingsNotes();
+}
+
+// Over the limit the file is refused at once, named to the user, and left as it is.
+TEST_F(PageSizeFileTest, AFileOverTheLimitIsRefused)
+{
+    ForgetSettingsNotes();
+    std::string text = "[page sizes]\n";
+    for (int i = 0; text.size() <= kSettingsFileLimit; ++i)
+        text += "Size" + std::to_string(i) + "=210,297,1,0\n";
+    Write(text);
+    std::vector<NamedPageSize> sizes;
+    EXPECT_FALSE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
+    EXPECT_TRUE(sizes.empty());
+    EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
+    EXPECT_FALSE(WritePageSizes(Path(), {{"A", PageSizeEntry(1, 1, kUnitMillimetre, Margins(), false)}}));
+    EXPECT_EQ(ReadText(dir.File("PageSize.ini")), text);
+    ForgetSettingsNotes();
 }
 
 } // namespace

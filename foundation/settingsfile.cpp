@@ -1,0 +1,160 @@
+#include "foundation/settingsfile.h"
+
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
+
+namespace {
+
+struct Notes {
+    std::mutex lock;
+    std::set<std::pair<wxString, SettingsNote>> seen;
+    std::vector<std::pair<wxString, SettingsNote>> waiting;
+};
+
+Notes& TheNotes()
+{
+    static Notes notes;
+    return notes;
+}
+
+const char* NoteKey(SettingsNote note)
+{
+    switch (note) {
+    case SettingsNote::kRepaired: return "MSG/SETTINGSREPAIRED";
+    case SettingsNote::kNotRead: return "MSG/SETTINGSNOTREAD";
+    case SettingsNote::kUnreadable: return "MSG/SETTINGSUNREADABLE";
+    case SettingsNote::kTooLarge: return "MSG/SETTINGSTOOLARGE";
+    case SettingsNote::kNotWritable: return "MSG/SETTINGSNOTWRITABLE";
+    case SettingsNote::kLanguage: return "MSG/LANGUAGEFILE";
+    }
+    return "MSG/SETTINGSREPAIRED";
+}
+
+wxString NoteText(const std::pair<wxString, SettingsNote>& note)
+{
+    wxString text = LangText(NoteKey(note.second));
+    // A translation without the place of the name still names the file.
+    if (text.Replace("%s", note.first) == 0)
+        text << "\n" << note.first;
+    return text;
+}
+
+} // namespace
+
+bool IsSettingsFileSizeAcceptable(const wxString& path)
+{
+    if (!wxFileName::FileExists(path))
+        return true;
+    wxLogNull quiet;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size.GetValue() <= kSettingsFileLimit)
+        return true;
+    NoteSettingsFile(path, SettingsNote::kTooLarge);
+    return false;
+}
+
+SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
+{
+    text.clear();
+    if (!wxFileName::FileExists(path))
+        return SettingsFileRead::kMissing;
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return SettingsFileRead::kUnreadable;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return SettingsFileRead::kUnreadable;
+    if (static_cast<std::uintmax_t>(length) > kSettingsFileLimit)
+        return SettingsFileRead::kTooLarge;
+    std::vector<char> bytes(static_cast<size_t>(length));
+    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size())
+        return SettingsFileRead::kUnreadable;
+    if (bytes.empty())
+        return SettingsFileRead::kRead;
+    // The toolkit's own detection: a byte-order mark, else UTF-8.
+    wxConvAuto strict(wxFONTENCODING_MAX);
+    text = wxString(bytes.data(), strict, bytes.size());
+    if (!text.empty())
+        return SettingsFileRead::kRead;
+    // Not in its encoding: each byte a character, past a UTF-8 byte-order mark.
+    const size_t skip = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
+            && static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF
+        ? 3
+        : 0;
+    text = wxString(bytes.data() + skip, wxConvISO8859_1, bytes.size() - skip);
+    return SettingsFileRead::kReadWithDamage;
+}
+
+bool WriteSettingsFile(const wxString& path, const wxString& text)
+{
+    wxLogNull quiet;
+    wxTempFileOutputStream out(path);
+    if (!out.IsOk())
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return out.WriteAll(utf8.data(), utf8.length()) && out.Commit();
+}
+
+void NoteSettingsFile(const wxString& path, SettingsNote note)
+{
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    if (notes.seen.insert({path, note}).second)
+        notes.waiting.push_back({path, note});
+}
+
+bool HasSettingsNotes()
+{
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    return !notes.waiting.empty();
+}
+
+wxString PendingSettingsNotes()
+{
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    wxString text;
+    for (const auto& note : notes.waiting)
+        text << (text.empty() ? "" : "\n\n") << NoteText(note);
+    return text;
+}
+
+void ForgetSettingsNotes()
+{
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    notes.waiting.clear();
+    notes.seen.clear();
+}
+
+void ShowSettingsNotes(wxWindow* parent)
+{
+    const wxString text = PendingSettingsNotes();
+    if (text.empty())
+        return;
+    std::vector<std::pair<wxString, SettingsNote>> shown;
+    {
+        Notes& notes = TheNotes();
+        std::lock_guard<std::mutex> hold(notes.lock);
+        shown.swap(notes.waiting);
+    }
+    if (AskUserMessage(parent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/WARNING") == kAnswerOk)
+        return;
+    // Not shown (the program was busy): the notes wait for the next chance.
+    Notes& notes = TheNotes();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    notes.waiting.insert(notes.waiting.begin(), shown.begin(), shown.end());
+}

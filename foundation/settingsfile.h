@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// The settings files (user.ini, machine.ini, PageSize.ini, the language file, Marks.trv) are
+// small; a larger one is not one of ours, and reading it would hold the program for minutes.
+constexpr std::uintmax_t kSettingsFileLimit = 1024 * 1024;
+
+enum class SettingsFileRead {
+    kMissing,
+    kUnreadable,
+    kTooLarge,
+    // Read; bytes that were not in the file's encoding were taken as Latin-1.
+    kReadWithDamage,
+    kRead,
+};
+
+// The whole text of a settings file: a byte-order mark chooses UTF-8, UTF-16 or UTF-32,
+// otherwise UTF-8. Files over the limit are not read.
+SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text);
+
+// False when the file is over the limit (it is noted as refused); true when it is missing.
+bool IsSettingsFileSizeAcceptable(const wxString& path);
+
+// Writes the text as UTF-8 through a temporary file, so that a failed write leaves the old
+// file whole. Quiet: false on failure.
+bool WriteSettingsFile(const wxString& path, const wxString& text);
+
+// What the program did with a settings file it could not take as it was. Each file and
+// kind is noted once a run; the notes wait until a window can show them.
+enum class SettingsNote {
+    kRepaired,   // damaged: what could be read is used, the file written again cleanly
+    kNotRead,    // damaged and not writable: not read, left as it was
+    kUnreadable, // cannot be opened: not read, left as it was
+    kTooLarge,   // over the limit: not read, left as it was
+    kNotWritable,// changes will not be saved
+    kLanguage,   // the language file could not be read: the English texts are shown
+};
+void NoteSettingsFile(const wxString& path, SettingsNote note);
+
+// Shows the waiting notes in one message box and forgets them; nothing when there are none.
+// Notes that could not be shown (a busy program) wait for the next call.
+void ShowSettingsNotes(wxWindow* parent);
+
+bool HasSettingsNotes();
+
+// The texts of the waiting notes, each naming its file; for tests.
+wxString PendingSettingsNotes();
+void ForgetSettingsNotes();

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Settings files as a user may find them, damaged by hand or grown huge: the installed program
+# tells once, in its own box, which file it mended or refused, and never shows the toolkit's
+# assertion or log boxes, at start or at exit.
+#  1. A user.ini with a repeated group and entries without a name, started twice: the first
+#     start tells of the mended file, which is clean from then on; the second start is quiet.
+#  2. A 20 MB PageSize.ini with the sheet-size palette open from the start: the file is
+#     refused at once, the box names it, and the palette opens.
+# Usage: settingsfiles.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -Eeuo pipefail
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+source "$(dirname "$0")/hostsession.sh"
+rm -f "$artifacts"/*.png
+
+# The names of the shown windows that are not pop-ups, one a line, empty for a window without.
+shown_names() {
+  local ids
+  ids=$(shown_windows | awk '$6 == "no" {printf "%s ", $1}')
+  { xwininfo -root -children 2>/dev/null || true; } | awk -v ids="$ids" '
+    BEGIN {n = split(ids, list, " "); for (i = 1; i <= n; i++) want[list[i]] = 1}
+    $1 in want {print (match($0, /"[^"]*"/) ? substr($0, RSTART + 1, RLENGTH - 2) : "")}'
+}
+
+# Only the program's own windows: the main window, the start-up wait, palettes (no name), the
+# toolkit's hidden helpers named after the program, and its message box ("Warning"). The
+# toolkit's assertion box and log boxes are none of these.
+only_own_windows() {
+  local strange
+  strange=$(shown_names | grep -v -e '^$' -e '^Trovane Duzudid' -e '^Trovane$' -e '^Warning$' || true)
+  [ -z "$strange" ] || fail "$1: windows that are not the program's own: $strange"
+}
+
+# Waits for the program's message box; leaves its id in $box.
+wait_for_box() {
+  box=""
+  for _ in $(seq 1 300); do
+    box=$({ xwininfo -root -children 2>/dev/null || true; } | awk '/"Warning":/ {print $1; exit}')
+    [ -n "$box" ] && shown "$box" && return 0
+    box=""
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+# Answers the box with Return, given with the pointer over it (no window manager).
+answer_box() {
+  measure "$box"
+  press "move:$((left + width / 2)),$((top + height / 2))" wait:300 key:return
+  for _ in $(seq 1 300); do
+    shown "$box" || return 0
+    sleep 0.1
+  done
+  fail "the box did not close"
+}
+
+# The host ends within a minute of "quit": nothing the toolkit shows may hold it.
+quit_host() {
+  echo quit >&3
+  for _ in $(seq 1 600); do
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$host" 2>/dev/null && fail "the quit was held"
+  local status=0
+  wait "$host" || status=$?
+  host=""
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "the host exited with $status"
+}
+
+# The File menu opens with Alt+F: no modal box stands in the way.
+menu_opens() {
+  local before opened=""
+  point_at_window
+  before=$(popups)
+  press key:alt+f
+  for _ in $(seq 1 300); do
+    opened=$(new_menu "$before")
+    [ -n "$opened" ] && break
+    sleep 0.1
+  done
+  [ -n "$opened" ] || fail "$1"
+  press key:escape
+}
+
+user_ini() { echo "$prefix/settings/user.ini"; }
+
+# ---- 1. A damaged user.ini, started twice ----
+start_host 8 '[main]\nstart=0\n[windows]\n=1,2,3,4,0,1,0\n[main]\nclose=0\n=junk\nno equals here\n'
+wait_for_box "no box told of the damaged user.ini"
+snapshot damaged-user-ini "$box"
+only_own_windows "first start"
+answer_box
+menu_opens "the main window took no keys after the box"
+only_own_windows "first start, after the box"
+ini=$(user_ini)
+[ "$(grep -c '^\[main\]' "$ini")" -eq 1 ] || fail "user.ini keeps a repeated group: $(cat "$ini")"
+! grep -q '^=' "$ini" || fail "user.ini keeps an entry without a name: $(cat "$ini")"
+! grep -q '^no equals' "$ini" || fail "user.ini keeps a line without '=': $(cat "$ini")"
+grep -q '^close=0' "$ini" || fail "user.ini lost what it held: $(cat "$ini")"
+quit_host
+[ "$(grep -c '^\[main\]' "$ini")" -eq 1 ] && ! grep -q '^=' "$ini" || fail "the exit wrote the damage back"
+
+launch_host
+menu_opens "a box stood over the second start"
+only_own_windows "second start"
+quit_host
+
+# ---- 2. A PageSize.ini of 20 MB, the sheet-size palette open from the start ----
+# Installed anew, then the data folder's file replaced, as a user would find it.
+cmake --install "$build" --prefix "$prefix" > /dev/null
+sizes="$prefix/data/PageSize.ini"
+awk 'BEGIN {print "[page sizes]"; for (i = 0; i < 860000; i++) printf "Size %d=210,297,1,0\n", i}' > "$sizes"
+size=$(stat -c %s "$sizes")
+[ "$size" -gt 20000000 ] || fail "the test file has only $size bytes"
+printf '[main]\nstart=0\nclose=1\n[panels]\n3601=-1\n' > "$(user_ini)"
+launch_host
+wait_for_box "no box told of the refused PageSize.ini"
+snapshot large-page-sizes "$box"
+only_own_windows "large PageSize.ini"
+answer_box
+menu_opens "the main window took no keys after the box"
+palettes=$(shown_windows | awk -v main="$window" '$6 == "no" && $1 != main' | wc -l)
+[ "$palettes" -ge 1 ] || fail "the sheet-size palette is not shown"
+snapshot large-page-sizes-palette
+[ "$(stat -c %s "$sizes")" -eq "$size" ] || fail "the refused PageSize.ini was changed"
+quit_host
+echo "settingsfiles: damaged and huge settings files are told once and hold nothing"
