@@ -1,5 +1,6 @@
 #include "host/guithread.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <atomic>
@@ -38,8 +39,12 @@ int GuiThreadProc(const SystemThread::StartSignal& started)
     char* argv[] = {programName, nullptr};
     int argc = 1;
     wxApp::SetInstance(new DuzudidApp); // the toolkit owns and deletes it
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv)) {
+        // The toolkit's own complaint goes to a log that is never shown when it fails this early.
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "Trovane: the toolkit did not start on the display \"%s\"\n", display ? display : "");
         return 0;
+    }
     // The application object reads the settings before the host thread goes on, so the
     // two threads never read them at once.
     if (wxTheApp->CallOnInit()) {
