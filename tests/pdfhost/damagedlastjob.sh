@@ -33,8 +33,7 @@ answer_error_box() {
 
 # ---- First run: the job of the host's document, kept as the last job at quitting ----
 start_host 4 '[main]\nstart=1\n'
-echo quit >&3
-wait_for_host_end
+quit_host
 last="$prefix/data/Last.trv"
 kept="$prefix/data/Last.damaged.trv"
 [ -s "$last" ] || fail "the first run left no last job"
@@ -52,8 +51,7 @@ before_main_window=""
 cmp -s "$kept" "$work/damaged.trv" || fail "the file kept aside is not the damaged last job"
 [ ! -e "$last" ] || fail "the damaged last job is still in its place"
 snapshot after-start
-echo quit >&3
-wait_for_host_end
+quit_host
 [ -s "$last" ] || fail "the exit wrote no new last job"
 cmp -s "$kept" "$work/damaged.trv" || fail "the exit changed the file kept aside"
 cmp -s "$last" "$work/damaged.trv" && fail "the last job is still the damaged one"

@@ -52,6 +52,19 @@ launch_host() {
   wait_for_main_window
 }
 
+# "quit" to the host's script: the host ends within SECONDS (300 unless given), nothing the
+# program shows may hold it.
+quit_host() {
+  local limit=$((${1:-300} * 10))
+  echo quit >&3
+  for _ in $(seq 1 "$limit"); do
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$host" 2>/dev/null && fail "the quit was held"
+  wait_for_host_end
+}
+
 # The host ends once its main window has gone.
 wait_for_host_end() {
   local status=0

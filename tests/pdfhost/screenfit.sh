@@ -189,16 +189,6 @@ open_from_window_menu() {
 # A line of the log, with the time of day for reading a slow run.
 step() { echo "$session_name: $(date +%T) $*"; }
 
-# The host's own script command: the plug-in unloads, its main window closes and writes the
-# settings, and the host ends.
-quit_host() {
-  local status=0
-  echo quit >&3
-  wait "$host" || status=$?
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "the host exited with $status after quit"
-}
-
 # After a start the palettes come from the settings one by one: waits until the list of shown
 # windows is the same in three looks in a row, half a second apart.
 wait_for_settled() {

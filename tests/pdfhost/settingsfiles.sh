@@ -54,21 +54,6 @@ answer_box() {
   fail "the box did not close"
 }
 
-# The host ends within a minute of "quit": nothing the toolkit shows may hold it.
-quit_host() {
-  echo quit >&3
-  for _ in $(seq 1 600); do
-    kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$host" 2>/dev/null && fail "the quit was held"
-  local status=0
-  wait "$host" || status=$?
-  host=""
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "the host exited with $status"
-}
-
 # The File menu opens with Alt+F: no modal box stands in the way.
 menu_opens() {
   local before opened=""
@@ -99,13 +84,13 @@ ini=$(user_ini)
 ! grep -q '^=' "$ini" || fail "user.ini keeps an entry without a name: $(cat "$ini")"
 ! grep -q '^no equals' "$ini" || fail "user.ini keeps a line without '=': $(cat "$ini")"
 grep -q '^close=0' "$ini" || fail "user.ini lost what it held: $(cat "$ini")"
-quit_host
+quit_host 60
 [ "$(grep -c '^\[main\]' "$ini")" -eq 1 ] && ! grep -q '^=' "$ini" || fail "the exit wrote the damage back"
 
 launch_host
 menu_opens "a box stood over the second start"
 only_own_windows "second start"
-quit_host
+quit_host 60
 
 # ---- 2. A PageSize.ini of 20 MB, the sheet-size palette open from the start ----
 # Installed anew, then the data folder's file replaced, as a user would find it.
@@ -125,5 +110,5 @@ palettes=$(shown_windows | awk -v main="$window" '$6 == "no" && $1 != main' | wc
 [ "$palettes" -ge 1 ] || fail "the sheet-size palette is not shown"
 snapshot large-page-sizes-palette
 [ "$(stat -c %s "$sizes")" -eq "$size" ] || fail "the refused PageSize.ini was changed"
-quit_host
+quit_host 60
 echo "settingsfiles: damaged and huge settings files are told once and hold nothing"

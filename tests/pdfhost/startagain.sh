@@ -24,8 +24,7 @@ look_at_stack() {
 # ---- First run: the palettes the program opens by itself, kept in the settings at quitting ----
 # A new job of the document open in the host: its 8 pages make several sheets.
 start_host 8 '[main]\nstart=1\n'
-echo quit >&3
-wait_for_host_end
+quit_host
 grep -q '^\[panels\]' "$prefix/settings/user.ini" || fail "the first run kept no palettes"
 
 # ---- Second run ----
