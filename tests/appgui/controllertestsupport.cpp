@@ -6,6 +6,7 @@
 
 #include "app/controllerevents.h"
 #include "app/settings.h"
+#include "foundation/langtext.h"
 #include "foundation/userquery.h"
 
 RecordingFrame::RecordingFrame()
@@ -103,6 +104,9 @@ wxImpoController& ControllerTest::Controller()
     if (!m_controller) {
         m_controller = std::make_unique<wxImpoController>(ProgramFolder(), nullptr, &frame);
         m_controller->SetNextHandler(&frame);
+        // The program folder holds no language file: texts show as their keys, not as the
+        // English built into the program, so that a test names the text it expects.
+        UnloadLanguage();
     }
     return *m_controller;
 }

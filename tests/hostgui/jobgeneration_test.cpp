@@ -21,6 +21,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
@@ -213,7 +214,7 @@ TEST_P(JobGenerationTest, OpenedJobIsGeneratedToSoundPdfs)
 
     Execute(kGenerateCommand);
     // Only the question of the choice was asked: nothing needed an update.
-    EXPECT_EQ(asked, std::vector<std::string>{"MSG/MOREIMPO"}) << c.name;
+    EXPECT_EQ(asked, std::vector<std::string>{LangText("MSG/MOREIMPO").ToStdString()}) << c.name;
     WaitForGenerationEnd();
     for (const Output& output : c.outputs) {
         const std::filesystem::path path = m_output.File(output.file);
