@@ -8,7 +8,7 @@ if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
   export DISPLAY=":${allocated%%,*}"
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)

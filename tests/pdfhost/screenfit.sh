@@ -44,7 +44,9 @@ stop_display() {
 start_display() {
   local report="$work/display" number=""
   : > "$report"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb.log" &
+  # -noreset: a server left by its last client starts over, and a program that opens the
+  # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 1 200); do
     number=$(tr -d '[:space:]' < "$report")
