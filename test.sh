@@ -27,8 +27,9 @@ cmake --build build/tsan -j "$jobs"
 gui_jobs=$((jobs * 2))
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
-# The launch-and-quit series and the walks driven by real key presses (the two walks, the
-# screen-fit run and the second start) already ran in the sanitizer build above; once is
-# enough (the key presses' timing does not survive the thread checker's slowness).
+# The launch-and-quit series and the runs driven by real key presses (the two walks, the
+# screen-fit run, the second start, the quit with a box open, the damaged last job and the
+# damaged settings files) already ran in the sanitizer build above; once is enough (the key
+# presses' timing does not survive the thread checker's slowness).
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
-  -E "pdfhost_launchquit|pdfhost_imposefrommenus|pdfhost_wholewalk|pdfhost_screenfit|pdfhost_startagain"
+  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|damagedlastjob|settingsfiles)"
