@@ -570,11 +570,12 @@ void MainFrame::OnMaximize(wxMaximizeEvent& event)
     event.Skip();
 }
 
-// The width of the canvas's column: the navigation bar shares it, and a frame narrower than
-// the bar would push the bar and the canvas's right part out of the window.
+// The width the canvas's column asks for: the navigation bar shares it, with its buttons
+// centred. On a display too small for that the bar gives way down to its controls' width,
+// so the column never pushes the canvas out of the window.
 int MainFrame::WorkWidth() const
 {
-    return std::max(m_canvas->GetMinSize().x, m_navigation->GetEffectiveMinSize().x);
+    return std::max(m_canvas->GetMinSize().x, m_navigation->GetCentredWidth());
 }
 
 wxRect MainFrame::WorkArea()

@@ -47,6 +47,9 @@ public:
     void ShowBusyAnimation(bool previewsOn);
 
     wxTextCtrl* GetSheetField() const { return m_sheetField; }
+    // The width at which the buttons stand centred over the canvas; the bar's least width
+    // is that of its controls alone.
+    int GetCentredWidth() const { return GetMinSize().x + m_balance; }
     wxAnimationCtrl* GetBusyAnimation() const { return m_animation; }
 
 private:

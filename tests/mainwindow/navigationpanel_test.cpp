@@ -263,6 +263,7 @@ TEST_F(NavigationPanelTest, ANarrowBarKeepsItsControlsInside)
     YieldUntil([&] { return m_bar->GetSize().x == 1200; });
     const int middle = (Button(4114)->GetRect().GetLeft() + Button(4119)->GetRect().GetRight()) / 2;
     EXPECT_NEAR(middle, (1200 - kScrollBarWidth) / 2, 3) << "centred again when there is room";
+    EXPECT_GT(m_bar->GetCentredWidth(), least) << "the room the centring asks for, beyond the least";
 }
 
 TEST_F(NavigationPanelTest, ButtonImagesShowTheirState)
