@@ -23,9 +23,7 @@ start_display() {
   local report="$work/display$1"
   # Made here: the server's own redirection happens in the background, maybe after the first look.
   : > "$report"
-  # -noreset: a server left by its last client starts over, and a program that opens the
-  # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
   servers+=($!)
   for _ in $(seq 1 200); do
     number=$(tr -d '[:space:]' < "$report")
