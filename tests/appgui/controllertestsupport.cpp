@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 
 #include "app/controllerevents.h"
 #include "app/settings.h"
@@ -104,9 +105,10 @@ wxImpoController& ControllerTest::Controller()
     if (!m_controller) {
         m_controller = std::make_unique<wxImpoController>(ProgramFolder(), nullptr, &frame);
         m_controller->SetNextHandler(&frame);
-        // The program folder holds no language file: texts show as their keys, not as the
+        // Without a language file in the program folder texts show as their keys, not as the
         // English built into the program, so that a test names the text it expects.
-        UnloadLanguage();
+        if (!wxFileExists(LanguageFilePath(m_controller->GetLanguage(), ProgramFolder())))
+            UnloadLanguage();
     }
     return *m_controller;
 }

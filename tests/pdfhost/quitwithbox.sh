@@ -26,7 +26,8 @@ wait_for_box() {
 open_result_box() {
   point_at_window
   press key:ctrl+g
-  wait_for_box "Generating"
+  # The result box is titled with the installed English text.
+  wait_for_box "$(sed -n 's/^MSG\/EXPORTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
 }
 
 # The open document imported once more, then Alt+F4: the question whether to save the changed
