@@ -53,17 +53,18 @@ public:
 bool PrepareSettingsFile(const wxString& path)
 {
     wxString text;
-    switch (ReadSettingsFile(path, text)) {
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    switch (read) {
     case SettingsFileRead::kMissing: return true;
     case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return false;
     case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return false;
-    case SettingsFileRead::kReadWithDamage: break;
-    case SettingsFileRead::kRead:
-        if (!IniText(text).WasRepaired())
-            return true;
-        break;
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
     }
-    if (!WriteSettingsFile(path, IniText(text).Format())) {
+    const IniText ini(text);
+    if (read == SettingsFileRead::kRead && !ini.WasRepaired())
+        return true;
+    if (!WriteSettingsFile(path, ini.Format())) {
         NoteSettingsFile(path, SettingsNote::kNotRead);
         return false;
     }

@@ -16,9 +16,9 @@
 #include <wx/gbsizer.h>
 #include <wx/html/helpctrl.h>
 #include <wx/iconbndl.h>
-#include <wx/log.h>
 #include <wx/imaggif.h>
 #include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -31,6 +31,7 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
+#include "foundation/settingsfile.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -51,7 +52,6 @@
 #include "widgets/lockpanel.h"
 #include "widgets/imagelookup.h"
 #include "widgets/imagepanel.h"
-#include "foundation/settingsfile.h"
 #include "widgets/msgdialog.h"
 #include "widgets/panelanimationtimer.h"
 #include "widgets/paletteframe.h"
