@@ -52,24 +52,8 @@ public:
 // on or take minutes over is mended and written again first, or else left unread.
 bool PrepareSettingsFile(const wxString& path)
 {
-    wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    switch (read) {
-    case SettingsFileRead::kMissing: return true;
-    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return false;
-    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return false;
-    case SettingsFileRead::kReadWithDamage:
-    case SettingsFileRead::kRead: break;
-    }
-    const IniText ini(text);
-    if (read == SettingsFileRead::kRead && !ini.WasRepaired())
-        return true;
-    if (!WriteSettingsFile(path, ini.Format())) {
-        NoteSettingsFile(path, SettingsNote::kNotRead);
-        return false;
-    }
-    NoteSettingsFile(path, SettingsNote::kRepaired);
-    return true;
+    IniText ini(wxString{});
+    return ReadMendedSettingsFile(path, ini) != MendedSettingsRead::kNotRead;
 }
 
 // The user's file is where the settings are written at exit.

@@ -11,6 +11,7 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include "foundation/initext.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 
@@ -95,6 +96,28 @@ SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
         : 0;
     text = wxString(bytes.data() + skip, wxConvISO8859_1, bytes.size() - skip);
     return SettingsFileRead::kReadWithDamage;
+}
+
+MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini)
+{
+    wxString text;
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    switch (read) {
+    case SettingsFileRead::kMissing: return MendedSettingsRead::kMissing;
+    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return MendedSettingsRead::kNotRead;
+    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return MendedSettingsRead::kNotRead;
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
+    }
+    ini = IniText(text);
+    if (read == SettingsFileRead::kRead && !ini.WasRepaired())
+        return MendedSettingsRead::kRead;
+    if (!WriteSettingsFile(path, ini.Format())) {
+        NoteSettingsFile(path, SettingsNote::kNotRead);
+        return MendedSettingsRead::kNotRead;
+    }
+    NoteSettingsFile(path, SettingsNote::kRepaired);
+    return MendedSettingsRead::kRead;
 }
 
 bool WriteSettingsFile(const wxString& path, const wxString& text)

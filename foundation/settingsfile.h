@@ -23,6 +23,18 @@ enum class SettingsFileRead {
 // otherwise UTF-8. Files over the limit are not read.
 SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text);
 
+class IniText;
+
+// A settings file read for use, mended on disk: a damaged one (bytes not in its encoding,
+// lines that had to be dropped or merged) is written again cleanly, once. A file that is
+// unreadable, over the limit, or damaged and not writable is noted and left unread.
+enum class MendedSettingsRead {
+    kMissing,
+    kNotRead,
+    kRead,
+};
+MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini);
+
 // False when the file is over the limit (it is noted as refused); true when it is missing.
 bool IsSettingsFileSizeAcceptable(const wxString& path);
 

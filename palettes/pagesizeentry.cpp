@@ -71,18 +71,9 @@ bool ParsePageSizeValue(const wxString& value, PageSizeEntry& entry, LengthUnit&
 
 bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageSize>& sizes)
 {
-    wxString text;
-    switch (ReadSettingsFile(path, text)) {
-    case SettingsFileRead::kMissing:
-    case SettingsFileRead::kUnreadable: return false;
-    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return false;
-    case SettingsFileRead::kReadWithDamage:
-    case SettingsFileRead::kRead: break;
-    }
-    const IniText ini(text);
-    // A damaged file is written again as it is read, once, so that the damage does not stay.
-    if (ini.WasRepaired())
-        NoteSettingsFile(path, WriteSettingsFile(path, ini.Format()) ? SettingsNote::kRepaired : SettingsNote::kNotRead);
+    IniText ini(wxString{});
+    if (ReadMendedSettingsFile(path, ini) != MendedSettingsRead::kRead)
+        return false;
 
     LengthUnit lastUnit = kUnitMillimetre;
     bool lastReadOnly = false;

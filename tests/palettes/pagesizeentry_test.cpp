@@ -187,6 +187,27 @@ TEST_F(PageSizeFileTest, ADamagedFileIsWrittenBackClean)
     ForgetSettingsNotes();
 }
 
+// A file in another encoding (a hand edit in a Latin-1 editor) is read byte for byte and
+// written back once as UTF-8, so that the next read is clean.
+TEST_F(PageSizeFileTest, ALatin1FileIsReadAndWrittenBackAsUtf8)
+{
+    ForgetSettingsNotes();
+    Write("[page sizes]\nGr\xF6\xDF" "e=210,297,1,0\n");
+    std::vector<NamedPageSize> sizes;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].name, wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e"));
+    EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
+    ForgetSettingsNotes();
+    wxString text;
+    EXPECT_EQ(ReadSettingsFile(Path(), text), SettingsFileRead::kRead);
+    std::vector<NamedPageSize> again;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, again));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].name, sizes[0].name);
+    EXPECT_FALSE(HasSettingsNotes());
+}
+
 // Over the limit the file is refused at once, named to the user, and left as it is.
 TEST_F(PageSizeFileTest, AFileOverTheLimitIsRefused)
 {
