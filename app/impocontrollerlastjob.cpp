@@ -58,8 +58,7 @@ bool wxImpoController::RestoreLastJob(const wxString& path)
             ShowReadError(reader);
             return true;
         }
-        if (!CheckFileVersion(reader))
-            return true;
+        // The load below asks about another version's file, once.
         hasPath = ReadOptionalHeaderString(reader, kLastJobPath, jobPath);
         hasName = ReadOptionalHeaderString(reader, kLastJobName, name);
         hasSaved = ReadHeaderInt(reader, kLastJobSaved, saved, true);

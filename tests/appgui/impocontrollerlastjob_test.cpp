@@ -128,6 +128,26 @@ TEST_F(LastJobTest, MissingOrDamagedLastJobLeavesTheNewJob)
     EXPECT_EQ(Files().GetJobPath(), "");
 }
 
+// A last job written by another version is asked about once, and comes back when the user
+// goes on; a cancel leaves the new job.
+TEST_F(LastJobTest, OtherVersionLastJobAsksOnce)
+{
+    for (const int answer : {kAnswerOk, kAnswerCancel}) {
+        SCOPED_TRACE(answer);
+        Reopen();
+        EndWithChangedJob();
+        ContainerImage::PatchInt(dataDir.File("Last.trv"), 11, 0);
+        Reopen();
+        queries.clear();
+        answers = {answer};
+        Start(3);
+        const std::vector<std::string> texts = QueryTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], dataDir.File("Last.trv").string() + "\nMSG/OLDERFILE");
+        EXPECT_EQ(Files().GetImpoList().GetCount(), answer == kAnswerOk ? 2 : 1);
+    }
+}
+
 // A damaged last job is told about by name, put aside before the exit writes a new one, and
 // never called the work of another version.
 TEST_F(LastJobTest, DamagedLastJobIsToldAboutAndKeptAside)
