@@ -105,6 +105,17 @@ CosObject MatrixArray(const PdfMatrix& m)
     return array;
 }
 
+bool IsIdentityInFixed(const PdfMatrix& m)
+{
+    const double values[6] = {m.a, m.b, m.c, m.d, m.h, m.v};
+    const double identity[6] = {1, 0, 0, 1, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (PointsToFixed(values[i]) != PointsToFixed(identity[i]))
+            return false;
+    }
+    return true;
+}
+
 bool WasPlacedInDepth(const wxString& path, int pageIndex)
 {
     return PdfEngine::Engine().placedPages.Contains(path, pageIndex);
@@ -163,9 +174,12 @@ bool MakeFormXObject(const wxString& path, int pageIndex, Page page, CosCopier& 
         cos.DictionaryPut(dictionary, "Resources", resources);
         cos.DictionaryPut(dictionary, "Type", cos.NewName("XObject"));
         cos.DictionaryPut(dictionary, "Subtype", cos.NewName("Form"));
-        cos.DictionaryPut(dictionary, "FormType", cos.NewInteger(1));
         cos.DictionaryPut(dictionary, "BBox", copier.Copy(OwnOrInherited(pageObject, "MediaBox"), true));
-        cos.DictionaryPut(dictionary, "Matrix", MatrixArray(Model().DefaultMatrix(page)));
+        // Form type 1 and the identity matrix are what a form without them has: a booklet
+        // carries thousands of forms, and the two keys were a twentieth of its growth.
+        const PdfMatrix matrix = Model().DefaultMatrix(page);
+        if (!IsIdentityInFixed(matrix))
+            cos.DictionaryPut(dictionary, "Matrix", MatrixArray(matrix));
     });
     return false;
 }

@@ -1,10 +1,12 @@
 #include "host/hostbridge.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include <wx/app.h>
@@ -29,6 +31,15 @@ namespace {
 
 constexpr int kWaitDialogId = 4726;
 constexpr int kProgressRange = 1000;
+// A generation posts its requests far faster than the host carries them out: a 10,000-page
+// booklet had queued them all, some 85 MB, before the host was half through. A poster other
+// than the host waits while the queue holds more than kQueueHigh, until the host has taken it
+// down to kQueueLow.
+constexpr std::size_t kQueueHigh = 4096;
+constexpr std::size_t kQueueLow = 2048;
+// A host that takes nothing for this long may be waiting for the poster itself: the wait ends,
+// and no poster waits again until the host has taken a request.
+constexpr auto kStalledHost = std::chrono::milliseconds(20);
 
 // What became of the waiting request last posted.
 enum class WaitOutcome : int { kAwaiting, kExecuted, kNotExecuted };
@@ -72,6 +83,11 @@ struct QueueState {
     std::atomic<std::uint64_t> finishedTicket{0};
     // Host thread: the blocked wait whose request is being executed, 0 when none.
     std::uint64_t executingBlockedTicket = 0;
+    // The requests the host has taken, and the thread that takes them.
+    std::atomic<std::uint64_t> taken{0};
+    std::atomic<std::thread::id> taker{};
+    // The count of taken requests when a wait for room last found the host stalled.
+    std::atomic<std::uint64_t> stalledAt{~std::uint64_t(0)};
     CriticalSection modalWaitLock;
 };
 
@@ -135,6 +151,34 @@ bool Enqueue(QueuedRequest item)
     Queue().queue.push_back(std::move(item));
     RecomputePending();
     return true;
+}
+
+std::size_t QueuedCount()
+{
+    CriticalSectionLock lock(Queue().queueLock);
+    return Queue().queue.size();
+}
+
+// Called before a request that is not waited for is queued.
+void WaitForRoom()
+{
+    QueueState& queue = Queue();
+    if (queue.taker.load() == std::this_thread::get_id() || queue.stalledAt == queue.taken ||
+        QueuedCount() <= kQueueHigh)
+        return;
+    std::uint64_t taken = queue.taken;
+    auto lastTake = std::chrono::steady_clock::now();
+    while (!queue.stopped && !queue.released && QueuedCount() > kQueueLow) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        if (queue.taken != taken) {
+            taken = queue.taken;
+            lastTake = now;
+        } else if (now - lastTake > kStalledHost) {
+            queue.stalledAt = taken;
+            return;
+        }
+    }
 }
 
 void FinishTicket(std::uint64_t ticket)
@@ -202,6 +246,8 @@ bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool 
     const bool blocking = queue.blockingWait;
     if (wait && !blocking && !HostBridge::EnterBusy())
         return false; // the record is deleted unexecuted with the unique owner
+    if (!wait)
+        WaitForRoom();
     QueuedRequest item{code, std::move(request), wait};
     if (wait) {
         // Set before queueing, so an answer that comes at once is never lost.
@@ -471,6 +517,8 @@ bool PopRequest(int& code, std::unique_ptr<PdfRequest>& request)
         Queue().outcome = WaitOutcome::kExecuted;
     Queue().executingBlockedTicket = queue.front().blocking ? queue.front().ticket : 0;
     queue.pop_front();
+    Queue().taker = std::this_thread::get_id();
+    Queue().taken += 1;
     RecomputePending();
     return true;
 }

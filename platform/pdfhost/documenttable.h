@@ -41,6 +41,9 @@ public:
         int holds = 0;
         FileStamp stamp;
         std::shared_ptr<BufferedFileSource> input; // what the library reads; none in memory
+        // Runs of page-content operators written on a page so far, each with the form that
+        // draws it once a second page has it too (a null handle until then).
+        std::map<std::string, QPDFObjectHandle> repeatedRuns;
     };
 
     // What changed: the notification number the viewer would send and what it passes.

@@ -1,5 +1,8 @@
 #include "platform/pdfhost/hostpagecontent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -83,6 +86,142 @@ QPDFObjectHandle SubDictionary(QPDFObjectHandle dictionary, const std::string& k
     return dictionary.getKey(key);
 }
 
+// A run of paths shorter than this stays in the page's content: a form and its name would
+// cost about what the operators it replaces cost.
+constexpr std::size_t kShareableRunBytes = 256;
+// A document remembers this many runs; past that it forgets them and starts again.
+constexpr std::size_t kRememberedRuns = 32;
+
+// Where the path's paint may reach: a stroke goes beyond the path by half its width, a mitred
+// corner by up to the miter limit times that. Empty (left above right) for a path of no points.
+PdfBox PathExtent(const ContentPath& path, const GraphicState& state)
+{
+    const double huge = std::numeric_limits<double>::max();
+    PdfBox box{huge, huge, -huge, -huge};
+    const auto add = [&](double x, double y) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+    };
+    for (const PathSegment& segment : path.segments) {
+        const double* v = segment.values;
+        switch (segment.kind) {
+        case kSegmentMove:
+        case kSegmentLine: add(v[0], v[1]); break;
+        case kSegmentCurve: add(v[0], v[1]); add(v[2], v[3]); add(v[4], v[5]); break;
+        case kSegmentRectangle: add(v[0], v[1]); add(v[0] + v[2], v[1] + v[3]); break;
+        case kSegmentClose: break;
+        }
+    }
+    if (box.left > box.right)
+        return box;
+    const double reach = std::fabs(state.lineWidth) * std::max(state.miterLimit, 1.0) + 1;
+    return PdfBox{box.left - reach, box.bottom - reach, box.right + reach, box.top + reach};
+}
+
+PdfBox Union(const PdfBox& a, const PdfBox& b)
+{
+    return PdfBox{std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+                  std::max(a.top, b.top)};
+}
+
+// Names the resources of a page's elements: one name per object and kind, numbering on from
+// the names the page has.
+class ResourceNamer {
+public:
+    explicit ResourceNamer(QPDFObjectHandle resources) : m_resources(resources) {}
+
+    std::string NameOf(const std::string& kind, QPDFObjectHandle resource)
+    {
+        std::string& name = m_names[{kind, resource.getObjGen()}];
+        if (name.empty() || !resource.isIndirect()) {
+            QPDFObjectHandle dictionary = SubDictionary(m_resources, "/" + kind);
+            int& counter = m_next.emplace(kind, 1).first->second;
+            name = FreeName(dictionary, NameStem(kind), counter);
+            dictionary.replaceKey("/" + name, resource);
+        }
+        return name;
+    }
+
+private:
+    QPDFObjectHandle m_resources;
+    std::map<std::string, int> m_next;
+    std::map<std::pair<std::string, QPDFObjGen>, std::string> m_names;
+};
+
+// Consecutive path elements as the page names them, and what those names stand for.
+struct PathRun {
+    std::string text;
+    std::string key;
+    bool keyed = true; // false once a resource is not an indirect object
+    PdfBox extent;
+    std::vector<std::pair<std::string, QPDFObjectHandle>> resources; // "/Kind/Name", object
+};
+
+// The element's operators between q and Q; the run, when given, learns the names they use.
+std::string ElementText(const ContentOperators& element, ResourceNamer& namer, PathRun* run)
+{
+    std::string text = "q\n";
+    for (const ContentOperators::Piece& piece : element.Pieces()) {
+        if (piece.resourceKind.empty()) {
+            text += piece.text;
+            continue;
+        }
+        const std::string name = namer.NameOf(piece.resourceKind, piece.resource);
+        text += "/" + name;
+        if (!run)
+            continue;
+        const QPDFObjGen og = piece.resource.getObjGen();
+        run->keyed = run->keyed && piece.resource.isIndirect();
+        run->key += "/" + piece.resourceKind + "/" + name + "=" + og.unparse(' ') + "\n";
+        run->resources.emplace_back("/" + piece.resourceKind + "/" + name, piece.resource);
+    }
+    return text + "Q\n";
+}
+
+// A form that draws the run, its data waiting in the document's spool.
+QPDFObjectHandle RunForm(QPDF& pdf, const std::shared_ptr<StreamSpool>& spool, const PathRun& run)
+{
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    for (const auto& [path, object] : run.resources) {
+        const std::size_t slash = path.find('/', 1);
+        SubDictionary(resources, path.substr(0, slash)).replaceKey(path.substr(slash), object);
+    }
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf);
+    StreamSpool::SetData(spool, form, run.text);
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray({QPDFObjectHandle::newReal(std::floor(run.extent.left), 0),
+                                                               QPDFObjectHandle::newReal(std::floor(run.extent.bottom), 0),
+                                                               QPDFObjectHandle::newReal(std::ceil(run.extent.right), 0),
+                                                               QPDFObjectHandle::newReal(std::ceil(run.extent.top), 0)}));
+    dictionary.replaceKey("/Resources", resources);
+    return form;
+}
+
+// The run's operators, or, when an earlier page of the document had the same run, the use of
+// a form that the pages share: a sheet's marks repeat on every sheet of a job.
+std::string RunOperators(PathRun& run, DocumentTable::Entry& document, const std::shared_ptr<StreamSpool>& spool,
+                         ResourceNamer& namer)
+{
+    if (!run.keyed || run.text.size() < kShareableRunBytes)
+        return run.text;
+    auto& runs = document.repeatedRuns;
+    const std::string key = run.text + '\0' + run.key;
+    const auto found = runs.find(key);
+    if (found == runs.end()) {
+        if (runs.size() >= kRememberedRuns)
+            runs.clear();
+        runs.emplace(key, QPDFObjectHandle());
+        return run.text;
+    }
+    if (!found->second.isInitialized())
+        found->second = RunForm(*document.pdf, spool, run);
+    return "q\n/" + namer.NameOf("XObject", found->second) + " Do\nQ\n";
+}
+
 std::string StreamText(QPDFObjectHandle stream)
 {
     const auto buffer = stream.getStreamData(qpdf_dl_all);
@@ -139,8 +278,8 @@ void HostPageContent::AddFormElement(PageContent content, const CosObject& form,
         throw HostError(kHostErrorBadArgument, "A form element needs a form stream.");
     if (DocumentOfCos(form) != entry.document)
         throw HostError(kHostErrorBadArgument, "The form belongs to another document than the page.");
-    ContentOperators element;
-    element.Add(ClipOperators(clip) + MatrixOperator(matrix)).AddResource("XObject", stream).Add(" Do\n");
+    Element element;
+    element.operators.Add(ClipOperators(clip) + MatrixOperator(matrix)).AddResource("XObject", stream).Add(" Do\n");
     entry.elements.push_back(std::move(element));
 }
 
@@ -148,9 +287,11 @@ void HostPageContent::AddPathElement(PageContent content, const ContentPath& pat
 {
     m_documents.EnterService();
     Entry& entry = EntryOf(content);
-    ContentOperators element;
-    m_colourSpaces.AppendStateOperators(element, paint.state, entry.document);
-    element.Add(PathOperators(path) + PaintOperator(paint));
+    Element element;
+    m_colourSpaces.AppendStateOperators(element.operators, paint.state, entry.document);
+    element.operators.Add(PathOperators(path) + PaintOperator(paint));
+    element.extent = PathExtent(path, paint.state);
+    element.shareable = element.extent.left <= element.extent.right;
     entry.elements.push_back(std::move(element));
 }
 
@@ -158,7 +299,7 @@ void HostPageContent::AddTextElement(PageContent content, TextObject text)
 {
     m_documents.EnterService();
     Entry& entry = EntryOf(content);
-    entry.elements.push_back(m_texts.Operators(text, entry.document));
+    entry.elements.push_back(Element{m_texts.Operators(text, entry.document), false, PdfBox()});
 }
 
 void HostPageContent::WriteBackPageContent(PageContent content)
@@ -174,30 +315,25 @@ void HostPageContent::WriteBackPageContent(PageContent content)
         std::string data;
         if (!entry.existing.empty())
             data = "q\n" + entry.existing + "\nQ\n";
-        // One name per object and kind; numbering goes on from the names the page has.
-        std::map<std::string, int> next;
-        std::map<std::pair<std::string, QPDFObjGen>, std::string> names;
-        for (const ContentOperators& element : entry.elements) {
-            data += "q\n";
-            for (const ContentOperators::Piece& piece : element.Pieces()) {
-                if (piece.resourceKind.empty()) {
-                    data += piece.text;
-                    continue;
-                }
-                std::string& name = names[{piece.resourceKind, piece.resource.getObjGen()}];
-                if (name.empty() || !piece.resource.isIndirect()) {
-                    QPDFObjectHandle dictionary = SubDictionary(resources, "/" + piece.resourceKind);
-                    int& counter = next.emplace(piece.resourceKind, 1).first->second;
-                    name = FreeName(dictionary, NameStem(piece.resourceKind), counter);
-                    dictionary.replaceKey("/" + name, piece.resource);
-                }
-                data += "/" + name;
-            }
-            data += "Q\n";
-        }
+        ResourceNamer namer(resources);
+        DocumentTable::Entry& document = m_documents.Of(entry.document);
         // The data waits for the document's write in its temporary file, not in memory.
+        const std::shared_ptr<StreamSpool> spool = m_documents.SpoolOf(entry.document);
+        PathRun run;
+        for (const Element& element : entry.elements) {
+            if (element.shareable) {
+                const bool first = run.text.empty();
+                run.text += ElementText(element.operators, namer, &run);
+                run.extent = first ? element.extent : Union(run.extent, element.extent);
+                continue;
+            }
+            data += RunOperators(run, document, spool, namer);
+            run = PathRun();
+            data += ElementText(element.operators, namer, nullptr);
+        }
+        data += RunOperators(run, document, spool, namer);
         QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-        StreamSpool::SetData(m_documents.SpoolOf(entry.document), stream, data);
+        StreamSpool::SetData(spool, stream, data);
         page.replaceKey("/Contents", stream);
         entry.existing = data;
         entry.elements.clear();

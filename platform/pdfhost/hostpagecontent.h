@@ -33,11 +33,18 @@ public:
     std::size_t LiveContentCount() const { return m_contents.size(); }
 
 private:
+    // A path element may be drawn, with the paths around it, by a form that pages share; its
+    // extent in the page's space bounds that form.
+    struct Element {
+        ContentOperators operators;
+        bool shareable = false;
+        PdfBox extent;
+    };
     struct Entry {
         Page page;
         Document document;
         std::string existing;
-        std::vector<ContentOperators> elements;
+        std::vector<Element> elements;
     };
     Entry& EntryOf(PageContent content);
 

@@ -210,3 +210,37 @@ TEST_F(FormPlacementTest, APageWithALargerUnitKeepsItsRealSize)
     EXPECT_TRUE(IsWhite(imposed, 70, 80));
     EXPECT_TRUE(IsBlack(imposed, 105, 20));  // the square near the top-right corner
 }
+
+// A form leaves out what a form without the key has: type 1 and the identity matrix; a page in
+// larger units keeps the matrix that scales it.
+TEST_F(FormPlacementTest, AFormCarriesItsMatrixOnlyWhereItIsNotTheIdentity)
+{
+    WriteUserUnitPdf(m_dir.File("unit.pdf"));
+    WriteRawPdf(m_dir.File("plain.pdf"), {
+                                             "<< /Type /Catalog /Pages 2 0 R >>",
+                                             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents 4 0 R >>",
+                                             Stream("0 g 10 10 50 50 re f"),
+                                         });
+    struct Case {
+        const char* file;
+        double width;
+        double height;
+        const char* matrix; // empty for none
+    };
+    for (const Case& c : {Case{"plain.pdf", 200, 300, ""}, Case{"unit.pdf", 520, 720, "[ 2 0 0 2 0 0 ]"}}) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path output = Impose(c.file, 0, c.width, c.height);
+        EXPECT_EQ(ErrorCount(), 0u);
+        QPDF pdf;
+        pdf.processFile(output.string().c_str());
+        QPDFObjectHandle page = pdf.getAllPages().at(0);
+        QPDFObjectHandle xobjects = page.getKey("/Resources").getKey("/XObject");
+        ASSERT_TRUE(xobjects.isDictionary());
+        ASSERT_EQ(xobjects.getKeys().size(), 1u);
+        QPDFObjectHandle form = xobjects.getKey(*xobjects.getKeys().begin()).getDict();
+        EXPECT_EQ(form.getKey("/Subtype").getName(), "/Form");
+        EXPECT_FALSE(form.hasKey("/FormType"));
+        EXPECT_EQ(form.hasKey("/Matrix") ? form.getKey("/Matrix").unparse() : "", c.matrix);
+    }
+}

@@ -95,4 +95,133 @@ TEST(HostPageContentTest, ContentWrittenBackTwiceReachesTheFile)
     std::filesystem::remove(file);
 }
 
+// A page of the document with a row of strokes in the ink, and a form after them when given.
+class RepeatedPathsTest : public testing::Test {
+protected:
+    void SetUp() override { m_document = m_services.Model().CreateDocument(); }
+    void TearDown() override
+    {
+        for (const Page page : m_pages)
+            m_services.Model().ReleasePage(page);
+        m_services.Model().DiscardDocument(m_document);
+    }
+
+    ColourSpace Ink()
+    {
+        HostColourSpaces& spaces = m_services.ColourSpaces();
+        CosServices& cos = m_services.Cos();
+        const ColourSpace cmyk = spaces.ColourSpaceByName("DeviceCMYK");
+        const CosObject function = cos.NewDictionary(m_document, true);
+        cos.DictionaryPut(function, "FunctionType", cos.NewInteger(2));
+        const ColourSpace ink = spaces.CreateSeparationSpace(m_document, SeparationSpaceSpec{"All", cmyk, function});
+        spaces.ReleaseColourSpace(cmyk);
+        return ink;
+    }
+
+    QPDFObjectHandle AddPage(int strokes, double shift, ColourSpace ink, const CosObject& form = CosObject())
+    {
+        const Page page = m_services.Model().CreatePage(m_document, -1, PdfBox{0, 0, 100, 100});
+        m_pages.push_back(page);
+        PageContentServices& content = m_services.Content();
+        const PageContent editing = content.AcquirePageContent(page);
+        PathPaint paint;
+        paint.stroke = true;
+        paint.state.stroke.space = ink;
+        for (int i = 0; i < strokes; ++i) {
+            const double x = i + shift;
+            content.AddPathElement(editing, ContentPath{{PathSegment{kSegmentMove, {x, 0}}, PathSegment{kSegmentLine, {x, 10}}}},
+                                   paint);
+        }
+        if (!form.IsEmpty())
+            content.AddFormElement(editing, form, PdfMatrix{}, ContentClip());
+        content.WriteBackPageContent(editing);
+        content.ReleasePageContent(editing);
+        return UnwrapCos(m_services.Model().PageObject(page));
+    }
+
+    HostPdfServices m_services;
+    Document m_document;
+    std::vector<Page> m_pages;
+};
+
+// A sheet's marks come again on every sheet: the second page with the same paths draws them
+// through a form that every later page shares, and what the form draws is what the first page
+// has in its own content.
+TEST_F(RepeatedPathsTest, PathsThatAPageRepeatsAreDrawnByOneSharedForm)
+{
+    CosServices& cos = m_services.Cos();
+    const CosObject placed = cos.NewStream(m_document, cos.NewDictionary(m_document, false), "0 0 5 5 re f", false);
+    const ColourSpace ink = Ink();
+    QPDFObjectHandle first = AddPage(20, 0, ink, placed);
+    QPDFObjectHandle second = AddPage(20, 0, ink, placed);
+    QPDFObjectHandle third = AddPage(20, 0, ink, placed);
+    QPDFObjectHandle shifted = AddPage(20, 0.5, ink, placed);
+    m_services.ColourSpaces().ReleaseColourSpace(ink);
+
+    const std::string firstData = Data(first.getKey("/Contents"));
+    const std::string formUse = "q\n1 0 0 1 0 0 cm\n/Fm1 Do\nQ\n";
+    ASSERT_GT(firstData.size(), formUse.size());
+    const std::string strokes = firstData.substr(0, firstData.size() - formUse.size());
+    EXPECT_EQ(firstData.substr(strokes.size()), formUse);
+    EXPECT_EQ(strokes.find("Do"), std::string::npos);
+    EXPECT_EQ(Data(second.getKey("/Contents")), "q\n/Fm1 Do\nQ\nq\n1 0 0 1 0 0 cm\n/Fm2 Do\nQ\n");
+    EXPECT_EQ(Data(third.getKey("/Contents")), Data(second.getKey("/Contents")));
+    // Strokes half a point aside are other marks: the page draws them itself.
+    EXPECT_EQ(Data(shifted.getKey("/Contents")).size(), firstData.size() + 20 * 4);
+    EXPECT_EQ(shifted.getKey("/Resources").getKey("/XObject").getKeys().size(), 1u);
+
+    QPDFObjectHandle shared = second.getKey("/Resources").getKey("/XObject").getKey("/Fm1");
+    ASSERT_TRUE(shared.isStream());
+    EXPECT_EQ(shared.getObjGen(), third.getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen());
+    EXPECT_EQ(Data(shared), strokes);
+    EXPECT_EQ(shared.getDict().getKey("/Subtype").getName(), "/Form");
+    EXPECT_EQ(shared.getDict().getKey("/Resources").getKey("/ColorSpace").getKey("/CS1").getObjGen(),
+              first.getKey("/Resources").getKey("/ColorSpace").getKey("/CS1").getObjGen());
+    // The box holds every stroke with its width.
+    QPDFObjectHandle box = shared.getDict().getKey("/BBox");
+    ASSERT_TRUE(box.isArray());
+    EXPECT_LE(box.getArrayItem(0).getNumericValue(), -0.5);
+    EXPECT_LE(box.getArrayItem(1).getNumericValue(), -0.5);
+    EXPECT_GE(box.getArrayItem(2).getNumericValue(), 19.5);
+    EXPECT_GE(box.getArrayItem(3).getNumericValue(), 10.5);
+
+    // Written and read again, the pages still share one form.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("trovane-shared-" + std::to_string(getpid()) + ".pdf");
+    m_services.Table().Write(m_document, wxString::FromUTF8(file.u8string()));
+    QPDF read;
+    read.processFile(file.string().c_str());
+    std::vector<QPDFObjectHandle> pages = read.getAllPages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[1].getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen(),
+              pages[2].getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen());
+    EXPECT_EQ(Data(pages[1].getKey("/Resources").getKey("/XObject").getKey("/Fm1")), strokes);
+    std::filesystem::remove(file);
+}
+
+// Paths stay in the page's own content where a form would not pay or would draw other inks.
+TEST_F(RepeatedPathsTest, PathsStayInThePageWhereAFormWouldNotServe)
+{
+    struct Case {
+        const char* what;
+        int strokes;
+        bool sameInk;
+    };
+    for (const Case& c : {Case{"a few strokes", 3, true}, Case{"an ink of the same name made again", 20, false}}) {
+        SCOPED_TRACE(c.what);
+        const ColourSpace ink = Ink();
+        const ColourSpace otherInk = c.sameInk ? ink : Ink();
+        QPDFObjectHandle first = AddPage(c.strokes, 0, ink);
+        QPDFObjectHandle second = AddPage(c.strokes, 0, otherInk);
+        QPDFObjectHandle third = AddPage(c.strokes, 0, otherInk);
+        m_services.ColourSpaces().ReleaseColourSpace(ink);
+        if (!c.sameInk)
+            m_services.ColourSpaces().ReleaseColourSpace(otherInk);
+        EXPECT_EQ(Data(second.getKey("/Contents")), Data(first.getKey("/Contents")));
+        EXPECT_FALSE(second.getKey("/Resources").getKey("/XObject").isDictionary());
+        // The same ink on a later page is shared again, once the paths repeat with it.
+        EXPECT_EQ(third.getKey("/Resources").getKey("/XObject").isDictionary(), c.strokes == 20);
+    }
+}
+
 } // namespace
