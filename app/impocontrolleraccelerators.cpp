@@ -2,6 +2,7 @@
 // these tables add the keys the menus lack and give windows without a menu bar the rest.
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
+#include "widgets/paletteids.h"
 
 namespace {
 
@@ -17,20 +18,27 @@ void Append(Entries& to, const Entries& from)
 
 Entries UndoSelectClose()
 {
-    return {{wxACCEL_CTRL, 'Z', 5007}, {kCtrlShift, 'Z', 5008}, {wxACCEL_CTRL, 'Y', 5008},
-            {wxACCEL_CTRL, 'A', 3618}, {wxACCEL_CTRL, 'D', 3619}, {wxACCEL_ALT, WXK_F4, 3620}};
+    return {{wxACCEL_CTRL, 'Z', CommandId::kUndo},
+            {kCtrlShift, 'Z', CommandId::kRedo},
+            {wxACCEL_CTRL, 'Y', CommandId::kRedo},
+            {wxACCEL_CTRL, 'A', CommandId::kSelectAllKey},
+            {wxACCEL_CTRL, 'D', CommandId::kDeselectKey},
+            {wxACCEL_ALT, WXK_F4, PaletteId::kCloseMainWindow}};
 }
 
 Entries ZoomKeys()
 {
-    return {{wxACCEL_CTRL, WXK_NUMPAD_ADD, 4104}, {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, 4103},
-            {wxACCEL_CTRL, WXK_NUMPAD0, 4109},    {wxACCEL_CTRL, WXK_ADD, 4104},
-            {wxACCEL_CTRL, WXK_SUBTRACT, 4103},   {wxACCEL_CTRL, '0', 4109}};
+    return {{wxACCEL_CTRL, WXK_NUMPAD_ADD, CommandId::kZoomIn},
+            {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CommandId::kZoomOut},
+            {wxACCEL_CTRL, WXK_NUMPAD0, ControlId::kZoomToFitButton},
+            {wxACCEL_CTRL, WXK_ADD, CommandId::kZoomIn},
+            {wxACCEL_CTRL, WXK_SUBTRACT, CommandId::kZoomOut},
+            {wxACCEL_CTRL, '0', ControlId::kZoomToFitButton}};
 }
 
 Entries CanvasFocus()
 {
-    return {{wxACCEL_CTRL, WXK_SPACE, 4126}, {kCtrlAlt, WXK_SPACE, 4126}};
+    return {{wxACCEL_CTRL, WXK_SPACE, PaletteId::kFocusCanvas}, {kCtrlAlt, WXK_SPACE, PaletteId::kFocusCanvas}};
 }
 
 Entries FileCommands()
@@ -45,18 +53,18 @@ const wxAcceleratorEntry kGenerate{wxACCEL_CTRL, 'G', CommandId::kGenerate};
 
 Entries MainEntries()
 {
-    Entries entries{{wxACCEL_CTRL, 'Y', 5008}};
+    Entries entries{{wxACCEL_CTRL, 'Y', CommandId::kRedo}};
     Append(entries, ZoomKeys());
-    Append(entries, {{wxACCEL_CTRL, 'A', 3618},
-                     {wxACCEL_CTRL, 'D', 3619},
-                     {wxACCEL_NORMAL, WXK_DELETE, 3827},
-                     {wxACCEL_NORMAL, WXK_HOME, 4115},
-                     {wxACCEL_NORMAL, WXK_END, 4118},
-                     {wxACCEL_CTRL, WXK_HOME, 4114},
-                     {wxACCEL_CTRL, WXK_END, 4119},
-                     {wxACCEL_NORMAL, WXK_PAGEUP, 4116},
-                     {wxACCEL_NORMAL, WXK_PAGEDOWN, 4117},
-                     {wxACCEL_ALT, WXK_F4, 3620}});
+    Append(entries, {{wxACCEL_CTRL, 'A', CommandId::kSelectAllKey},
+                     {wxACCEL_CTRL, 'D', CommandId::kDeselectKey},
+                     {wxACCEL_NORMAL, WXK_DELETE, CommandId::kDeletePosition},
+                     {wxACCEL_NORMAL, WXK_HOME, wxImpoController::kFirstSheetId},
+                     {wxACCEL_NORMAL, WXK_END, wxImpoController::kLastSheetId},
+                     {wxACCEL_CTRL, WXK_HOME, wxImpoController::kVeryFirstSheetId},
+                     {wxACCEL_CTRL, WXK_END, wxImpoController::kVeryLastSheetId},
+                     {wxACCEL_NORMAL, WXK_PAGEUP, wxImpoController::kPreviousSheetId},
+                     {wxACCEL_NORMAL, WXK_PAGEDOWN, wxImpoController::kNextSheetId},
+                     {wxACCEL_ALT, WXK_F4, PaletteId::kCloseMainWindow}});
     return entries;
 }
 
@@ -64,7 +72,7 @@ Entries PagesEntries()
 {
     Entries entries = UndoSelectClose();
     Append(entries, ZoomKeys());
-    entries.emplace_back(wxACCEL_NORMAL, WXK_DELETE, 4340);
+    entries.emplace_back(wxACCEL_NORMAL, WXK_DELETE, CommandId::kDeletePageKey);
     Append(entries, CanvasFocus());
     Append(entries, FileCommands());
     entries.push_back(kGenerate);
@@ -88,10 +96,10 @@ Entries PaletteEntries()
     Entries entries = UndoSelectClose();
     Append(entries, ZoomKeys());
     Append(entries, CanvasFocus());
-    Append(entries, {{wxACCEL_CTRL, WXK_HOME, 4114},
-                     {wxACCEL_CTRL, WXK_END, 4119},
-                     {wxACCEL_NORMAL, WXK_PAGEUP, 4116},
-                     {wxACCEL_NORMAL, WXK_PAGEDOWN, 4117}});
+    Append(entries, {{wxACCEL_CTRL, WXK_HOME, wxImpoController::kVeryFirstSheetId},
+                     {wxACCEL_CTRL, WXK_END, wxImpoController::kVeryLastSheetId},
+                     {wxACCEL_NORMAL, WXK_PAGEUP, wxImpoController::kPreviousSheetId},
+                     {wxACCEL_NORMAL, WXK_PAGEDOWN, wxImpoController::kNextSheetId}});
     entries.push_back(kGenerate);
     Append(entries, FileCommands());
     return entries;

@@ -11,6 +11,7 @@
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
@@ -44,7 +45,6 @@ constexpr ModeCommand kModeCommands[] = {
 constexpr int kDocumentNotifications[] = {2006, 2009, 2011};
 
 constexpr int kSwitchQuickMessage = 3;
-constexpr int kMixedMode = 4;
 
 } // namespace
 
@@ -143,7 +143,7 @@ void wxImpoController::RunModeCommand(int id, bool state)
 
 void wxImpoController::SwitchQuickMode(bool on)
 {
-    const int mode = on ? ImpoJob::kQuickMode : kMixedMode;
+    const int mode = on ? JobMode::kQuick : JobMode::kFull;
     if (!m_job->CanSetJobMode(mode)
         && AskUserMessage(m_dialogParent, kSwitchQuickMessage, false, kAnswerOk | kAnswerCancel,
                           LangText("MSG/SWITCHQUICK"), "MSG/WARNING")

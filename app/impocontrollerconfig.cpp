@@ -6,6 +6,7 @@
 #include "app/querysettings.h"
 #include "app/settings.h"
 #include "engine/displaycolours.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "foundation/settingsfile.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kFirstJobMode = 1;
-constexpr int kLastJobMode = 4;
 constexpr int kLastStartAction = 3;
 
 // A job's lengths and line widths need a real length unit: factor and percent scale nothing.
@@ -62,7 +61,7 @@ void wxImpoController::LoadMainSettings(wxConfigBase& config)
 {
     config.SetPath("/main");
     long value = 0;
-    if (config.Read("mod", &value) && value >= kFirstJobMode && value <= kLastJobMode)
+    if (config.Read("mod", &value) && value >= JobMode::kFirst && value <= JobMode::kLast)
         m_job->SetJobMode(static_cast<int>(value));
     if (config.Read("units", &value) && IsLengthUnit(value)) {
         m_job->SetLengthUnit(static_cast<LengthUnit>(value));

@@ -18,10 +18,12 @@ struct IdRange {
     int last;
 };
 
-constexpr IdRange kOptionControls[] = {{3696, 3737}, {3739, 3796}, {3798, 3807}};
-constexpr IdRange kAlignmentPanels{3836, 3839};
-constexpr IdRange kNumericFields{3874, 3939};
-constexpr IdRange kEnabledControls{3696, 3953};
+constexpr IdRange kOptionControls[] = {{ControlId::kRadioOptionsFirst, ControlId::kRadioOptionsLast},
+                                       {ControlId::kCheckOptionsFirst, ControlId::kCheckOptionsLast},
+                                       {ControlId::kImageButtonsFirst, ControlId::kImageButtonsLast}};
+constexpr IdRange kAlignmentPanels{ControlId::kAlignmentPanelsFirst, ControlId::kAlignmentPanelsLast};
+constexpr IdRange kNumericFields{ControlId::kNumericFieldsFirst, ControlId::kNumericFieldsLast};
+constexpr IdRange kEnabledControls{ControlId::kRadioOptionsFirst, ControlId::kAutoFillLimitLabel};
 constexpr IdRange kIllustrations{ControlId::kCreepShownFirst, ControlId::kInwardShiftShown};
 // The group panels of the info and marks details palettes; each one's lock button, and the
 // option of its lock state, is the group's id + 100.
@@ -64,7 +66,7 @@ void wxImpoController::RefreshControls()
     Impo* current = GetCurrentImpo();
     if (!current)
         return;
-    m_frame->SelectPalettePage(ControlId::kInfoPalette, current->HasSelection() ? 1 : 0);
+    m_frame->SelectPalettePage(PaletteId::kInfoPalette, current->HasSelection() ? 1 : 0);
     for (const IdRange& range : kOptionControls) {
         for (int id = range.first; id <= range.last; ++id)
             RefreshOptionControl(id);

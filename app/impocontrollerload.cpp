@@ -8,6 +8,7 @@
 #include "engine/impo.h"
 #include "engine/sheetcanvas.h"
 #include "foundation/jobfile.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kCurrentFormatVersion = 1;
 constexpr int kNewerFileMessage = 15;
 constexpr int kOlderFileMessage = 16;
-constexpr int kAdvancedMode = 4;
 // The folders searched for moved sources: the job's, the last PDF folder, the samples and
 // the folder of the file opened last.
 constexpr int kSourceFolderMask = 0x143;
@@ -432,7 +432,7 @@ bool wxImpoController::CheckModeAfterLoad()
     if (answer == kAnswerCancel)
         return false;
     if (answer == kAnswerYes)
-        SetJobMode(kAdvancedMode, false);
+        SetJobMode(JobMode::kFull, false);
     else if (answer == kAnswerNo)
         SetJobMode(mode, false);
     return true;

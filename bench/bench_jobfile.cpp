@@ -11,6 +11,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kFiles = 10;
 constexpr int kPagesPerFile = 100;
 constexpr int kImpositions = 10;
-constexpr int kAdvancedMode = 4;
 
 // The controller and the files of one run, in a folder of their own.
 class BenchJob {
@@ -31,7 +31,7 @@ public:
         std::filesystem::create_directories(m_folder);
         SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
         controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_folder.string()), nullptr);
-        controller->GetJob().SetJobMode(kAdvancedMode);
+        controller->GetJob().SetJobMode(JobMode::kFull);
         ImpoList& list = controller->GetImpoList();
         while (list.GetCount() < kImpositions)
             list.AddImpo(-1);

@@ -12,6 +12,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagegroup.h"
@@ -19,8 +20,6 @@
 #include "model/sourcepage.h"
 
 namespace {
-
-constexpr int kAdvancedMode = 4;
 
 // A job of that many impositions saved in a folder of its own, and a controller to load it.
 class ManyImpositions {
@@ -31,7 +30,7 @@ public:
         std::filesystem::create_directories(m_folder);
         SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
         controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_folder.string()), nullptr);
-        controller->GetJob().SetJobMode(kAdvancedMode);
+        controller->GetJob().SetJobMode(JobMode::kFull);
         const std::filesystem::path source = m_folder / "source.pdf";
         std::ofstream(source) << "%PDF-1.4 stand-in\n";
         const wxString path = wxString::FromUTF8(source.string());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/controlids.h"
+
 // The fixed window ids of the dialogs: the controller's refresh finds controls by id across
 // all windows, so no id here is used by another window at the same time.
 namespace DialogId {
@@ -26,10 +28,10 @@ constexpr int kPagesWindowLast = 3599;
 constexpr int kPagesWindowCount = kPagesWindowLast - kPagesWindowFirst + 1;
 
 // Commands of the common keys that reach a page window, and the Delete key of its list.
-constexpr int kSelectAll = 3618;
-constexpr int kSelectNone = 3619;
-constexpr int kAppendPdf = 3636;
-constexpr int kDeletePage = 4340;
+constexpr int kSelectAll = CommandId::kSelectAllKey;
+constexpr int kSelectNone = CommandId::kDeselectKey;
+constexpr int kAppendPdf = CommandId::kAppendPdf;
+constexpr int kDeletePage = CommandId::kDeletePageKey;
 
 // The list's timers.
 constexpr int kAutoScrollTimer = 1010;

@@ -12,6 +12,7 @@
 #include "dialogs/dialogids.h"
 #include "dialogs/pageslist.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
 #include "model/pagegroup.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kAllModes = 0xffff;
 constexpr int kDeletePageMessage = 10;
 constexpr int kYesNo = 12;
 constexpr int kYes = 4;
@@ -78,7 +78,7 @@ wxPagesFrame::wxPagesFrame(wxWindow* parent, wxWindowID id, const wxString& titl
         impo->SetPagesWindowId(GetId(), groupId);
 
     m_list = new wxPagesList(GetPanel(), wxID_ANY, wxDefaultPosition, wxDefaultSize, controller, groupId, this);
-    AddControl(m_list, 0, false, false, kAllModes, wxALL, 0);
+    AddControl(m_list, 0, false, false, JobMode::kEveryModeMask, wxALL, 0);
     BuildProperties();
     GetPanel()->SetGrowableRow(0);
     GetPanel()->SetGrowablePage(1);
@@ -113,8 +113,8 @@ void wxPagesFrame::BuildProperties()
     wxPalettePanel* panel = GetPanel();
     m_pageLine = new wxStaticText(panel, wxID_ANY, LangText("PAGES/PAGE"));
     m_fileLine = new wxStaticText(panel, wxID_ANY, LangText("PAGES/FILE"));
-    AddControl(m_pageLine, 3, false, true, kAllModes, wxLEFT | wxRIGHT | wxTOP, 0);
-    AddControl(m_fileLine, 3, false, true, kAllModes, wxLEFT | wxRIGHT | wxTOP, 0);
+    AddControl(m_pageLine, 3, false, true, JobMode::kEveryModeMask, wxLEFT | wxRIGHT | wxTOP, 0);
+    AddControl(m_fileLine, 3, false, true, JobMode::kEveryModeMask, wxLEFT | wxRIGHT | wxTOP, 0);
 
     m_repeatLabel = new wxStaticText(panel, wxID_ANY, LangText("PAGES/REPEAT"));
     m_repeatField = new SpinText(panel, DialogId::kPageRepeat, kUnitFactor, 0, FieldWidth(panel, "1000x", 60), true);
@@ -133,7 +133,7 @@ void wxPagesFrame::BuildProperties()
     grid->Add(m_scaleLabel, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_scaleField, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     grid->AddGrowableCol(1);
-    AddSizer(grid, 3, false, true, kAllModes, wxALL, 0);
+    AddSizer(grid, 3, false, true, JobMode::kEveryModeMask, wxALL, 0);
 
     m_propertiesPanel = new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
                                     "panel");
@@ -162,7 +162,7 @@ void wxPagesFrame::BuildProperties()
     m_columnSizer->Add(m_trimGroup, 0);
     m_columnSizer->Add(m_bleedGroup, 0, wxTOP, 3);
     ArrangePropertyGroups();
-    AddControl(m_propertiesPanel, 3, false, true, kAllModes, wxALL, 0);
+    AddControl(m_propertiesPanel, 3, false, true, JobMode::kEveryModeMask, wxALL, 0);
 }
 
 SpinText* wxPagesFrame::GetTrimField(int side) const

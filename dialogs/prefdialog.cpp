@@ -1,19 +1,18 @@
 #include "dialogs/prefdialog.h"
 
 #include <iterator>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textfile.h>
 
 #include "app/impocontroller.h"
 #include "dialogs/dialogids.h"
@@ -40,16 +39,6 @@ wxArrayString UnitItems()
     return items;
 }
 
-// The text after "[lang=", without the closing bracket.
-wxString LanguageName(const wxString& line)
-{
-    wxString name = line.AfterFirst('=');
-    name.Trim(true);
-    if (!name.empty())
-        name.RemoveLast();
-    return name;
-}
-
 // The language entry of one file; false when the file is not offered.
 bool ReadLanguageEntry(const wxString& path, wxString& code, wxString& entry)
 {
@@ -57,19 +46,12 @@ bool ReadLanguageEntry(const wxString& path, wxString& code, wxString& entry)
     const wxString product(kProductWord);
     if (base.length() <= product.length())
         return false;
-    wxTextFile file;
     // A file that cannot be read is left out without a message.
-    wxLogNull quiet;
-    if (!file.Open(path))
+    std::optional<wxString> name;
+    if (!ReadLanguageFileName(path, name))
         return false;
     code = base.Mid(product.length()).Upper();
-    entry = code;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        if (file[i].StartsWith("[lang=")) {
-            entry = code + " - " + LanguageName(file[i]);
-            break;
-        }
-    }
+    entry = name ? code + " - " + *name : code;
     return true;
 }
 

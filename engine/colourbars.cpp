@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "engine/clippedpreview.h"
 #include "engine/drawingprimitives.h"
 #include "engine/marksurface.h"
 #include "engine/pagepreview.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kBarSteps = 10;
+// How far beyond the visible area a large strip is rendered.
+constexpr int kLargeStripMargin = 20;
 
 const wxString kRegistration = "All";
 
@@ -154,61 +157,18 @@ void MarksSettings::DrawStripPreview(const MarkSurface& surface, SheetCanvas& ca
 {
     const ViewTransform& view = *surface.view;
     const bool back = surface.back;
-    const DPoint origin(back ? element.GetRight() : element.GetX(), element.GetY());
-    const DSize placedSize(element.GetWidth(), element.GetHeight());
-    wxRect pixels = view.RectToPixelsSide(element, back, surface.oneSided, surface.displayWidth);
-    if (back)
-        pixels.x -= pixels.width;
-    const wxPoint start = canvas.GetScrollOffset();
-    const wxSize client = canvas.GetCanvasClientSize();
-    const wxRect visible(start.x - 1, start.y - 1, client.x + 2, client.y + 2);
-    const auto toDocument = [&](const wxRect& r) {
-        return view.PixelsToRect(r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, back, surface.displayWidth,
-                                 surface.oneSided);
-    };
-    const auto toStrip = [&](DRect rect) {
-        if (back)
-            rect.OffsetX(rect.GetWidth());
-        rect.Subtract(origin, back);
-        MapStripClip(rect, back, turns, placedSize);
-        return rect;
-    };
-    DRect clip;
-    element.ClipTo(toDocument(visible), clip);
-    clip = toStrip(clip);
-    pixels.Intersect(visible);
-
-    DRect full = element;
-    const double bytes = 3.0 * view.ToPixels(element.GetWidth()) * view.ToPixels(element.GetHeight());
-    if (bytes > kLargestPreviewBytes)
-        element.ClipTo(toDocument(wxRect(visible).Inflate(20)), full);
-    full = toStrip(full);
-    const int orientation = back && turns % 2 == 1 ? turns ^ 2 : turns;
+    PlacedPreview placed;
+    placed.view = &view;
+    placed.side = back;
+    placed.oneSided = surface.oneSided;
+    placed.displayWidth = surface.displayWidth;
+    placed.origin = DPoint(back ? element.GetRight() : element.GetX(), element.GetY());
+    placed.placedSize = DSize(element.GetWidth(), element.GetHeight());
+    placed.quarterTurns = turns;
+    const wxRect pixels = view.RectToPixelsSide(element, back, surface.oneSided, surface.displayWidth);
+    const ClippedPreview preview = ClipPreview(placed, canvas, element, element, pixels, kLargeStripMargin);
     const DRect& trim = m_strip.GetTrimBox();
     DrawPagePreview(*surface.dc, m_strip.GetFileName(), m_strip.GetPageNumber(), 0,
-                    DPoint(trim.GetX(), trim.GetY()), PreviewWindowKey(&canvas), view.GetZoom(), 1.0, clip, full,
-                    orientation, pixels, trim);
-}
-
-void MarksSettings::MapStripClip(DRect& rect, bool mirrored, int quarterTurns, const DSize& placedSize)
-{
-    const double x = rect.GetX();
-    const double y = rect.GetY();
-    const double w = rect.GetWidth();
-    const double h = rect.GetHeight();
-    const double W = placedSize.GetWidth();
-    const double H = placedSize.GetHeight();
-    switch (quarterTurns) {
-    case 1:
-        rect.SetRaw(mirrored ? H - h - y : y, mirrored ? x : W - w - x, h, w);
-        break;
-    case 2:
-        rect.SetRaw(W - x - w, H - y - h, w, h);
-        break;
-    case 3:
-        rect.SetRaw(mirrored ? y : H - h - y, mirrored ? W - w - x : x, h, w);
-        break;
-    default:
-        break;
-    }
+                    DPoint(trim.GetX(), trim.GetY()), PreviewWindowKey(&canvas), view.GetZoom(), 1.0, preview.clip,
+                    preview.source, preview.orientation, preview.pixels, trim);
 }

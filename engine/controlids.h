@@ -4,6 +4,21 @@
 // of the current imposition, and the ids of the windows the option interface reads and writes.
 namespace ControlId {
 
+// Option ids fall in ranges by kind of control: the main window routes a control's events
+// by its range, and the controller refreshes the controls range by range.
+constexpr int kRadioOptionsFirst = 3696;
+constexpr int kRadioOptionsLast = 3738;
+constexpr int kCheckOptionsFirst = 3739;
+constexpr int kCheckOptionsLast = 3797;
+constexpr int kImageButtonsFirst = 3798;
+constexpr int kImageButtonsLast = 3808;
+constexpr int kAlignmentPanelsFirst = 3836;
+constexpr int kAlignmentPanelsLast = 3839;
+constexpr int kButtonOptionsFirst = 3841;
+constexpr int kButtonOptionsLast = 3873;
+constexpr int kNumericFieldsFirst = 3874;
+constexpr int kNumericFieldsLast = 3939;
+
 // Flags.
 constexpr int kRepeatFill = 3699;
 constexpr int kRepeatPage = 3700;
@@ -141,7 +156,6 @@ constexpr int kSheetWidth = 4101;
 constexpr int kSheetHeight = 4102;
 
 // Windows.
-constexpr int kInfoPalette = 3613;
 constexpr int kSheetSizePanel = 4075;
 constexpr int kSheetNumberField = 4111;
 constexpr int kCreepInfo = 4128;
@@ -192,5 +206,14 @@ constexpr int kLayoutAutoSize = 3665;
 constexpr int kLayoutMoreSheets = 3666;
 constexpr int kCheckPages = 3667;
 constexpr int kQuickModeTool = 3830;
+// Commands that keys reach without a menu item, or before it.
+constexpr int kUndo = 5007;
+constexpr int kRedo = 5008;
+constexpr int kSelectAllKey = 3618;
+constexpr int kDeselectKey = 3619;
+constexpr int kZoomIn = 4104;
+constexpr int kZoomOut = 4103;
+constexpr int kDeletePosition = 3827;
+constexpr int kDeletePageKey = 4340;
 
 } // namespace CommandId

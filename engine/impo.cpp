@@ -1,5 +1,6 @@
 #include "engine/impo.h"
 
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -34,7 +35,7 @@ Impo::~Impo() = default;
 
 bool Impo::IsQuickMode() const
 {
-    return job->GetJobMode() == ImpoJob::kQuickMode;
+    return job->GetJobMode() == JobMode::kQuick;
 }
 
 int Impo::GetUsageKey() const
@@ -193,7 +194,7 @@ int Impo::FindUsedPageBound(int groupId, int sheetLimit, bool fromEnd) const
 
 bool Impo::IsQuickCompatible(int mode) const
 {
-    if (mode != ImpoJob::kQuickMode)
+    if (mode != JobMode::kQuick)
         return true;
     for (const SheetPosition& position : positions) {
         if (!position.IsDefaultAlign(mode))
@@ -208,7 +209,7 @@ bool Impo::IsQuickCompatible(int mode) const
 
 bool Impo::ResetForQuickMode(int mode)
 {
-    if (mode == ImpoJob::kQuickMode) {
+    if (mode == JobMode::kQuick) {
         for (SheetPosition& position : positions)
             position.ResetForQuickMode(mode);
         positions.front().SetPageGroup(0, false);
@@ -219,7 +220,7 @@ bool Impo::ResetForQuickMode(int mode)
         SetLayoutValid(false);
     }
     marks.ResetForQuickMode(mode);
-    return mode != ImpoJob::kQuickMode;
+    return mode != JobMode::kQuick;
 }
 
 const PageGroup& Impo::GetPageGroup(int groupId) const

@@ -5,6 +5,7 @@
 #include "engine/controlids.h"
 #include "engine/optionwindows.h"
 #include "engine/quicklayouts.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 
@@ -271,10 +272,10 @@ bool SetKind(Impo& impo, int newKind, bool value)
     if (!value)
         return true;
     impo.SetLayoutKind(newKind);
-    const bool quickMode = impo.GetJob()->GetJobMode() == ImpoJob::kQuickMode;
+    const bool quickMode = impo.GetJob()->GetJobMode() == JobMode::kQuick;
     if (newKind != Impo::kKindBooklet && quickMode) {
         for (SheetPosition& position : impo.positions)
-            position.ResetForQuickMode(ImpoJob::kQuickMode);
+            position.ResetForQuickMode(JobMode::kQuick);
     }
     if (newKind == Impo::kKindBooklet)
         impo.autoLayout = false;

@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/window.h>
 
+#include "engine/clippedpreview.h"
 #include "engine/drawingprimitives.h"
 #include "engine/pageassignmentgrid.h"
 #include "engine/pagepreview.h"
@@ -19,14 +20,8 @@
 
 namespace {
 
-int SwapOddTurns(int t)
-{
-    if (t == 1)
-        return 3;
-    if (t == 3)
-        return 1;
-    return t;
-}
+// How far beyond the visible area a large page is rendered.
+constexpr int kLargePageMargin = 100;
 
 constexpr int kPositionKey = 4;
 constexpr int kTopBandKey = 6;
@@ -114,37 +109,18 @@ void DrawPreview(const PositionPaint& paint, const SourcePage& page, const PageP
 {
     if (!paint.canvas)
         return;
-    const ViewTransform& view = *paint.view;
-    const wxPoint start = paint.canvas->GetScrollOffset();
-    const wxSize client = paint.canvas->GetCanvasClientSize();
-    const auto toDocument = [&](const wxRect& r) {
-        return view.PixelsToRect(r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, side, paint.displayWidth,
-                                 oneSided);
-    };
-    const auto toPage = [&](DRect rect) {
-        if (side)
-            rect.OffsetX(rect.GetWidth());
-        rect.Subtract(placement.origin, side);
-        SheetPosition::SheetRectToPage(rect, side, t, placement.placedSize);
-        return rect;
-    };
-    const wxRect visiblePixels(start.x - 1, start.y - 1, client.x + 2, client.y + 2);
-    DRect clip;
-    bleed.ClipTo(toDocument(visiblePixels), clip);
-    clip = toPage(clip);
-    wxRect previewPixels = pagePixels;
-    if (side)
-        previewPixels.x -= previewPixels.width;
-    previewPixels.Intersect(visiblePixels);
-
-    DRect source = placement.bleedRect;
-    const double bytes = 3.0 * view.ToPixels(source.GetWidth()) * view.ToPixels(source.GetHeight());
-    if (bytes > kLargestPreviewBytes)
-        source.ClipTo(toDocument(wxRect(visiblePixels).Inflate(100)), source);
-    source = toPage(source);
-    const int rotation = side ? SwapOddTurns(t) : t;
-    DrawSourcePagePreview(*paint.dc, page, PreviewWindowKey(paint.canvas), view.GetZoom(), placement.scale, clip, source,
-                          rotation, previewPixels);
+    PlacedPreview placed;
+    placed.view = paint.view;
+    placed.side = side;
+    placed.oneSided = oneSided;
+    placed.displayWidth = paint.displayWidth;
+    placed.origin = placement.origin;
+    placed.placedSize = placement.placedSize;
+    placed.quarterTurns = t;
+    const ClippedPreview preview =
+        ClipPreview(placed, *paint.canvas, bleed, placement.bleedRect, pagePixels, kLargePageMargin);
+    DrawSourcePagePreview(*paint.dc, page, PreviewWindowKey(paint.canvas), paint.view->GetZoom(), placement.scale,
+                          preview.clip, preview.source, preview.orientation, preview.pixels);
 }
 
 struct SideLabel {
@@ -202,7 +178,7 @@ int PreviewWindowKey(SheetCanvas* canvas)
 
 int SheetPosition::EffectiveRotation(const SourcePage& page, bool side) const
 {
-    const int pageTurns = side ? SwapOddTurns(page.GetRotation()) : page.GetRotation();
+    const int pageTurns = SideTurns(page.GetRotation(), side);
     return ((m_rotation + pageTurns) % 4 + 4) % 4;
 }
 
@@ -222,7 +198,7 @@ void SheetPosition::PlacePage(const DPoint& sheetOrigin, const PageSources& sour
     if (side) {
         clip.SetRaw(displayWidth - clip.GetRight(), clip.GetY(), clip.GetWidth(), clip.GetHeight());
         origin.SetX(displayWidth - origin.GetX());
-        t = SwapOddTurns(t);
+        t = SideTurns(t, side);
     }
 
     // The host places the page by its own origin, which a turn moves to another corner.

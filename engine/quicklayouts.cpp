@@ -4,6 +4,7 @@
 
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/lengthunit.h"
 #include "foundation/userquery.h"
@@ -14,7 +15,6 @@ using namespace ControlId;
 namespace {
 
 constexpr int kLeaveQuickModeMessage = 14;
-constexpr int kNormalMode = 4;
 
 // The steps the layouts are made of, in the order each layout calls them.
 class QuickSteps {
@@ -25,7 +25,7 @@ public:
     bool MayLeaveQuickMode()
     {
         ImpoJob& job = *m_impo.GetJob();
-        if (job.GetJobMode() != ImpoJob::kQuickMode)
+        if (job.GetJobMode() != JobMode::kQuick)
             return true;
         UserQuery query;
         query.parent = job.GetParentWindow();
@@ -36,7 +36,7 @@ public:
         query.title = LangText("MSG/QUERY");
         if (AskUser(query) != kAnswerOk)
             return false;
-        job.SwitchJobMode(kNormalMode, false);
+        job.SwitchJobMode(JobMode::kFull, false);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/sheetposition.h"
 
 #include "foundation/jobfile.h"
+#include "foundation/jobmode.h"
 #include "model/placementlimits.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr std::int32_t kHAlignTag = 46;
 constexpr std::int32_t kVAlignTag = 47;
 
 constexpr int kBookletKind = 1;
-constexpr int kQuickMode = 1;
 constexpr int kCentred = 1;
 
 bool IsAlignment(int value)
@@ -230,14 +230,14 @@ void SheetPosition::SetPaintState(bool isCurrent, bool currentSide)
 
 bool SheetPosition::IsDefaultAlign(int mode) const
 {
-    if (mode != kQuickMode)
+    if (mode != JobMode::kQuick)
         return true;
     return m_hAlign == kCentred && m_vAlign == kCentred;
 }
 
 bool SheetPosition::ResetForQuickMode(int mode)
 {
-    if (mode != kQuickMode)
+    if (mode != JobMode::kQuick)
         return true;
     m_hAlign = kCentred;
     m_vAlign = kCentred;

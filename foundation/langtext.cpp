@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -177,20 +178,29 @@ void AddLangText(const wxString& key, const wxString& text)
     AddTo(Table(), key, text);
 }
 
-wxString ReadLanguageName(const wxString& code, const wxString& programFolder)
+bool ReadLanguageFileName(const wxString& path, std::optional<wxString>& name)
 {
+    name.reset();
     std::vector<wxString> lines;
-    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
-        return wxString();
+    if (!ReadLanguageLines(path, lines))
+        return false;
     for (const wxString& line : lines) {
         if (!line.StartsWith(kNameHeader))
             continue;
         // The name runs to the closing bracket; blanks after the bracket are dropped first.
-        wxString name = line.Mid(kNameHeader.length());
-        name.Trim(true);
-        if (!name.empty())
-            name.RemoveLast();
-        return name;
+        wxString text = line.Mid(kNameHeader.length());
+        text.Trim(true);
+        if (!text.empty())
+            text.RemoveLast();
+        name = text;
+        return true;
     }
-    return wxString();
+    return true;
+}
+
+wxString ReadLanguageName(const wxString& code, const wxString& programFolder)
+{
+    std::optional<wxString> name;
+    ReadLanguageFileName(LanguageFilePath(code, programFolder), name);
+    return name.value_or(wxString());
 }

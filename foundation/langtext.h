@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <wx/string.h>
 
 // The process-wide table of language texts. Filled once at start-up on the GUI thread and
@@ -29,3 +31,7 @@ void AddLangText(const wxString& key, const wxString& text);
 
 // The display name from the file's "[lang=" line; empty without such a line or file.
 wxString ReadLanguageName(const wxString& code, const wxString& programFolder);
+
+// The same from a language file at a path: false when the file cannot be read; the name is
+// left empty (no value) when the file has no "[lang=" line.
+bool ReadLanguageFileName(const wxString& path, std::optional<wxString>& name);

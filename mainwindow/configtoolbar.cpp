@@ -9,6 +9,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/toolstate.h"
@@ -19,8 +20,6 @@ using namespace MainWindowId;
 
 namespace {
 
-constexpr int kQuickJobMode = 1;
-constexpr int kNormalJobMode = 4;
 constexpr int kFirstOwnTool = 3809;
 constexpr int kLastOwnTool = 3835;
 constexpr char kToolsGroup[] = "/Tools/";
@@ -72,12 +71,12 @@ void ConfigToolBar::InitItems()
 
 wxString ConfigToolBar::GetEntryName() const
 {
-    return m_jobMode == kQuickJobMode ? m_name + "Quick" : m_name;
+    return m_jobMode == JobMode::kQuick ? m_name + "Quick" : m_name;
 }
 
 wxString ConfigToolBar::DefaultLayout(const wxString& name, int mode)
 {
-    if (mode == kQuickJobMode) {
+    if (mode == JobMode::kQuick) {
         if (name == "tbmain")
             return "o0,t1,3813";
         if (name == "tbfile")
@@ -85,7 +84,7 @@ wxString ConfigToolBar::DefaultLayout(const wxString& name, int mode)
         if (name == "tbtools")
             return "o0,t1,3827";
     }
-    if (mode == kNormalJobMode && name == "tbtools")
+    if (mode == JobMode::kFull && name == "tbtools")
         return "o0,t1,3827";
     return "o0,t1";
 }
@@ -310,7 +309,7 @@ void ConfigToolBar::OnUpdateUI(wxUpdateUIEvent& event)
     case kToolDuplicateRow: relabel("TOOL/DUPLROW", "TOOL/DUPLROWALL"); break;
     case kToolDuplicateColumn: relabel("TOOL/DUPLCOL", "TOOL/DUPLCOLALL"); break;
     case kToolRulers: event.Check(m_controller.AreRulersShown()); break;
-    case kToolQuick: event.Check(m_controller.GetJobMode() == kQuickJobMode); break;
+    case kToolQuick: event.Check(m_controller.GetJobMode() == JobMode::kQuick); break;
     default: break;
     }
 }

@@ -80,7 +80,7 @@ constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 constexpr int kToolTipDelayMs = 100;
 // Numeric fields that show the job's length unit, and those that show the line-width unit.
-constexpr int kFirstLengthField = 3874;
+constexpr int kFirstLengthField = ControlId::kNumericFieldsFirst;
 constexpr int kLastLengthField = 3920;
 constexpr int kFirstWidthField = 3922;
 constexpr int kLastWidthField = 3929;

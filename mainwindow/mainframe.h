@@ -8,6 +8,7 @@
 
 #include "app/controllerframe.h"
 #include "host/mainframefactory.h"
+#include "mainwindow/mainwindowids.h"
 
 class ConfigToolBar;
 class NavigationPanel;
@@ -39,7 +40,7 @@ class wxUpdateUIEvent;
 // no job state of its own.
 class MainFrame : public wxFrame, public HostMainFrame, public ControllerFrame {
 public:
-    static constexpr int kCommandTimerId = 1001;
+    static constexpr int kCommandTimerId = MainWindowId::kCommandTimer;
     // Rulers are this thick.
     static constexpr int kRulerSize = 31;
 

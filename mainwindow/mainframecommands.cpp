@@ -37,15 +37,6 @@ using namespace MainWindowId;
 
 namespace {
 
-// Option controls of the palettes, menus and toolbars, by kind.
-constexpr int kFirstRadioOption = 3696;
-constexpr int kLastRadioOption = 3738;
-constexpr int kFirstCheckOption = 3739;
-constexpr int kLastCheckOption = 3797;
-constexpr int kFirstImageButton = 3798;
-constexpr int kLastImageButton = 3808;
-constexpr int kFirstButtonOption = 3841;
-constexpr int kLastButtonOption = 3873;
 constexpr int kAutoSpaceBox = ControlId::kAutoSpacing;
 constexpr int kFirstCommand = 3622;
 constexpr int kLastCommand = 3670;
@@ -118,13 +109,16 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_COMMAND(wxID_ANY, wxEVT_QUERY_CONTROL_STATE, MainFrame::OnControlStateQuery)
     EVT_COMMAND(wxID_ANY, wxEVT_LOCK_TOGGLED, MainFrame::OnLockToggled)
     EVT_COMMAND(wxID_ANY, wxEVT_NAVIGATION_BUTTON, MainFrame::OnNavigate)
-    EVT_COMMAND_RANGE(kFirstRadioOption, kLastRadioOption, wxEVT_RADIOBUTTON, MainFrame::OnOption)
+    EVT_COMMAND_RANGE(ControlId::kRadioOptionsFirst, ControlId::kRadioOptionsLast, wxEVT_RADIOBUTTON,
+                      MainFrame::OnOption)
     EVT_UPDATE_UI_RANGE(kFirstCommand, kLastCommand, MainFrame::OnUpdateMenu)
-    EVT_COMMAND_RANGE(kFirstImageButton, kLastImageButton, wxEVT_BUTTON, MainFrame::OnImageButton)
+    EVT_COMMAND_RANGE(ControlId::kImageButtonsFirst, ControlId::kImageButtonsLast, wxEVT_BUTTON,
+                      MainFrame::OnImageButton)
     // Before the range of button options: the details button opens a palette, it sets nothing.
     EVT_BUTTON(PaletteId::kMarksDetailsButton, MainFrame::OnMarksDetailsButton)
-    EVT_COMMAND_RANGE(kFirstButtonOption, kLastButtonOption, wxEVT_BUTTON, MainFrame::OnButtonOption)
-    EVT_COMMAND_RANGE(kFirstCheckOption, kLastCheckOption, wxEVT_CHECKBOX, MainFrame::OnOption)
+    EVT_COMMAND_RANGE(ControlId::kButtonOptionsFirst, ControlId::kButtonOptionsLast, wxEVT_BUTTON,
+                      MainFrame::OnButtonOption)
+    EVT_COMMAND_RANGE(ControlId::kCheckOptionsFirst, ControlId::kCheckOptionsLast, wxEVT_CHECKBOX, MainFrame::OnOption)
     EVT_CHECKBOX(kAutoSpaceBox, MainFrame::OnAutoSpace)
     EVT_MENU(kZoomIn, MainFrame::OnZoomIn)
     EVT_MENU(kZoomOut, MainFrame::OnZoomOut)

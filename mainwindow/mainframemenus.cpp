@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
@@ -18,7 +19,6 @@ using namespace MainWindowId;
 
 namespace {
 
-constexpr int kQuickJobMode = 1;
 constexpr int kSeparator = 0;
 // An item without help text; a null help key means the item's key followed by "TIP".
 constexpr char kNoHelp[] = "";
@@ -166,7 +166,7 @@ void MainFrame::CreateMenuBar()
 
 void MainFrame::AppendFileMenu(wxMenuBar& bar, int mode)
 {
-    const bool quick = mode == kQuickJobMode;
+    const bool quick = mode == JobMode::kQuick;
     auto* menu = new wxMenu;
     menu->Append(kNew, LangText("MNU/FILE/NEW") + "\tCtrl+N", LangText("MNU/FILE/NEWTIP"));
     menu->Append(kOpen, LangText("MNU/FILE/OPEN") + "\tCtrl+O", LangText("MNU/FILE/OPENTIP"));
@@ -203,17 +203,17 @@ void MainFrame::AppendFileMenu(wxMenuBar& bar, int mode)
 
 void MainFrame::AppendEditMenu(wxMenuBar& bar, int mode)
 {
-    bar.Append(MenuOf(kEditMenu, mode == kQuickJobMode), LangText("MNU/EDIT"));
+    bar.Append(MenuOf(kEditMenu, mode == JobMode::kQuick), LangText("MNU/EDIT"));
 }
 
 void MainFrame::AppendImpoMenu(wxMenuBar& bar, int mode)
 {
-    bar.Append(MenuOf(kImpoMenu, mode == kQuickJobMode), LangText("MNU/IMPO"));
+    bar.Append(MenuOf(kImpoMenu, mode == JobMode::kQuick), LangText("MNU/IMPO"));
 }
 
 void MainFrame::AppendViewMenu(wxMenuBar& bar, int mode)
 {
-    const bool quick = mode == kQuickJobMode;
+    const bool quick = mode == JobMode::kQuick;
     auto* menu = new wxMenu;
     menu->Append(SubmenuItem(menu, wxID_ANY, "MNU/VIEW/TOOLBARS", MenuOf(kToolBarsMenu, quick)));
     for (const MenuEntry& entry : kViewMenu)
@@ -223,7 +223,7 @@ void MainFrame::AppendViewMenu(wxMenuBar& bar, int mode)
 
 void MainFrame::AppendWindowMenu(wxMenuBar& bar, int mode)
 {
-    m_windowMenu = MenuOf(kWindowMenu, mode == kQuickJobMode);
+    m_windowMenu = MenuOf(kWindowMenu, mode == JobMode::kQuick);
     bar.Append(m_windowMenu, LangText("MNU/WINDOW"));
 }
 
@@ -245,7 +245,7 @@ void MainFrame::UpdateTitle()
 
 bool MainFrame::ImportItemIsSubmenu() const
 {
-    return !m_controller->GetPageSources().IsEmpty() && m_controller->GetJobMode() != kQuickJobMode;
+    return !m_controller->GetPageSources().IsEmpty() && m_controller->GetJobMode() != JobMode::kQuick;
 }
 
 void MainFrame::UpdateImportItem(int id)
@@ -378,7 +378,7 @@ void MainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
     const int id = event.GetId();
     const Impo* impo = m_controller->GetCurrentImpo();
     const bool selection = impo && impo->HasSelection();
-    const bool quick = m_controller->GetJobMode() == kQuickJobMode;
+    const bool quick = m_controller->GetJobMode() == JobMode::kQuick;
     const auto checkOption = [&](int control) {
         bool state = false;
         if (impo)

@@ -16,6 +16,7 @@
 #include "dialogs/prefimpodialog.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "mainwindow/configtoolbar.h"
 #include "mainwindow/mainframe.h"
@@ -44,7 +45,6 @@ using namespace MainWindowId;
 
 namespace {
 
-constexpr int kQuickJobMode = 1;
 // The menu holds at most 30 page entries, 3000 to 3029.
 constexpr int kLastPagesEntry = 3029;
 constexpr int kGroupIdLimit = 30;
@@ -273,7 +273,7 @@ void MainFrame::UpdateWindowMenuPages()
     if (!m_windowMenu)
         return;
     Impo* impo = m_controller->GetCurrentImpo();
-    const bool quick = m_controller->GetJobMode() == kQuickJobMode;
+    const bool quick = m_controller->GetJobMode() == JobMode::kQuick;
     for (int id = kFirstPagesItem; id <= kLastPagesEntry; ++id) {
         wxMenuItem* item = m_windowMenu->FindChildItem(id);
         if (item && (quick || !impo || impo->GetGroupIdByNumber(id) < 0))
@@ -340,7 +340,7 @@ void MainFrame::OnJobChanged(wxCommandEvent& event)
         return;
     if (!FindLiveWindow(PaletteId::kLayoutPalette))
         CreateLayoutPalette();
-    if (!FindLiveWindow(ControlId::kInfoPalette))
+    if (!FindLiveWindow(PaletteId::kInfoPalette))
         CreateInfoPalette();
     if (const Impo* impo = m_controller->GetCurrentImpo()) {
         using Builder = wxPaletteFrame* (MainFrame::*)();
@@ -393,7 +393,7 @@ void MainFrame::OnModeChanged(wxCommandEvent& event)
         && !wxPaletteFrame::IsAnimating())
         wxPaletteFrame::RelayoutAll(-1, DockFloating, false, false);
     CreateMenuBar();
-    if (event.GetId() != kQuickJobMode)
+    if (event.GetId() != JobMode::kQuick)
         return;
     for (int commandId : {kWindowThickness, kWindowGroups, kWindowMoreImpo, kWindowAutoFill, kToolBarTools})
         ShowPalette(commandId, false);

@@ -3,6 +3,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "mainwindow/configtoolbar.h"
 #include "mainwindow/mainframe.h"
@@ -17,7 +18,6 @@ namespace {
 
 // No caption row; docks only in the top row.
 constexpr long kToolBarPanelStyle = PaletteNoCaption | PaletteTopBandOnly;
-constexpr int kAllJobModes = 0xffff;
 constexpr int kToolBarSizerFlags = 240;
 
 struct ToolEntry {
@@ -75,7 +75,7 @@ ConfigToolBar* CreateToolBarPalette(wxWindow* parent, wxImpoController& controll
         bar->AddTool(tool.id, LangText(tool.label), LookupBitmap(tool.bitmap), LangText(tool.tip), tool.kind);
     }
     bar->InitItems();
-    palette->AddControl(bar, 0, true, false, kAllJobModes, kToolBarSizerFlags, 0);
+    palette->AddControl(bar, 0, true, false, JobMode::kEveryModeMask, kToolBarSizerFlags, 0);
     palette->CompleteConstruction();
     return bar;
 }

@@ -53,8 +53,8 @@ constexpr int kFirstTemplateEntry = 3684;
 constexpr int kLastHistoryEntry = 3694;
 
 // Edit menu.
-constexpr int kUndo = 5007;
-constexpr int kRedo = 5008;
+constexpr int kUndo = CommandId::kUndo;
+constexpr int kRedo = CommandId::kRedo;
 constexpr int kSelectAll = CommandId::kSelectAll;
 constexpr int kDeselect = CommandId::kDeselect;
 constexpr int kDeleteSelected = CommandId::kDeletePage;
@@ -85,8 +85,8 @@ constexpr int kCheckPages = CommandId::kCheckPages;
 constexpr int kToolBarTools = 3114;
 constexpr int kToolBarMain = 3115;
 constexpr int kToolBarFile = 3116;
-constexpr int kZoomIn = 4104;
-constexpr int kZoomOut = 4103;
+constexpr int kZoomIn = CommandId::kZoomIn;
+constexpr int kZoomOut = CommandId::kZoomOut;
 constexpr int kZoomFit = ControlId::kZoomToFitButton;
 constexpr int kRulers = 3668;
 
@@ -117,10 +117,10 @@ constexpr int kHelp = 5009;
 constexpr int kAbout = 5014;
 
 // Commands of the accelerators.
-constexpr int kSelectAllKey = 3618;
-constexpr int kDeselectKey = 3619;
-constexpr int kQuit = 3620;
-constexpr int kFocusCanvas = 4126;
+constexpr int kSelectAllKey = CommandId::kSelectAllKey;
+constexpr int kDeselectKey = CommandId::kDeselectKey;
+constexpr int kQuit = PaletteId::kCloseMainWindow;
+constexpr int kFocusCanvas = PaletteId::kFocusCanvas;
 
 // Toolbar tools.
 constexpr int kToolFit = ControlId::kZoomToFit;
@@ -132,7 +132,7 @@ constexpr int kToolDeleteRow = 3823;
 constexpr int kToolDeleteColumn = 3824;
 constexpr int kToolDuplicateRow = 3825;
 constexpr int kToolDuplicateColumn = 3826;
-constexpr int kToolDeletePosition = 3827;
+constexpr int kToolDeletePosition = CommandId::kDeletePosition;
 constexpr int kToolRulers = 3829;
 constexpr int kToolQuick = CommandId::kQuickModeTool;
 constexpr int kToolImport = 3831;
@@ -141,9 +141,9 @@ constexpr int kToolRecentTemplates = 3833;
 constexpr int kToolRecentJobs = 3834;
 
 // The toolbars: their palettes and the toolbar windows.
-constexpr int kToolsPalette = 3614;
-constexpr int kMainPalette = 3615;
-constexpr int kFilePalette = 3616;
+constexpr int kToolsPalette = PaletteId::kToolsPalette;
+constexpr int kMainPalette = PaletteId::kMainPalette;
+constexpr int kFilePalette = PaletteId::kFilePalette;
 constexpr int kToolsToolBar = 4344;
 constexpr int kMainToolBar = 4345;
 constexpr int kFileToolBar = 4346;

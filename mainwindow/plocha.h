@@ -5,6 +5,7 @@
 
 #include "engine/sheetcanvas.h"
 #include "foundation/dpoint.h"
+#include "mainwindow/mainwindowids.h"
 
 class Impo;
 class SheetPosition;
@@ -18,10 +19,10 @@ class wxPaintEvent;
 // follows the chosen tool and the modifier keys held; its cursor shows it.
 class wxPlocha : public wxScrolledWindow, public SheetCanvas {
 public:
-    static constexpr int kCanvasId = 4079;
-    static constexpr int kHorizontalRulerId = 4112;
-    static constexpr int kVerticalRulerId = 4113;
-    static constexpr int kPopupEditorId = 4086;
+    static constexpr int kCanvasId = MainWindowId::kCanvas;
+    static constexpr int kHorizontalRulerId = MainWindowId::kHorizontalRuler;
+    static constexpr int kVerticalRulerId = MainWindowId::kVerticalRuler;
+    static constexpr int kPopupEditorId = MainWindowId::kPopupEditor;
     // The view moves this far for a step of a scroll bar's arrow.
     static constexpr int kLineStep = 10;
     // The mouse gesture under way.

@@ -13,19 +13,13 @@
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
+#include "foundation/jobmode.h"
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/numbereditor.h"
 #include "mainwindow/toolstate.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "widgets/imagelookup.h"
-
-namespace {
-
-// The quick mode keeps the layout to itself: no selection, no page numbers typed.
-constexpr int kQuickMode = 1;
-
-} // namespace
 
 DPoint wxPlocha::ClientToDocument(int x, int y, bool& side) const
 {
@@ -79,7 +73,7 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
         CaptureOnce();
         return;
     }
-    if (m_controller->GetJobMode() == kQuickMode)
+    if (m_controller->GetJobMode() == JobMode::kQuick)
         return;
     int hit = -1;
     if (GetImpo()->HitTestPositionIndex(point.GetX(), point.GetY(), true, event.ShiftDown(), event.ControlDown(), hit,
@@ -136,7 +130,7 @@ void wxPlocha::OnLeftDClick(int x, int y, const wxPoint& logical, const DPoint& 
     if (PressZoomTool(x, y, logical))
         return;
     m_mouseState = kIdle;
-    if (m_controller->GetJobMode() == kQuickMode)
+    if (m_controller->GetJobMode() == JobMode::kQuick)
         return;
     int hit = -1;
     if (!GetImpo()->HitTestPositionIndex(point.GetX(), point.GetY(), false, false, false, hit, side))

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impolist.h"
 #include "model/jobcontroller.h"
 #include "model/pagesources.h"
@@ -82,7 +83,7 @@ void ImpoJob::SetAutoFillCheck(bool on, bool apply)
 
 bool ImpoJob::CanSetJobMode(int mode) const
 {
-    if (mode != kQuickMode)
+    if (mode != JobMode::kQuick)
         return true;
     if (m_sources->GetGroupCount() > 1)
         return false;

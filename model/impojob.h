@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "foundation/jobmode.h"
 #include "foundation/lengthunit.h"
 
 class ImpoList;
@@ -17,8 +18,6 @@ class wxWindow;
 // forwarders below; a detached job (no controller, or a copy told so) passes nothing on.
 class ImpoJob {
 public:
-    static constexpr int kQuickMode = 1;
-
     ImpoJob(LengthUnit lengthUnit, LengthUnit widthUnit, JobController* controller);
     virtual ~ImpoJob();
     ImpoJob(const ImpoJob&) = delete;
@@ -79,5 +78,5 @@ private:
     LengthUnit m_widthUnit;
     bool m_autoFillCheck = false;
     bool m_detached;
-    int m_jobMode = kQuickMode;
+    int m_jobMode = JobMode::kQuick;
 };

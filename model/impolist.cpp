@@ -4,6 +4,7 @@
 
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
@@ -346,7 +347,7 @@ void ImpoList::SetMarksWidthUnit(LengthUnit /*from*/, LengthUnit to)
 
 bool ImpoList::CanSetJobMode(int mode) const
 {
-    if (mode != ImpoJob::kQuickMode)
+    if (mode != JobMode::kQuick)
         return true;
     if (GetCount() > 1 || (m_job && m_job->GetAutoFillCheck()))
         return false;
@@ -356,7 +357,7 @@ bool ImpoList::CanSetJobMode(int mode) const
 
 void ImpoList::ApplyJobMode(int mode)
 {
-    if (mode == ImpoJob::kQuickMode) {
+    if (mode == JobMode::kQuick) {
         // Without a current imposition the first one stays.
         const Impo* kept = GetCurrentImpo();
         if (!kept)
@@ -372,7 +373,7 @@ void ImpoList::ApplyJobMode(int mode)
     }
     for (const auto& impo : m_impositions)
         impo->ResetForQuickMode(mode);
-    if (mode == ImpoJob::kQuickMode && m_job)
+    if (mode == JobMode::kQuick && m_job)
         m_job->SetAutoFillCheck(false, true);
 }
 

@@ -6,6 +6,7 @@
 #include <wx/fontutil.h>
 
 #include "foundation/jobfile.h"
+#include "foundation/jobmode.h"
 #include "foundation/saturatingint.h"
 #include "model/hostlink.h"
 
@@ -561,7 +562,7 @@ bool MarksSettings::IsSameSettings(const MarksSettings& o) const
 
 bool MarksSettings::IsQuickCompatible(int jobMode) const
 {
-    if (jobMode != 1 || !m_enabled)
+    if (jobMode != JobMode::kQuick || !m_enabled)
         return true;
     return !m_bleedMarks && !m_innerMarks && !m_centreMarks && !m_colourBar && !m_greyBar && !m_stripOn
         && !m_centreLines && m_regLocked && m_trimLocked && m_infoLocked;
@@ -569,7 +570,7 @@ bool MarksSettings::IsQuickCompatible(int jobMode) const
 
 void MarksSettings::ResetForQuickMode(int jobMode)
 {
-    if (jobMode != 1)
+    if (jobMode != JobMode::kQuick)
         return;
     m_regLocked = m_trimLocked = m_infoLocked = true;
     m_bleedMarks = m_innerMarks = m_centreMarks = m_colourBar = m_greyBar = m_stripOn = m_centreLines = false;

@@ -179,9 +179,6 @@ public:
     static void GetCellColour(CmykColour& out, int kind, int cell);
     void AddRectangle(const MarkSurface& surface, const DRect& rect, const CmykColour& stroke,
                       const CmykColour& fill, double lineWidth, bool stroked) const;
-    // Turns a rectangle given from the strip's placement origin into the strip page's own
-    // orientation; placedSize is the size of the placed strip.
-    static void MapStripClip(DRect& rect, bool mirrored, int quarterTurns, const DSize& placedSize);
     // The info text without the colourant names.
     wxString FormatInfoText(const wxString& title, int sheetNumber, bool back, bool oneSided) const;
     void GetInfoPreview(wxString& text, bool& colourNames, bool& processOnly, const wxString& title,

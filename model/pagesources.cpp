@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include "foundation/jobmode.h"
 #include "model/hostlink.h"
 #include "model/pathkey.h"
 
@@ -133,7 +134,7 @@ void PageSources::Reset()
 
 void PageSources::ApplyJobMode(int jobMode, int key)
 {
-    if (jobMode != 1)
+    if (jobMode != JobMode::kQuick)
         return;
     RemoveGroupsAfterFirst();
     if (m_groups.empty())

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
@@ -16,8 +17,6 @@ constexpr int kCancelled = 4;
 constexpr int kReadErrorMessage = 3;
 constexpr int kBoxesChangedMessage = 5;
 constexpr int kPageCountMessage = 7;
-
-constexpr int kQuickMode = 1;
 
 int Ask(const PageSources& sources, int messageNumber, int buttons, const char* titleKey, const wxString& message)
 {
@@ -77,7 +76,7 @@ int PageSources::VerifySources(LengthUnit lengthUnit, bool allowCancel, bool all
         HostLink::Get().RequestRefreshPages(*this, m_registry, lengthUnit);
         return flags;
     }
-    const int answer = jobMode == kQuickMode
+    const int answer = jobMode == JobMode::kQuick
         ? kAnswerYes
         : Ask(*this, kBoxesChangedMessage, WithSkip(WithCancel(kAnswerYes, allowCancel), allowSkip, kAnswerNo),
               "MSG/PDFCHANGETITLE", LangText(AnyModified() ? "MSG/PDFCHANGE" : "MSG/PDFCHANGESIZE"));
@@ -139,7 +138,7 @@ int PageSources::InsertNewPages(int index, const SourceFileRegistry& counts, boo
     if (current <= recorded || !FindFilePage(groupId, lastKnown, path, recorded))
         return 0;
     m_registry.ClearStampAt(index);
-    const int answer = jobMode == kQuickMode
+    const int answer = jobMode == JobMode::kQuick
         ? kAnswerYes
         : Ask(*this, kPageCountMessage, WithCancel(kAnswerYes | kAnswerNo, allowCancel), "MSG/FILEMOREPAGESTITLE",
               LangText("MSG/FILEMOREPAGES1") + path + LangText("MSG/FILEMOREPAGES2"));
@@ -179,7 +178,7 @@ int PageSources::RemoveLostPages(int index, const SourceFileRegistry& counts, bo
     if (!beyond)
         return 0;
     m_registry.ClearStampAt(index);
-    const int answer = jobMode == kQuickMode
+    const int answer = jobMode == JobMode::kQuick
         ? kAnswerYes
         : Ask(*this, kPageCountMessage, WithSkip(WithCancel(kAnswerYes, allowCancel), allowSkip, kAnswerNo),
               "MSG/FILELESSPAGESTITLE", LangText("MSG/FILELESSPAGES1") + path + LangText("MSG/FILELESSPAGES2"));

@@ -8,6 +8,7 @@
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impolist.h"
 #include "palettes/palettebuilder.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kPanelStyle = PaletteMinimiseButton | PaletteCloseButton;
-constexpr int kEveryMode = 65535;
 constexpr int kRowBorder = 5;
 constexpr int kRowFlags = wxALL;
 constexpr int kFieldWidth = 60;
@@ -61,7 +61,7 @@ void wxAutoFillFrame::AddRow(wxWindow* left, wxWindow* right, int rightBorderFla
     row->Add(left, wxSizerFlags().CenterVertical());
     row->AddStretchSpacer(1);
     row->Add(right, wxSizerFlags().CenterVertical().Border(rightBorderFlags, rightBorder));
-    AddSizer(row, kRowBorder, false, false, kEveryMode, kRowFlags, 0);
+    AddSizer(row, kRowBorder, false, false, JobMode::kEveryModeMask, kRowFlags, 0);
 }
 
 void wxAutoFillFrame::BuildControls()
@@ -88,7 +88,7 @@ void wxAutoFillFrame::BuildControls()
                                 wxDefaultSize, 0, wxDefaultValidator, "button");
     m_nextButton->SetToolTip(LangText("AUTOFILL/NEXTTIP"));
 
-    AddControl(m_nameLabel, kRowBorder, false, false, kEveryMode, kRowFlags, 0);
+    AddControl(m_nameLabel, kRowBorder, false, false, JobMode::kEveryModeMask, kRowFlags, 0);
     AddRow(m_uniqueCaption, m_uniqueValue);
     AddRow(m_fullCaption, m_fullValue);
     auto* limitRow = new wxBoxSizer(wxHORIZONTAL);
@@ -96,7 +96,7 @@ void wxAutoFillFrame::BuildControls()
     limitRow->Add(limitLabel, wxSizerFlags().CenterVertical().Border(wxRIGHT, 3));
     limitRow->AddStretchSpacer(1);
     limitRow->Add(m_maxField, wxSizerFlags().CenterVertical());
-    AddSizer(limitRow, kRowBorder, false, false, kEveryMode, kRowFlags, 0);
+    AddSizer(limitRow, kRowBorder, false, false, JobMode::kEveryModeMask, kRowFlags, 0);
     AddRow(leftCaption, m_leftValue);
     AddRow(m_prevButton, m_nextButton, wxLEFT, 3);
     UpdateCounts();

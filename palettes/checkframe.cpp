@@ -7,6 +7,7 @@
 #include <wx/wupdlock.h>
 
 #include "app/impocontroller.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/checkresults.h"
 #include "palettes/marksdetailsimages.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kIconSide = 12;
-constexpr int kAllModes = 0xffff;
 constexpr int kInfoImage = 0;
 constexpr int kWarningImage = 1;
 constexpr int kErrorImage = 2;
@@ -42,7 +42,7 @@ wxCheckFrame::wxCheckFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     wxPalettePanel* panel = GetPanel();
     auto* images = new wxImageList(kIconSide, kIconSide, true, 1);
     m_notebook = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    AddControl(m_notebook, 0, false, false, kAllModes, wxALL, 0);
+    AddControl(m_notebook, 0, false, false, JobMode::kEveryModeMask, wxALL, 0);
     for (const char* icon : {"INFO", "WARNING", "ERROR"})
         images->Add(wxBitmap(LookupImage(icon).Scale(kIconSide, kIconSide)));
     m_notebook->AssignImageList(images);

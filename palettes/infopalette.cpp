@@ -6,6 +6,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "palettes/correctionpanel.h"
 #include "palettes/orderpanel.h"
@@ -25,9 +26,6 @@ constexpr int kFieldWidth = 60;
 constexpr int kGroupBorder = 4;
 constexpr int kRowBorder = 5;
 constexpr int kAlignmentGap = 4;
-// Shown in job mode 4 only, or in every mode.
-constexpr int kJobMode = 4;
-constexpr int kEveryMode = 65535;
 
 struct Field {
     int id;
@@ -119,43 +117,43 @@ private:
 void BuildGeometryPage(InfoPaletteBuilder& builder)
 {
     wxWindow* parent = builder.Parent();
-    builder.AddGroup(kMargins, false, kJobMode);
-    builder.AddSeparator(false, kJobMode);
-    builder.AddGroup(kCellSize, false, kJobMode);
-    builder.AddSeparator(false, kJobMode);
-    builder.AddGroup(kSpacing, false, kEveryMode);
-    builder.AddSeparator(true, kJobMode);
-    builder.AddGroup(kBleeds, true, kJobMode);
-    builder.AddTitle("INFO/TITLE", kJobMode);
+    builder.AddGroup(kMargins, false, JobMode::kFull);
+    builder.AddSeparator(false, JobMode::kFull);
+    builder.AddGroup(kCellSize, false, JobMode::kFull);
+    builder.AddSeparator(false, JobMode::kFull);
+    builder.AddGroup(kSpacing, false, JobMode::kEveryModeMask);
+    builder.AddSeparator(true, JobMode::kFull);
+    builder.AddGroup(kBleeds, true, JobMode::kFull);
+    builder.AddTitle("INFO/TITLE", JobMode::kFull);
     builder.AddCheck(new wxCheckBox(parent, ControlId::kNoMargins, LangText("INFO/NOMARGIN")), "INFO/NOMARGINTIP",
-                     true, false, kJobMode, false);
+                     true, false, JobMode::kFull, false);
     builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoMargins, LangText("INFO/AUTOMARGIN")),
-                     "INFO/AUTOMARGINTIP", false, false, kJobMode, false);
+                     "INFO/AUTOMARGINTIP", false, false, JobMode::kFull, false);
     builder.AddCheck(new wxCheckBox(parent, ControlId::kAutoSpacing, LangText("INFO/AUTOSPACE"), wxDefaultPosition,
                                     wxDefaultSize, wxCHK_3STATE),
-                     "INFO/AUTOSPACETIP", false, false, kEveryMode, false);
+                     "INFO/AUTOSPACETIP", false, false, JobMode::kEveryModeMask, false);
     // Bleeds set by hand (the box unchecked) keep the palette expanded, where they show.
     auto* autoBleeds = new wxPCheckBox(parent, ControlId::kAutoBleeds, LangText("INFO/AUTOBLEED"));
     autoBleeds->SetExpected(false);
     builder.AddCheck(autoBleeds,
-                     "INFO/AUTOBLEEDTIP", false, true, kJobMode, true);
+                     "INFO/AUTOBLEEDTIP", false, true, JobMode::kFull, true);
 }
 
 void BuildSelectionPage(InfoPaletteBuilder& builder)
 {
     wxWindow* parent = builder.Parent();
-    builder.AddToPage(new wxOrderPanel(parent, PaletteId::kOrderPanel), kGroupBorder, false, kJobMode,
+    builder.AddToPage(new wxOrderPanel(parent, PaletteId::kOrderPanel), kGroupBorder, false, JobMode::kFull,
                       wxLEFT | wxRIGHT | wxTOP);
-    builder.AddSeparator(false, kJobMode);
-    builder.AddTitle("INFO/TITLE2", kEveryMode);
-    builder.AddGroup(kPositionSize, false, kJobMode);
-    builder.AddSeparator(true, kJobMode);
+    builder.AddSeparator(false, JobMode::kFull);
+    builder.AddTitle("INFO/TITLE2", JobMode::kEveryModeMask);
+    builder.AddGroup(kPositionSize, false, JobMode::kFull);
+    builder.AddSeparator(true, JobMode::kFull);
     auto* alignment = new wxZarovnani(parent, ControlId::kPositionAlign, LangText("INFO/ALIGN"),
                                       parent->FromDIP(kAlignmentGap), false);
     alignment->SetToolTips(LangText("INFO/ALIGNTIP"));
-    builder.AddToPage(alignment, kGroupBorder, true, kJobMode, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
-    builder.AddSeparator(true, kJobMode);
-    builder.AddToPage(new wxCorrectionPanel(parent, PaletteId::kCorrectionPanel), kGroupBorder, true, kJobMode,
+    builder.AddToPage(alignment, kGroupBorder, true, JobMode::kFull, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    builder.AddSeparator(true, JobMode::kFull);
+    builder.AddToPage(new wxCorrectionPanel(parent, PaletteId::kCorrectionPanel), kGroupBorder, true, JobMode::kFull,
                       wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
 }
 
@@ -163,7 +161,7 @@ void BuildSelectionPage(InfoPaletteBuilder& builder)
 
 wxPaletteFrame* BuildInfoPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
-    const SettingsPalette& entry = *FindSettingsPalette(ControlId::kInfoPalette);
+    const SettingsPalette& entry = *FindSettingsPalette(PaletteId::kInfoPalette);
     auto* frame = new wxInfoFrame(mainFrame, entry.windowId, PaletteCaption(entry), entry.name, entry.dockType,
                                   &controller, entry.panelStyle);
     InfoPaletteBuilder builder(*frame);

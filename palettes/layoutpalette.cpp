@@ -6,6 +6,7 @@
 #include <wx/statline.h>
 
 #include "engine/controlids.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "palettes/layoutimages.h"
 #include "palettes/palettebuilder.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kRadioKind = 2;
 constexpr int kCheckKind = 1;
 constexpr int kButtonBorder = 2;
-constexpr int kNormalModeOnly = 4;
 constexpr int kCountFieldWidth = 30;
 
 struct LayoutButton {
@@ -134,7 +134,7 @@ wxPaletteFrame* BuildLayoutPalette(wxWindow* mainFrame, wxImpoController& contro
     AddButtons(*frame, kKinds, button);
 
     separator.expandedOnly = button.expandedOnly = true;
-    separator.modeMask = button.modeMask = kNormalModeOnly;
+    separator.modeMask = button.modeMask = JobMode::kFull;
     AddPaletteControl(*frame, CreateSeparator(panel), separator);
     AddButtons(*frame, kSwitches, button);
     frame->CompleteConstruction();

@@ -14,6 +14,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "palettes/marksdetailsimages.h"
 #include "palettes/palettebuilder.h"
@@ -39,8 +40,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr int kColumns = 2;
-constexpr int kAllModes = 0xffff;
-constexpr int kNormalMode = 4;
 constexpr int kDetailedModes = 6;
 constexpr int kGroupBorder = 3;
 constexpr int kItemFlags = wxALL | wxALIGN_CENTER_VERTICAL;
@@ -248,7 +247,7 @@ void wxMarksDetailsFrame::BuildSizesGroup()
     auto* line = new wxStaticLine(group, wxID_ANY);
     group->AddWindow(line, 3, wxEXPAND | wxTOP | wxBOTTOM, false, false, false, kItemBorder);
     // Row 4 holds the named marks settings, which the marks palette shares.
-    AddGroup(group, false, kAllModes, wxALL, 0);
+    AddGroup(group, false, JobMode::kEveryModeMask, wxALL, 0);
 }
 
 void wxMarksDetailsFrame::BuildTrimGroup()
@@ -258,7 +257,7 @@ void wxMarksDetailsFrame::BuildTrimGroup()
     GroupBuilder rows(m_controller, *group);
     group->AddLockButton(kTrimGroup + kGroupLockOffset, 0, kItemFlags);
     rows.OwnSizes(1, kTrimDistance, kTrimLength, kTrimWidth);
-    AddGroup(group, false, kAllModes, kGroupSides, 0);
+    AddGroup(group, false, JobMode::kEveryModeMask, kGroupSides, 0);
 }
 
 void wxMarksDetailsFrame::BuildCentreGroup()
@@ -270,7 +269,7 @@ void wxMarksDetailsFrame::BuildCentreGroup()
     rows.Check(0, kCentreMarksSheet, "MARKSDET/CENTRESHEET");
     rows.Check(0, kCentreMarksPages, "MARKSDET/CENTREPAGE");
     rows.OwnSizes(1, kCentreDistance, kCentreLength, kCentreWidth);
-    AddGroup(group, true, kNormalMode, kGroupSides, 0);
+    AddGroup(group, true, JobMode::kFull, kGroupSides, 0);
 }
 
 void wxMarksDetailsFrame::BuildBleedGroup()
@@ -323,7 +322,7 @@ void wxMarksDetailsFrame::BuildRegistrationGroup()
     rows.Check(2, kRegistrationSheetCentre, "MARKSDET/REGCENTRESHEET");
     rows.Check(2, kRegistrationSheetEdge, "MARKSDET/REGEDGESHEET");
     rows.Check(2, kRegistrationPageCentre, "MARKSDET/REGCENTREPAGE");
-    AddGroup(group, false, kAllModes, kGroupSides, 0);
+    AddGroup(group, false, JobMode::kEveryModeMask, kGroupSides, 0);
 }
 
 void wxMarksDetailsFrame::BuildInnerGroup()
@@ -337,7 +336,7 @@ void wxMarksDetailsFrame::BuildInnerGroup()
     rows.Field(1, kInnerWidth, "MARKSDET/INLINEWIDTH", true, true);
     rows.Check(2, kInnerAtEdges, "MARKSDET/INEDGEPAGE");
     rows.Check(2, kInnerAtCentres, "MARKSDET/INCENTREPAGE");
-    AddGroup(group, true, kNormalMode, kGroupSides, 0);
+    AddGroup(group, true, JobMode::kFull, kGroupSides, 0);
 }
 
 void wxMarksDetailsFrame::BuildBarGroup(int id, int checkId, const char* key, const char* tipKey,
@@ -395,7 +394,7 @@ void wxMarksDetailsFrame::BuildCentreLineGroup()
     group->AddSizer(grid, 1, wxALL, false, false, false, kItemBorder);
     rows.Field(2, kCentreLineDistance, "MARKSDET/CLDIST", false, false);
     rows.Field(2, kCentreLineWidth, "MARKSDET/CLWIDTH", false, false);
-    AddGroup(group, true, kNormalMode, kGroupSides, 1);
+    AddGroup(group, true, JobMode::kFull, kGroupSides, 1);
 }
 
 void wxMarksDetailsFrame::BuildInfoGroup()
@@ -447,7 +446,7 @@ void wxMarksDetailsFrame::BuildInfoGroup()
     m_colourRow = new wxBoxSizer(wxHORIZONTAL);
     preview->Add(m_colourRow, 0, wxTOP, kItemBorder);
     group->AddSizer(preview, 10, wxEXPAND | wxALL, false, false, false, kItemBorder);
-    AddGroup(group, false, kAllModes, kGroupSides, 1);
+    AddGroup(group, false, JobMode::kEveryModeMask, kGroupSides, 1);
 }
 
 void ToggleMarksDetailsPalette(wxWindow* mainFrame, wxImpoController& controller)

@@ -4,6 +4,7 @@
 #include <wx/statline.h>
 
 #include "app/impocontroller.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "palettes/markssettingspanel.h"
 #include "palettes/palettebuilder.h"
@@ -15,10 +16,6 @@
 
 namespace {
 
-constexpr int kEveryMode = 65535;
-// Shown only in job mode 4.
-constexpr int kFullModeOnly = 4;
-
 struct MarkKind {
     int id;
     const char* labelKey;
@@ -27,16 +24,16 @@ struct MarkKind {
 };
 
 constexpr MarkKind kMarkKinds[] = {
-    {PaletteId::kTrimMarks, "MARKS/TRIM", false, kEveryMode},
-    {PaletteId::kCentreMarks, "MARKS/CENTRE", true, kFullModeOnly},
-    {PaletteId::kBleedMarks, "MARKS/BLEED", false, kFullModeOnly},
-    {PaletteId::kRegMarks, "MARKS/REG", false, kEveryMode},
-    {PaletteId::kInnerMarks, "MARKS/IN", true, kFullModeOnly},
-    {PaletteId::kColourBar, "MARKS/COLOR", false, kFullModeOnly},
-    {PaletteId::kGreyBar, "MARKS/GRAY", false, kFullModeOnly},
-    {PaletteId::kStrip, "MARKS/STRIP", true, kFullModeOnly},
-    {PaletteId::kCentreLines, "MARKS/CENTRELINE", true, kFullModeOnly},
-    {PaletteId::kInfoLine, "MARKS/INFO", false, kEveryMode},
+    {PaletteId::kTrimMarks, "MARKS/TRIM", false, JobMode::kEveryModeMask},
+    {PaletteId::kCentreMarks, "MARKS/CENTRE", true, JobMode::kFull},
+    {PaletteId::kBleedMarks, "MARKS/BLEED", false, JobMode::kFull},
+    {PaletteId::kRegMarks, "MARKS/REG", false, JobMode::kEveryModeMask},
+    {PaletteId::kInnerMarks, "MARKS/IN", true, JobMode::kFull},
+    {PaletteId::kColourBar, "MARKS/COLOR", false, JobMode::kFull},
+    {PaletteId::kGreyBar, "MARKS/GRAY", false, JobMode::kFull},
+    {PaletteId::kStrip, "MARKS/STRIP", true, JobMode::kFull},
+    {PaletteId::kCentreLines, "MARKS/CENTRELINE", true, JobMode::kFull},
+    {PaletteId::kInfoLine, "MARKS/INFO", false, JobMode::kEveryModeMask},
 };
 
 } // namespace

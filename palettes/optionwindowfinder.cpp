@@ -4,6 +4,7 @@
 
 #include "engine/controlids.h"
 #include "widgets/paletteframe.h"
+#include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
 
 namespace {
@@ -28,7 +29,7 @@ CreepInfoView* OptionWindowFinder::FindCreepInfo()
 
 FoldingPalette* OptionWindowFinder::FindInfoPalette()
 {
-    m_infoPalette.frame = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(ControlId::kInfoPalette));
+    m_infoPalette.frame = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(PaletteId::kInfoPalette));
     return m_infoPalette.frame ? &m_infoPalette : nullptr;
 }
 

@@ -27,7 +27,7 @@ const SettingsPalette kPalettes[] = {
     {PaletteId::kCheckPalette, "check", "CHECK/TITLE", 0, "", "", PaletteMinimiseButton | PaletteCloseButton,
      DockCanvasBand, 1},
     // The info frame adds the side caption itself.
-    {ControlId::kInfoPalette, "IPanel", "", 0, "", "", PaletteMinimiseButton | PaletteExpandButton,
+    {PaletteId::kInfoPalette, "IPanel", "", 0, "", "", PaletteMinimiseButton | PaletteExpandButton,
      DockWideBand, 1},
     {PaletteId::kMarksDetailsPalette, "marksdet", "MARKS/DET", 0, "", "",
      PaletteMinimiseButton | PaletteCloseButton | PaletteExpandButton, DockFloating, 2},

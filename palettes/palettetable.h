@@ -5,21 +5,8 @@
 #include "engine/controlids.h"
 #include "widgets/paletteids.h"
 
-// The settings palettes: their window ids and the values their frames are built with.
-namespace PaletteId {
-
-// A palette's window id is its Window-menu command + kWindowIdOffset.
-constexpr int kMarksPalette = 3602;
-constexpr int kRepeatPalette = 3603;
-constexpr int kThicknessPalette = 3604;
-constexpr int kGroupPalette = 3605;
-constexpr int kScalePalette = 3606;
-constexpr int kAutoFillPalette = 3611;
-constexpr int kCheckPalette = 3612;
-constexpr int kMarksDetailsPalette = 4127;
-
-} // namespace PaletteId
-
+// The settings palettes: the values their frames are built with; their window ids are
+// in widgets/paletteids.h.
 // One settings palette: the construction values of its frame. Texts are language keys,
 // empty where the palette has none.
 struct SettingsPalette {

@@ -4,6 +4,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "palettes/palettebuilder.h"
 #include "palettes/sheetsizepanel.h"
@@ -12,20 +13,13 @@
 #include "widgets/paletteids.h"
 #include "widgets/zarovnani.h"
 
-namespace {
-
-// Shown only in job mode 4.
-constexpr int kFullModeOnly = 4;
-
-} // namespace
-
 wxPaletteFrame* BuildSheetPalette(wxWindow* mainFrame, wxImpoController& controller)
 {
     wxPaletteFrame* frame = CreatePaletteFrame(mainFrame, controller, PaletteId::kSheetSizePalette);
     wxWindow* panel = frame->GetPanel();
     AddPaletteControl(*frame, new wxSheetSizePanel(panel, ControlId::kSheetSizePanel, controller));
     ControlPlacement fullModeOnly;
-    fullModeOnly.modeMask = kFullModeOnly;
+    fullModeOnly.modeMask = JobMode::kFull;
     fullModeOnly.border = 0;
     AddPaletteControl(*frame, new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                                "staticLine"),

@@ -1,3 +1,4 @@
+#include "foundation/jobmode.h"
 #include "widgets/dockminiframe.h"
 
 namespace {
@@ -40,7 +41,7 @@ void wxDockMiniFrame::SetDropSize(int width, int height, int layoutHeight, bool 
 
 int wxDockMiniFrame::GetLayoutWidth() const
 {
-    if (m_prefersFirstPlace && m_jobMode != 1)
+    if (m_prefersFirstPlace && m_jobMode != JobMode::kQuick)
         return kEndsRowWidth;
     return m_targetSize.x;
 }

@@ -2,6 +2,8 @@
 
 #include <wx/minifram.h>
 
+#include "foundation/jobmode.h"
+
 // The light-blue placeholder that shows where a dragged palette will land. It never holds a
 // palette; it is made visible by its transparency (or, where the display cannot make windows
 // transparent, shown while its transparency is above 0 and hidden at 0).
@@ -32,7 +34,7 @@ public:
     void ResizeNow(int width, int height);
 
 private:
-    int m_jobMode = 4;
+    int m_jobMode = JobMode::kFull;
     bool m_hideRequested = false;
     bool m_prefersFirstPlace = false;
     int m_alpha = 0;

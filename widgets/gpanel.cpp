@@ -6,6 +6,7 @@
 #include <wx/tooltip.h>
 #include <wx/wupdlock.h>
 
+#include "foundation/jobmode.h"
 #include "widgets/lockbutton.h"
 #include "widgets/lockpanel.h"
 #include "widgets/spintext.h"
@@ -179,7 +180,7 @@ void wxGPanel::SetLockMode(int mode)
 {
     m_lockMode = mode;
     if (m_lockButton)
-        m_lockButton->Show(mode != 1);
+        m_lockButton->Show(mode != JobMode::kQuick);
 }
 
 void wxGPanel::UpdateLockBitmaps()
@@ -216,7 +217,7 @@ void wxGPanel::UpdateEnabled(bool showRows, bool hideRequested)
     }
     const bool showBody = checked && showRows;
     m_captionGrid->Show(m_rowSizers[0], showBody, false);
-    if (m_lockMode == 1 && m_lockButton)
+    if (m_lockMode == JobMode::kQuick && m_lockButton)
         m_lockButton->Hide();
     for (size_t row = 1; row < m_rowSizers.size(); ++row)
         m_bodyGrid->Show(m_rowSizers[row], showBody, false);

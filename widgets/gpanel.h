@@ -4,6 +4,7 @@
 
 #include <wx/panel.h>
 
+#include "foundation/jobmode.h"
 #include "widgets/checkstateinfo.h"
 
 class SpinText;
@@ -68,7 +69,7 @@ private:
     void OnCheckBox(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
-    int m_lockMode = 4;
+    int m_lockMode = JobMode::kFull;
     std::vector<wxFlexGridSizer*> m_rowSizers;
     ItemList m_lockedHidden;
     ItemList m_forceHidden;

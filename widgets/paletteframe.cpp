@@ -257,7 +257,7 @@ void wxPaletteFrame::OnActivateFrame(wxActivateEvent& event)
             m_lastFocused = FindCheckedLayoutButton(true);
         else if (IsLayoutRadioParent(last, {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack}))
             m_lastFocused = FindCheckedLayoutButton(false);
-    } else if (m_windowId == ControlId::kInfoPalette || m_windowId == PaletteId::kSheetSizePalette) {
+    } else if (m_windowId == PaletteId::kInfoPalette || m_windowId == PaletteId::kSheetSizePalette) {
         if (dynamic_cast<wxXRadioButton*>(last))
             m_lastFocused = nullptr;
     }

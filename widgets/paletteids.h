@@ -14,11 +14,24 @@ constexpr int kExpandButton = 1206;
 constexpr int kCloseMainWindow = 3620; // Alt+F4
 constexpr int kFocusCanvas = 4126;     // Ctrl+Space
 
-// Palettes with their own focus rules, and the notebook of impositions kept in "/panels".
+// The palettes' window ids, and the notebook of impositions kept in "/panels". A settings
+// palette's window id is its Window-menu command + kWindowIdOffset.
 constexpr int kSheetSizePalette = 3601;
+constexpr int kMarksPalette = 3602;
+constexpr int kRepeatPalette = 3603;
+constexpr int kThicknessPalette = 3604;
+constexpr int kGroupPalette = 3605;
+constexpr int kScalePalette = 3606;
 constexpr int kLayoutPalette = 3608;
 constexpr int kQuickPalette = 3609;
 constexpr int kImpoNotebook = 3610;
+constexpr int kAutoFillPalette = 3611;
+constexpr int kCheckPalette = 3612;
+constexpr int kInfoPalette = 3613;
+constexpr int kToolsPalette = 3614;
+constexpr int kMainPalette = 3615;
+constexpr int kFilePalette = 3616;
+constexpr int kMarksDetailsPalette = 4127;
 
 // The spacer panels of the bands and the canvas.
 constexpr int kLeftColumnPanel = 4076;

@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "foundation/jobmode.h"
 #include "widgets/dockminiframe.h"
 #include "widgets/panelanimationtimer.h"
 #include "widgets/palettecontroller.h"
@@ -18,10 +19,10 @@ namespace {
 // A frame that prefers the first place (the info palette) ends its row, except in quick mode.
 constexpr int kEndsRowWidth = 5000;
 
-int JobMode()
+int CurrentJobMode()
 {
     PaletteController* controller = Palettes().controller;
-    return controller ? controller->GetJobMode() : 4;
+    return controller ? controller->GetJobMode() : JobMode::kFull;
 }
 
 wxRect ScreenRectOf(const wxWindow* window)
@@ -52,7 +53,7 @@ wxSize ClampPlaceholderSize(wxSize size, const wxPoint& position)
 
 int PaletteLayoutWidth(const wxPaletteFrame& frame)
 {
-    if (frame.PrefersFirstPlace() && JobMode() != 1)
+    if (frame.PrefersFirstPlace() && CurrentJobMode() != JobMode::kQuick)
         return kEndsRowWidth;
     return frame.GetDefaultSize().x;
 }
@@ -773,7 +774,7 @@ void wxPaletteFrame::OnFrameMove(wxMoveEvent& event)
         const wxSize column = GetDockedSize(DockLeftColumn);
         placeholder->SetDropSize(row.x, row.y, m_layoutHeight, false);
         placeholder->SetDropSize(column.x, column.y, m_layoutHeight, true);
-        placeholder->SetDockState(PrefersFirstPlace(), JobMode());
+        placeholder->SetDockState(PrefersFirstPlace(), CurrentJobMode());
     }
     TrackDrag(this, true);
 }

@@ -10,6 +10,7 @@
 #include <wx/statline.h>
 #include <wx/wupdlock.h>
 
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "widgets/captionbutton.h"
 #include "widgets/checkstateinfo.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kCaptionStrip = 15;      // the caption's hit strip and the vertical caption's width
 constexpr int kVerticalCaptionBar = 14; // the painted strip of the vertical caption
-constexpr int kAllModes = 0xffff;
 
 // Expanding supersedes alignment; the toolkit rejects both together.
 int ExpandFlags(int flags)
@@ -95,7 +95,7 @@ wxPalettePanel::wxPalettePanel(wxPaletteFrame* owner, wxWindowID id, const wxStr
             m_pageGrid->Add(m_enableCheck, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
             auto* line = new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                           "staticLine");
-            RecordEntry(line, false, false, false, kAllModes);
+            RecordEntry(line, false, false, false, JobMode::kEveryModeMask);
             m_pageGrid->Add(line, 0, wxEXPAND);
         }
     } else {
@@ -468,7 +468,7 @@ void wxPalettePanel::UpdateFrame()
     const wxSize kept = GetSize();
     ApplyEntries();
     if (m_expandButton)
-        m_outerGrid->Show(m_expandButton, m_state != Minimised && m_jobMode != 1, true);
+        m_outerGrid->Show(m_expandButton, m_state != Minimised && m_jobMode != JobMode::kQuick, true);
     if (!m_contentResizable || m_building) {
         FitAndRecordState(false);
     } else {
@@ -523,9 +523,9 @@ void wxPalettePanel::SetMode(int jobMode)
     wxWindowUpdateLocker frozen(this);
     m_jobMode = jobMode;
     if (m_expandButton) {
-        if (jobMode == 1 && m_state == Expanded)
+        if (jobMode == JobMode::kQuick && m_state == Expanded)
             m_state = Normal;
-        else if (jobMode == 4 && m_state == Normal && m_expandedBefore)
+        else if (jobMode == JobMode::kFull && m_state == Normal && m_expandedBefore)
             m_state = Expanded;
         UpdateExpandBitmaps();
     }

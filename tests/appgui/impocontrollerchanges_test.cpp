@@ -6,6 +6,7 @@
 #include "app/controllerevents.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/pagesources.h"
@@ -92,7 +93,7 @@ TEST_F(ChangeEventsTest, RefreshInsideARefreshDoesNothing)
 
 TEST_F(ChangeEventsTest, ModeSwitchWithoutUndoOnlyRebuildsTheTabs)
 {
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     EXPECT_EQ(frame.log, (Log{"tabs", "mode 4"}));
     EXPECT_EQ(Controller().GetUndoCount(), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/checkthread.h"
 #include "model/impojob.h"
 #include "platform/win32/criticalsection.h"
@@ -139,7 +140,7 @@ TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
         wxImpoController& controller = Controller();
         controller.SetCheckEnabled(true);
         // Enough positions that the check still runs when the controller goes.
-        controller.GetJob().SetJobMode(4);
+        controller.GetJob().SetJobMode(JobMode::kFull);
         ASSERT_TRUE(controller.GetCurrentImpo()->SetGridSize(30, 30, false));
         const int threads = ThreadCount();
         controller.StartCheck();

@@ -7,6 +7,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -35,7 +36,7 @@ protected:
         m_host.endGeneration = [this] { requests.push_back(2031); };
         m_host.checkPages = [](PageSources&, SourceFileRegistry&, LengthUnit) { return true; };
         // Outside the quick mode, so that an emptied position is not filled again at once.
-        Controller().SetJobMode(4, false);
+        Controller().SetJobMode(JobMode::kFull, false);
         PageSources& sources = Controller().GetPageSources();
         sources.CreateGroup(0);
         for (int number = 1; number <= 4; ++number) {
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QuickModeTest, testing::Values(
 
 TEST_F(CommandTest, QuickModeAsksOnlyWhenTheJobCannotSwitchAsItIs)
 {
-    Controller().SetJobMode(1, false);
+    Controller().SetJobMode(JobMode::kQuick, false);
     Execute(3643, 0);
     EXPECT_TRUE(asked.empty());
     Controller().GetPageSources().CreateGroup(1);

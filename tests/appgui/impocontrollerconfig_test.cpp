@@ -8,6 +8,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/displaycolours.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -22,7 +23,7 @@ TEST_F(ControllerSettingsTest, WithoutSettingsEveryValueHasItsDefault)
 {
     wxImpoController& controller = Controller();
     EXPECT_EQ(controller.GetLanguage(), "EN");
-    EXPECT_EQ(controller.GetJob().GetJobMode(), 1);
+    EXPECT_EQ(controller.GetJob().GetJobMode(), JobMode::kQuick);
     EXPECT_EQ(controller.GetJob().GetLengthUnit(), kUnitMillimetre);
     EXPECT_EQ(controller.GetJob().GetWidthUnit(), kUnitPoint);
     EXPECT_EQ(controller.GetStartAction(), 2);
@@ -119,6 +120,22 @@ TEST_F(ControllerSettingsTest, SettingsSurviveAnExitAndAStart)
     EXPECT_EQ(again.GetTemplateHistory().GetHistoryFile(0), "/templates/b.trv");
     EXPECT_EQ(RememberedAnswers::Find(12), 4);
     again.SetToolTips(true);
+}
+
+// The settings keep the mode as its number, and a start reads either mode back.
+TEST_F(ControllerSettingsTest, BothJobModesSurviveAnExitAndAStart)
+{
+    const struct {
+        int mode;
+        const char* stored;
+    } cases[] = {{JobMode::kQuick, "1"}, {JobMode::kFull, "4"}};
+    for (const auto& c : cases) {
+        Controller().GetJob().SetJobMode(c.mode);
+        CloseController();
+        EXPECT_EQ(ReadUserSetting("/main/mod"), c.stored);
+        EXPECT_EQ(Controller().GetJob().GetJobMode(), c.mode) << c.stored;
+        CloseController();
+    }
 }
 
 TEST_F(ControllerSettingsTest, PlacementsParseFromSixOrMoreNumbers)

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -32,7 +33,7 @@ protected:
     {
         // The save question has tests of its own: here the commands run with it switched off.
         Files().SetAskSaveOnClose(false);
-        Files().GetJob().SetJobMode(4);
+        Files().GetJob().SetJobMode(JobMode::kFull);
         Files().GetPageSources().CreateGroup(0);
         Files().PushUndo("start", true);
     }

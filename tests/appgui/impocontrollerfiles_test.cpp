@@ -10,6 +10,7 @@
 
 #include "app/filechooser.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -26,7 +27,7 @@ protected:
     wxImpoController& ChangedJob()
     {
         wxImpoController& controller = Files();
-        controller.GetJob().SetJobMode(4);
+        controller.GetJob().SetJobMode(JobMode::kFull);
         controller.SetAskSaveOnClose(true);
         controller.GetImpoList().AddImpo(-1);
         AddPages(0, MakeSourceFile("a.pdf"), 1, {0});
@@ -244,7 +245,7 @@ TEST_F(FilesTest, OpeningFromTheHistoryLoadsAndRecordsOneStep)
     ASSERT_TRUE(controller.SaveJobFile(path, "Two.trv", true, false));
     Reopen();
     wxImpoController& reopened = Files();
-    reopened.GetJob().SetJobMode(4);
+    reopened.GetJob().SetJobMode(JobMode::kFull);
     reopened.PushUndo("first", true);
     ASSERT_EQ(History(true), (Texts{path.ToStdString()}));
 

@@ -7,6 +7,7 @@
 
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -21,7 +22,7 @@ protected:
     void EndWithChangedJob()
     {
         wxImpoController& controller = Files();
-        controller.GetJob().SetJobMode(4);
+        controller.GetJob().SetJobMode(JobMode::kFull);
         controller.GetImpoList().AddImpo(-1);
         controller.GetImpoList().FindImpo(1)->SetName("Inside");
         AddPages(0, MakeSourceFile("a.pdf"), 2, {0, 1});
@@ -36,7 +37,7 @@ protected:
     bool Start(int action)
     {
         wxImpoController& controller = Files();
-        controller.GetJob().SetJobMode(4);
+        controller.GetJob().SetJobMode(JobMode::kFull);
         controller.SetStartAction(action);
         controller.PrepareStartJob();
         const bool saved = controller.OpenLastJob();

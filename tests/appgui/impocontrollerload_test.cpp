@@ -6,6 +6,7 @@
 
 #include "app/controllerevents.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-constexpr int kAdvancedMode = 4;
 constexpr std::int32_t kHeaderGroup = static_cast<std::int32_t>(0x80000001);
 constexpr std::int32_t kGroupList = static_cast<std::int32_t>(0x80000009);
 
@@ -24,7 +24,7 @@ protected:
     wxImpoController& Job()
     {
         wxImpoController& controller = Files();
-        controller.GetJob().SetJobMode(kAdvancedMode);
+        controller.GetJob().SetJobMode(JobMode::kFull);
         return controller;
     }
 

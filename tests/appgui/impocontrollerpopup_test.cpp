@@ -7,6 +7,7 @@
 #include "app/popupedit.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -67,7 +68,7 @@ protected:
                                 "UNDO/MARGIN", "UNDO/INFO", "UNDO/FONT", "UNDO/STRIP", "UNDO/IMPONAME",
                                 "MSG/PAGENOTFOUND", "MSG/ASSIGNONLYFIRSTSHEET", "MSG/ANOTHERPAGE"})
             AddLangText(key, wxString("text of ") + key);
-        Controller().GetJob().SetJobMode(4); // quick mode would keep filling the positions itself
+        Controller().GetJob().SetJobMode(JobMode::kFull); // quick mode would keep filling the positions itself
         Impo& impo = Current();
         PageSources& sources = Controller().GetPageSources();
         if (sources.GetGroupCount() == 0)

@@ -273,7 +273,7 @@ TEST_F(SettersTest, ControlStateQueries)
     Controller().GetImpoList().AddImpo(-1);
     int value = 0;
     bool valid = false;
-    Controller().QueryControlState(4119, value, valid);
+    Controller().QueryControlState(wxImpoController::kVeryLastSheetId, value, valid);
     EXPECT_TRUE(valid);
     EXPECT_EQ(value, 1);
 }

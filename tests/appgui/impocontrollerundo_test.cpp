@@ -2,6 +2,7 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -132,7 +133,7 @@ TEST_F(UndoTest, NamesKeepTheLanguageOfTheirStep)
 TEST_F(UndoTest, UndoAfterAModeSwitchRestoresTheWholeJob)
 {
     ImpoJob& job = Controller().GetJob();
-    job.SetJobMode(4);
+    job.SetJobMode(JobMode::kFull);
     job.GetSources().CreateGroup(0);
     job.GetSources().CreateGroup(1);
     ASSERT_EQ(job.GetSources().GetGroupCount(), 2);
@@ -140,8 +141,8 @@ TEST_F(UndoTest, UndoAfterAModeSwitchRestoresTheWholeJob)
     Start();
 
     frame.log.clear();
-    Controller().SetJobMode(1, true);
-    EXPECT_EQ(Controller().GetJob().GetJobMode(), 1);
+    Controller().SetJobMode(JobMode::kQuick, true);
+    EXPECT_EQ(Controller().GetJob().GetJobMode(), JobMode::kQuick);
     EXPECT_EQ(Controller().GetJob().GetSources().GetGroupCount(), 1);
     EXPECT_EQ(frame.log.back(), "mode 1");
     wxString name;
@@ -150,7 +151,7 @@ TEST_F(UndoTest, UndoAfterAModeSwitchRestoresTheWholeJob)
 
     frame.log.clear();
     Controller().Undo();
-    EXPECT_EQ(Controller().GetJob().GetJobMode(), 4);
+    EXPECT_EQ(Controller().GetJob().GetJobMode(), JobMode::kFull);
     EXPECT_EQ(Controller().GetJob().GetSources().GetGroupCount(), 2);
     EXPECT_EQ(ImpoName(), "before");
     EXPECT_EQ(Controller().GetUndoCount(), 2); // the switch back records nothing

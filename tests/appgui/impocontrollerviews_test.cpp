@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -278,7 +279,7 @@ TEST_F(ViewsTest, TypedSheetIsUsedOnlyWithinTheSheets)
     } cases[] = {{2, 2}, {0, 2}, {-1, 2}, {sheets + 1, 2}, {sheets, sheets}, {1, 1}};
     for (const auto& c : cases) {
         canvas.typed = c.typed;
-        Controller().ExecuteImpoCommand(4111, false);
+        Controller().ExecuteImpoCommand(ControlId::kSheetNumberField, false);
         EXPECT_EQ(Current().GetCurrentSheet(), c.expected) << c.typed;
     }
     EXPECT_EQ(Controller().GetUndoCount(), count);

@@ -12,6 +12,7 @@
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
 #include "foundation/userquery.h"
@@ -55,7 +56,7 @@ protected:
             event.Skip();
         });
         sender = new wxPanel(m_frame, wxID_ANY);
-        Job().SetJobMode(4);
+        Job().SetJobMode(JobMode::kFull);
     }
 
     ~MainFrameRoutingTest() override

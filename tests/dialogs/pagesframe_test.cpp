@@ -157,7 +157,7 @@ TEST_F(PagesFrameTest, NewGroupOpensItsWindow)
     ASSERT_NE(pages, nullptr);
     Command(pages->GetList(), DialogId::kNewGroup);
     ASSERT_TRUE(Sources().HasGroup(1));
-    auto* opened = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(3501));
+    auto* opened = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(DialogId::kPagesWindowFirst + 1));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetList()->GetGroupId(), 1);
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESNEWGROUP"));

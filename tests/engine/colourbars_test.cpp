@@ -2,6 +2,7 @@
 // 5 mm; the bars start at a quarter and three quarters of their edge less 25 mm.
 #include <gtest/gtest.h>
 
+#include "engine/sheetposition.h"
 #include "foundation/fixedrect.h"
 #include "tests/engine/markrecorder.h"
 
@@ -258,7 +259,7 @@ TEST(StripClip, TurnsIntoThePagesOrientation)
     };
     for (const Case& c : cases) {
         DRect rect(1, 2, 3, 4);
-        MarksSettings::MapStripClip(rect, c.mirrored, c.turns, DSize(10, 20));
+        SheetPosition::SheetRectToPage(rect, c.mirrored, c.turns, DSize(10, 20));
         EXPECT_TRUE(rect.IsEqual(c.expected)) << c.turns << " " << c.mirrored << ": " << rect.GetX() << ","
                                               << rect.GetY() << " " << rect.GetWidth() << "x" << rect.GetHeight();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "tests/engine/enginefixture.h"
 
@@ -144,7 +145,7 @@ TEST_F(GridEditsTest, DuplicationNotifiesAndRecordsOneUndoStep)
 TEST_F(GridEditsTest, QuickModeKeepsAutoFillOnDuplication)
 {
     Impo& impo = fixture.First();
-    ASSERT_EQ(fixture.job->GetJobMode(), 1);
+    ASSERT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
     impo.DuplicateColumn();
     EXPECT_TRUE(impo.autoFill);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/usagekeys.h"
 #include "tests/engine/enginefixture.h"
@@ -104,7 +105,7 @@ TEST(ImpoTest, AutoFillStaysOnInQuickMode)
 {
     EngineJob fixture;
     Impo& impo = fixture.First();
-    ASSERT_EQ(fixture.job->GetJobMode(), 1);
+    ASSERT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
     impo.SetAutoFill(false);
     impo.SetPositionPage(0, 0, 3, false, false);
     EXPECT_TRUE(impo.autoFill);

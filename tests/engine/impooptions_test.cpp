@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/controlids.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -416,7 +417,7 @@ TEST(SetOptionTest, NupInQuickModeResetsThePositions)
 {
     EngineJob fixture;
     Impo& impo = fixture.First();
-    ASSERT_EQ(fixture.job->GetJobMode(), ImpoJob::kQuickMode);
+    ASSERT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
     impo.GetPosition(1)->SetRotation(2);
     impo.GetPosition(1)->SetHAlign(0);
     EXPECT_TRUE(impo.ApplyOption(ControlId::kKindNup, true));

@@ -335,7 +335,7 @@ TEST(ChoiceTest, MarksChoicesInvalidateOnlyWhenTheyChange)
     EXPECT_TRUE(impo.SetChoice(ControlId::kMarksFontSize, size, refresh));
     EXPECT_TRUE(impo.IsLayoutValid());
     int choice = 0;
-    EXPECT_FALSE(impo.GetChoice(3836, choice));
+    EXPECT_FALSE(impo.GetChoice(ControlId::kAlignmentPanelsFirst, choice));
     EXPECT_FALSE(impo.SetChoice(3836, 1, refresh));
 }
 

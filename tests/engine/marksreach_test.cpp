@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/controlids.h"
 #include "engine/markdrawparams.h"
 #include "engine/sheetposition.h"
 #include "model/markssettings.h"
@@ -137,9 +138,9 @@ TEST(MarksReachTest, CentreLineParamsSpanTheBlockLessTheDistance)
 {
     MarksSettings marks; // line distance 5
     const DRect block(0, 0, 100, 200);
-    EXPECT_DOUBLE_EQ(marks.GetMarkParams(3784, block).length, 190);
-    EXPECT_DOUBLE_EQ(marks.GetMarkParams(3785, block).length, 90);
-    EXPECT_DOUBLE_EQ(marks.GetMarkParams(3785, block).distance, 5);
+    EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kVerticalLines, block).length, 190);
+    EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kHorizontalLines, block).length, 90);
+    EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kHorizontalLines, block).distance, 5);
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInner, block).distance, 3) << "locked: common";
     marks.SetOption(4068, false);
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInner, block).distance, 0) << "inner marks have none";

@@ -8,6 +8,7 @@
 #include "engine/impo.h"
 #include "engine/optionwindows.h"
 #include "engine/sheetnavigation.h"
+#include "foundation/jobmode.h"
 #include "foundation/margins.h"
 #include "tests/engine/enginefixture.h"
 #include "tests/engine/fakecanvas.h"
@@ -15,11 +16,10 @@
 // A job out of quick mode, whose first imposition has a valid layout before each step, so
 // that a test sees which steps invalidate it.
 struct OptionsJob : EngineJob {
-    static constexpr int kNormalMode = 4;
 
     OptionsJob()
     {
-        job->SetJobMode(kNormalMode);
+        job->SetJobMode(JobMode::kFull);
         First().SetLayoutValid(true);
     }
 

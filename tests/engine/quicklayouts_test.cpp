@@ -8,6 +8,7 @@
 
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "tests/engine/assignmentfixture.h"
@@ -159,7 +160,7 @@ TEST(QuickLayoutTest, AManualSheetKeepsItsSizeAndLengthsFollowTheJobUnit)
 {
     RecordingController controller;
     ImpoJob job(kUnitCentimetre, kUnitPoint, &controller);
-    job.SetJobMode(4);
+    job.SetJobMode(JobMode::kFull);
     Impo& impo = *job.GetImpositions().GetImpoAt(0);
     ASSERT_TRUE(impo.ApplyOption(ControlId::kQuickCard, true));
     EXPECT_DOUBLE_EQ(impo.sheetRect.GetWidth(), 21);
@@ -176,7 +177,7 @@ TEST_P(QuickModeQuestion, CancelChangesNothing)
 {
     EngineJob fixture;
     Impo& impo = fixture.First();
-    ASSERT_EQ(fixture.job->GetJobMode(), ImpoJob::kQuickMode);
+    ASSERT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
     const Impo before = impo;
     std::vector<UserQuery> queries;
     const UserQueryHandler previous = SetUserQueryHandler([&](const UserQuery& query) {
@@ -192,7 +193,7 @@ TEST_P(QuickModeQuestion, CancelChangesNothing)
     EXPECT_EQ(queries[0].buttons, kAnswerOk | kAnswerCancel);
     EXPECT_EQ(queries[0].message, LangText("MSG/SWITCHQUICKOFF"));
     EXPECT_EQ(queries[0].title, LangText("MSG/QUERY"));
-    EXPECT_EQ(fixture.job->GetJobMode(), ImpoJob::kQuickMode);
+    EXPECT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
     EXPECT_EQ(impo.GetRows(), before.GetRows());
     EXPECT_EQ(impo.GetColumns(), before.GetColumns());
     EXPECT_EQ(impo.kind, before.kind);
@@ -211,7 +212,7 @@ TEST_P(QuickModeQuestion, OkLeavesQuickModeThroughTheController)
     ASSERT_EQ(fixture.controller.modeSwitches.size(), 1u);
     EXPECT_EQ(fixture.controller.modeSwitches[0].mode, 4);
     EXPECT_FALSE(fixture.controller.modeSwitches[0].record);
-    EXPECT_EQ(fixture.job->GetJobMode(), 4);
+    EXPECT_EQ(fixture.job->GetJobMode(), JobMode::kFull);
     EXPECT_FALSE(impo.autoFill); // out of quick mode, filling can be switched off
 }
 
@@ -223,7 +224,7 @@ TEST(QuickLayoutTest, OtherLayoutsKeepQuickModeWithoutAsking)
     ScriptedUser user;
     EXPECT_TRUE(fixture.First().ApplyOption(ControlId::kQuick2x2, true));
     EXPECT_TRUE(user.queries.empty());
-    EXPECT_EQ(fixture.job->GetJobMode(), ImpoJob::kQuickMode);
+    EXPECT_EQ(fixture.job->GetJobMode(), JobMode::kQuick);
 }
 
 // What the first sheet shows once the layout is recalculated with eight pages.

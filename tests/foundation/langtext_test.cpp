@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadLanguageNameTest, testing::Values(
 TEST_F(LangTextTest, ReadLanguageNameWithoutFileIsEmpty)
 {
     EXPECT_EQ(ReadLanguageName("XX", Folder()), "");
+}
+
+// A file without the name line differs from one with an empty name: the preferences offer
+// the first by its code alone.
+TEST_F(LangTextTest, ReadLanguageFileNameTellsAMissingNameFromAnEmptyOne)
+{
+    struct Case {
+        const char* text;
+        bool named;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"[lang=Deutsch]\nOK=OK\n", true, "Deutsch"},
+        {"[lang=]\nOK=OK\n", true, ""},
+        {"OK=OK\n", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        Write("DE", Utf8(c.text, false));
+        std::optional<wxString> name;
+        ASSERT_TRUE(ReadLanguageFileName(Folder() + "TrovaneDE.lng", name)) << c.text;
+        ASSERT_EQ(name.has_value(), c.named) << c.text;
+        EXPECT_EQ(name.value_or("none"), c.named ? wxString(c.name) : wxString("none")) << c.text;
+    }
+    std::optional<wxString> name = wxString("left over");
+    EXPECT_FALSE(ReadLanguageFileName(Folder() + "TrovaneXX.lng", name));
+    EXPECT_FALSE(name.has_value());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "tests/fuzz/fuzzinput.h"
@@ -31,7 +32,7 @@ public:
         std::filesystem::create_directories(m_folder);
         SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
         controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_folder.string()), nullptr);
-        controller->GetJob().SetJobMode(4);
+        controller->GetJob().SetJobMode(JobMode::kFull);
     }
     ~FuzzController()
     {

@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "palettes/markspresets.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kMaxApplied = 8;
 void ApplyEach(const std::vector<NamedMarksSettings>& presets)
 {
     ImpoJob job(kUnitMillimetre, kUnitPoint, nullptr);
-    job.SetJobMode(4);
+    job.SetJobMode(JobMode::kFull);
     Impo& impo = *job.GetImpositions().GetCurrentImpo();
     impo.SetGridSize(2, 2, false);
     const std::size_t count = std::min(presets.size(), kMaxApplied);

@@ -21,6 +21,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "host/bridgehostlink.h"
@@ -118,7 +119,7 @@ protected:
     {
         WritePlainPdf(m_first.File("source.pdf"), 4);
         wxImpoController& controller = *m_controller;
-        controller.SetJobMode(4, false);
+        controller.SetJobMode(JobMode::kFull, false);
         controller.GetPageSources().CreateGroup(0);
         int groupId = -1;
         bool updated = false;

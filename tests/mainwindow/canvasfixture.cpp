@@ -9,6 +9,7 @@
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
+#include "foundation/jobmode.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
@@ -25,7 +26,7 @@ void CanvasFixture::SetUp()
 {
     MainFrameFixture::SetUp();
     Start();
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     Controller().SetPreviewOn(false);
     AddPages(8);
     Lay(2, 2, true);

@@ -13,8 +13,10 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowids.h"
 #include "tests/mainwindow/mainframefixture.h"
 #include "tests/support/displaywait.h"
 #include "tests/widgets/widgettestsupport.h"
@@ -46,7 +48,10 @@ protected:
         OpenSettings()->Read("/Tools/" + entry, &text);
         return text;
     }
-    static ConfigToolBar& MainToolBar() { return *dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345)); }
+    static ConfigToolBar& MainToolBar()
+    {
+        return *dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
+    }
     static void WaitForPalettes()
     {
         YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
@@ -92,11 +97,12 @@ private:
 
 TEST_F(ConfigToolBarTest, FirstStartShowsTheMainToolBarWithTheModesDefaults)
 {
-    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
     ASSERT_TRUE(main);
-    EXPECT_EQ(dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615))->GetDockType(), DockTopBand);
+    EXPECT_EQ(dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(MainWindowId::kMainPalette))->GetDockType(),
+              DockTopBand);
     const int mode = Controller().GetJobMode();
-    EXPECT_EQ(main->GetEntryName(), mode == 1 ? "tbmainQuick" : "tbmain");
+    EXPECT_EQ(main->GetEntryName(), mode == JobMode::kQuick ? "tbmainQuick" : "tbmain");
 
     struct Default {
         const char* name;
@@ -109,17 +115,17 @@ TEST_F(ConfigToolBarTest, FirstStartShowsTheMainToolBarWithTheModesDefaults)
         EXPECT_EQ(ConfigToolBar::DefaultLayout(expected.name, expected.mode), expected.layout) << expected.name;
 
     // Quick mode: the file toolbar shows only the template tools; the full one returns in mode 4.
-    Controller().SetJobMode(1, false);
+    Controller().SetJobMode(JobMode::kQuick, false);
     ConfigToolBar* file = Frame().CreateFileToolBar();
     EXPECT_EQ(Shown(*file), (std::vector<int>{3628, 3631, 3833}));
-    file->SetJobMode(4);
+    file->SetJobMode(JobMode::kFull);
     EXPECT_EQ(Shown(*file), (std::vector<int>{3623, 3624, 3628, 3625, 3631, 3834, 3833}));
     EXPECT_EQ(Stored("tbfileQuick"), "o0,t1,3623,3624,3625,3834");
 }
 
 TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
 {
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     ConfigToolBar* main = Frame().CreateMainToolBar();
     EXPECT_EQ(Shown(*main), (std::vector<int>{3813, 3814, 3815, 3810, 0, 3829, 3830, 0, 3831, 3832}));
 
@@ -131,9 +137,9 @@ TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
     main->SaveLayout();
     EXPECT_EQ(Stored("tbmain"), "o0,t0,3829,3830,3831,3832");
 
-    main->SetJobMode(1);
+    main->SetJobMode(JobMode::kQuick);
     EXPECT_EQ(main->FormatLayout(), "o0,t1,3813") << "quick mode has its own entry";
-    main->SetJobMode(4);
+    main->SetJobMode(JobMode::kFull);
     EXPECT_EQ(main->FormatLayout(), "o0,t0,3829,3830,3831,3832");
 
     // The context menu hides tools, but never the last one.
@@ -158,7 +164,7 @@ TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
 
 TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
 {
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     ConfigToolBar* tools = Frame().CreateToolsToolBar();
     EXPECT_EQ(Shown(*tools), (std::vector<int>{3823, 3824, 3825, 3826, 3811}));
     const auto label = [&](int id) {
@@ -175,17 +181,17 @@ TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
     // Closing from its own menu: the palette goes after the handler has returned.
     wxCommandEvent close(wxEVT_MENU, ConfigToolBar::kCloseId);
     tools->GetEventHandler()->ProcessEvent(close);
-    EXPECT_TRUE(wxWindow::FindWindowById(3614)) << "not deleted inside its own handler";
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsPalette)) << "not deleted inside its own handler";
     Pump(10);
-    EXPECT_FALSE(wxWindow::FindWindowById(3614));
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_EQ(Stored("tbtools"), "o0,t1,3827");
 }
 
 TEST_F(ConfigToolBarTest, GripperDragTakesThePaletteOutOfTheDockBar)
 {
-    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+    auto* main = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
     ASSERT_TRUE(main);
-    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615));
+    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(MainWindowId::kMainPalette));
     palette->SetInDockBar(true);
     const wxPoint before = palette->GetPosition();
     // The pointer moves for real; the toolbar hears the button as the toolkit would tell it.
@@ -218,9 +224,9 @@ TEST_F(ConfigToolBarTest, GripperDragTakesThePaletteOutOfTheDockBar)
 TEST_F(ConfigToolBarTest, EveryToolFitsAfterEachModeChange)
 {
     WaitForPalettes();
-    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(3615));
+    auto* palette = dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(MainWindowId::kMainPalette));
     ASSERT_TRUE(palette);
-    for (int mode : {1, 4, 1, 4}) {
+    for (int mode : {JobMode::kQuick, JobMode::kFull, JobMode::kQuick, JobMode::kFull}) {
         SCOPED_TRACE(testing::Message() << "job mode " << mode);
         Controller().SetJobMode(mode, true);
         WaitForPalettes();
@@ -228,7 +234,7 @@ TEST_F(ConfigToolBarTest, EveryToolFitsAfterEachModeChange)
         EXPECT_TRUE(palette->IsInDockBar());
         EXPECT_EQ(Overflowing(main), std::vector<int>());
         EXPECT_GE(main.GetSize().x, main.GetBestSize().x);
-        EXPECT_EQ(main.GetToolFits(3832), true);
+        EXPECT_EQ(main.GetToolFits(MainWindowId::kToolExport), true);
     }
     Photograph(Frame(), "configtoolbar-after-quick-mode");
 }
@@ -249,7 +255,7 @@ TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
     Frame().GetEventHandler()->ProcessEvent(menu);
     Pump(3);
     ASSERT_EQ(dialogs, 1);
-    for (int mode : {1, 4, 1, 4}) {
+    for (int mode : {JobMode::kQuick, JobMode::kFull, JobMode::kQuick, JobMode::kFull}) {
         SCOPED_TRACE(testing::Message() << "job mode " << mode);
         // The quick tool itself switches.
         if (Controller().GetJobMode() != mode)

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "engine/viewtransform.h"
+#include "foundation/jobmode.h"
 #include "mainwindow/configtoolbar.h"
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
@@ -79,21 +80,21 @@ TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
     const wxSize minimum = Frame().GetMinSize();
     EXPECT_EQ(Frame().GetSize(), wxSize(std::max(800, minimum.x), std::max(600, minimum.y)));
     EXPECT_EQ(Frame().GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
-    EXPECT_TRUE(wxWindow::FindWindowById(4345)) << "the main toolbar";
-    EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
-    EXPECT_FALSE(wxWindow::FindWindowById(4113)->IsShown());
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kMainToolBar)) << "the main toolbar";
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kVerticalRuler)->IsShown());
     EXPECT_EQ(Frame().GetName(), "frame");
 
     // Shown rulers are hidden again at the next start; the placement came back.
     wxCommandEvent rulers(wxEVT_MENU, 3668);
     rulers.SetInt(1);
     Frame().GetEventHandler()->ProcessEvent(rulers);
-    EXPECT_TRUE(wxWindow::FindWindowById(4112)->IsShown());
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
     Frame().Move(100, 80);
     Pump();
     DestroyFrame();
     Start();
-    EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
     EXPECT_FALSE(Controller().AreRulersShown());
     EXPECT_EQ(Frame().GetPosition(), wxPoint(100, 80));
 }
@@ -129,7 +130,7 @@ TEST_F(MainFrameStartTest, StoredPlacementsAreFittedToTheScreen)
 TEST_F(MainFrameStartTest, EveryPaletteOpenFitsTheDisplay)
 {
     Start();
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     Frame().CreateMenuBar();
     for (int item : kWindowMenuPalettes)
         Choose(item, true);
@@ -148,7 +149,7 @@ TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesN
 {
     Start();
     ASSERT_GE(wxDisplay(&Frame()).GetClientArea().width, 1600) << "a display with room to widen";
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     Frame().SetSize(wxRect(60, 80, 800, 600));
     WaitForPalettes();
     const wxRect before = Frame().GetRect();
@@ -213,20 +214,20 @@ TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
 TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
 {
     Start();
-    for (int mode : {1, 4}) {
+    for (int mode : {JobMode::kQuick, JobMode::kFull}) {
         Controller().SetJobMode(mode, false);
-        if (auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345)))
+        if (auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar)))
             bar->SetJobMode(mode);
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
         Pump(20);
         // What idle time does in the program: the tools show the mode's states.
         Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
+        auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
         ASSERT_NE(bar, nullptr);
         bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         Pump(5);
-        EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == 1);
+        EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == JobMode::kQuick);
         const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
         ASSERT_TRUE(shot.IsOk());
         EXPECT_EQ(shot.GetWidth(), Frame().GetSize().x);

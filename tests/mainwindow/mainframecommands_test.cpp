@@ -18,6 +18,7 @@
 #include "foundation/jobfile.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
 #include "tests/mainwindow/mainframefixture.h"
@@ -213,29 +214,29 @@ TEST_F(MainFrameCommandsTest, HostCloseAsksOnceWithoutCancel)
 TEST_F(MainFrameCommandsTest, ZoomToolsRulersAndTools)
 {
     ViewTransform& view = Controller().GetViewTransform();
-    Send(4109);
+    Send(MainWindowId::kZoomFit);
     bool fit = false;
     Controller().GetCurrentImpo()->GetOptionState(3810, fit);
     EXPECT_TRUE(fit);
     const double fitted = view.GetZoom();
-    Send(4104);
+    Send(MainWindowId::kZoomIn);
     EXPECT_GT(view.GetZoom(), fitted);
     Controller().GetCurrentImpo()->GetOptionState(3810, fit);
     EXPECT_FALSE(fit) << "zooming leaves the fit";
-    Send(4103);
-    Send(4103);
+    Send(MainWindowId::kZoomOut);
+    Send(MainWindowId::kZoomOut);
     EXPECT_LT(view.GetZoom(), fitted);
     EXPECT_EQ(Controller().GetUndoCount(), 1) << "zoom is no change of the job";
 
-    wxWindow* ruler = wxWindow::FindWindowById(4112);
+    wxWindow* ruler = wxWindow::FindWindowById(MainWindowId::kHorizontalRuler);
     ASSERT_TRUE(ruler);
     EXPECT_FALSE(ruler->IsShown());
-    Send(3668, true);
+    Send(MainWindowId::kRulers, true);
     EXPECT_TRUE(ruler->IsShown());
-    EXPECT_TRUE(wxWindow::FindWindowById(4113)->IsShown());
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kVerticalRuler)->IsShown());
     EXPECT_TRUE(Controller().AreRulersShown());
     EXPECT_EQ(ruler->GetSize().y, MainFrame::kRulerSize);
-    Send(3829, false);
+    Send(MainWindowId::kToolRulers, false);
     EXPECT_FALSE(ruler->IsShown());
     EXPECT_FALSE(Controller().AreRulersShown());
 
@@ -245,14 +246,14 @@ TEST_F(MainFrameCommandsTest, ZoomToolsRulersAndTools)
         EXPECT_EQ(Frame().GetToolState().GetChosen(), tool);
         EXPECT_EQ(Frame().GetToolState().Get(), tool);
     }
-    Send(3814, false); // an unchecked radio tool chooses nothing
+    Send(MainWindowId::kToolZoom, false); // an unchecked radio tool chooses nothing
     EXPECT_EQ(Frame().GetToolState().GetChosen(), ToolState::kSelect);
 }
 
 TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
 {
     EXPECT_EQ(Frame().GetHelpBook(), m_dir.FileWx("program") + "/TrovaneEN.htb");
-    Send(5009);
+    Send(MainWindowId::kHelp);
     ASSERT_TRUE(Frame().GetHelpController()->GetFrame());
     EXPECT_TRUE(Frame().GetHelpController()->GetFrame()->IsShown());
     Frame().GetHelpController()->Quit();
@@ -275,7 +276,7 @@ TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
         version = static_cast<wxAboutDialog&>(dialog).GetVersionLine()->GetLabel();
         ClickButton(dialog, wxAboutDialog::kOkId);
     });
-    Send(5014);
+    Send(MainWindowId::kAbout);
     EXPECT_EQ(title, LangText("ABOUT/TITLE") + " Trovane Duzudid");
     version.Replace("\n", " "); // wrapped at the logo's width
     EXPECT_EQ(version, wxString::Format("%i.%i.%i %s%i%s", a, b, c, LangText("ABOUT/BUILD1"), d,

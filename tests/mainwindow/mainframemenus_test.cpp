@@ -11,6 +11,7 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowids.h"
 #include "model/impojob.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
@@ -270,10 +271,14 @@ TEST_F(MainFrameMenusTest, ImportItemsSwitchBetweenItemAndSubmenu)
     UpdateMenus();
     EXPECT_EQ(form(3642), std::make_pair(true, plainSelected.second)) << "same place, now a submenu";
     EXPECT_EQ(form(3647), std::make_pair(true, plainHost.second));
-    EXPECT_EQ(file.FindChildItem(3642)->GetItemLabel(), LangText("MNU/FILE/IMPORTPDF"));
-    EXPECT_EQ(file.FindChildItem(3647)->GetItemLabel(), LangText("MNU/FILE/IMPORTACTUALPDF"));
-    EXPECT_EQ(IdsOf(*file.FindChildItem(3642)->GetSubMenu()), (std::vector<int>{3636, 3637, 3638}));
-    EXPECT_EQ(IdsOf(*file.FindChildItem(3647)->GetSubMenu()), (std::vector<int>{3644, 3645, 3646}));
+    EXPECT_EQ(file.FindChildItem(MainWindowId::kImportPdf)->GetItemLabel(), LangText("MNU/FILE/IMPORTPDF"));
+    EXPECT_EQ(file.FindChildItem(MainWindowId::kImportHostDocument)->GetItemLabel(),
+              LangText("MNU/FILE/IMPORTACTUALPDF"));
+    EXPECT_EQ(IdsOf(*file.FindChildItem(MainWindowId::kImportPdf)->GetSubMenu()),
+              (std::vector<int>{MainWindowId::kAppendPdf, MainWindowId::kReplacePdf, MainWindowId::kNewGroupPdf}));
+    EXPECT_EQ(IdsOf(*file.FindChildItem(MainWindowId::kImportHostDocument)->GetSubMenu()),
+              (std::vector<int>{MainWindowId::kAppendHostDocument, MainWindowId::kReplaceHostDocument,
+                                MainWindowId::kNewGroupHostDocument}));
     UpdateMenus();
     EXPECT_EQ(Item(3636)->GetItemLabel(), LangText("MNU/FILE/APPEND"));
     EXPECT_EQ(Item(3636)->GetHelp(), LangText("MNU/FILE/APPENDTIP"));
@@ -284,7 +289,8 @@ TEST_F(MainFrameMenusTest, ImportItemsSwitchBetweenItemAndSubmenu)
     SwitchMode(1);
     EXPECT_FALSE(form(3642).first);
     EXPECT_FALSE(form(3647).first);
-    EXPECT_EQ(Frame().GetFileMenu()->FindChildItem(3642)->GetItemLabel(), LangText("MNU/FILE/IMPORTSELPDF"));
+    EXPECT_EQ(Frame().GetFileMenu()->FindChildItem(MainWindowId::kImportPdf)->GetItemLabel(),
+              LangText("MNU/FILE/IMPORTSELPDF"));
 }
 
 TEST_F(MainFrameMenusTest, UndoAndRedoLabelsNameTheirSteps)

@@ -17,13 +17,16 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "dialogs/dialogids.h"
 #include "dialogs/pagesframe.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "mainwindow/impotabpage.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowids.h"
 #include "mainwindow/nbmontaze.h"
 #include "mainwindow/plocha.h"
 #include "model/impojob.h"
@@ -46,9 +49,6 @@
 
 namespace {
 
-constexpr int kNormalMode = 4;
-constexpr int kQuickMode = 1;
-
 class MainFramePalettesTest : public MainFrameFixture {
 protected:
     void TearDown() override
@@ -59,7 +59,7 @@ protected:
 
     static wxPaletteFrame* Palette(int id) { return dynamic_cast<wxPaletteFrame*>(wxWindow::FindWindowById(id)); }
     static wxImagePanel* Picture(int id) { return dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id)); }
-    wxNBmontaze* Notebook() { return dynamic_cast<wxNBmontaze*>(wxWindow::FindWindowById(3610)); }
+    wxNBmontaze* Notebook() { return dynamic_cast<wxNBmontaze*>(wxWindow::FindWindowById(MainWindowId::kNotebook)); }
     Impo& Current() { return *Controller().GetCurrentImpo(); }
 
     void StartInMode(int mode)
@@ -71,7 +71,7 @@ protected:
     // The normal mode with impositions added behind the first: the notebook shows them all.
     wxNBmontaze* StartWithImpositions(int added)
     {
-        StartInMode(kNormalMode);
+        StartInMode(JobMode::kFull);
         for (int i = 1; i <= added; ++i)
             Controller().GetImpoList().AddImpo(i);
         Controller().Changed(true, true, 0);
@@ -162,7 +162,7 @@ TEST_F(MainFramePalettesTest, FirstStartShowsTheLayoutAndQuickPalettes)
 
 TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kOneSided, true, false);
 
     // A checked item closes its palette; choosing it again builds it anew, already refreshed.
@@ -187,11 +187,11 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
 
     // The View menu's toolbars likewise.
     Choose(3114, true);
-    EXPECT_TRUE(wxWindow::FindWindowById(3614));
-    EXPECT_TRUE(wxWindow::FindWindowById(4344));
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsToolBar));
     EXPECT_TRUE(Item(3114)->IsChecked());
     Choose(3114, false);
-    EXPECT_FALSE(wxWindow::FindWindowById(3614));
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_FALSE(Item(3114)->IsChecked());
 
     // Every settings palette of the Window menu opens and closes.
@@ -207,17 +207,17 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     // its command shows it, and a request to close it leaves it open.
     EXPECT_FALSE(Item(3113));
     Choose(3113, true);
-    wxWindow* info = wxWindow::FindWindowById(3613);
+    wxWindow* info = wxWindow::FindWindowById(PaletteId::kInfoPalette);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->IsShown());
     Choose(3113, false);
-    EXPECT_EQ(wxWindow::FindWindowById(3613), info);
+    EXPECT_EQ(wxWindow::FindWindowById(PaletteId::kInfoPalette), info);
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(info));
 }
 
 TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kOneSided, true, true);
     Pump();
     int steps = Controller().GetUndoCount();
@@ -266,7 +266,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
 
 TEST_F(MainFramePalettesTest, LayoutPaletteRefusesTooManyPositions)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kAutoLayout, true, false);
     Pump();
     const int rows = Current().GetRows();
@@ -292,7 +292,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteRefusesTooManyPositions)
 
 TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kKindBooklet, true, false);
     Current().SetGridSize(1, 3, false);
     Controller().SetJobSetting(ControlId::kAutoFill, false, false);
@@ -314,7 +314,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
     Photograph(*Palette(PaletteId::kLayoutPalette), "layout-palette-expanded.png");
 
     // Quick mode shows the basic controls only.
-    Controller().SetJobMode(kQuickMode, false);
+    Controller().SetJobMode(JobMode::kQuick, false);
     Pump();
     EXPECT_FALSE(Picture(ControlId::kAutoSize)->IsShownOnScreen());
     EXPECT_TRUE(Picture(ControlId::kKindNup)->IsShownOnScreen());
@@ -322,7 +322,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
 
 TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     wxPaletteFrame* quick = Palette(PaletteId::kQuickPalette);
     ASSERT_TRUE(quick);
     EXPECT_EQ(quick->GetCurrentPage(), 0);
@@ -352,7 +352,7 @@ TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
 
     // In quick mode the booklet of two rows asks to leave it; declining changes nothing.
     Controller().SetJobSetting(ControlId::kTwoSided, true, false);
-    Controller().SetJobMode(kQuickMode, false);
+    Controller().SetJobMode(JobMode::kQuick, false);
     Pump();
     steps = Controller().GetUndoCount();
     bool asked = false;
@@ -364,12 +364,12 @@ TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
     Picture(ControlId::kQuickBooklet2)->GetEventHandler()->ProcessEvent(booklet);
     EXPECT_TRUE(asked);
     EXPECT_EQ(Controller().GetUndoCount(), steps);
-    EXPECT_EQ(Controller().GetJobMode(), kQuickMode);
+    EXPECT_EQ(Controller().GetJobMode(), JobMode::kQuick);
 }
 
 TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     // It has no close button: the menu cannot close it, and a missing one comes back at the
     // next change.
     Choose(3108, false);
@@ -393,17 +393,17 @@ TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
 
 TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Choose(3110, true);
     Choose(3114, true);
     AddPages(2);
     Choose(3000, true);
     ASSERT_TRUE(Notebook());
-    EXPECT_TRUE(wxWindow::FindWindowById(3500));
-    Controller().SetJobMode(kQuickMode, false);
+    EXPECT_TRUE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
+    Controller().SetJobMode(JobMode::kQuick, false);
     Pump();
-    EXPECT_FALSE(wxWindow::FindWindowById(3614));
-    EXPECT_FALSE(wxWindow::FindWindowById(3500));
+    EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
+    EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     EXPECT_FALSE(Notebook() && Notebook()->IsShown());
     EXPECT_FALSE(Item(3000));
     EXPECT_FALSE(Item(3104)) << "the menus were rebuilt for quick mode";
@@ -411,18 +411,19 @@ TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
 
 TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     AddPages(3);
     wxMenuItem* entry = Item(3000);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->GetItemLabel(), LangText("PAGES/TITLE") + " ");
     EXPECT_FALSE(entry->IsChecked());
     Choose(3000, true);
-    wxWindow* pages = wxWindow::FindWindowById(3500);
+    wxWindow* pages = wxWindow::FindWindowById(DialogId::kPagesWindowFirst);
     ASSERT_TRUE(dynamic_cast<wxPagesFrame*>(pages));
     EXPECT_TRUE(Item(3000)->IsChecked());
     Choose(3000, true);
-    EXPECT_FALSE(wxWindow::FindWindowById(3501)) << "an open group's window is not opened twice";
+    EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst + 1))
+        << "an open group's window is not opened twice";
     Choose(3000, false);
     Pump();
     EXPECT_FALSE(Item(3000)->IsChecked());
@@ -432,10 +433,10 @@ TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
 // window shows the page the job gained meanwhile.
 TEST_F(MainFramePalettesTest, JobChangesRefreshThePageWindows)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     AddPages(3);
     Choose(3000, true);
-    auto* pages = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(3500));
+    auto* pages = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     ASSERT_TRUE(pages);
     const auto status = [pages] { return pages->GetStatusBar()->GetStatusText(); };
     const wxString before = status();
@@ -545,7 +546,7 @@ TEST_F(MainFramePalettesTest, AnAnsweredBoxLeavesTheKeyboardInTheWindow)
 
 TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Choose(3114, true);
     Choose(3109, false);
     AddPages(2);
@@ -554,16 +555,16 @@ TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
     // A page group that is gone opens nothing.
     WriteSetting("/panels/3501", 7L);
     Start();
-    EXPECT_TRUE(wxWindow::FindWindowById(3614)) << "the tools toolbar";
+    EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsPalette)) << "the tools toolbar";
     EXPECT_TRUE(Palette(PaletteId::kLayoutPalette));
     EXPECT_FALSE(Palette(PaletteId::kQuickPalette)) << "closed at the end of the last run";
-    EXPECT_FALSE(wxWindow::FindWindowById(3501));
+    EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst + 1));
     EXPECT_FALSE(Notebook()) << "it was not shown";
 }
 
 TEST_F(MainFramePalettesTest, NotebookTabsFollowTheImpositions)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Choose(3110, true);
     wxNBmontaze* notebook = Notebook();
     ASSERT_TRUE(notebook);
@@ -713,7 +714,7 @@ TEST_F(MainFramePalettesTest, NotebookDragBehindPlusComesBack)
 
 TEST_F(MainFramePalettesTest, AShownNotebookComesBackAtTheNextStart)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Choose(3110, true);
     ASSERT_TRUE(Notebook());
     DestroyFrame();
@@ -728,7 +729,7 @@ namespace {
 
 TEST_F(MainFramePalettesTest, TabIntoTheSidesLandsOnTheCheckedButton)
 {
-    StartInMode(kNormalMode);
+    StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kTwoSided, true, false);
     Controller().RefreshAllViews();
     wxPaletteFrame* layout = Palette(PaletteId::kLayoutPalette);

@@ -34,7 +34,9 @@ namespace {
 
 constexpr int kBarId = ControlId::kSheetNumberField;
 constexpr int kScrollBarWidth = 17;
-const int kButtonIds[] = {4114, 4115, 4116, 4117, 4118, 4119};
+const int kButtonIds[] = {wxImpoController::kVeryFirstSheetId, wxImpoController::kFirstSheetId,
+                          wxImpoController::kPreviousSheetId,  wxImpoController::kNextSheetId,
+                          wxImpoController::kLastSheetId,      wxImpoController::kVeryLastSheetId};
 
 // Thread events queued for the application object, as it would receive them.
 class ThreadEventLog : public wxEvtHandler {
@@ -137,8 +139,8 @@ TEST_F(NavigationPanelTest, OneImpositionShowsNoTotalAndHidesTheOuterButtons)
 
     m_bar->SetPosition(4, 4, -1, true, true);
     // The controller hides the outer buttons with a single imposition.
-    Button(4114)->Hide();
-    Button(4119)->Hide();
+    Button(wxImpoController::kVeryFirstSheetId)->Hide();
+    Button(wxImpoController::kVeryLastSheetId)->Hide();
     m_bar->Layout();
     EXPECT_EQ(Field()->GetValue(), wxString::Format("4 %s 4", LangText("NAVIG/FROM")));
     EXPECT_EQ(Field()->GetToolTipText(), LangText("NAVIG/SHEETTIP"));
@@ -160,8 +162,8 @@ TEST_F(NavigationPanelTest, AButtonClickGoesUpWithItsId)
 {
     m_bar->SetPosition(2, 4, 12, false, false);
     Enabled();
-    ClickAt(Button(4117));
-    ClickAt(Button(4114));
+    ClickAt(Button(wxImpoController::kNextSheetId));
+    ClickAt(Button(wxImpoController::kVeryFirstSheetId));
     EXPECT_EQ(m_buttons->ids, (std::vector<int>{4117, 4114}));
     EXPECT_EQ(m_buttons->objects, (std::vector<wxObject*>{m_bar, m_bar}));
     EXPECT_TRUE(m_commands->ids.empty());
@@ -231,8 +233,8 @@ TEST_F(NavigationPanelTest, TheColourButtonReturnsBeforeTheDialogOpens)
 // The navigation controls sit over the canvas's client area, not the whole bar's middle.
 TEST_F(NavigationPanelTest, TheNavigationControlsCentreOverTheCanvasClientArea)
 {
-    const int left = Button(4114)->GetRect().GetLeft();
-    const int right = Button(4119)->GetRect().GetRight();
+    const int left = Button(wxImpoController::kVeryFirstSheetId)->GetRect().GetLeft();
+    const int right = Button(wxImpoController::kVeryLastSheetId)->GetRect().GetRight();
     const int middle = (left + right) / 2;
     const int clientMiddle = (m_bar->GetClientSize().x - kScrollBarWidth) / 2;
     EXPECT_NEAR(middle, clientMiddle, 3);
@@ -254,14 +256,16 @@ TEST_F(NavigationPanelTest, ANarrowBarKeepsItsControlsInside)
     YieldUntil([&] { return m_bar->GetSize().x == least; });
     ASSERT_EQ(m_bar->GetSize().x, least);
     const wxRect colours = Button(NavigationPanel::kColourButtonId)->GetRect();
-    const wxRect first = Button(4114)->GetRect();
-    const wxRect last = Button(4119)->GetRect();
+    const wxRect first = Button(wxImpoController::kVeryFirstSheetId)->GetRect();
+    const wxRect last = Button(wxImpoController::kVeryLastSheetId)->GetRect();
     EXPECT_LE(colours.GetRight(), first.GetLeft()) << "the blocks do not overlap";
     EXPECT_LE(last.GetRight(), least - 1) << "the last button inside the bar";
 
     Frame()->SetClientSize(1200, 120);
     YieldUntil([&] { return m_bar->GetSize().x == 1200; });
-    const int middle = (Button(4114)->GetRect().GetLeft() + Button(4119)->GetRect().GetRight()) / 2;
+    const int middle = (Button(wxImpoController::kVeryFirstSheetId)->GetRect().GetLeft()
+                        + Button(wxImpoController::kVeryLastSheetId)->GetRect().GetRight())
+        / 2;
     EXPECT_NEAR(middle, (1200 - kScrollBarWidth) / 2, 3) << "centred again when there is room";
     EXPECT_GT(m_bar->GetCentredWidth(), least) << "the room the centring asks for, beyond the least";
 }

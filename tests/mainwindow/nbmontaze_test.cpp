@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 
 #include "app/impocontroller.h"
+#include "foundation/jobmode.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowids.h"
 #include "model/impolist.h"
@@ -13,8 +14,6 @@
 #include "tests/support/windowshot.h"
 
 namespace {
-
-constexpr int kNormalMode = 4;
 
 bool Dark(const wxImage& image, int x, int y)
 {
@@ -58,7 +57,7 @@ protected:
     wxNBmontaze* StartWithRulersAndImpositions()
     {
         Start();
-        Controller().SetJobMode(kNormalMode, false);
+        Controller().SetJobMode(JobMode::kFull, false);
         wxCommandEvent rulers(wxEVT_MENU, MainWindowId::kToolRulers);
         rulers.SetInt(1);
         Frame().GetEventHandler()->ProcessEvent(rulers);

@@ -13,6 +13,7 @@
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowids.h"
@@ -282,7 +283,7 @@ TEST_F(PlochaMouseTest, TheEditorShowsTheGroupLetterOrNothingForAnEmptySide)
 // zoom and pan work.
 TEST_F(PlochaMouseTest, QuickModeKeepsZoomAndPanOnly)
 {
-    Controller().SetJobMode(1, false);
+    Controller().SetJobMode(JobMode::kQuick, false);
     Pump();
     Click(CentreOf(0));
     EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false, false}));

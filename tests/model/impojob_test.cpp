@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "model/usagekeys.h"
@@ -31,7 +32,7 @@ TEST(ImpoJob, NewJobHasOneImpositionWithTwoColumns)
     EXPECT_EQ(impo->GetRows(), 1);
     EXPECT_EQ(impo->GetColumns(), 2);
     EXPECT_FALSE(job.GetAutoFillCheck());
-    EXPECT_EQ(job.GetJobMode(), 1);
+    EXPECT_EQ(job.GetJobMode(), JobMode::kQuick);
     EXPECT_TRUE(job.IsDetached());
     EXPECT_EQ(job.GetImpoName(0), impo->GetName());
     EXPECT_EQ(job.GetImpoName(7), wxString());
@@ -141,7 +142,7 @@ TEST(ImpoJob, CloneSharesNothing)
     EXPECT_FALSE(job.GetSources().GetGroup(0).GetPage(0).IsIncluded(kCommonUsageKey));
     EXPECT_EQ(job.GetSources().GetRegistry().GetCount(), 1);
     EXPECT_FALSE(job.GetAutoFillCheck());
-    EXPECT_EQ(job.GetJobMode(), 1);
+    EXPECT_EQ(job.GetJobMode(), JobMode::kQuick);
     EXPECT_EQ(job.GetLengthUnit(), kUnitMillimetre);
     EXPECT_EQ(impo.GetJob(), &job);
 }
@@ -199,7 +200,7 @@ TEST(ImpoJob, QuickModeIsRefusedWhenTheJobDoesNotFit)
     for (const Case& c : cases) {
         ImpoJob job(kUnitMillimetre, kUnitPoint, nullptr);
         c.prepare(job);
-        EXPECT_EQ(job.CanSetJobMode(1), c.allowed) << c.what;
+        EXPECT_EQ(job.CanSetJobMode(JobMode::kQuick), c.allowed) << c.what;
         for (int mode : {2, 3, 4})
             EXPECT_TRUE(job.CanSetJobMode(mode)) << c.what;
     }
@@ -214,8 +215,8 @@ TEST(ImpoJob, QuickModeKeepsOneImpositionAndSwitchesAutoFillOff)
     list.SetCurrentImpo(second, false);
     list.GetCurrentImpo()->GetMarks().SetOption(3757, true);
     job.SetAutoFillCheck(true, true);
-    job.SetJobMode(1);
-    EXPECT_EQ(job.GetJobMode(), 1);
+    job.SetJobMode(JobMode::kQuick);
+    EXPECT_EQ(job.GetJobMode(), JobMode::kQuick);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetCurrentKey(), second);
     EXPECT_FALSE(job.GetAutoFillCheck());

@@ -7,6 +7,7 @@
 
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "tests/model/recordinghostlink.h"
@@ -167,7 +168,7 @@ TEST_F(ImpoListTest, QuickModeWithoutCurrentKeepsTheFirst)
     m_list.FindImpo(0)->SetIndex(9);
     m_list.FindImpo(0)->SetKey(ImpoList::kMaxKey); // the current key now names none
     ASSERT_EQ(m_list.GetCurrentImpo(), nullptr);
-    m_list.ApplyJobMode(1);
+    m_list.ApplyJobMode(JobMode::kQuick);
     ASSERT_EQ(m_list.GetCount(), 1);
     EXPECT_EQ(m_list.GetCurrentImpo(), m_list.GetImpoAt(0));
     EXPECT_EQ(m_list.GetCurrentKey(), 1); // order number 1 comes first

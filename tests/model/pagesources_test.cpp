@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/jobmode.h"
 #include "tests/model/recordinghostlink.h"
 #include "model/usagekeys.h"
 #include "tests/support/tempdir.h"
@@ -160,7 +161,7 @@ TEST_F(PageSourcesJob, QuickModeKeepsTheFirstGroupAsGroupZero)
     m_sources.ApplyJobMode(2, 8);
     EXPECT_EQ(m_sources.GetGroupCount(), 2);
 
-    m_sources.ApplyJobMode(1, 8);
+    m_sources.ApplyJobMode(JobMode::kQuick, 8);
     ASSERT_EQ(GroupIds(m_sources), std::vector<int>{0});
     EXPECT_EQ(m_sources.GetGroupCommandId(0), 3000);
     const PageGroup& group = m_sources.GetGroup(0);
@@ -187,7 +188,7 @@ TEST(PageSourcesGroups, ResetAndQuickModeWithoutGroups)
 {
     PageSources sources(nullptr);
     sources.Reset();
-    sources.ApplyJobMode(1, 0);
+    sources.ApplyJobMode(JobMode::kQuick, 0);
     EXPECT_EQ(sources.GetGroupCount(), 0);
     EXPECT_EQ(sources.GetCurrentGroupId(), -1);
 }

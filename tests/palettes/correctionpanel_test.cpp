@@ -13,6 +13,7 @@
 #include "widgets/captionbutton.h"
 #include "widgets/imagelookup.h"
 #include "widgets/paletteframe.h"
+#include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
     {
         Current().SetGridSize(2, 2, false);
         Current().Recalculate(false);
-        CloseOpenedPalette(ControlId::kInfoPalette);
+        CloseOpenedPalette(PaletteId::kInfoPalette);
         Open(BuildInfoPalette(&Main(), Controller()));
         m_panel = Find<wxCorrectionPanel>(PaletteId::kCorrectionPanel);
     }

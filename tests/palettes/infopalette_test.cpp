@@ -16,6 +16,7 @@
 #include "widgets/infoframe.h"
 #include "widgets/lockpanel.h"
 #include "widgets/paletteframe.h"
+#include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
 #include "widgets/spintext.h"
 #include "widgets/zarovnani.h"
@@ -28,7 +29,7 @@ protected:
     {
         Current().SetGridSize(2, 2, false);
         Current().Recalculate(false);
-        CloseOpenedPalette(ControlId::kInfoPalette);
+        CloseOpenedPalette(PaletteId::kInfoPalette);
         Open(BuildInfoPalette(&Main(), Controller()));
     }
 
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(InfoPaletteTest, EveryControlHasItsOptionId)
 {
-    EXPECT_EQ(Palette().GetId(), ControlId::kInfoPalette);
+    EXPECT_EQ(Palette().GetId(), PaletteId::kInfoPalette);
     EXPECT_EQ(Palette().GetKey(), "IPanel");
     EXPECT_NE(dynamic_cast<wxInfoFrame*>(&Palette()), nullptr);
     EXPECT_TRUE(Palette().PrefersFirstPlace());

@@ -15,6 +15,7 @@
 #include "dialogs/dialogids.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "host/generationstate.h"
 #include "host/bridgehostlink.h"
@@ -75,7 +76,7 @@ protected:
     // The normal mode, where every group has its place.
     MarksDetailsFrameTest()
     {
-        Controller().SetJobMode(4, false);
+        Controller().SetJobMode(JobMode::kFull, false);
         wxPaletteFrame::SetJobModeAll(4);
         // The frame takes its new size at once instead of sliding to it.
         wxPaletteFrame::SetNoAnimation(true);
@@ -91,7 +92,7 @@ protected:
 
     wxMarksDetailsFrame& Open()
     {
-        EXPECT_EQ(Controller().GetJobMode(), 4);
+        EXPECT_EQ(Controller().GetJobMode(), JobMode::kFull);
         ToggleMarksDetailsPalette(&Main(), Controller());
         Pump();
         auto* palette = dynamic_cast<wxMarksDetailsFrame*>(wxWindow::FindWindowById(kMarksDetailsPalette));
@@ -329,12 +330,12 @@ TEST_F(MarksDetailsFrameTest, TheJobModeDecidesGroupsAndLocks)
     for (const auto& m : modes) {
         wxPaletteFrame::SetJobModeAll(m.mode);
         // Leaving the quick mode returns the palette to its normal state.
-        if (m.mode != 1)
+        if (m.mode != JobMode::kQuick)
             palette.GetPanel()->Expand();
         Controller().RefreshAllViews();
         Pump();
         for (int id : normalOnly)
-            EXPECT_EQ(palette.FindGroup(id)->IsShown(), m.mode == 4) << id << " mode " << m.mode;
+            EXPECT_EQ(palette.FindGroup(id)->IsShown(), m.mode == JobMode::kFull) << id << " mode " << m.mode;
         for (int id : detailed)
             EXPECT_EQ(palette.FindGroup(id)->IsShown(), m.detailedShown) << id << " mode " << m.mode;
         for (int id : always)

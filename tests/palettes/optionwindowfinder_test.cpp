@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -21,6 +22,7 @@
 #include "palettes/sheetsizepanel.h"
 #include "tests/support/recordingcontroller.h"
 #include "widgets/paletteframe.h"
+#include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
 #include "tests/support/tempdir.h"
 
@@ -40,7 +42,7 @@ protected:
         wxCopyFile(TROVANE_SOURCE_DIR "/resources/TrovaneEN.lng", program + "TrovaneEN.lng");
         m_application = std::make_unique<wxImpoController>(program, m_frame);
         controller.job = job.get();
-        job->SetJobMode(4);
+        job->SetJobMode(JobMode::kFull);
     }
     void TearDown() override
     {
@@ -88,7 +90,7 @@ TEST_F(OptionWindowsTest, TheCreepLineShowsTheCreepText)
 
 TEST_F(OptionWindowsTest, TheInfoPaletteFoldsThroughItsPanel)
 {
-    auto* palette = new wxPaletteFrame(m_frame, ControlId::kInfoPalette, wxString(), "IPanel", wxString(), 0,
+    auto* palette = new wxPaletteFrame(m_frame, PaletteId::kInfoPalette, wxString(), "IPanel", wxString(), 0,
                                        DockFloating, nullptr, PaletteMinimiseButton, false, 0, false, 1);
     palette->AddControl(new wxPanel(palette->GetPanel(), wxID_ANY, wxDefaultPosition, wxSize(80, 30)), 0, false,
                         false, 0xffff, 0, 0);

@@ -11,6 +11,7 @@
 #include "palettes/paletteids.h"
 #include "tests/palettes/palettewindowfixture.h"
 #include "widgets/dialogeventdata.h"
+#include "widgets/paletteids.h"
 #include "widgets/rbpanel.h"
 #include "widgets/spintext.h"
 #include "widgets/xradiobutton.h"
@@ -23,7 +24,7 @@ protected:
     {
         Current().SetGridSize(2, 2, false);
         Current().Recalculate(false);
-        CloseOpenedPalette(ControlId::kInfoPalette);
+        CloseOpenedPalette(PaletteId::kInfoPalette);
         Open(BuildInfoPalette(&Main(), Controller()));
         m_panel = Find<wxOrderPanel>(PaletteId::kOrderPanel);
         m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {

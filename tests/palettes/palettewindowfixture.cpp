@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 
+#include "foundation/jobmode.h"
 #include "widgets/paletteframe.h"
 #include "widgets/spintext.h"
 
@@ -9,7 +10,7 @@ PaletteWindowFixture::PaletteWindowFixture()
 {
     m_previous = OptionWindows::Install(&m_finder);
     // A new job starts in quick mode; the palettes show all they have in the full mode.
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     Controller().PushUndo("start", true);
 }
 

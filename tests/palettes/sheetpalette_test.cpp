@@ -18,6 +18,7 @@
 #include "dialogs/dialogids.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "host/bridgebusygate.h"
@@ -133,7 +134,7 @@ TEST_F(SheetPaletteTest, ControlsCarryTheirIdsAndShowTheImposition)
 TEST_F(SheetPaletteTest, AClickOnTheAlignmentMovesTheLayoutOnTheSheetAsOneUndoStep)
 {
     // The chooser belongs to the full mode.
-    Controller().SetJobMode(4, false);
+    Controller().SetJobMode(JobMode::kFull, false);
     Pump();
     OpenPalette();
     auto* chooser = ById<wxZarovnani>(ControlId::kSheetAlign);

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
+#include "foundation/jobmode.h"
 #include "foundation/refreshhint.h"
 #include "widgets/imagelookup.h"
 #include "tests/widgets/widgettestsupport.h"
@@ -241,7 +242,7 @@ TEST_F(GPanelTest, LockModeOneHidesTheLockButton)
 {
     wxGPanel* group = MakeGroup(0);
     group->AddLockButton(3900, 0, 0);
-    group->SetLockMode(1);
+    group->SetLockMode(JobMode::kQuick);
     group->UpdateEnabled(true, false);
     EXPECT_FALSE(group->GetLockButton()->IsShown());
     group->SetLockMode(2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/jobmode.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/infoframe.h"
 #include "tests/support/displaywait.h"
@@ -177,7 +178,7 @@ TEST_F(PaletteLayoutTest, TheInfoPaletteTakesARowOfItsOwnExceptInQuickMode)
         EXPECT_EQ(palette->GetTargetPosition(), wxPoint(origin.x, origin.y + info->GetLayoutHeight() + 3))
             << "mode " << mode;
     }
-    Controller().jobMode = 1;
+    Controller().jobMode = JobMode::kQuick;
     ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
     EXPECT_EQ(palette->GetTargetPosition(), wxPoint(origin.x + info->GetDefaultSize().x + 3, origin.y));
 }

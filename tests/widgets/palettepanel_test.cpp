@@ -325,7 +325,7 @@ TEST_F(PalettePanelTest, ActivationGivesTheFocusBackToTheLastFocusedControl)
         bool radio;
         bool restored;
     };
-    for (const Case& c : {Case{4101, false, true}, Case{ControlId::kInfoPalette, true, false}}) {
+    for (const Case& c : {Case{4101, false, true}, Case{PaletteId::kInfoPalette, true, false}}) {
         SCOPED_TRACE(c.id);
         wxPaletteFrame* frame = MakePalette(c.id, "focus", DockFloating, 3);
         wxWindow* first = new wxTextCtrl(frame->GetPanel(), wxID_ANY, "1");

@@ -8,6 +8,7 @@
 #include <wx/gbsizer.h>
 #include <wx/panel.h>
 
+#include "foundation/jobmode.h"
 #include "tests/support/tempdir.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/dockminiframe.h"
@@ -43,7 +44,7 @@ public:
     std::unique_ptr<wxConfigBase> OpenPaletteSettings() const override;
     wxString SettingsFile() const { return m_folder.FileWx("user.ini"); }
 
-    int jobMode = 4;
+    int jobMode = JobMode::kFull;
     bool initialLayout = false;
     int previewRefreshes = 0;
     std::map<wxString, Placement> placements;
