@@ -1,5 +1,6 @@
-// Change notification: after every change the views follow the job, and the main window
-// learns of it through the controller's own events, sent synchronously along the chain.
+// Change notification: every edit ends in one commit, and the main window hears of a change
+// once, through one notice that says what changed. The controller's own events, sent along
+// the handler chain, ask the main window for the palettes a job needs.
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
