@@ -195,6 +195,9 @@ public:
         kRotateBack
     };
     void EditPositions(PositionEdit edit);
+    // A ruler's lock button: the gap before a column (or row) keeps its width or follows the
+    // layout.
+    void ToggleSpacingLock(int gapIndex, bool columns);
     void NotifyJobLoaded();
     void RefreshImpoTabs();
     void RefreshIfNewPreviews() override;

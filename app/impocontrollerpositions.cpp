@@ -32,3 +32,9 @@ void wxImpoController::EditPositions(PositionEdit edit)
         break;
     }
 }
+
+void wxImpoController::ToggleSpacingLock(int gapIndex, bool columns)
+{
+    if (Impo* impo = GetCurrentImpo())
+        impo->LockSpacing(gapIndex, columns);
+}
