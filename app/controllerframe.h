@@ -7,6 +7,18 @@
 class DRect;
 class Margins;
 
+// What one notice of change says changed; with nothing set only the canvas repaints. The
+// main window refreshes each view once for a notice.
+enum JobChanges : int {
+    // The current imposition was recalculated: the controls have been set, and the canvas,
+    // the page windows and the automatic-filling palette follow.
+    kLayoutChanged = 1,
+    // The pages or their use: the page windows follow.
+    kPagesChanged = 2,
+    // Every palette and the navigation bar follow.
+    kAllChanged = 4,
+};
+
 // What the controller needs of the main window and the windows it owns. The controller
 // knows no window class of the system; the main window implements this and hands itself
 // over when it creates the controller. Every operation does nothing for a window that does
@@ -25,12 +37,8 @@ public:
     // The main window is asked to close, as the user's close would; it may refuse.
     virtual void RequestClose() = 0;
 
-    // The automatic-filling palette shows its position counts.
-    virtual void RefreshAutoFillPalette() = 0;
-    // Every palette that follows the job.
-    virtual void RefreshJobPalettes() = 0;
-    // Brings the views to the current imposition.
-    virtual void RefreshViews() = 0;
+    // The one notice of a change (JobChanges bits).
+    virtual void ShowChange(int changes) = 0;
     // The numeric fields take the job's units.
     virtual void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) = 0;
     virtual void ApplyToolBarTips(bool on) = 0;

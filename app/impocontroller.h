@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "foundation/userquery.h"
 #include "model/checkcontrol.h"
 #include "model/jobcontroller.h"
+#include "model/pagegroup.h"
 #include "model/undostep.h"
 #include "widgets/dialogparentsource.h"
 #include "widgets/palettecontroller.h"
@@ -129,6 +131,73 @@ public:
 
     // ---- Change notification ----
     void Changed(bool recalculate, bool refreshPalettes, int hint) override;
+    // The layouts an edit makes stale: none (a selection), the current imposition's, or
+    // every imposition's (the page sources they share).
+    enum class StaleLayouts { kNone, kCurrent, kAll };
+    // Every edit of the job ends here, in one order: the stale layouts are invalidated and
+    // the check results discarded, the current imposition is recalculated, the undo step is
+    // recorded under the text of undoKey (none without a key), and the views are told once.
+    void Commit(const char* undoKey, StaleLayouts stale);
+
+    // ---- Pages dropped ----
+    // The selected pages of the source group go to a slot of the target group (see
+    // MoveSelectedPages); false, with nothing changed, when nothing could move.
+    bool MovePagesToSlot(int targetGroupId, int slot, int pageIndex, int sourceGroupId);
+    // A page from a pages list dropped on a side of a position of the current imposition.
+    void DropPageOnPosition(int groupId, int pageIndex, int targetIndex, bool side);
+    // A position's side dragged onto another side: the two trade their pages.
+    void SwapPositionSides(int pressedIndex, bool pressedSide, int targetIndex, bool targetSide);
+    // A drop that changes nothing: the highlighted side is cleared.
+    void EndDropUnchanged();
+
+    // ---- The pages of a page group, as its pages list edits them ----
+    // Each records its step; an edit that changes nothing records none.
+    void MarkPages(int groupId, PageGroup::Marking how);
+    void TogglePageInclusion(int groupId, int index);
+    void DeleteSelectedPages(int groupId);
+    // Before the group's marked page, or at its end.
+    void InsertBlankPage(int groupId);
+    // Rotation in quarter turns.
+    void RotateSelectedPages(int groupId, int rotation);
+    void SetSelectedPagesRepeat(int groupId, int count);
+    void SetSelectedPagesScale(int groupId, double percent);
+    void SetSelectedPagesScaleMode(int groupId, int mode);
+    // A locked group's sides come one at a time: only the final one records the step.
+    void SetSelectedPagesBleed(int groupId, int side, double value, bool final);
+    void SetSelectedPagesTrim(int groupId, int side, double offset, bool final);
+    // The new group's id; -1, with nothing changed, when every id is taken. The caller
+    // commits once the group's window is open, so that the window follows the change too.
+    int AddPageGroup();
+    bool RemovePageGroup(int groupId);
+    // False, with nothing changed, when the new id is out of range or taken.
+    bool RenamePageGroup(int groupId, int newId);
+
+    // ---- Impositions as the notebook's tabs edit them; the caller commits ----
+    // A new imposition at an index of the order; its key.
+    int AddImpoAt(int position);
+    // The imposition goes with its use of the pages.
+    void RemoveImpo(int impoKey);
+    // The impositions take the indexes of their keys in the list (the tabs' order).
+    void SetImpoOrder(const std::vector<int>& impoKeys);
+    // Does nothing for a key no imposition has.
+    void SetCurrentImpo(int impoKey);
+    // The notebook shows another imposition: the views follow it.
+    void ShowSelectedImpo();
+
+    // ---- The position tools on the current imposition ----
+    enum class PositionEdit {
+        kDuplicateRow,
+        kDuplicateColumn,
+        kDeleteRow,
+        kDeleteColumn,
+        kDeletePage,
+        kRotateClockwise,
+        kRotateBack
+    };
+    void EditPositions(PositionEdit edit);
+    // A ruler's lock button: the gap before a column (or row) keeps its width or follows the
+    // layout.
+    void ToggleSpacingLock(int gapIndex, bool columns);
     void NotifyJobLoaded();
     void RefreshImpoTabs();
     void RefreshIfNewPreviews() override;
@@ -327,6 +396,19 @@ private:
     void SaveMainSettings(wxConfigBase& config) const;
     void SavePlacements(wxConfigBase& config) const;
     void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
+    void RecalculateCurrent();
+    // The one notice after a change; recalculated adds the controls and the palettes the
+    // job now uses.
+    void Announce(bool recalculated, bool refreshPalettes, bool allPalettes);
+    // False, doing nothing, while a refresh runs.
+    bool RefreshControlsOnce();
+    void AssignDroppedPage(int groupId, int pageIndex, int positionIndex, bool side, bool& anotherPage);
+    PageGroup* FindPageGroup(int groupId);
+    void CommitPages(const char* undoKey);
+    // True when the change changed a selected page; then the step is recorded under undoKey
+    // (none without a key).
+    bool ChangeSelectedPages(int groupId, const char* undoKey, const std::function<bool(SourcePage&)>& change);
+    void CommitPositionDrop();
     void RebuildTabsKeepingSwitch();
     void ReplaceJobFromStep(int index);
     void FinishSetting(int id, bool changed, bool refreshPalettes, bool recordUndo);

@@ -1,5 +1,6 @@
-// Change notification: after every change the views follow the job, and the main window
-// learns of it through the controller's own events, sent synchronously along the chain.
+// Change notification: every edit ends in one commit, and the main window hears of a change
+// once, through one notice that says what changed. The controller's own events, sent along
+// the handler chain, ask the main window for the palettes a job needs.
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
@@ -22,18 +23,44 @@ void wxImpoController::SendEvent(const wxEventType& type, int id, wxClientData* 
 void wxImpoController::Changed(bool recalculate, bool refreshPalettes, int hint)
 {
     BusyCursorScope busy;
-    if (recalculate) {
-        if (Impo* current = GetCurrentImpo())
-            current->Recalculate(true);
+    if (recalculate)
+        RecalculateCurrent();
+    Announce(recalculate, refreshPalettes, hint != 0);
+}
+
+void wxImpoController::Commit(const char* undoKey, StaleLayouts stale)
+{
+    BusyCursorScope busy;
+    if (stale != StaleLayouts::kNone)
+        AfterChange(stale == StaleLayouts::kAll);
+    RecalculateCurrent();
+    if (undoKey)
+        PushUndo(LangText(undoKey), false);
+    Announce(true, true, false);
+}
+
+void wxImpoController::RecalculateCurrent()
+{
+    if (Impo* current = GetCurrentImpo())
+        current->Recalculate(true);
+}
+
+// The palettes the job now uses are made before the controls are set, so that theirs are
+// set too; the views then hear of the change once.
+void wxImpoController::Announce(bool recalculated, bool refreshPalettes, bool allPalettes)
+{
+    int changes = 0;
+    if (recalculated) {
         SendEvent(wxEVT_JOB_CHANGED, -1);
-        RefreshAllViews();
-        if (m_frame)
-            m_frame->RefreshAutoFillPalette();
+        RefreshControlsOnce();
+        changes |= kLayoutChanged;
     }
-    FlagPairData flags(false, hint != 0);
-    SendEvent(wxEVT_REFRESH_HINT, -1, &flags);
-    if (refreshPalettes && m_frame)
-        m_frame->RefreshJobPalettes();
+    if (refreshPalettes)
+        changes |= kPagesChanged;
+    if (allPalettes)
+        changes |= kAllChanged;
+    if (m_frame)
+        m_frame->ShowChange(changes);
 }
 
 void wxImpoController::NotifyJobLoaded()
@@ -62,23 +89,26 @@ void wxImpoController::RefreshImpoTabs()
 
 void wxImpoController::RefreshIfNewPreviews()
 {
-    if (!m_frame || !m_frame->HasNewCanvasPreviews())
-        return;
-    FlagPairData flags(false, false);
-    SendEvent(wxEVT_REFRESH_HINT, -1, &flags);
+    if (m_frame && m_frame->HasNewCanvasPreviews())
+        m_frame->ShowChange(0);
+}
+
+void wxImpoController::RefreshAllViews()
+{
+    if (RefreshControlsOnce() && m_frame)
+        m_frame->ShowChange(kPagesChanged);
 }
 
 // A refresh while one runs does nothing, and events the refresh causes switch no imposition.
-void wxImpoController::RefreshAllViews()
+bool wxImpoController::RefreshControlsOnce()
 {
     if (!m_notebookSwitchEnabled)
-        return;
+        return false;
     m_notebookSwitchEnabled = false;
-    if (m_frame) {
+    if (m_frame)
         RefreshControls();
-        m_frame->RefreshViews();
-    }
     m_notebookSwitchEnabled = true;
+    return true;
 }
 
 void wxImpoController::RefreshUnitDisplays()

@@ -122,9 +122,6 @@ private:
     void ToggleInclusion(int index);
     // The ending of the selection commands.
     void FinishSelection();
-    void FinishPropertyChange(const char* undoKey);
-    void RefreshAfterChange();
-    void PushUndo(const char* undoKey);
     void ApplyMarking(int how);
     template <typename Choose>
     void SelectWhere(Choose choose);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kLetterCount = 26;
 constexpr int kMaxRepeatItems = DialogId::kRepeatLastCount - DialogId::kRepeatFirstCount + 1;
 
-enum Marking { kIncludeAll, kExcludeAll, kInvert, kUnused, kIncludeSelected, kExcludeSelected };
-
 wxMenu* AppendSubmenu(wxMenu& menu, int id, const char* key)
 {
     auto* submenu = new wxMenu;
@@ -97,18 +95,6 @@ void wxPagesList::OnRightDown(wxMouseEvent& event)
     ShowContextMenu(event.GetX(), event.GetY());
 }
 
-void wxPagesList::PushUndo(const char* undoKey)
-{
-    m_controller->PushUndo(LangText(undoKey), false);
-}
-
-void wxPagesList::RefreshAfterChange()
-{
-    UpdateProperties();
-    m_controller->AfterChange(true);
-    m_controller->Changed(true, true, 0);
-}
-
 int wxPagesList::CountSelected() const
 {
     const PageGroup* group = GetGroup();
@@ -148,9 +134,7 @@ void wxPagesList::FinishSelection()
 {
     if (PageGroup* group = GetGroup())
         group->ClearMarks();
-    UpdateProperties();
-    m_controller->Changed(true, true, 0);
-    PushUndo("UNDO/PAGESCHANGESELECTED");
+    m_controller->Commit("UNDO/PAGESCHANGESELECTED", wxImpoController::StaleLayouts::kNone);
 }
 
 void wxPagesList::SelectAllPages()
@@ -228,44 +212,15 @@ void wxPagesList::OnSelectionCommand(wxCommandEvent& event)
 
 void wxPagesList::ApplyMarking(int how)
 {
-    PageGroup* group = GetGroup();
-    if (group) {
-        const int key = GetUsageKey();
-        for (int i = 0; i < group->GetCount(); ++i) {
-            const bool selected = group->IsSelected(i);
-            switch (how) {
-            case kIncludeAll:
-                group->SetPageIncluded(key, i, true, false, false);
-                break;
-            case kExcludeAll:
-                group->SetPageIncluded(key, i, false, false, false);
-                break;
-            case kInvert:
-                group->SetPageIncluded(key, i, false, false, true);
-                break;
-            case kUnused:
-                group->SetPageIncluded(key, i, !group->IsPageUsedElsewhere(key, i), false, false);
-                break;
-            case kIncludeSelected:
-            case kExcludeSelected:
-                if (selected)
-                    group->SetPageIncluded(key, i, how == kIncludeSelected, false, false);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    RefreshAfterChange();
-    PushUndo("UNDO/PAGESCHANGE");
+    m_controller->MarkPages(m_groupId, static_cast<PageGroup::Marking>(how));
 }
 
-void wxPagesList::MarkAll() { ApplyMarking(kIncludeAll); }
-void wxPagesList::MarkNone() { ApplyMarking(kExcludeAll); }
-void wxPagesList::MarkInverted() { ApplyMarking(kInvert); }
-void wxPagesList::MarkUnused() { ApplyMarking(kUnused); }
-void wxPagesList::MarkSelected() { ApplyMarking(kIncludeSelected); }
-void wxPagesList::UnmarkSelected() { ApplyMarking(kExcludeSelected); }
+void wxPagesList::MarkAll() { ApplyMarking(PageGroup::kIncludeAll); }
+void wxPagesList::MarkNone() { ApplyMarking(PageGroup::kExcludeAll); }
+void wxPagesList::MarkInverted() { ApplyMarking(PageGroup::kInvert); }
+void wxPagesList::MarkUnused() { ApplyMarking(PageGroup::kUnused); }
+void wxPagesList::MarkSelected() { ApplyMarking(PageGroup::kIncludeSelected); }
+void wxPagesList::UnmarkSelected() { ApplyMarking(PageGroup::kExcludeSelected); }
 
 void wxPagesList::OnMarkingCommand(wxCommandEvent& event)
 {
@@ -276,37 +231,12 @@ void wxPagesList::OnMarkingCommand(wxCommandEvent& event)
 
 void wxPagesList::DeleteSelected()
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    bool removed = false;
-    for (int i = 0; i < group->GetCount();) {
-        if (group->IsSelected(i) && group->RemovePage(i))
-            removed = true;
-        else
-            ++i;
-    }
-    if (!removed)
-        return;
-    RefreshAfterChange();
-    PushUndo("UNDO/PAGESDELETE");
+    m_controller->DeleteSelectedPages(m_groupId);
 }
 
 void wxPagesList::InsertBlankPage()
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    const int marked = group->FindMarked();
-    const int position = marked >= 0 ? marked : group->GetCount();
-    SourcePage blank(false);
-    blank.SetBlank(true);
-    group->InsertCopy(GetUsageKey(), blank, position);
-    group->ClearMarks();
-    group->MarkOnly(position);
-    group->Select(position, true, false, false);
-    RefreshAfterChange();
-    PushUndo("UNDO/PAGESINSERTBLANK");
+    m_controller->InsertBlankPage(m_groupId);
 }
 
 void wxPagesList::OnPageCommand(wxCommandEvent& event)
@@ -333,23 +263,19 @@ void wxPagesList::OnPageCommand(wxCommandEvent& event)
 
 void wxPagesList::NewGroup()
 {
-    const int groupId = m_controller->GetPageSources().AddGroup();
+    const int groupId = m_controller->AddPageGroup();
     // All ids taken: no group, no window, no step.
     if (groupId < 0)
         return;
     if (m_frame)
         m_frame->OpenGroupWindow(groupId);
-    PushUndo("UNDO/PAGESNEWGROUP");
-    RefreshAfterChange();
+    m_controller->Commit("UNDO/PAGESNEWGROUP", wxImpoController::StaleLayouts::kAll);
 }
 
+// Removing the group also closes its page window, this list's, after the current event.
 void wxPagesList::DeleteGroup()
 {
-    // Removing the group also closes its page window, this list's, after the current event.
-    if (!m_controller->GetPageSources().RemoveGroup(m_groupId))
-        return;
-    RefreshAfterChange();
-    PushUndo("UNDO/PAGESDELETEGROUP");
+    m_controller->RemovePageGroup(m_groupId);
 }
 
 void wxPagesList::OnGroupCommand(wxCommandEvent& event)
@@ -368,16 +294,11 @@ void wxPagesList::RenameGroup(wxCommandEvent& event)
     const wxString label = item->GetItemLabelText();
     if (label.empty())
         return;
-    const int newId = static_cast<int>(label[0].GetValue()) - 'A';
-    PageSources& sources = m_controller->GetPageSources();
-    PageGroup* group = GetGroup();
-    if (!group || newId < 0 || newId >= PageSources::kMaxGroups || sources.HasGroup(newId))
-        return;
-    group->SetId(newId);
-    m_groupId = newId;
-    sources.SetCurrentGroupId(newId);
-    RefreshAfterChange();
-    PushUndo("UNDO/PAGESCHANGE");
+    // The list shows the group under its new id when the views follow the change.
+    const int oldId = m_groupId;
+    m_groupId = static_cast<int>(label[0].GetValue()) - 'A';
+    if (!m_controller->RenamePageGroup(oldId, m_groupId))
+        m_groupId = oldId;
 }
 
 void wxPagesList::RebuildLetterItems()
@@ -434,19 +355,7 @@ void wxPagesList::OnScaleCommand(wxCommandEvent& event)
 
 void wxPagesList::OnRotateCommand(wxCommandEvent& event)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    const int rotation = event.GetId() - DialogId::kRotateNone;
-    bool changed = false;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i) && group->GetPage(i).SetRotation(rotation))
-            changed = true;
-    }
-    if (!changed)
-        return;
-    PushUndo("UNDO/PAGESROT");
-    RefreshAfterChange();
+    m_controller->RotateSelectedPages(m_groupId, event.GetId() - DialogId::kRotateNone);
 }
 
 // ---- Update rules ----

@@ -6,7 +6,6 @@
 #include "app/impocontroller.h"
 #include "dialogs/autoscrolltimer.h"
 #include "dialogs/dialogimages.h"
-#include "dialogs/pagedrop.h"
 #include "dialogs/stranadataobject.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
@@ -144,12 +143,7 @@ void wxPagesList::SelectByClick(PageGroup& group, int index, const wxMouseEvent&
 
 void wxPagesList::ToggleInclusion(int index)
 {
-    PageGroup* group = GetGroup();
-    if (!group)
-        return;
-    group->SetPageIncluded(GetUsageKey(), index, false, false, true);
-    PushUndo("UNDO/PAGESMARK");
-    RefreshAfterChange();
+    m_controller->TogglePageInclusion(m_groupId, index);
 }
 
 void wxPagesList::StartDrag()
@@ -252,11 +246,5 @@ void wxPagesList::OnDropReorder(int x, int y, const wxStranaDataObject& data)
     int slot = 0;
     if (!GetInsertionSlot(x, y, slot))
         return;
-    if (!MoveSelectedPages(m_controller->GetPageSources(), m_groupId, slot, data.GetPageIndex(),
-                           data.GetGroupId(), GetUsageKey()))
-        return;
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->ClearHighlight();
-    PushUndo("UNDO/PAGESCHANGEORDER");
-    RefreshAfterChange();
+    m_controller->MovePagesToSlot(m_groupId, slot, data.GetPageIndex(), data.GetGroupId());
 }

@@ -50,70 +50,29 @@ bool wxPagesList::GetCommonTrim(Margins& trim) const
     return CommonMargins(GetGroup(), trim, [](const SourcePage& page) { return page.GetTrimOffsets(); });
 }
 
-void wxPagesList::FinishPropertyChange(const char* undoKey)
-{
-    PushUndo(undoKey);
-    RefreshAfterChange();
-}
-
-namespace {
-
-// Changes every selected page; true when one of them changed.
-template <typename Change>
-bool ChangeSelectedPages(PageGroup* group, Change change)
-{
-    bool changed = false;
-    if (!group)
-        return false;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        if (group->IsSelected(i) && change(group->GetPage(i)))
-            changed = true;
-    }
-    return changed;
-}
-
-} // namespace
-
 void wxPagesList::SetRepeatForSelected(int count)
 {
-    ChangeSelectedPages(GetGroup(), [count](SourcePage& page) {
-        page.SetRepeat(count);
-        return true;
-    });
-    FinishPropertyChange("UNDO/PAGESREPEAT");
+    m_controller->SetSelectedPagesRepeat(m_groupId, count);
 }
 
 void wxPagesList::SetScaleForSelected(double percent)
 {
-    if (ChangeSelectedPages(GetGroup(), [percent](SourcePage& page) { return page.SetScaleFactor(percent * 0.01); }))
-        FinishPropertyChange("UNDO/PAGESSCALE");
+    m_controller->SetSelectedPagesScale(m_groupId, percent);
 }
 
 void wxPagesList::SetScaleModeForSelected(int mode)
 {
-    if (ChangeSelectedPages(GetGroup(), [mode](SourcePage& page) { return page.SetScaleMode(mode); }))
-        FinishPropertyChange("UNDO/PAGESSCALE");
+    m_controller->SetSelectedPagesScaleMode(m_groupId, mode);
 }
 
 void wxPagesList::SetBleedForSelected(int side, double value, bool final)
 {
-    const bool any = ChangeSelectedPages(GetGroup(), [side, value](SourcePage& page) {
-        page.SetBleedSide(side, value);
-        return true;
-    });
-    // The copies of a locked group come one side at a time; the last one is the step.
-    if (final && any)
-        FinishPropertyChange("UNDO/PAGESBLEED");
+    m_controller->SetSelectedPagesBleed(m_groupId, side, value, final);
 }
 
 void wxPagesList::SetTrimForSelected(int side, double offset, bool final)
 {
-    const bool any = ChangeSelectedPages(GetGroup(), [side, offset](SourcePage& page) {
-        page.SetTrimSide(side, offset);
-        return true;
-    });
-    if (final && any)
-        FinishPropertyChange("UNDO/PAGESTRIM");
+    m_controller->SetSelectedPagesTrim(m_groupId, side, offset, final);
 }
 
 void wxPagesList::UpdateProperties()

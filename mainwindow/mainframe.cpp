@@ -526,12 +526,6 @@ void MainFrame::Refresh(bool eraseBackground, const wxRect* rect)
     wxFrame::Refresh(eraseBackground, rect);
 }
 
-// The controller's refresh has brought the rulers along already.
-void MainFrame::RefreshViews()
-{
-    RefreshCanvas();
-}
-
 void MainFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
 {
     if (auto* bar = dynamic_cast<NavigationPanel*>(wxWindow::FindWindowById(ControlId::kSheetNumberField, this)))

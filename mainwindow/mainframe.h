@@ -144,9 +144,7 @@ public:
     bool AppendImpoTab(bool atEnd, bool recordUndo) override;
     void SelectPalettePage(int paletteId, int page) override;
     void RequestClose() override { Close(false); }
-    void RefreshAutoFillPalette() override;
-    void RefreshJobPalettes() override;
-    void RefreshViews() override;
+    void ShowChange(int views) override;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ShowSheetSize(const Margins& margins, double width, double height, const DRect& layout,
                        bool autoSize) override;

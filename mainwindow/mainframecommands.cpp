@@ -257,49 +257,34 @@ void MainFrame::OnToggleRulers(wxCommandEvent& event)
 
 void MainFrame::OnDuplicateRow(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->DuplicateRow();
+    m_controller->EditPositions(wxImpoController::PositionEdit::kDuplicateRow);
 }
 
 void MainFrame::OnDuplicateColumn(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->DuplicateColumn();
+    m_controller->EditPositions(wxImpoController::PositionEdit::kDuplicateColumn);
 }
 
 void MainFrame::OnDeleteRow(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->DeleteRow();
+    m_controller->EditPositions(wxImpoController::PositionEdit::kDeleteRow);
 }
 
 void MainFrame::OnDeleteColumn(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->DeleteColumn();
+    m_controller->EditPositions(wxImpoController::PositionEdit::kDeleteColumn);
 }
 
 void MainFrame::OnDeletePage(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->DeletePage();
+    m_controller->EditPositions(wxImpoController::PositionEdit::kDeletePage);
 }
 
 // Shift turns the other way.
 void MainFrame::OnRotate(wxCommandEvent&)
 {
-    m_controller->DiscardCheckResults();
-    Impo* impo = m_controller->GetCurrentImpo();
-    if (!impo)
-        return;
-    impo->Rotate(!wxGetKeyState(WXK_SHIFT));
-    impo->Recalculate(true);
-    m_controller->Changed(true, false, 0);
+    m_controller->EditPositions(wxGetKeyState(WXK_SHIFT) ? wxImpoController::PositionEdit::kRotateBack
+                                                         : wxImpoController::PositionEdit::kRotateClockwise);
 }
 
 void MainFrame::OnGenerate(wxCommandEvent&)

@@ -5,6 +5,7 @@
 #include "engine/controlids.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/navigationpanel.h"
+#include "mainwindow/plocha.h"
 #include "palettes/correctionpanel.h"
 #include "palettes/obrazekposunu.h"
 #include "palettes/orderpanel.h"
@@ -36,16 +37,21 @@ constexpr int kUndetermined = 2;
 
 } // namespace
 
-void MainFrame::RefreshAutoFillPalette()
+// The page windows show the job's pages and their use: they follow every recalculation.
+// Every palette's refresh takes in theirs and the automatic-filling palette's.
+void MainFrame::ShowChange(int changes)
 {
-    if (auto* palette = FindById<wxPaletteFrame>(PaletteId::kAutoFillPalette))
-        palette->RefreshContent();
-}
-
-// The page windows show the job's pages and their use: they follow every change.
-void MainFrame::RefreshJobPalettes()
-{
-    wxPaletteFrame::RefreshJobPalettes();
+    if (changes & kAllChanged) {
+        wxPaletteFrame::RefreshAll();
+    } else {
+        if (changes & (kLayoutChanged | kPagesChanged))
+            wxPaletteFrame::RefreshJobPalettes();
+        auto* autoFill = FindById<wxPaletteFrame>(PaletteId::kAutoFillPalette);
+        if (autoFill && (changes & kLayoutChanged))
+            autoFill->RefreshContent();
+    }
+    if (m_canvas)
+        m_canvas->Refresh(true);
 }
 
 void MainFrame::SetControlThreeState(int id, int state)

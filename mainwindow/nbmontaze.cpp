@@ -116,12 +116,15 @@ void wxNBmontaze::BuildPages()
     m_reacting = true;
 }
 
+// The tabs give the impositions' order; "+" has no imposition.
 void wxNBmontaze::RenumberImpos()
 {
+    std::vector<int> keys;
     for (int index = 0; index < static_cast<int>(GetPageCount()); ++index) {
-        if (Impo* impo = GetImpoAt(index))
-            impo->SetIndex(index);
+        const ImpoTabPage* page = GetTabPage(index);
+        keys.push_back(page ? page->GetImpoKey() : ImpoTabPage::kPlusKey);
     }
+    m_controller->SetImpoOrder(keys);
 }
 
 void wxNBmontaze::SelectQuietly(int index)
@@ -209,18 +212,15 @@ void wxNBmontaze::AppendImpo(bool atEnd, bool recordUndo)
     // A remembered tab beyond the tabs (impositions were removed since) inserts before "+".
     const int position = atEnd ? plusIndex : std::min(std::max(m_rememberedTab + 1, 0), plusIndex);
     const int number = LowestFreeTabNumber();
-    ImpoList& impositions = m_controller->GetImpoList();
-    const int key = impositions.AddImpo(position);
-    const Impo* impo = impositions.FindImpo(key);
+    const int key = m_controller->AddImpoAt(position);
+    const Impo* impo = m_controller->GetImpoList().FindImpo(key);
     const wxString name = impo ? impo->GetName() : wxString();
     InsertPage(position, new ImpoTabPage(this, key, number, name), name, false);
     SetSelection(position);
     RenumberImpos();
     m_controller->AssignRemainingPages(key);
-    impositions.SetCurrentImpo(key, true);
-    if (recordUndo)
-        m_controller->PushUndo(LangText("UNDO/IMPOAPPEND"), false);
-    m_controller->Changed(true, true, 0);
+    m_controller->SetCurrentImpo(key);
+    m_controller->Commit(recordUndo ? "UNDO/IMPOAPPEND" : nullptr, wxImpoController::StaleLayouts::kNone);
     m_rememberedTab = GetSelection();
     m_reacting = true;
 }
@@ -239,8 +239,7 @@ void wxNBmontaze::RemoveImpoOfTab(int index)
     const ImpoTabPage* page = GetTabPage(index);
     if (!page || page->IsPlus())
         return;
-    m_controller->GetImpoList().RemoveImpo(page->GetImpoKey());
-    m_controller->GetPageSources().RemoveUsageKey(page->GetImpoKey());
+    m_controller->RemoveImpo(page->GetImpoKey());
 }
 
 bool wxNBmontaze::KeepCurrentImpoOnly()
@@ -264,16 +263,12 @@ bool wxNBmontaze::KeepCurrentImpoOnly()
     DeleteAllPages();
     BuildPages();
     Thaw();
-    // The job never keeps a current imposition that is gone.
-    if (m_controller->GetImpoList().FindImpo(keptKey))
-        m_controller->GetImpoList().SetCurrentImpo(keptKey, true);
+    m_controller->SetCurrentImpo(keptKey);
     if (!SelectImpo(keptKey))
         SelectQuietly(0);
     m_rememberedTab = GetSelection();
     RenumberImpos();
-    m_controller->AfterChange(true);
-    m_controller->Changed(true, true, 0);
-    m_controller->PushUndo(LangText("UNDO/IMPODELETEMORE"), false);
+    m_controller->Commit("UNDO/IMPODELETEMORE", wxImpoController::StaleLayouts::kAll);
     return true;
 }
 
@@ -299,12 +294,10 @@ void wxNBmontaze::OnPageChanged(wxAuiNotebookEvent& event)
     const ImpoTabPage* page = GetTabPage(GetSelection());
     if (!page || page->IsPlus())
         return;
-    m_controller->GetImpoList().SetCurrentImpo(page->GetImpoKey(), true);
+    m_controller->SetCurrentImpo(page->GetImpoKey());
     if (m_controller->IsImpoSwitchEnabled()) {
         QuietTabs quiet(m_reacting);
-        m_controller->OnImpoSelected();
-        m_controller->NotifyJobLoaded();
-        m_controller->Changed(true, true, 0);
+        m_controller->ShowSelectedImpo();
     }
     m_rememberedTab = GetSelection();
 }
@@ -326,9 +319,7 @@ void wxNBmontaze::OnEndDrag(wxAuiNotebookEvent& event)
             strip->Refresh();
     }
     RenumberImpos();
-    m_controller->PushUndo(LangText("UNDO/IMPOCHANGE"), false);
-    m_controller->AfterChange(false);
-    m_controller->Changed(true, true, 0);
+    m_controller->Commit("UNDO/IMPOCHANGE", wxImpoController::StaleLayouts::kCurrent);
 }
 
 // Closing a tab selects its neighbour before the imposition goes, so that "+" is never
@@ -355,11 +346,9 @@ void wxNBmontaze::OnPageClose(wxAuiNotebookEvent& event)
         DeletePage(GetPageIndex(page));
     }
     RenumberImpos();
-    m_controller->GetImpoList().SetCurrentImpo(neighbourKey, true);
+    m_controller->SetCurrentImpo(neighbourKey);
     m_rememberedTab = GetSelection();
-    m_controller->AfterChange(true);
-    m_controller->Changed(true, true, 0);
-    m_controller->PushUndo(LangText("UNDO/IMPODELETE"), false);
+    m_controller->Commit("UNDO/IMPODELETE", wxImpoController::StaleLayouts::kAll);
 }
 
 void wxNBmontaze::OnClose(wxCloseEvent& event)

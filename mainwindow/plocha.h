@@ -112,12 +112,6 @@ private:
     void ReleaseCapture();
     // A client point as a document point, and whether it lies on the back sheet.
     DPoint ClientToDocument(int x, int y, bool& side) const;
-    // The drop's steps (plochadrop.cpp).
-    void EndDropUnchanged();
-    void SwapWithPressed(int targetIndex, bool side);
-    void DropFromPagesList(int groupId, int pageIndex, int targetIndex, bool side);
-    void AssignDroppedPage(int groupId, int pageIndex, int positionIndex, bool side, bool& anotherPage);
-    void CommitDrop();
     void OnKillFocus(wxFocusEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);

@@ -350,10 +350,9 @@ void wxRulerPanel::OnLockButton(wxCommandEvent& event)
 {
     auto* button = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
     const auto found = std::find(m_lockButtons.begin(), m_lockButtons.end(), button);
-    Impo* impo = CurrentImpo();
-    if (!button || found == m_lockButtons.end() || !impo)
+    if (!button || found == m_lockButtons.end() || !CurrentImpo())
         return;
-    impo->LockSpacing(static_cast<int>(found - m_lockButtons.begin()), m_horizontal);
+    m_controller->ToggleSpacingLock(static_cast<int>(found - m_lockButtons.begin()), m_horizontal);
     // The button shows its new lock at once, whether or not a redraw of the views follows.
     Refresh();
 }

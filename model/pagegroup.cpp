@@ -131,6 +131,66 @@ void PageGroup::SetPageIncluded(int key, int index, bool include, bool exclusive
     RebuildOrder(key);
 }
 
+void PageGroup::ApplyMarking(int key, Marking how)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const bool selected = IsSelected(i);
+        switch (how) {
+        case kIncludeAll:
+            SetPageIncluded(key, i, true, false, false);
+            break;
+        case kExcludeAll:
+            SetPageIncluded(key, i, false, false, false);
+            break;
+        case kInvert:
+            SetPageIncluded(key, i, false, false, true);
+            break;
+        case kUnused:
+            SetPageIncluded(key, i, !IsPageUsedElsewhere(key, i), false, false);
+            break;
+        case kIncludeSelected:
+        case kExcludeSelected:
+            if (selected)
+                SetPageIncluded(key, i, how == kIncludeSelected, false, false);
+            break;
+        }
+    }
+}
+
+bool PageGroup::ChangeSelected(const std::function<bool(SourcePage&)>& change)
+{
+    bool changed = false;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (IsSelected(i) && change(GetPage(i)))
+            changed = true;
+    }
+    return changed;
+}
+
+bool PageGroup::RemoveSelected()
+{
+    bool removed = false;
+    for (int i = 0; i < GetCount();) {
+        if (IsSelected(i) && RemovePage(i))
+            removed = true;
+        else
+            ++i;
+    }
+    return removed;
+}
+
+void PageGroup::InsertBlank(int key)
+{
+    const int marked = FindMarked();
+    const int position = marked >= 0 ? marked : GetCount();
+    SourcePage blank(false);
+    blank.SetBlank(true);
+    InsertCopy(key, blank, position);
+    ClearMarks();
+    MarkOnly(position);
+    Select(position, true, false, false);
+}
+
 void PageGroup::ExcludeRange(int key, int first, int last)
 {
     first = std::max(first, 0);

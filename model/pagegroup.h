@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -47,6 +48,16 @@ public:
     void RebuildOrder(int key) const;
 
     void SetPageIncluded(int key, int index, bool include, bool exclusive, bool toggle);
+    // The marking commands of a pages list, in the order of their menu items.
+    enum Marking { kIncludeAll, kExcludeAll, kInvert, kUnused, kIncludeSelected, kExcludeSelected };
+    void ApplyMarking(int key, Marking how);
+    // The selected pages take a change; true when it changed any of them.
+    bool ChangeSelected(const std::function<bool(SourcePage&)>& change);
+    // Removes the selected pages; true when any went.
+    bool RemoveSelected();
+    // A blank page before the marked page (or at the end), included for the key, selected
+    // and marked alone.
+    void InsertBlank(int key);
     void ExcludeRange(int key, int first, int last);
     void IncludeAll(int key);
     void AssignRemaining(int key, const std::vector<ImpoUsagePair>& usagePairs);

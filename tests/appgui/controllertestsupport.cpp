@@ -41,6 +41,29 @@ bool RecordingFrame::AppendImpoTab(bool atEnd, bool recordUndo)
     return true;
 }
 
+void RecordingFrame::ShowChange(int changes)
+{
+    std::string entry = "show";
+    const std::pair<int, const char*> names[] = {{kLayoutChanged, " layout"}, {kPagesChanged, " pages"},
+                                                 {kAllChanged, " all"}};
+    for (const auto& [change, name] : names) {
+        if (changes & change)
+            entry += name;
+    }
+    log.push_back(entry);
+    Step("views");
+}
+
+int RecordingFrame::CountShown(const std::string& change) const
+{
+    int count = 0;
+    for (const std::string& entry : log) {
+        if (entry.rfind("show", 0) == 0 && (entry + " ").find(" " + change + " ") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
 void RecordingFrame::ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last)
 {
     Step("navigation");

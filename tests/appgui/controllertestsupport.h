@@ -25,13 +25,10 @@ public:
     void SetImpoTabName(int impoKey, const wxString& name) override;
     bool AppendImpoTab(bool atEnd, bool recordUndo) override;
     void RequestClose() override { log.push_back("close"); }
-    void RefreshAutoFillPalette() override { log.push_back("autofill"); }
-    void RefreshJobPalettes() override { log.push_back("palettes"); }
-    void RefreshViews() override
-    {
-        log.push_back("views");
-        Step("views");
-    }
+    // One entry per notice: "show" and what it says changed.
+    void ShowChange(int changes) override;
+    // The notices that said this changed ("layout", "pages", "all").
+    int CountShown(const std::string& change) const;
     void ApplyUnitDisplays(LengthUnit lengthUnit, LengthUnit widthUnit) override;
     void ApplyToolBarTips(bool on) override { log.push_back(on ? "tips on" : "tips off"); }
     void ApplyPreviewState(bool on) override { log.push_back(on ? "previews on" : "previews off"); }

@@ -26,10 +26,10 @@ TEST_F(ChangeEventsTest, ChangeSendsEachEventOnceInOrder)
         Log expected;
     };
     const Case cases[] = {
-        {true, true, 1, {"job changed", "units 1,5", "views", "autofill", "hint changed", "palettes"}},
-        {true, false, 0, {"job changed", "units 1,5", "views", "autofill", "hint"}},
-        {false, true, 0, {"hint", "palettes"}},
-        {false, false, 0, {"hint"}},
+        {true, true, 1, {"job changed", "units 1,5", "show layout pages all"}},
+        {true, false, 0, {"job changed", "units 1,5", "show layout"}},
+        {false, true, 0, {"show pages"}},
+        {false, false, 0, {"show"}},
     };
     for (const Case& c : cases) {
         frame.log.clear();
@@ -78,7 +78,7 @@ TEST_F(ChangeEventsTest, NewPreviewsRepaintOnlyWhenThereAreAny)
     EXPECT_TRUE(frame.log.empty());
     frame.newPreviews = true;
     Controller().RefreshIfNewPreviews();
-    EXPECT_EQ(frame.log, Log{"hint"});
+    EXPECT_EQ(frame.log, Log{"show"});
 }
 
 TEST_F(ChangeEventsTest, RefreshInsideARefreshDoesNothing)
@@ -88,7 +88,7 @@ TEST_F(ChangeEventsTest, RefreshInsideARefreshDoesNothing)
     EXPECT_TRUE(frame.log.empty());
     Controller().EnableImpoSwitch(true);
     Controller().RefreshAllViews();
-    EXPECT_EQ(frame.log, (Log{"units 1,5", "views"}));
+    EXPECT_EQ(frame.log, (Log{"units 1,5", "show pages"}));
 }
 
 TEST_F(ChangeEventsTest, ModeSwitchWithoutUndoOnlyRebuildsTheTabs)
@@ -104,7 +104,7 @@ TEST_F(ChangeEventsTest, JobForwardersReachTheController)
     Controller().GetJob().RecordUndo("by the engine");
     EXPECT_EQ(Controller().GetUndoCount(), 1);
     Controller().GetJob().Changed(false, true);
-    EXPECT_EQ(frame.log, (Log{"hint", "palettes"}));
+    EXPECT_EQ(frame.log, (Log{"show pages"}));
     Controller().SetPreviewOn(true);
     EXPECT_TRUE(Controller().GetJob().IsPreviewOn());
 }

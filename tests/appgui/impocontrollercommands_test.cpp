@@ -200,7 +200,7 @@ TEST_F(CommandTest, UnlistedIdsOnlyNotify)
         EXPECT_EQ(&Controller().GetJob(), before) << id;
         EXPECT_EQ(Controller().GetUndoCount(), steps) << id;
         EXPECT_TRUE(Logged("job changed")) << id;
-        EXPECT_TRUE(Logged("palettes")) << id;
+        EXPECT_TRUE(Logged("show layout pages")) << id;
         EXPECT_TRUE(asked.empty()) << id;
     }
 }

@@ -283,7 +283,7 @@ TEST_F(FilesTest, FailedOpeningRestoresTheJobAndNotifiesTheWindows)
     EXPECT_EQ(controller.GetUndoCount(), steps);
     EXPECT_FALSE(controller.IsSaved());
     EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "job changed"), frame.log.end());
-    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "hint"), frame.log.end());
+    EXPECT_NE(std::find(frame.log.begin(), frame.log.end(), "show layout pages"), frame.log.end());
 }
 
 // Another modal action holds the gate: the toolkit's dialog is not shown and the command

@@ -195,7 +195,7 @@ TEST_F(SettersTest, RefusedLockIsRedrawnWithoutAStep)
     Controller().SetLockOption(3999, lock, true);
     EXPECT_FALSE(lock.IsChanged());
     EXPECT_EQ(Controller().GetUndoCount(), count);
-    EXPECT_EQ(frame.log, std::vector<std::string>{"hint"});
+    EXPECT_EQ(frame.log, std::vector<std::string>{"show"});
 }
 
 TEST_F(SettersTest, ViewControlsLeaveUndoSavedStateAndCheckAlone)
@@ -219,14 +219,14 @@ TEST_F(SettersTest, PreviewSwitchTellsTheWindows)
     EXPECT_TRUE(Controller().IsPreviewOn());
     Controller().SetJobSetting(3794, 0, true);
     EXPECT_FALSE(Controller().IsPreviewOn());
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"hint", "previews on", "hint", "previews off"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"show", "previews on", "show", "previews off"}));
     EXPECT_TRUE(Controller().IsSaved());
 }
 
 // Lock, radio-panel and numeric setters refresh the palettes exactly when they changed something.
 TEST_F(SettersTest, ValueChoiceAndLockChangesRefreshThePalettes)
 {
-    auto palettes = [&] { return std::count(frame.log.begin(), frame.log.end(), "palettes"); };
+    auto palettes = [&] { return frame.CountShown("pages"); };
     bool valid = false;
     double rows = 3;
     Controller().SetNumericOption(ControlId::kRows, rows, false, valid, true);
@@ -250,9 +250,9 @@ TEST_F(SettersTest, ValueChoiceAndLockChangesRefreshThePalettes)
 TEST_F(SettersTest, AutomaticFillingRefreshesThePalettesOthersDoNot)
 {
     Controller().SetJobSetting(ControlId::kCreepOn, 1, true);
-    EXPECT_EQ(std::count(frame.log.begin(), frame.log.end(), "palettes"), 0);
+    EXPECT_EQ(frame.CountShown("pages"), 0);
     Controller().SetJobSetting(ControlId::kAutoFillCheck, 1, true);
-    EXPECT_EQ(std::count(frame.log.begin(), frame.log.end(), "palettes"), 1);
+    EXPECT_EQ(frame.CountShown("pages"), 1);
 }
 
 TEST_F(SettersTest, ControlStateQueries)

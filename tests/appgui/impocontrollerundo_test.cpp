@@ -45,7 +45,7 @@ TEST_F(UndoTest, StepsGoBackToTheStartAndNoFurther)
     Controller().Undo(); // nothing to undo: still recalculated and redrawn
     EXPECT_EQ(ImpoName(), "start");
     EXPECT_EQ(frame.log,
-              (std::vector<std::string>{"job changed", "units 1,5", "views", "autofill", "hint", "palettes"}));
+              (std::vector<std::string>{"job changed", "units 1,5", "show layout pages"}));
 
     Controller().Redo();
     Controller().Redo();
@@ -157,8 +157,7 @@ TEST_F(UndoTest, UndoAfterAModeSwitchRestoresTheWholeJob)
     EXPECT_EQ(Controller().GetUndoCount(), 2); // the switch back records nothing
     // The mode goes back before anything else is announced.
     EXPECT_EQ(frame.log, (std::vector<std::string>{"tabs", "mode 4", "current units 1,5", "tabs", "job changed",
-                                                   "units 1,5", "job changed", "units 1,5", "views", "autofill", "hint",
-                                                   "palettes"}));
+                                                   "units 1,5", "job changed", "units 1,5", "show layout pages"}));
 }
 
 TEST_F(UndoTest, UndoneJobIsACopyOfTheStep)

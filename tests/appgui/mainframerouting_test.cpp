@@ -22,6 +22,7 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "tests/appgui/controllertestsupport.h"
+#include "tests/support/countingpagewindow.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
 #include "widgets/imagepanel.h"
@@ -39,7 +40,7 @@ constexpr int kNoPictureButton = 3808;
 
 // A main window on the test's settings folder, with a panel inside it from which events rise
 // as they do from the palettes' controls. Every change the controller makes is counted by the
-// redraw hint it sends to the window.
+// notice the window takes from it.
 class MainFrameRoutingTest : public ControllerTest {
 protected:
     MainFrameRoutingTest()
@@ -51,12 +52,10 @@ protected:
                                 wxDefaultSize, wxDEFAULT_FRAME_STYLE);
         m_previous = SetUserQueryHandler([](const UserQuery&) { return static_cast<int>(kAnswerOk); });
         m_frame->LoadState();
-        m_frame->Bind(wxEVT_REFRESH_HINT, [this](wxCommandEvent& event) {
-            ++hints;
-            event.Skip();
-        });
+        notices = new CountingPageWindow(m_frame, &Main());
         sender = new wxPanel(m_frame, wxID_ANY);
         Job().SetJobMode(JobMode::kFull);
+        notices->refreshes = 0;
     }
 
     ~MainFrameRoutingTest() override
@@ -101,7 +100,8 @@ protected:
 
     MainFrame* m_frame = nullptr;
     wxPanel* sender = nullptr;
-    int hints = 0;
+    // Every change the controller announces has the page windows follow it once.
+    CountingPageWindow* notices = nullptr;
 
 private:
     UserQueryHandler m_previous;
@@ -153,10 +153,10 @@ TEST_F(MainFrameRoutingTest, ControlEventsReachTheControllerOnceWithTheirIdAndVa
     for (const Case& c : cases) {
         const wxString undoName = Translated(c.undoKey);
         const int steps = Main().GetUndoCount();
-        hints = 0;
+        notices->refreshes = 0;
         c.send();
         EXPECT_TRUE(c.applied()) << c.what;
-        EXPECT_EQ(hints, 1) << c.what;
+        EXPECT_EQ(notices->refreshes, 1) << c.what;
         EXPECT_EQ(Main().GetUndoCount(), steps + 1) << c.what;
         EXPECT_EQ(LastUndoName(), undoName) << c.what;
     }
@@ -178,11 +178,11 @@ TEST_F(MainFrameRoutingTest, ImageButtonsPassTheirCheckedState)
 
     // The id of a window that is no picture button changes nothing.
     auto* plain = new wxPanel(sender, kNoPictureButton);
-    hints = 0;
+    notices->refreshes = 0;
     Send(wxEVT_BUTTON, kNoPictureButton);
     plain->Destroy();
     EXPECT_EQ(Current().GetLayoutKind(), Impo::kKindBooklet);
-    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(notices->refreshes, 0);
 }
 
 TEST_F(MainFrameRoutingTest, ViewOnlyControlsRecordNoStep)
@@ -216,7 +216,7 @@ TEST_F(MainFrameRoutingTest, EventsWithoutTheirRecordAreIgnored)
         if (type != wxEVT_VALUE_CHANGED)
             Send(type, ControlId::kRows, &wrongKind);
     }
-    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(notices->refreshes, 0);
     EXPECT_EQ(Main().GetUndoCount(), steps);
     EXPECT_NE(Current().GetRows(), 2);
 }

@@ -1,6 +1,6 @@
 // Moving the selected pages to a slot of a group: the order they arrive in, and the
 // references that move nothing.
-#include "dialogs/pagedrop.h"
+#include "model/pagedrop.h"
 
 #include "dialogs/pageslist.h"
 #include "dialogs/stranadataobject.h"

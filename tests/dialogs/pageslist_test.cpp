@@ -277,9 +277,9 @@ TEST_F(PagesListCommands, SelectionCommands)
         EXPECT_EQ(Selected(), c.after) << c.id << " on " << c.count;
         EXPECT_EQ(Group().FindMarked(), -1);
         EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESCHANGESELECTED"));
-        // Refreshed first, the step recorded after.
+        // The step recorded first, the views told after.
         ASSERT_EQ(frame.log.size(), 1u);
-        EXPECT_EQ(frame.log[0], "refresh " + std::to_string(steps));
+        EXPECT_EQ(frame.log[0], "refresh " + std::to_string(steps + 1));
         EXPECT_EQ(Steps(), steps + 1);
     }
 }
@@ -315,7 +315,7 @@ TEST_F(PagesListCommands, MarkingCommands)
         EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
         EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESCHANGE"));
         ASSERT_EQ(frame.log.size(), 1u);
-        EXPECT_EQ(frame.log[0], "refresh " + std::to_string(steps));
+        EXPECT_EQ(frame.log[0], "refresh " + std::to_string(steps + 1));
     }
 }
 
@@ -326,7 +326,7 @@ TEST_F(PagesListCommands, DeleteRemovesTheSelectedPagesOnly)
     Command(List(), DialogId::kDeleteSelected);
     EXPECT_EQ(Order(), (std::vector<int>{1, 4}));
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESDELETE"));
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh 0"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh 1"}));
     // Nothing selected: nothing removed, no step.
     Command(List(), DialogId::kDeleteSelected);
     EXPECT_EQ(Steps(), 1);
@@ -346,7 +346,7 @@ TEST_F(PagesListCommands, InsertBlankGoesBeforeTheMarkedPageOrAtTheEnd)
     EXPECT_EQ(Selected(), (std::vector<int>{3}));
     EXPECT_TRUE(Group().IsPageIncluded(UsageKey(), 3));
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESINSERTBLANK"));
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh 0"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh 1"}));
 
     SelectPages({0}, 1);
     Command(List(), DialogId::kInsertBlank);
@@ -492,7 +492,7 @@ TEST_F(PagesListCommands, NewRenameAndDeleteGroup)
     Command(List(), DialogId::kDeleteGroup);
     EXPECT_FALSE(Sources().HasGroup(4));
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESDELETEGROUP"));
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh " + std::to_string(steps)}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"refresh " + std::to_string(steps + 1)}));
     EXPECT_FALSE(UpdateItem(List(), DialogId::kDeleteGroup).GetEnabled());
 }
 

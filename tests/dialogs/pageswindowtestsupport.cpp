@@ -20,8 +20,10 @@
 #include "tests/widgets/widgettestsupport.h"
 #include "tests/support/windowshot.h"
 
-void PagesRefreshFrame::RefreshJobPalettes()
+void PagesRefreshFrame::ShowChange(int changes)
 {
+    if (changes == 0)
+        return;
     log.push_back("refresh " + std::to_string(controller ? controller->GetUndoCount() - 1 : -1));
     for (int groupId = 0; groupId < PageSources::kMaxGroups; ++groupId) {
         if (wxPagesList* list = wxPagesList::FindList(groupId))

@@ -70,9 +70,9 @@ public:
     std::vector<int> openedGroups;
 };
 
-// The controller's calls into the windows: every refresh of the job palettes is logged with
-// the number of undo steps at that moment, and refreshes the open pages lists as the page
-// windows would.
+// The controller's calls into the windows: every notice that refreshes the page windows is
+// logged with the number of undo steps at that moment, and refreshes the open pages lists as
+// the page windows would.
 class PagesRefreshFrame : public ControllerFrame {
 public:
     bool RebuildImpoTabs() override { return false; }
@@ -80,9 +80,7 @@ public:
     void SetImpoTabName(int, const wxString&) override {}
     bool AppendImpoTab(bool, bool) override { return false; }
     void RequestClose() override {}
-    void RefreshAutoFillPalette() override {}
-    void RefreshJobPalettes() override;
-    void RefreshViews() override {}
+    void ShowChange(int changes) override;
     void RefreshRulers() override {}
     void ApplyUnitDisplays(LengthUnit, LengthUnit) override {}
     void ApplyToolBarTips(bool) override {}

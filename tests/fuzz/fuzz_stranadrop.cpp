@@ -6,7 +6,7 @@
 
 #include <wx/dataobj.h>
 
-#include "dialogs/pagedrop.h"
+#include "model/pagedrop.h"
 #include "dialogs/stranadataobject.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"

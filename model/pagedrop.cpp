@@ -1,4 +1,4 @@
-#include "dialogs/pagedrop.h"
+#include "model/pagedrop.h"
 
 #include <algorithm>
 #include <climits>
