@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 
 namespace {
 
@@ -60,12 +60,6 @@ protected:
         return new wxPopupEditor(m_parent, kEditorId, 100, 50, text, 5, 3, true, wxSize(40, -1));
     }
 
-    // Runs what the editors left for after their handlers.
-    static void Settle()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
 
     static void Key(wxPopupEditor* editor, int code)
     {

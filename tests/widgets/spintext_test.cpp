@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/spinarrows.h"
