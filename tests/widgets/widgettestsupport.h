@@ -19,6 +19,23 @@
 #include <wx/utils.h>
 
 #include "tests/support/guiwait.h"
+#include "widgets/paletteframe.h"
+#include "widgets/paletteglobals.h"
+#include "widgets/panelanimationtimer.h"
+
+// Waits until the palettes have slid to their places and laid themselves out, the toolkit idle.
+// A change starts its slide from queued work, so the toolkit settles before each look; the
+// slide's last step, which puts every palette on its place, is waited for too.
+inline void WaitForPalettes()
+{
+    WaitUntil(
+        [] {
+            Settle();
+            const PanelAnimationTimer* timer = Palettes().timer;
+            return !(timer && timer->IsRunning()) && !wxPaletteFrame::IsLayoutBusy();
+        },
+        "the palettes to reach their places");
+}
 
 
 // The text field loses the focus, as when the user moves on.
