@@ -17,7 +17,8 @@
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
 
 namespace {
@@ -29,13 +30,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, item);
         event.SetInt(checked ? 1 : 0);
         Frame().GetEventHandler()->ProcessEvent(event);
-        Pump();
-    }
-    static void WaitForPalettes()
-    {
-        Pump();
-        YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
-        Pump();
+        Settle();
     }
 };
 
@@ -90,7 +85,7 @@ TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
     Frame().GetEventHandler()->ProcessEvent(rulers);
     EXPECT_TRUE(wxWindow::FindWindowById(4112)->IsShown());
     Frame().Move(100, 80);
-    Pump();
+    Settle();
     DestroyFrame();
     Start();
     EXPECT_FALSE(wxWindow::FindWindowById(4112)->IsShown());
@@ -164,7 +159,7 @@ TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesN
     for (int item : opened)
         Choose(item, false);
     WaitForPalettes();
-    Pump();
+    Settle();
     EXPECT_EQ(Frame().GetRect(), before);
 }
 
@@ -193,18 +188,18 @@ TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
     ASSERT_NE(impo, nullptr);
     impo->SetZoomToFit(true);
     Frame().SetSize(800, 600);
-    Pump(10);
+    WaitForPalettes(); // the palettes follow the window's size, the canvas follows them
     const double small = impo->GetViewTransform().GetZoom();
     const wxSize canvas = Frame().GetCanvas()->GetClientSize();
     Frame().SetSize(1100, 900);
-    Pump(10);
+    WaitForPalettes();
     ASSERT_GT(Frame().GetCanvas()->GetClientSize().y, canvas.y);
     const double large = impo->GetViewTransform().GetZoom();
     EXPECT_GT(large, small);
 
     impo->SetZoomToFit(false);
     Frame().SetSize(800, 600);
-    Pump(10);
+    WaitForPalettes();
     EXPECT_EQ(Frame().GetCanvas()->GetClientSize(), canvas);
     EXPECT_DOUBLE_EQ(impo->GetViewTransform().GetZoom(), large);
 }
@@ -219,13 +214,13 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
             bar->SetJobMode(mode);
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
-        Pump(20);
+        Settle();
         // What idle time does in the program: the tools show the mode's states.
         Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
         auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(4345));
         ASSERT_NE(bar, nullptr);
         bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        Pump(5);
+        Settle();
         EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == 1);
         const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
         ASSERT_TRUE(shot.IsOk());
