@@ -290,7 +290,7 @@ TEST_F(MainFrameRoutingTest, WindowWithAnOpenEditorClosesSafely)
 {
     auto* editor = new wxPopupEditor(sender, 4086, 20, 20, "Hallo", 10, 0, false, wxSize(40, -1));
     editor->SetFocus();
-    wxYield();
+    Settle();
     EXPECT_TRUE(m_frame->GetAcceleratorTable()->IsSameAs(Main().GetPaletteAccelerators()));
     // The fixture destroys the window with the editor in it.
 }

@@ -33,9 +33,7 @@ void FocusWithPointer(wxWindow* control)
 {
     // A window just shown learns its place on the screen from the server.
     Settle();
-    wxUIActionSimulator sim;
-    sim.MouseMove(control->ClientToScreen(wxPoint(4, 4)));
-    wxYield();
+    MovePointerTo(control, wxPoint(4, 4));
     control->SetFocus();
     ASSERT_TRUE(YieldUntil([control] {
         const wxWindow* focus = wxWindow::FindFocus();
