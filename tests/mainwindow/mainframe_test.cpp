@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,19 @@ namespace {
 
 class MainFrameStartTest : public MainFrameFixture {
 protected:
+    // A resized window lays itself out in steps: the palettes follow its size, the canvas
+    // follows them. Done once the canvas keeps its size through another round of that work.
+    void WaitForCanvasSize()
+    {
+        wxSize last(-1, -1);
+        WaitUntil(
+            [&] {
+                WaitForPalettes();
+                const wxSize now = Frame().GetCanvas()->GetClientSize();
+                return std::exchange(last, now) == now;
+            },
+            "the canvas to keep its size");
+    }
     void Choose(int item, bool checked)
     {
         wxCommandEvent event(wxEVT_MENU, item);
@@ -188,18 +202,18 @@ TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
     ASSERT_NE(impo, nullptr);
     impo->SetZoomToFit(true);
     Frame().SetSize(800, 600);
-    WaitForPalettes(); // the palettes follow the window's size, the canvas follows them
+    WaitForCanvasSize();
     const double small = impo->GetViewTransform().GetZoom();
     const wxSize canvas = Frame().GetCanvas()->GetClientSize();
     Frame().SetSize(1100, 900);
-    WaitForPalettes();
+    WaitForCanvasSize();
     ASSERT_GT(Frame().GetCanvas()->GetClientSize().y, canvas.y);
     const double large = impo->GetViewTransform().GetZoom();
     EXPECT_GT(large, small);
 
     impo->SetZoomToFit(false);
     Frame().SetSize(800, 600);
-    WaitForPalettes();
+    WaitForCanvasSize();
     EXPECT_EQ(Frame().GetCanvas()->GetClientSize(), canvas);
     EXPECT_DOUBLE_EQ(impo->GetViewTransform().GetZoom(), large);
 }
