@@ -203,6 +203,10 @@ TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
     impo->SetZoomToFit(true);
     Frame().SetSize(800, 600);
     WaitForCanvasSize();
+    // The pointer rests in the canvas's middle, where an earlier test may not have left it: a
+    // scroll bar the pointer comes near widens and takes from the canvas.
+    MovePointerTo(Frame().GetCanvas());
+    WaitForCanvasSize();
     const double small = impo->GetViewTransform().GetZoom();
     const wxSize canvas = Frame().GetCanvas()->GetClientSize();
     Frame().SetSize(1100, 900);
