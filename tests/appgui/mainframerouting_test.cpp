@@ -23,6 +23,7 @@
 #include "model/impolist.h"
 #include "tests/appgui/controllertestsupport.h"
 #include "tests/support/countingpagewindow.h"
+#include "tests/support/guiwait.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/dialogeventdata.h"
 #include "widgets/imagepanel.h"
@@ -62,10 +63,7 @@ protected:
     {
         SetUserQueryHandler(m_previous);
         m_frame->Destroy();
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
+        Settle();
         HostBridge::Shutdown();
     }
 
@@ -280,10 +278,7 @@ TEST_F(MainFrameRoutingTest, PopupEditorSwitchesTheAcceleratorsAndCommitsOnce)
     const int steps = Main().GetUndoCount();
     editor->Close();
     editor->Close();
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    Settle();
     EXPECT_TRUE(m_frame->GetAcceleratorTable()->IsSameAs(controller.GetMainAccelerators()));
     wxString text;
     EXPECT_EQ(Current().GetMarksText(text, 10), "Hallo");
@@ -296,7 +291,7 @@ TEST_F(MainFrameRoutingTest, WindowWithAnOpenEditorClosesSafely)
 {
     auto* editor = new wxPopupEditor(sender, 4086, 20, 20, "Hallo", 10, 0, false, wxSize(40, -1));
     editor->SetFocus();
-    wxYield();
+    Settle();
     EXPECT_TRUE(m_frame->GetAcceleratorTable()->IsSameAs(Main().GetPaletteAccelerators()));
     // The fixture destroys the window with the editor in it.
 }

@@ -89,13 +89,13 @@ protected:
         ResetDisplayColours();
         HostBridge::SetStopped(false);
         m_main->Show();
-        Pump();
+        Settle();
     }
     ~ColorsDialogTest() override
     {
         CancelModalActions();
         m_main->Destroy();
-        Pump(2);
+        Settle();
         ResetDisplayColours();
     }
 
@@ -107,7 +107,7 @@ protected:
             ClickButton(dialog, wxColorsDialog::kOkId);
         });
         HostBridge::ChooseColours();
-        Pump(2);
+        Settle();
     }
 
     SheetWindow* m_main = new SheetWindow;
@@ -121,11 +121,11 @@ TEST_F(ColorsDialogTest, TheSheetOutlineGoesAtOnce)
     RunDialog([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetId(), HostDialogFactory::kColoursDialogId);
         EXPECT_EQ(dialog.GetTitle(), LangText("COLORS/SELECT"));
-        Pump();
+        Settle();
         KeepShot(ShootWindow(&dialog), "colours-dialog.png");
         before = ShootWindow(m_main);
         Tick(dialog, OutlineCheck(kSheetKey), false);
-        Pump();
+        Settle();
         after = ShootWindow(m_main);
         EXPECT_EQ(Colour(kSheetKey).lineFlag, 0);
         Tick(dialog, OutlineCheck(kSheetKey), true);

@@ -26,14 +26,14 @@ MainWindowFixture::MainWindowFixture()
     m_main->DestroyStartupDialog();
     m_main->ForgetStartupDialog();
     m_main->FinishStartup();
-    Pump();
+    Settle();
 }
 
 MainWindowFixture::~MainWindowFixture()
 {
     CancelModalActions();
     m_main->Destroy();
-    Pump(3);
+    Settle();
     HostBridge::Shutdown();
     RememberedAnswers::Clear();
 }
@@ -50,7 +50,7 @@ void MainWindowFixture::ShowAt(wxDialog& dialog)
     dialog.Move(40, 40);
     dialog.Show();
     dialog.Raise();
-    Pump();
+    Settle();
 }
 
 wxTextCtrl* MainWindowFixture::TextOf(SpinText* field)

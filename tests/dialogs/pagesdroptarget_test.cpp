@@ -12,7 +12,7 @@
 #include "dialogs/stranadataobject.h"
 #include "model/pagegroup.h"
 #include "tests/dialogs/pageswindowtestsupport.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/widgets/widgettestsupport.h"
 
 namespace {
@@ -104,11 +104,11 @@ TEST_F(PagesDropTarget, TopBandScrollsTenPixelsEveryFiftyMilliseconds)
     AddPages(15);
     List().SetVirtualSize(List().ComputeVirtualSize());
     List().Scroll(0, 100);
-    Pump();
+    Settle();
     // The pointer is over the list, as during a drag.
     wxUIActionSimulator sim;
     sim.MouseMove(List().ClientToScreen(wxPoint(50, 4)));
-    Pump();
+    Settle();
     EXPECT_EQ(List().OnDragOver(50, 4), wxDragMove);
     EXPECT_EQ(List().GetAutoScrollZone(), 1);
     ASSERT_TRUE(List().GetAutoScrollTimer().IsRunning());
@@ -138,12 +138,12 @@ TEST_F(PagesDropTarget, MarkerIsForgottenOnceThePointerHasLeft)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(List().ClientToScreen(wxPoint(50, 50)));
-    Pump();
+    Settle();
     List().OnDragOver(15, 20);
     List().ClearInsertionMarker();
     EXPECT_EQ(List().GetInsertionMarker().x, 0);
     sim.MouseMove(List().ClientToScreen(wxPoint(50, 500)));
-    Pump();
+    Settle();
     List().ClearInsertionMarker();
     EXPECT_EQ(List().GetInsertionMarker().x, -1);
 }

@@ -22,7 +22,7 @@
 #include "widgets/spintext.h"
 #include "widgets/valuechangeddata.h"
 #include "tests/dialogs/pageswindowtestsupport.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/widgets/widgettestsupport.h"
 
@@ -41,7 +41,7 @@ protected:
                 Controller().QueryControlState(event.GetId(), *answer);
         });
         m_main->Show();
-        Pump();
+        Settle();
     }
     ~PagesFrameTest() override
     {
@@ -49,22 +49,22 @@ protected:
             if (wxWindow* window = wxWindow::FindWindowById(id))
                 window->Destroy();
         }
-        Pump(2);
+        Settle();
         m_main->Destroy();
-        Pump(2);
+        Settle();
     }
 
     // The window made as high as gives its list HEIGHT pixels.
     static void SetListHeight(wxPagesFrame* pages, int height)
     {
         pages->SetSize(pages->GetSize() + wxSize(0, height - pages->GetList()->GetSize().y));
-        Pump();
+        Settle();
     }
 
     wxPagesFrame* Open(int groupId = 0)
     {
         wxPagesFrame* pages = wxPagesFrame::Open(m_main, &Controller(), groupId);
-        Pump();
+        Settle();
         return pages;
     }
 
@@ -73,23 +73,18 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(window);
         window->ProcessWindowEvent(event);
-        Pump();
+        Settle();
     }
 
     static void Click(wxWindow* window)
     {
-        wxUIActionSimulator sim;
-        sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-        Pump();
-        ClickTiming::WaitOutDoubleClick();
-        sim.MouseClick();
-        Pump();
+        ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
     }
 
     static void Expand(wxPagesFrame& pages)
     {
         pages.GetPanel()->Expand();
-        Pump();
+        Settle();
     }
 
     wxFrame* m_main;
@@ -124,7 +119,7 @@ TEST_F(PagesFrameTest, OpensOnTheFirstFreeIdWithItsGroupAndSizeThree)
     EXPECT_EQ(second->GetId(), 3501);
     // The list's window id is gone from the group once the window has closed.
     second->Destroy();
-    Pump(3);
+    Settle();
     EXPECT_EQ(Sources().GetGroup(1).GetWindowId(), 0);
 }
 
@@ -134,7 +129,7 @@ TEST_F(PagesFrameTest, CaptionFollowsTheGroupLetter)
     wxPagesFrame* pages = Open(2);
     ASSERT_NE(pages, nullptr);
     pages->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump();
+    Settle();
     EXPECT_EQ(pages->GetPanel()->GetCaption(), LangText("PAGES/TITLEGROUP") + "C");
     EXPECT_EQ(pages->GetTitle(), LangText("PAGES/TITLEGROUP") + "AC");
 }
@@ -171,7 +166,9 @@ TEST_F(PagesFrameTest, PropertiesShowInTheExpandedPanelOnly)
     EXPECT_TRUE(pages->GetList()->IsShownOnScreen());
     EXPECT_FALSE(pages->GetRepeatField()->IsShown());
     EXPECT_FALSE(pages->GetTrimGroup()->IsShownOnScreen());
-    // "Another count" expands the panel and leaves the repeat field focused.
+    // "Another count" expands the panel and leaves the repeat field focused. Without a window
+    // manager the keyboard follows the pointer, which an earlier test may have left elsewhere.
+    MovePointerTo(pages);
     SelectPages({1}, 1);
     pages->GetList()->RefreshAll();
     Command(pages->GetList(), DialogId::kRepeatOther);
@@ -238,7 +235,7 @@ TEST_F(PagesFrameTest, LockedBleedSendsTheTopValueToFourSidesAsOneStep)
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESBLEED"));
     // A value typed in the top field goes to all four sides, again as one step.
     TypeAndLeave(dynamic_cast<wxTextCtrl*>(pages->GetBleedField(0)->FindWindowByName("text", pages->GetBleedField(0))), "4");
-    Pump();
+    Settle();
     for (int side = 0; side < 4; ++side)
         EXPECT_DOUBLE_EQ(Group().GetPage(1).GetBleed().GetSide(side), 4) << side;
     EXPECT_EQ(Steps(), 2);
@@ -275,11 +272,11 @@ TEST_F(PagesFrameTest, BleedGroupGoesBesideTheTrimGroupWhenTheyFit)
     Expand(*pages);
     const int both = pages->GetTrimGroup()->GetSize().x + pages->GetBleedGroup()->GetSize().x + 13;
     pages->SetClientSize(both + 40, pages->GetClientSize().y);
-    Pump();
+    Settle();
     EXPECT_TRUE(pages->IsBleedBesideTrim());
     EXPECT_EQ(pages->GetBleedGroup()->GetPosition().y, pages->GetTrimGroup()->GetPosition().y);
     pages->SetClientSize(both - 40, pages->GetClientSize().y);
-    Pump();
+    Settle();
     EXPECT_FALSE(pages->IsBleedBesideTrim());
     EXPECT_GT(pages->GetBleedGroup()->GetPosition().y, pages->GetTrimGroup()->GetPosition().y);
     KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-expanded.png");
@@ -311,12 +308,12 @@ TEST_F(PagesFrameTest, ClosingAndOpeningAgainRestoresThePlacement)
     Command(pages->GetList(), DialogId::kSizePreviewBig);
     Expand(*pages);
     pages->SetSize(wxRect(300, 200, 520, 480));
-    Pump();
+    Settle();
     const wxRect placed = pages->GetScreenRect();
     const wxString key = pages->GetTitle();
     EXPECT_EQ(key, LangText("PAGES/TITLEGROUP") + "AA");
     pages->Destroy();
-    Pump(3);
+    Settle();
     wxRect stored;
     int dockType = 0;
     int state = 0;
@@ -353,7 +350,7 @@ TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
                              Step{DialogId::kSizePreviewBig, 200}}) {
         SCOPED_TRACE(testing::Message() << "command " << step.command);
         Command(list, step.command);
-        Pump();
+        Settle();
         // Never lower than its first minimum, one row of the middle size.
         EXPECT_EQ(list->GetSize().y, std::max(step.cellHeight + 10, 70));
         EXPECT_EQ(list->GetWholeRowsShown(), 1);
@@ -365,7 +362,7 @@ TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
     Command(list, DialogId::kSizeBig);
     SetListHeight(pages, 140);
     Command(list, DialogId::kSizePreview);
-    Pump();
+    Settle();
     EXPECT_EQ(list->GetSize().y, 2 * 90);
 }
 
@@ -383,7 +380,7 @@ TEST_F(PagesFrameTest, ScrollBarShowsWhenTheThumbnailsDoNotFit)
     KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-scrollbar.png");
     // Room for all: no bar.
     pages->SetSize(pages->GetSize() + wxSize(0, 8 * 70));
-    Pump();
+    Settle();
     EXPECT_LE(list->GetVirtualSize().y, list->GetClientSize().y);
     EXPECT_EQ(list->GetClientSize().x, list->GetSize().x);
 }

@@ -10,7 +10,7 @@
 #include "foundation/langtext.h"
 #include "model/pagegroup.h"
 #include "tests/dialogs/pageswindowtestsupport.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
 
@@ -32,21 +32,7 @@ protected:
         ClickAt(wxPoint(cell.x + cell.width / 2, cell.y + 6), modifier);
     }
 
-    void ClickAt(wxPoint at, int modifier = 0)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(List().ClientToScreen(at));
-        Pump();
-        ClickTiming::WaitOutDoubleClick();
-        if (modifier)
-            sim.KeyDown(modifier);
-        Pump();
-        sim.MouseClick();
-        Pump();
-        if (modifier)
-            sim.KeyUp(modifier);
-        Pump();
-    }
+    void ClickAt(wxPoint at, int modifier = 0) { ::ClickAt(&List(), at, modifier); }
 
 };
 
@@ -143,16 +129,16 @@ TEST_F(PagesListMouse, RealDragMovesThePageToTheSlot)
     PointerScript script(std::move(steps));
 
     sim.MouseMove(start);
-    Pump();
-    ClickTiming::WaitOutDoubleClick();
+    Settle();
+    WaitOutDoubleClickTime();
     sim.MouseDown();
-    Pump();
+    Settle();
     ASSERT_EQ(Selected(), (std::vector<int>{0}));
     script.Start(60);
     sim.MouseMove(start + wxPoint(4, 4));
     EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 8000));
     script.Stop();
-    Pump(20);
+    Settle();
     EXPECT_EQ(Order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7, 8}));
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESCHANGEORDER"));
     EXPECT_FALSE(wxPagesList::IsDragging());

@@ -48,7 +48,7 @@ PagesWindowTest::PagesWindowTest()
 
 PagesWindowTest::~PagesWindowTest()
 {
-    Pump(2);
+    Settle();
     m_controller.reset();
     RememberedAnswers::Clear();
 }
@@ -62,7 +62,7 @@ PagesListTest::PagesListTest()
     m_window->SetSizer(sizer);
     m_list->SetThumbSize(3);
     m_window->Show();
-    Pump();
+    Settle();
 }
 
 PagesListTest::~PagesListTest()
@@ -72,7 +72,7 @@ PagesListTest::~PagesListTest()
     // A test may have closed the window itself.
     if (m_window)
         m_window->Destroy();
-    Pump(2);
+    Settle();
 }
 
 PageSources& PagesWindowTest::Sources()
@@ -144,7 +144,7 @@ wxPagesList* PagesListTest::OpenList(int groupId, RecordingFrameLink& otherLink,
     list->SetThumbSize(3);
     window->Show();
     m_otherWindows.push_back(window);
-    Pump();
+    Settle();
     return list;
 }
 
@@ -152,13 +152,13 @@ void PagesListTest::SetListClientSize(int width, int height)
 {
     m_window->SetClientSize(width, height);
     m_window->Layout();
-    Pump();
+    Settle();
     // A scroll bar, shown when the pages do not fit, takes its room beside the client area.
     const wxSize bar = m_list->GetSize() - m_list->GetClientSize();
     if (bar != wxSize(0, 0)) {
         m_window->SetClientSize(width + bar.x, height + bar.y);
         m_window->Layout();
-        Pump();
+        Settle();
     }
     ASSERT_EQ(m_list->GetClientSize(), wxSize(width, height));
 }
@@ -179,7 +179,7 @@ wxImage PagesListTest::Shoot(const char* name)
 {
     m_list->Refresh();
     m_list->Update();
-    Pump(30);
+    Settle();
     const wxImage image = ScreenPixels(wxRect(m_list->ClientToScreen(wxPoint(0, 0)), m_list->GetClientSize()));
     KeepScreenshot(image, name);
     return image;

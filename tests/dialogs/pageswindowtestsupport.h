@@ -160,11 +160,6 @@ private:
 void KeepScreenshot(const wxImage& image, const char* name);
 
 // 0..255 differences per channel no larger than the tolerance.
-// The harness's wait between two clicks, so that no click reaches a window as a double click.
-struct ClickTiming : WidgetFrameTest {
-    using WidgetFrameTest::WaitOutDoubleClick;
-};
-
 wxImage ScreenPixels(const wxRect& area);
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 2);
 wxColour PixelAt(const wxImage& image, wxPoint at);

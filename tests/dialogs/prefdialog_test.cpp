@@ -216,7 +216,7 @@ TEST_F(PrefDialogTest, Screenshot)
     WriteLanguageFiles();
     wxMsgDialog::SetRememberedAnswer(12, 1);
     auto dialog = Open();
-    Pump(20);
+    Settle();
     const wxImage shot = ShootWindow(dialog.get());
     EXPECT_TRUE(KeepShot(shot, "prefdialog.png"));
     // The OK button stands right of the column, inside the dialog.

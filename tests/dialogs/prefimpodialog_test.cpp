@@ -60,7 +60,7 @@ TEST_F(PrefImpoDialogTest, UncheckingTheLimitGreysTheFieldWithOneUndoStep)
 
     // Undone like any option, and the dialog follows.
     Controller().Undo();
-    Pump();
+    Settle();
     EXPECT_TRUE(Impositions().GetRestrict());
     EXPECT_TRUE(restrict->GetValue());
     EXPECT_TRUE(bleed->IsEnabled());
@@ -100,7 +100,7 @@ TEST_F(PrefImpoDialogTest, ClosingKeepsTheChanges)
 TEST_F(PrefImpoDialogTest, Screenshot)
 {
     auto dialog = Open();
-    Pump(20);
+    Settle();
     const wxImage shot = ShootWindow(dialog.get());
     EXPECT_TRUE(KeepShot(shot, "prefimpodialog.png"));
     // The check box's tick is drawn in the theme's selection colour, not grey.

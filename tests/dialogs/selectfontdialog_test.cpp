@@ -10,7 +10,7 @@
 #include <wx/utils.h>
 
 #include "dialogs/dialogids.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
@@ -32,10 +32,8 @@ wxArrayString Faces()
 void FocusWithPointer(wxWindow* control)
 {
     // A window just shown learns its place on the screen from the server.
-    Pump();
-    wxUIActionSimulator sim;
-    sim.MouseMove(control->ClientToScreen(wxPoint(4, 4)));
-    wxYield();
+    Settle();
+    MovePointerTo(control, wxPoint(4, 4));
     control->SetFocus();
     ASSERT_TRUE(YieldUntil([control] {
         const wxWindow* focus = wxWindow::FindFocus();
@@ -70,7 +68,7 @@ protected:
         m_dialog = std::make_unique<wxSelectFontDialog>(Faces(), face, size);
         m_dialog->Move(20, 20);
         m_dialog->Show();
-        Pump();
+        Settle();
         list = Find<wxListBox>(m_dialog.get());
         sizeBox = Find<wxComboBox>(m_dialog.get());
         nameField = Find<wxTextCtrl>(m_dialog.get());
@@ -81,7 +79,7 @@ protected:
     {
         CancelModalActions();
         m_dialog.reset();
-        Pump(2);
+        Settle();
     }
 
     // A click on the list's row, as the user picks a face.
@@ -106,7 +104,7 @@ protected:
     void YieldUntilText(const wxString& text)
     {
         for (int i = 0; i < 50 && sizeBox->GetValue() != text; ++i)
-            Pump(1);
+            Settle();
         ASSERT_EQ(sizeBox->GetValue(), text);
     }
 
@@ -226,7 +224,7 @@ TEST_F(SelectFontDialogTest, Screenshot)
 {
     Open("DejaVu Serif", 24);
     Dialog().Raise();
-    Pump(20);
+    Settle();
     const wxImage shot = ShootWindow(&Dialog());
     EXPECT_TRUE(KeepShot(shot, "selectfontdialog.png"));
     // The preview's letters are dark on the panel's light background.

@@ -15,6 +15,7 @@
 #include "host/pdfrequest.h"
 #include "host/threadevents.h"
 #include "mainwindow/mainframe.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
 
@@ -44,16 +45,6 @@ private:
     }
 };
 
-void Pump(std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(2);
-    }
-}
-
 class GuiBridgeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -73,7 +64,7 @@ protected:
         CancelModalActions();
         if (m_frame)
             m_frame->Destroy();
-        Pump(20ms);
+        Settle();
         HostBridge::Shutdown();
         SetThreadEventTarget(nullptr);
     }
@@ -147,9 +138,9 @@ TEST_F(GuiBridgeTest, NotificationsWithinTheTimerBecomeOneCommand)
     EXPECT_TRUE(HostBridge::HasHeldCommands());
     EXPECT_FALSE(HostBridge::HasReadyCommands());
 
-    Pump(200ms); // the 50 ms timer releases them
+    WaitUntil([] { return !HostBridge::HasHeldCommands(); }, "the notice timer to release the held commands");
     HostBridge::RunPendingWork();
-    Pump(20ms);
+    Settle();
     EXPECT_FALSE(HostBridge::HasHeldCommands());
     EXPECT_FALSE(HostBridge::HasReadyCommands());
     EXPECT_EQ(m_receiver.commandCodes, std::vector<int>{kEventPageChanged});
@@ -164,7 +155,8 @@ TEST_F(GuiBridgeTest, ReadyCommandsRunOneAtATime)
 
     HostBridge::RunPendingWork();
     EXPECT_TRUE(HostBridge::HasReadyCommands()); // the second waits for the first to run
-    Pump(50ms);
+    WaitUntil([] { return !HostBridge::HasReadyCommands(); }, "the ready commands to run");
+    Settle();
     EXPECT_FALSE(HostBridge::HasReadyCommands());
     EXPECT_EQ(m_receiver.commandCodes, (std::vector<int>{kEventChooseColours, kEventChooseColours}));
 }
@@ -175,11 +167,11 @@ TEST_F(GuiBridgeTest, CommandsWaitWhileTheGuiIsBusy)
     ASSERT_TRUE(HostBridge::EnterBusy());
     HostBridge::QueueCommand(CommandItem(kEventChooseColours, "", 0));
     HostBridge::RunPendingWork();
-    Pump(20ms);
+    Settle();
     EXPECT_TRUE(m_receiver.commandCodes.empty());
 
     HostBridge::LeaveBusy(); // the waiting command follows the modal action at once
-    Pump(20ms);
+    Settle();
     EXPECT_EQ(m_receiver.commandCodes, std::vector<int>{kEventChooseColours});
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/mainframe.h"
 #include "model/impojob.h"
 #include "tests/model/recordinghostlink.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -32,10 +33,7 @@ protected:
     {
         if (m_frame)
             m_frame->Destroy();
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
+        Settle();
         HostBridge::Shutdown();
     }
 
@@ -82,10 +80,7 @@ TEST_F(MainFrameTest, DestroyingTheWindowWritesTheSettings)
     m_frame->GetController().SetStartAction(0);
     m_frame->Destroy();
     m_frame = nullptr;
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    Settle();
     EXPECT_EQ(OpenSettings()->ReadLong("/main/start", -1), 0);
 }
 

@@ -21,7 +21,7 @@
 #include "model/sourcepage.h"
 #include "tests/dialogs/pageswindowtestsupport.h"
 #include "tests/hostgui/standinhost.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
@@ -74,7 +74,7 @@ protected:
         List().SetVirtualSize(List().ComputeVirtualSize());
         List().Refresh();
         List().Update();
-        Pump();
+        Settle();
     }
 
     TempDir m_dir;
@@ -121,6 +121,6 @@ TEST_F(PagesListPreviews, ClosingTheWindowWithdrawsItsRenders)
     Paint();
     EXPECT_EQ(Awaited(), 1);
     Window().Destroy();
-    Pump(3);
+    Settle();
     EXPECT_EQ(Awaited(), 0);
 }

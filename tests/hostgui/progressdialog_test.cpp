@@ -9,7 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
+#include <wx/toplevel.h>
 
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
@@ -57,7 +57,9 @@ protected:
         HostBridge::DestroyProgressDialog();
         HostBridge::Shutdown();
         wxMsgDialog::ClearRemembered();
-        Pump(3);
+        // The dialog goes while the loop it knows still runs: freed with the fixture, the loop
+        // would be met by the dialog's late deletion in the next test.
+        WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }, "the progress dialog and its boxes to go");
     }
 
     // The generation as the job posts it: the start, then one form per page.
@@ -69,7 +71,7 @@ protected:
             HostBridge::RequestPlacePageForm(DPoint(0, 0), page, DPoint(0, 0), DPoint(0, 0), 1.0, 0,
                                              DRect(0, 0, 100, 100));
         }
-        Pump();
+        Settle();
     }
 
     static void HostSends(int id, const wxString& text = wxString())
@@ -77,7 +79,7 @@ protected:
         wxThreadEvent event(wxEVT_THREAD, id);
         event.SetString(text);
         HostBridge::OnHostEvent(event);
-        Pump();
+        Settle();
     }
 
     // The host's end of the generation. The boxes it opens run their modal loops inside;
@@ -87,7 +89,7 @@ protected:
         wxThreadEvent event(wxEVT_THREAD, kEventGenerationEnded);
         HostBridge::OnHostEvent(event);
         CancelModalActions();
-        Pump();
+        Settle();
     }
 
     // The end, with the result box answered "continue"; what the box said.
@@ -159,11 +161,7 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
     HostSends(kEventFormPlaced);
     auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
     ASSERT_NE(cancel, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(cancel->GetScreenPosition() + cancel->GetSize() / 2);
-    Pump();
-    sim.MouseClick();
-    Pump(5);
+    ClickAt(cancel);
     HostSends(kEventFormPlaced);
     EXPECT_TRUE(HostBridge::IsGenerationCancelled());
 

@@ -17,7 +17,7 @@
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
 #include "model/usagekeys.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/pointerscript.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
@@ -93,7 +93,7 @@ void CanvasFixture::Lay(int rows, int columns, bool oneSided, double sheetWidth,
     Controller().Changed(true, true, 0);
     impo.FitView(true);
     Canvas().Refresh();
-    Pump();
+    Settle();
 }
 
 wxPoint CanvasFixture::InsideOf(int position, bool side, double fx, double fy)
@@ -123,19 +123,11 @@ wxPoint CanvasFixture::EmptySpot()
     return Canvas().CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
-void CanvasFixture::WaitForPalettes()
-{
-    Pump();
-    YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
-    Pump();
-}
-
 bool CanvasFixture::PointerWorks()
 {
     const wxPoint at = Canvas().ClientToScreen(wxPoint(5, 5));
     wxUIActionSimulator().MouseMove(at);
-    Pump();
-    return wxGetMousePosition() == at;
+    return YieldUntil([at] { return wxGetMousePosition() == at; });
 }
 
 namespace {
@@ -149,45 +141,37 @@ void HoldKey(int key, bool down)
         sim.KeyDown(key);
     else
         sim.KeyUp(key);
-    Pump();
+    Settle();
 }
 
 } // namespace
 
 void CanvasFixture::WaitForRelease(int releasesBefore)
 {
-    YieldUntil([&] { return m_releases > releasesBefore; }, 3000);
-    Pump();
+    WaitUntil([&] { return m_releases > releasesBefore; }, "the canvas to hear the button's release");
+    Settle();
 }
 
 void CanvasFixture::Click(wxPoint at, int modifierKey)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(Canvas().ClientToScreen(at));
-    Pump();
-    WaitOutDoubleClickTime();
-    HoldKey(modifierKey, true);
     const int releases = m_releases;
-    sim.MouseDown();
-    Pump();
-    sim.MouseUp();
+    ClickAt(&Canvas(), at, modifierKey);
     WaitForRelease(releases);
-    HoldKey(modifierKey, false);
 }
 
 void CanvasFixture::Drag(wxPoint from, wxPoint to, int modifierKey)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(Canvas().ClientToScreen(from));
-    Pump();
+    Settle();
     WaitOutDoubleClickTime();
     HoldKey(modifierKey, true);
     const int releases = m_releases;
     sim.MouseDown();
-    Pump();
+    Settle();
     for (int i = 1; i <= 4; ++i) {
         sim.MouseMove(Canvas().ClientToScreen(from + (to - from) * i / 4));
-        Pump(2);
+        Settle();
     }
     sim.MouseUp();
     WaitForRelease(releases);
@@ -196,14 +180,8 @@ void CanvasFixture::Drag(wxPoint from, wxPoint to, int modifierKey)
 
 void CanvasFixture::DoubleClick(wxPoint at)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(Canvas().ClientToScreen(at));
-    Pump();
-    WaitOutDoubleClickTime(true);
-    const int releases = m_releases;
-    sim.MouseDblClick();
-    // The second release may go to the editor the double click opened.
-    WaitForRelease(releases);
+    // Not waited for by its release: the second one may go to the editor the double click opened.
+    DoubleClickAt(&Canvas(), at);
 }
 
 bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)
@@ -218,15 +196,15 @@ bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)
     PointerScript script(std::move(steps));
     wxUIActionSimulator sim;
     sim.MouseMove(from);
-    Pump();
+    Settle();
     WaitOutDoubleClickTime();
     sim.MouseDown();
-    Pump();
+    Settle();
     script.Start(60);
     sim.MouseMove(from + wxPoint(2, 2));
     const bool done = YieldUntil([&] { return script.Done(); }, 10000);
     script.Stop();
-    Pump(20);
+    Settle();
     return done;
 }
 

@@ -34,8 +34,6 @@ protected:
     // A client point that lies on no position: the sheet's margin left of the block.
     wxPoint EmptySpot();
 
-    // Lets the palettes settle after a change of their contents, the canvas following them.
-    void WaitForPalettes();
     // Whether the display moves the pointer (a test of real pointer events skips without it).
     bool PointerWorks();
     // Real pointer events: a click, a press-move-release, a double click.

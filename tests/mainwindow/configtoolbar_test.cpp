@@ -18,7 +18,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowids.h"
 #include "tests/mainwindow/mainframefixture.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
 #include "widgets/palettepanel.h"
@@ -52,11 +52,6 @@ protected:
     {
         return *dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
     }
-    static void WaitForPalettes()
-    {
-        YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
-        Pump(5);
-    }
     // The tools that the toolbar has pushed into its overflow menu.
     static std::vector<int> Overflowing(const ConfigToolBar& bar)
     {
@@ -71,12 +66,7 @@ protected:
     static void ClickTool(ConfigToolBar& bar, int id)
     {
         const wxRect tool = bar.GetToolRect(id);
-        wxUIActionSimulator pointer;
-        pointer.MouseMove(bar.ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2)));
-        Pump(3);
-        WaitOutDoubleClickTime();
-        pointer.MouseClick();
-        Pump(5);
+        ClickAt(&bar, tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
         WaitForPalettes();
     }
 };
@@ -169,7 +159,7 @@ TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
     EXPECT_EQ(Shown(*tools), (std::vector<int>{3823, 3824, 3825, 3826, 3811}));
     const auto label = [&](int id) {
         tools->UpdateWindowUI();
-        Pump(2);
+        Settle();
         return tools->FindTool(id)->GetLabel();
     };
     EXPECT_EQ(label(3825), LangText("TOOL/DUPLROWALL"));
@@ -182,7 +172,7 @@ TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
     wxCommandEvent close(wxEVT_MENU, ConfigToolBar::kCloseId);
     tools->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsPalette)) << "not deleted inside its own handler";
-    Pump(10);
+    Settle();
     EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_EQ(Stored("tbtools"), "o0,t1,3827");
 }
@@ -200,7 +190,7 @@ TEST_F(ConfigToolBarTest, GripperDragTakesThePaletteOutOfTheDockBar)
     const wxPoint start = main->ClientToScreen(grip);
     const auto send = [&](wxEventType type, const wxPoint& offset, bool down) {
         pointer.MouseMove(start + offset);
-        Pump(3);
+        Settle();
         wxMouseEvent event(type);
         event.SetPosition(grip + offset);
         event.m_leftDown = down;
@@ -253,7 +243,7 @@ TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
     // The menu's import first, as the user would compare them.
     wxCommandEvent menu(wxEVT_MENU, 3642);
     Frame().GetEventHandler()->ProcessEvent(menu);
-    Pump(3);
+    Settle();
     ASSERT_EQ(dialogs, 1);
     for (int mode : {JobMode::kQuick, JobMode::kFull, JobMode::kQuick, JobMode::kFull}) {
         SCOPED_TRACE(testing::Message() << "job mode " << mode);

@@ -25,7 +25,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/installcomponent.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
@@ -169,7 +169,7 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
     // Without a window manager the keys go to the window under the pointer.
     keys.MouseMove(canvas->GetScreenPosition() + wxPoint(50, 50));
     canvas->SetFocus();
-    Pump();
+    Settle();
     keys.Char(WXK_F1);
     wxHtmlHelpController& help = *Frame().GetHelpController();
     const auto shown = [&help] {
@@ -184,7 +184,7 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
 
     wxFrame& window = *help.GetFrame();
     YieldUntil([&window] { return window.GetScreenRect().GetWidth() > 0; });
-    Pump();
+    Settle();
     const wxImage shot = ShootScreenArea(window.GetScreenRect());
     EXPECT_TRUE(KeepShot(shot, "helpwindow"));
 }
@@ -206,7 +206,7 @@ TEST_F(HelpBookTest, UnreadableBookCountsAsMissing)
     wxCommandEvent command(wxEVT_MENU, 5009);
     command.SetEventObject(&Frame());
     Frame().GetEventHandler()->ProcessEvent(command);
-    Pump();
+    Settle();
     EXPECT_EQ(message, LangText("MSG/NOHELP"));
     EXPECT_FALSE(Frame().GetHelpController()->GetFrame());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,33 @@
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
 
 namespace {
 
 class MainFrameStartTest : public MainFrameFixture {
 protected:
+    // A resized window lays itself out in steps: the palettes follow its size, the canvas
+    // follows them. Done once the canvas keeps its size through another round of that work.
+    void WaitForCanvasSize()
+    {
+        wxSize last(-1, -1);
+        WaitUntil(
+            [&] {
+                WaitForPalettes();
+                const wxSize now = Frame().GetCanvas()->GetClientSize();
+                return std::exchange(last, now) == now;
+            },
+            "the canvas to keep its size");
+    }
     void Choose(int item, bool checked)
     {
         wxCommandEvent event(wxEVT_MENU, item);
         event.SetInt(checked ? 1 : 0);
         Frame().GetEventHandler()->ProcessEvent(event);
-        Pump();
-    }
-    static void WaitForPalettes()
-    {
-        Pump();
-        YieldUntil([] { return !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy(); }, 3000);
-        Pump();
+        Settle();
     }
 };
 
@@ -91,7 +100,7 @@ TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
     Frame().GetEventHandler()->ProcessEvent(rulers);
     EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
     Frame().Move(100, 80);
-    Pump();
+    Settle();
     DestroyFrame();
     Start();
     EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
@@ -165,7 +174,7 @@ TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesN
     for (int item : opened)
         Choose(item, false);
     WaitForPalettes();
-    Pump();
+    Settle();
     EXPECT_EQ(Frame().GetRect(), before);
 }
 
@@ -194,18 +203,22 @@ TEST_F(MainFrameStartTest, ResizingFitsTheSheetOnlyWithFitOn)
     ASSERT_NE(impo, nullptr);
     impo->SetZoomToFit(true);
     Frame().SetSize(800, 600);
-    Pump(10);
+    WaitForCanvasSize();
+    // The pointer rests in the canvas's middle, where an earlier test may not have left it: a
+    // scroll bar the pointer comes near widens and takes from the canvas.
+    MovePointerTo(Frame().GetCanvas());
+    WaitForCanvasSize();
     const double small = impo->GetViewTransform().GetZoom();
     const wxSize canvas = Frame().GetCanvas()->GetClientSize();
     Frame().SetSize(1100, 900);
-    Pump(10);
+    WaitForCanvasSize();
     ASSERT_GT(Frame().GetCanvas()->GetClientSize().y, canvas.y);
     const double large = impo->GetViewTransform().GetZoom();
     EXPECT_GT(large, small);
 
     impo->SetZoomToFit(false);
     Frame().SetSize(800, 600);
-    Pump(10);
+    WaitForCanvasSize();
     EXPECT_EQ(Frame().GetCanvas()->GetClientSize(), canvas);
     EXPECT_DOUBLE_EQ(impo->GetViewTransform().GetZoom(), large);
 }
@@ -220,13 +233,13 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
             bar->SetJobMode(mode);
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
-        Pump(20);
+        Settle();
         // What idle time does in the program: the tools show the mode's states.
         Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
         auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
         ASSERT_NE(bar, nullptr);
         bar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        Pump(5);
+        Settle();
         EXPECT_EQ(bar->GetToolToggled(MainWindowId::kToolQuick), mode == JobMode::kQuick);
         const wxImage shot = Photograph(Frame(), wxString::Format("mainwindow-mode%d.png", mode));
         ASSERT_TRUE(shot.IsOk());

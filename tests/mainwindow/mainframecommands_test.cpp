@@ -64,7 +64,7 @@ protected:
         command.SetInt(checked ? 1 : 0);
         command.SetEventObject(&Frame());
         Frame().GetEventHandler()->ProcessEvent(command);
-        Pump(3);
+        Settle();
     }
 
     // The commands that reach the frame while keys are pressed, counted and kept from acting.
@@ -74,7 +74,7 @@ protected:
         const auto count = [&counts](wxCommandEvent& event) { ++counts[event.GetId()]; };
         Frame().Bind(wxEVT_MENU, count);
         press();
-        Pump(10);
+        Settle();
         Frame().Unbind(wxEVT_MENU, count);
         return counts;
     }
@@ -94,7 +94,7 @@ TEST_F(MainFrameCommandsTest, EveryMainAcceleratorSendsItsCommandOnce)
     Frame().GetCanvas()->SetFocus();
     wxUIActionSimulator keys;
     keys.MouseMove(Frame().GetCanvas()->GetScreenPosition() + wxPoint(50, 50));
-    Pump();
+    Settle();
     for (const wxAcceleratorEntry& entry : wxImpoController::GetAcceleratorEntries(wxImpoController::kMainTable)) {
         // Keys no keyboard here types: the keypad's 0 without Num Lock is its Insert key, and
         // GTK reports the main keyboard's plus and minus as characters, never as these codes.
@@ -118,10 +118,10 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     // Without a window manager the keys go to the window under the pointer, which a docked
     // palette may be: the pointer rests on the editor.
     keys.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    Pump();
+    Settle();
     editor->SetFocus();
     editor->SetInsertionPoint(0);
-    Pump();
+    Settle();
     auto counts = CountCommands([&] { keys.Char(WXK_DELETE); });
     EXPECT_EQ(counts.count(3827), 0u);
     EXPECT_EQ(editor->GetValue(), "23");
@@ -129,10 +129,10 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     EXPECT_EQ(counts[5007], 1) << "the palette table holds undo";
 
     editor->Close(false);
-    Pump();
+    Settle();
     keys.MouseMove(Frame().GetCanvas()->GetScreenRect().GetPosition() + wxPoint(20, 20));
     Frame().GetCanvas()->SetFocus();
-    Pump();
+    Settle();
     counts = CountCommands([&] { keys.Char(WXK_DELETE); });
     EXPECT_EQ(counts, (std::map<int, int>{{3827, 1}}));
 }
@@ -142,7 +142,7 @@ TEST_F(MainFrameCommandsTest, CancelKeepsTheFrame)
     Modify();
     WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_CANCEL); });
     EXPECT_FALSE(Frame().Close(false));
-    Pump();
+    Settle();
     EXPECT_TRUE(wxWindow::FindWindowById(MainFrame::kWindowId));
     EXPECT_FALSE(LastJobWritten());
 }
@@ -153,7 +153,7 @@ TEST_F(MainFrameCommandsTest, NoClosesAndWritesTheLastJob)
     WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_NO); });
     EXPECT_TRUE(Frame().Close(false));
     m_frame = nullptr; // the toolkit destroys it
-    Pump(10);
+    Settle();
     EXPECT_FALSE(wxWindow::FindWindowById(MainFrame::kWindowId));
     EXPECT_TRUE(LastJobWritten());
 }
@@ -182,7 +182,7 @@ TEST_F(MainFrameCommandsTest, YesWithAFailedSaveKeepsTheFrame)
     responder.Start(100);
     EXPECT_FALSE(Frame().Close(false));
     responder.Stop();
-    Pump();
+    Settle();
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(wxWindow::FindWindowById(MainFrame::kWindowId));
     EXPECT_FALSE(Controller().IsSaved());
@@ -205,7 +205,7 @@ TEST_F(MainFrameCommandsTest, HostCloseAsksOnceWithoutCancel)
     const int abandoned = AbandonedModalCount();
     EXPECT_TRUE(Frame().Close(false));
     m_frame = nullptr;
-    Pump(10);
+    Settle();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(AbandonedModalCount(), abandoned);
     EXPECT_FALSE(wxWindow::FindWindowById(MainFrame::kWindowId));
@@ -257,7 +257,7 @@ TEST_F(MainFrameCommandsTest, HelpShowsTheBookAndAboutTheVersion)
     ASSERT_TRUE(Frame().GetHelpController()->GetFrame());
     EXPECT_TRUE(Frame().GetHelpController()->GetFrame()->IsShown());
     Frame().GetHelpController()->Quit();
-    Pump();
+    Settle();
 
     // The version the program writes into the header of a job it saves.
     const wxString saved = m_dir.FileWx("version.trv");

@@ -58,7 +58,7 @@ void MainFrameFixture::Start()
     m_frame->DestroyStartupDialog();
     m_frame->ForgetStartupDialog();
     m_frame->FinishStartup();
-    Pump();
+    Settle();
 }
 
 void MainFrameFixture::DestroyFrame()
@@ -67,7 +67,7 @@ void MainFrameFixture::DestroyFrame()
         return;
     m_frame->Destroy();
     m_frame = nullptr;
-    Pump(5);
+    Settle();
 }
 
 wxImpoController& MainFrameFixture::Controller()
@@ -94,22 +94,16 @@ void MainFrameFixture::WriteSetting(const wxString& key, long value)
     settings->Flush();
 }
 
-void MainFrameFixture::Pump(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
 wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
 {
     window.Update();
-    Pump();
+    Settle();
     // Read from the X server: the toolkit's screen device answers a second reading with the
     // first one's pixels.
     const wxImage image = ShootScreenArea(window.GetScreenRect());
     EXPECT_TRUE(KeepShot(image, name));
+    // What is kept shows the window: all of it, drawn.
+    EXPECT_EQ(image.GetSize(), window.GetSize()) << name;
+    EXPECT_FALSE(IsBlank(image)) << name << " shows one colour only";
     return image;
 }

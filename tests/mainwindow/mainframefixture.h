@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "tests/support/guiwait.h"
 #include "tests/support/tempdir.h"
 
 class MainFrame;
@@ -33,8 +34,6 @@ protected:
     void WriteSetting(const wxString& key, const wxString& value);
     void WriteSetting(const wxString& key, long value);
 
-    // Lets the toolkit deliver pending events.
-    static void Pump(int rounds = 10);
     // The window as it is on the screen, kept under the build's test output.
     static wxImage Photograph(wxWindow& window, const wxString& name);
 

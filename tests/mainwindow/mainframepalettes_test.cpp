@@ -36,7 +36,7 @@
 #include "palettes/layoutimages.h"
 #include "palettes/palettetable.h"
 #include "tests/mainwindow/mainframefixture.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/imagepanel.h"
@@ -66,7 +66,7 @@ protected:
     {
         Start();
         Controller().SetJobMode(mode, false);
-        Pump();
+        WaitForPalettes();
     }
     // The normal mode with impositions added behind the first: the notebook shows them all.
     wxNBmontaze* StartWithImpositions(int added)
@@ -75,7 +75,7 @@ protected:
         for (int i = 1; i <= added; ++i)
             Controller().GetImpoList().AddImpo(i);
         Controller().Changed(true, true, 0);
-        Pump();
+        WaitForPalettes();
         return Notebook();
     }
 
@@ -85,7 +85,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
         Frame().GetEventHandler()->ProcessEvent(event);
-        Pump();
+        WaitForPalettes();
     }
     wxMenuItem* Item(int id)
     {
@@ -99,27 +99,15 @@ protected:
         Controller().GetUndoName(name);
         return name;
     }
-    // The real pointer moved to a point of the window and clicked there.
-    static void ClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
-    {
-        if (offset == wxPoint(-1, -1))
-            offset = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-        wxUIActionSimulator sim;
-        sim.MouseMove(window->ClientToScreen(offset));
-        Pump();
-        WaitOutDoubleClickTime();
-        sim.MouseClick();
-        Pump();
-    }
     // Presses a picture button as the user would: on its picture.
     static void Press(int id)
     {
         // A palette that changed its size slides to its place first.
-        Pump(40);
+        WaitForPalettes();
         wxImagePanel* button = Picture(id);
         ASSERT_NE(button, nullptr) << id;
         ClickAt(button->GetBitmapControl());
-        Pump();
+        Settle();
     }
     // Types into a palette's numeric field and leaves it.
     static void Type(int id, const wxString& text)
@@ -134,7 +122,7 @@ protected:
                 edit->GetEventHandler()->ProcessEvent(lost);
             }
         }
-        Pump();
+        WaitForPalettes();
     }
     void AddPages(int count)
     {
@@ -181,7 +169,7 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     // Chosen again before the closed one is gone: the new one is the only window of its id.
     Frame().ShowPalette(3109, false);
     Frame().ShowPalette(3109, true);
-    Pump();
+    Settle();
     ASSERT_TRUE(Palette(PaletteId::kQuickPalette));
     EXPECT_EQ(Palette(PaletteId::kQuickPalette)->GetCurrentPage(), 1);
 
@@ -219,7 +207,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
 {
     StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kOneSided, true, true);
-    Pump();
+    Settle();
     int steps = Controller().GetUndoCount();
 
     Press(ControlId::kTwoSided);
@@ -234,7 +222,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
 
     // After undo the refresh brings the buttons back.
     Controller().Undo();
-    Pump();
+    Settle();
     EXPECT_TRUE(Picture(ControlId::kOneSided)->IsChecked());
     EXPECT_FALSE(Picture(ControlId::kTwoSided)->IsChecked());
 
@@ -268,7 +256,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteRefusesTooManyPositions)
 {
     StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kAutoLayout, true, false);
-    Pump();
+    Settle();
     const int rows = Current().GetRows();
     const int steps = Controller().GetUndoCount();
     wxString message;
@@ -297,7 +285,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
     Current().SetGridSize(1, 3, false);
     Controller().SetJobSetting(ControlId::kAutoFill, false, false);
     Controller().RefreshAllViews();
-    Pump();
+    Settle();
     wxImagePanel* autoFill = Picture(ControlId::kAutoFill);
     ASSERT_TRUE(autoFill);
     EXPECT_FALSE(autoFill->IsEnabled());
@@ -306,7 +294,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
     EXPECT_NE(disabled, LayoutCellColour(false, false)) << "grey outlines only";
     Current().SetGridSize(1, 4, false);
     Controller().RefreshAllViews();
-    Pump();
+    Settle();
     EXPECT_TRUE(autoFill->IsEnabled());
 
     // Normal mode with a switch off: the palette shows the switches expanded.
@@ -315,7 +303,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
 
     // Quick mode shows the basic controls only.
     Controller().SetJobMode(JobMode::kQuick, false);
-    Pump();
+    Settle();
     EXPECT_FALSE(Picture(ControlId::kAutoSize)->IsShownOnScreen());
     EXPECT_TRUE(Picture(ControlId::kKindNup)->IsShownOnScreen());
 }
@@ -340,7 +328,7 @@ TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
     Press(ControlId::kQuickBooklet);
     EXPECT_EQ(Current().GetLayoutKind(), Impo::kKindBooklet);
     Controller().SetJobSetting(ControlId::kOneSided, true, true);
-    Pump();
+    Settle();
     EXPECT_EQ(quick->GetCurrentPage(), 1);
     steps = Controller().GetUndoCount();
     Press(ControlId::kQuick3x2OneSided);
@@ -353,7 +341,7 @@ TEST_F(MainFramePalettesTest, QuickLayoutWithOneClick)
     // In quick mode the booklet of two rows asks to leave it; declining changes nothing.
     Controller().SetJobSetting(ControlId::kTwoSided, true, false);
     Controller().SetJobMode(JobMode::kQuick, false);
-    Pump();
+    Settle();
     steps = Controller().GetUndoCount();
     bool asked = false;
     WhenModal([&](wxDialog& box) {
@@ -375,17 +363,17 @@ TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
     Choose(3108, false);
     ASSERT_TRUE(Palette(PaletteId::kLayoutPalette));
     Palette(PaletteId::kLayoutPalette)->Destroy();
-    Pump();
+    Settle();
     EXPECT_FALSE(Palette(PaletteId::kLayoutPalette));
     Controller().Changed(true, true, 0);
-    Pump();
+    Settle();
     EXPECT_TRUE(Palette(PaletteId::kLayoutPalette));
 
     // A second imposition shows the notebook.
     EXPECT_FALSE(Notebook());
     Controller().GetImpoList().AddImpo(1);
     Controller().Changed(true, true, 0);
-    Pump();
+    Settle();
     ASSERT_TRUE(Notebook());
     EXPECT_TRUE(Notebook()->IsShown());
     EXPECT_EQ(Notebook()->GetPageCount(), 3u);
@@ -401,7 +389,7 @@ TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
     ASSERT_TRUE(Notebook());
     EXPECT_TRUE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     Controller().SetJobMode(JobMode::kQuick, false);
-    Pump();
+    Settle();
     EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     EXPECT_FALSE(Notebook() && Notebook()->IsShown());
@@ -425,7 +413,7 @@ TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
     EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst + 1))
         << "an open group's window is not opened twice";
     Choose(3000, false);
-    Pump();
+    Settle();
     EXPECT_FALSE(Item(3000)->IsChecked());
 }
 
@@ -594,14 +582,14 @@ TEST_F(MainFramePalettesTest, NotebookTabsFollowTheImpositions)
 
     // Closing the last imposition tab selects the previous one; the job follows.
     notebook->SetSelection(2);
-    Pump();
+    Settle();
     const int previousKey = notebook->GetTabPage(1)->GetImpoKey();
     steps = Controller().GetUndoCount();
     wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
     close.SetSelection(2);
     close.SetEventObject(notebook);
     notebook->GetEventHandler()->ProcessEvent(close);
-    Pump();
+    Settle();
     EXPECT_EQ(notebook->GetPageCount(), 3u);
     EXPECT_EQ(notebook->GetSelection(), 1);
     EXPECT_EQ(Current().GetKey(), previousKey);
@@ -616,14 +604,10 @@ TEST_F(MainFramePalettesTest, NotebookRenamesByDoubleClickAfterRebuilds)
     ASSERT_TRUE(notebook);
     for (int i = 0; i < 3; ++i)
         notebook->RebuildTabs();
-    Pump();
+    Settle();
     wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
     const wxRect rect = strip->GetPage(strip->GetActivePage()).rect;
-    wxUIActionSimulator sim;
-    sim.MouseMove(strip->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
-    Pump();
-    sim.MouseDblClick();
-    Pump();
+    DoubleClickAt(strip, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     int editors = 0;
     wxPopupEditor* editor = nullptr;
     for (wxWindow* child : strip->GetChildren()) {
@@ -636,8 +620,8 @@ TEST_F(MainFramePalettesTest, NotebookRenamesByDoubleClickAfterRebuilds)
     const int key = notebook->GetTabPage(notebook->GetSelection())->GetImpoKey();
     editor->SetValue("Covers");
     editor->SetFocus();
-    sim.Char(WXK_RETURN);
-    Pump();
+    wxUIActionSimulator().Char(WXK_RETURN);
+    Settle();
     wxString name;
     Controller().GetImpoName(name, key);
     EXPECT_EQ(name, "Covers");
@@ -696,16 +680,16 @@ TEST_F(MainFramePalettesTest, NotebookDragBehindPlusComesBack)
     const int y = first.y + first.height / 2;
     wxUIActionSimulator sim;
     sim.MouseMove(strip->ClientToScreen(wxPoint(first.x + first.width / 2, y)));
-    Pump();
+    Settle();
     WaitOutDoubleClickTime();
     sim.MouseDown();
-    Pump();
+    Settle();
     for (int x = first.x + first.width / 2; x <= plus.x + plus.width + 10; x += 8) {
         sim.MouseMove(strip->ClientToScreen(wxPoint(x, y)));
-        Pump(2);
+        Settle();
     }
     sim.MouseUp();
-    Pump();
+    Settle();
     EXPECT_TRUE(notebook->GetTabPage(2)->IsPlus()) << "\"+\" stays the last tab";
     EXPECT_EQ(notebook->GetTabPage(1)->GetImpoKey(), firstKey);
     EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPOCHANGE"));
@@ -735,17 +719,17 @@ TEST_F(MainFramePalettesTest, TabIntoTheSidesLandsOnTheCheckedButton)
     wxPaletteFrame* layout = Palette(PaletteId::kLayoutPalette);
     ASSERT_TRUE(layout);
     layout->Raise();
-    Pump();
+    Settle();
     auto* columns = dynamic_cast<SpinText*>(wxWindow::FindWindowById(ControlId::kColumns));
     ASSERT_TRUE(columns);
     for (wxWindow* child : columns->GetChildren()) {
         if (dynamic_cast<wxTextCtrl*>(child))
             child->SetFocus();
     }
-    Pump();
+    Settle();
     // The keyboard moves on from the column field to the first sides button.
     Picture(ControlId::kOneSided)->GetRadioButton()->SetFocusFromKbd();
-    Pump();
+    Settle();
     const wxWindow* focus = wxWindow::FindFocus();
     ASSERT_TRUE(focus);
     EXPECT_TRUE(focus == Picture(ControlId::kTwoSided) || focus->GetParent() == Picture(ControlId::kTwoSided))

@@ -23,7 +23,7 @@
 #include "host/threadevents.h"
 #include "mainwindow/busyanimation.h"
 #include "model/previewlookup.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
@@ -88,10 +88,10 @@ protected:
         wxUIActionSimulator sim;
         sim.Char(WXK_DELETE);
         sim.Text(typed.utf8_str());
-        Pump();
+        Settle();
         EXPECT_EQ(Field()->GetValue(), typed);
         sim.Char(finalKey);
-        Pump();
+        Settle();
     }
 
     TempDir m_programFolder;
@@ -210,7 +210,7 @@ TEST_F(NavigationPanelTest, EscapeRestoresAndLeavingTheFieldApplies)
 
     Field()->SelectAll();
     wxUIActionSimulator().Text("2");
-    Pump();
+    Settle();
     ClickAt(m_bar->FindWindow(wxImpoController::kPreviewsId));
     EXPECT_EQ(m_commands->ids, std::vector<int>{kBarId}) << "leaving the field applies the number";
     EXPECT_EQ(m_bar->GetCurrentSheet(), 2);
@@ -226,7 +226,7 @@ TEST_F(NavigationPanelTest, TheColourButtonReturnsBeforeTheDialogOpens)
     click.SetEventObject(Button(NavigationPanel::kColourButtonId));
     Button(NavigationPanel::kColourButtonId)->ProcessWindowEvent(click);
     EXPECT_TRUE(events.ids.empty());
-    Pump();
+    Settle();
     EXPECT_EQ(events.ids, std::vector<int>{kEventChooseColours});
 }
 

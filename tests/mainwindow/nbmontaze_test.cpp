@@ -64,10 +64,10 @@ protected:
         for (int i = 1; i <= 2; ++i)
             Controller().GetImpoList().AddImpo(i);
         Controller().Changed(true, true, 0);
-        Pump(20);
+        Settle();
         // The last start-up step of the application object.
         Frame().ForceNotebookLayout();
-        Pump(20);
+        Settle();
         return Notebook();
     }
 };

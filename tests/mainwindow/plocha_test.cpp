@@ -13,6 +13,7 @@
 #include "mainwindow/navigationpanel.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/recordingcontroller.h"
 
 namespace {
@@ -32,14 +33,6 @@ protected:
     {
         frame->Destroy();
         Settle();
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-            wxMilliSleep(10);
-        }
     }
 
     wxFrame* frame = nullptr;
@@ -160,20 +153,12 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(50, 50), wxSize(600, 500));
         canvas = new wxPlocha(frame, wxPlocha::kCanvasId, wxPoint(0, 0), wxSize(500, 400), nullptr, &tools);
         frame->Show();
-        Pump();
+        Settle();
     }
     void TearDown() override
     {
         frame->Destroy();
-        Pump();
-    }
-    static void Pump()
-    {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-            wxMilliSleep(10);
-        }
+        Settle();
     }
     // A key as the canvas hears it, with the modifiers held.
     void Key(wxEventType type, int key, bool ctrl, bool alt)
@@ -257,16 +242,16 @@ TEST_F(PlochaToolsTest, ScrollingStepsAndClosesTheEditor)
 {
     canvas->SetVirtualSizeWithRulers(3000, 3000);
     canvas->Scroll(0, 100);
-    Pump();
+    Settle();
     wxScrollWinEvent down(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
     canvas->GetEventHandler()->ProcessEvent(down);
-    Pump();
+    Settle();
     EXPECT_GE(canvas->GetViewStart().y, 110);
     EXPECT_LE(canvas->GetViewStart().y, 111);
     wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxHORIZONTAL);
     canvas->Scroll(50, -1);
     canvas->GetEventHandler()->ProcessEvent(up);
-    Pump();
+    Settle();
     EXPECT_GE(canvas->GetViewStart().x, 39);
     EXPECT_LE(canvas->GetViewStart().x, 40);
     canvas->SetMouseState(1);
@@ -282,10 +267,10 @@ TEST_F(PlochaToolsTest, ScrollingStepsAndClosesTheEditor)
     });
     auto* editor = new wxPopupEditor(canvas, wxPlocha::kPopupEditorId, 100, 100, "12", 0, 3, false, wxSize(60, 24));
     canvas->SetPopupEditor(editor);
-    Pump();
+    Settle();
     wxScrollWinEvent thumb(wxEVT_SCROLLWIN_THUMBTRACK, 40, wxVERTICAL);
     canvas->GetEventHandler()->ProcessEvent(thumb);
-    Pump();
+    Settle();
     EXPECT_EQ(delivered, std::vector<wxString>{"12"});
     EXPECT_FALSE(wxWindow::FindWindowById(wxPlocha::kPopupEditorId));
     canvas->ClosePopupEditor(); // nothing open: nothing happens

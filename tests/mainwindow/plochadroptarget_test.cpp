@@ -110,7 +110,7 @@ TEST_F(PlochaDropTest, ADropWhereNoPositionLiesChangesNothing)
 TEST_F(PlochaDropTest, OnlyTheFirstSheetTakesPages)
 {
     Controller().GoToSheet(wxImpoController::kNextSheetId);
-    Pump();
+    Settle();
     ASSERT_EQ(Imposition().GetCurrentSheet(), 2);
     const std::vector<int> pages = Pages();
     Drop(4, 0, CentreOf(1));
@@ -215,7 +215,7 @@ TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
     wxPagesFrame* pages = wxPagesFrame::Open(&Frame(), &Controller(), 0);
     ASSERT_NE(pages, nullptr);
     pages->SetSize(PlaceBesideTheMainWindow(wxSize(320, 400)));
-    Pump(20);
+    Settle();
     ASSERT_TRUE(wxDisplay(wxDisplay::GetFromWindow(&Frame())).GetClientArea().Contains(pages->GetScreenRect()));
     ASSERT_FALSE(pages->GetScreenRect().Intersects(wxRect(Canvas().GetScreenPosition(), Canvas().GetSize())));
     wxPagesList* list = pages->GetList();
@@ -229,7 +229,7 @@ TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
     EXPECT_FALSE(wxPagesList::IsDragging());
     EXPECT_FALSE(Imposition().GetPosition(1)->IsHighlighted());
     pages->Destroy();
-    Pump();
+    Settle();
 }
 
 } // namespace

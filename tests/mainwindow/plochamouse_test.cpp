@@ -53,13 +53,13 @@ protected:
     {
         Controller().SetJobSetting(3810, 1, false);
         Imposition().FitView(true);
-        Pump();
+        Settle();
     }
     // The canvas's client area as the display shows it, kept under the test output.
     wxImage Shoot(const char* name)
     {
         Canvas().Update();
-        Pump();
+        Settle();
         const wxImage shot = ShootWindow(&Canvas());
         KeepShot(shot, name);
         return shot;
@@ -143,18 +143,18 @@ TEST_F(PlochaMouseTest, RubberBandSelectsThePositionsItTouches)
     const wxPoint to = InsideOf(2, false, 0.3, 0.5);
     wxUIActionSimulator sim;
     sim.MouseMove(Canvas().ClientToScreen(from));
-    Pump();
+    Settle();
     WaitOutDoubleClickTime();
     sim.MouseDown();
-    Pump();
+    Settle();
     for (int i = 1; i <= 4; ++i) {
         sim.MouseMove(Canvas().ClientToScreen(from + (to - from) * i / 4));
-        Pump(2);
+        Settle();
     }
     EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kSelectRectangle);
     const wxImage band = Shoot("canvas-rubber-band.png");
     sim.MouseUp();
-    Pump();
+    Settle();
     // The band's left edge runs down from the press point: dotted, so dark pixels alternate.
     int dark = 0;
     const int x = from.x;
@@ -232,7 +232,7 @@ TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
     // Escape discards what was typed.
     Editor()->ChangeValue("4");
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    Pump();
+    Settle();
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(Pages()[2], number - 1);
@@ -251,7 +251,7 @@ TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
     ASSERT_TRUE(Editor());
     Editor()->ChangeValue("5");
     wxUIActionSimulator().Char(WXK_RETURN);
-    Pump();
+    Settle();
     EXPECT_FALSE(Editor());
     EXPECT_EQ(Pages()[1], 4);
     EXPECT_TRUE(questions.empty());
@@ -265,7 +265,7 @@ TEST_F(PlochaMouseTest, TheEditorShowsTheGroupLetterOrNothingForAnEmptySide)
     Imposition().GetPosition(0)->SetPage(-1, -1, false);
     Imposition().SetAutoFill(false);
     Controller().Changed(true, true, 0);
-    Pump();
+    Settle();
     const struct {
         int position;
         const char* text;
@@ -275,7 +275,7 @@ TEST_F(PlochaMouseTest, TheEditorShowsTheGroupLetterOrNothingForAnEmptySide)
         ASSERT_TRUE(Editor()) << c.position;
         EXPECT_EQ(Editor()->GetValue(), c.text);
         wxUIActionSimulator().Char(WXK_ESCAPE);
-        Pump();
+        Settle();
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(PlochaMouseTest, TheEditorShowsTheGroupLetterOrNothingForAnEmptySide)
 TEST_F(PlochaMouseTest, QuickModeKeepsZoomAndPanOnly)
 {
     Controller().SetJobMode(JobMode::kQuick, false);
-    Pump();
+    Settle();
     Click(CentreOf(0));
     EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false, false}));
     DoubleClick(CentreOf(0));

@@ -191,7 +191,7 @@ TEST_F(RulerPanelTest, AClickOnALockButtonLocksTheGapWithItsUndoStep)
     button = m_horizontal->GetLockButton(0);
     EXPECT_TRUE(SameImage(button->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
     EXPECT_TRUE(SameImage(button->GetBitmapPressed(), LookupBitmap("IDB_ZAMEKOD")));
-    Pump();
+    Settle();
     const wxImage openShot = ShootWindow(m_horizontal);
     KeepShot(openShot, "ruler-open-gap.png");
     EXPECT_LT(redIn(openShot, button->GetRect()), lockedRed - 10) << "the open padlock shows";
@@ -302,10 +302,7 @@ TEST_F(RulerPanelTest, ADoubleClickOnAGapEditsItInPlace)
     bool fixed = false;
     ASSERT_TRUE(Imposition().GetColumnLockButtonPos(gapX, fixed, 0));
     wxUIActionSimulator sim;
-    MoveTo(m_horizontal, wxPoint(gapX, 4));
-    WaitOutDoubleClick(true);
-    sim.MouseDblClick();
-    Pump();
+    DoubleClickAt(m_horizontal, wxPoint(gapX, 4));
     auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxRulerPanel::kEditorId));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetParent(), m_horizontal);
@@ -315,7 +312,7 @@ TEST_F(RulerPanelTest, ADoubleClickOnAGapEditsItInPlace)
     editor->SelectAll();
     sim.Text("12.5");
     sim.Char(WXK_RETURN);
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindWindowById(wxRulerPanel::kEditorId), nullptr);
     EXPECT_NEAR(Imposition().columnGaps[0].value, 12.5, 1e-9);
     EXPECT_EQ(UndoName(), LangText("UNDO/COLSPACE"));
@@ -323,26 +320,19 @@ TEST_F(RulerPanelTest, ADoubleClickOnAGapEditsItInPlace)
 
 TEST_F(RulerPanelTest, NothingOpensOnEmptyRulerSpaceAndAnOpenEditorCanBeClosed)
 {
-    wxUIActionSimulator sim;
-    MoveTo(m_horizontal, wxPoint(3, 4));
-    WaitOutDoubleClick(true);
-    sim.MouseDblClick();
-    Pump();
+    DoubleClickAt(m_horizontal, wxPoint(3, 4));
     EXPECT_EQ(wxWindow::FindWindowById(wxRulerPanel::kEditorId), nullptr);
 
     wxRect column;
     double width = 0;
     ASSERT_TRUE(Imposition().GetRowPixelRect(0, column, width));
-    MoveTo(m_vertical, wxPoint(4, column.y + column.height / 2));
-    WaitOutDoubleClick(true);
-    sim.MouseDblClick();
-    Pump();
+    DoubleClickAt(m_vertical, wxPoint(4, column.y + column.height / 2));
     auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxRulerPanel::kEditorId));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetValue(), "60") << "the row height";
     editor->ChangeValue("61");
     CloseAnyPopupEditor();
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindWindowById(wxRulerPanel::kEditorId), nullptr);
     EXPECT_EQ(UndoName(), LangText("UNDO/ROWHEIGHT")) << "closing delivers the value";
 }
@@ -453,7 +443,7 @@ TEST_F(RulerPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
 
     // The user's Ctrl+Z: a key press, then the controller's undo and the redraw that follows.
     wxUIActionSimulator().Char('z', wxMOD_CONTROL);
-    Pump();
+    Settle();
     m_controller->Undo();
     Fit();
     ASSERT_FALSE(Imposition().columnGaps[0].fixed);

@@ -105,7 +105,7 @@ TEST_F(AutoFillFrameTest, TheButtonsMoveThroughTheNotebook)
     // own focused button now disabled, could not take it back. A window manager keeps the
     // palette above the main window; Xvfb has none.
     Frame().Raise();
-    Pump();
+    Settle();
     ClickAt(Frame().GetPreviousButton());
     EXPECT_EQ(&Current(), List().GetImpoAt(1));
     notebook->Destroy();
@@ -168,7 +168,7 @@ TEST_F(AutoFillFrameTest, ALongNameIsCutNotWidened)
     Current().SetName(name);
     Frame().UpdateCounts();
     Frame().GetPanel()->UpdateFrame();
-    Pump();
+    Settle();
     EXPECT_EQ(Frame().GetSize().x, width);
     EXPECT_LE(Frame().GetNameLabel()->GetSize().x, width);
 }

@@ -33,7 +33,7 @@ protected:
     {
         if (wxWindow* palette = wxWindow::FindWindowById(PaletteId::kCheckPalette))
             palette->Destroy();
-        Pump(2);
+        Settle();
         wxTheApp->Unbind(CheckFinishedEvent, &CheckFrameTest::OnCheckFinished, this);
     }
 
@@ -47,7 +47,7 @@ protected:
     {
         m_palette = BuildCheckPalette(&Main(), Controller());
         m_palette->Show();
-        Pump();
+        Settle();
         return *m_palette;
     }
 
@@ -77,8 +77,8 @@ protected:
     bool WaitForResults()
     {
         for (int i = 0; i < 300 && !Controller().GetCheckMessages().IsValid(); ++i)
-            Pump(1);
-        Pump(2);
+            Settle();
+        Settle();
         return Controller().GetCheckMessages().IsValid();
     }
 
@@ -169,7 +169,7 @@ TEST_F(CheckFrameTest, ResultsNotValidShowTheCheckRunning)
 TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
 {
     Controller().DiscardCheckResults();
-    Pump();
+    Settle();
     EXPECT_FALSE(Controller().GetCheckMessages().IsValid()) << "no check while the palette is closed";
     Open();
     ASSERT_TRUE(WaitForResults());
@@ -182,7 +182,7 @@ TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
         // The next check cannot store its results while the test holds them.
         CriticalSectionLock hold(Controller().GetCheckMessages().GetLock());
         Controller().SetJobSetting(3755, 1, true); // trim marks on
-        Pump(3);
+        Settle();
         EXPECT_EQ(Status(), LangText("CHECK/CALCSTATB"));
         EXPECT_TRUE(Caption(0).EndsWith(" (-)"));
     }
@@ -190,11 +190,11 @@ TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
     EXPECT_FALSE(Caption(0).EndsWith(" (-)"));
 
     m_palette->Close();
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindWindowById(PaletteId::kCheckPalette), nullptr);
     EXPECT_FALSE(Controller().IsCheckEnabled());
     Controller().SetJobSetting(3755, 0, true);
-    Pump(20);
+    Settle();
     EXPECT_FALSE(Controller().GetCheckMessages().IsValid());
     EXPECT_FALSE(Controller().GetCheckControl()->IsCheckBusy());
 
@@ -209,7 +209,7 @@ TEST_F(CheckFrameTest, Screenshot)
     Open();
     m_palette->SetSize(520, 260);
     SetResults(2, 1, 3);
-    Pump();
+    Settle();
     const wxImage shot = ShootWindow(m_palette);
     KeepShot(shot, "checkframe.png");
     const auto red = [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; };
@@ -265,12 +265,12 @@ TEST_F(CheckFrameTest, CountsReadAsSentencesOnOneAndTwoSides)
         ASSERT_GE(lines.size(), 2u) << side.shot;
         EXPECT_EQ(lines[0], "Positions: " + std::to_string(positions) + (side.twoSided ? " (both sides)" : ""));
         EXPECT_EQ(lines[1], "Sheets: " + std::to_string(impo.GetSheetCount()) + (side.twoSided ? " (two-sided)" : ""));
-        Pump(3);
+        Settle();
         KeepShot(ShootWindow(m_palette), wxString(side.shot) + "-palette.png");
         // The palette's own refresh selects the warnings again: the information page is shot
         // through its notebook.
         m_palette->GetNotebook()->SetSelection(wxCheckFrame::kInformationPage);
-        Pump(2);
+        Settle();
         KeepShot(ShootWindow(m_palette->GetNotebook()), wxString(side.shot) + "-information.png");
     }
     wxToolTip::Enable(true);

@@ -219,7 +219,7 @@ TEST_F(InfoPaletteTest, MixedHeightsShowNoNumberAndTakeATypedHeight)
 TEST_F(InfoPaletteTest, QuickModeShowsOnlyTheSpacing)
 {
     wxPaletteFrame::SetJobModeAll(1);
-    Pump();
+    Settle();
     EXPECT_TRUE(IsShownOnScreen(PaletteId::kSpacingGroup));
     EXPECT_TRUE(IsShownOnScreen(ControlId::kAutoSpacing));
     for (int id : {PaletteId::kMarginsGroup, PaletteId::kCellSizeGroup, ControlId::kNoMargins,

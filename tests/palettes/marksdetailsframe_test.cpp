@@ -87,20 +87,20 @@ protected:
         wxPaletteFrame::SetNoAnimation(false);
         if (wxWindow* palette = wxWindow::FindWindowById(kMarksDetailsPalette))
             palette->Destroy();
-        Pump(2);
+        Settle();
     }
 
     wxMarksDetailsFrame& Open()
     {
         EXPECT_EQ(Controller().GetJobMode(), JobMode::kFull);
         ToggleMarksDetailsPalette(&Main(), Controller());
-        Pump();
+        Settle();
         auto* palette = dynamic_cast<wxMarksDetailsFrame*>(wxWindow::FindWindowById(kMarksDetailsPalette));
         EXPECT_NE(palette, nullptr);
         // Where the pointer reaches all of it.
         palette->Move(0, 0);
         palette->Raise();
-        Pump();
+        Settle();
         return *palette;
     }
 
@@ -123,7 +123,7 @@ protected:
     void Set(int id, bool on)
     {
         Controller().SetJobSetting(id, on ? 1 : 0, true);
-        Pump(2);
+        Settle();
     }
     // A button pressed as the toolkit reports it: a dialog it opens runs its own loop here.
     void Press(int id)
@@ -131,12 +131,12 @@ protected:
         wxCommandEvent event(wxEVT_BUTTON, id);
         event.SetEventObject(Win(id));
         Win(id)->GetEventHandler()->ProcessEvent(event);
-        Pump();
+        Settle();
     }
     void Click(int id)
     {
         ClickAt(Win(id));
-        Pump();
+        Settle();
     }
 };
 
@@ -192,7 +192,7 @@ TEST_F(MarksDetailsFrameTest, TheButtonOpensClosesAndReopens)
     wxMarksDetailsFrame* first = &Open();
     EXPECT_TRUE(first->IsShown());
     ToggleMarksDetailsPalette(&Main(), Controller());
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindWindowById(kMarksDetailsPalette), nullptr);
     double distance = 7.5;
     bool valid = false;
@@ -333,7 +333,7 @@ TEST_F(MarksDetailsFrameTest, TheJobModeDecidesGroupsAndLocks)
         if (m.mode != JobMode::kQuick)
             palette.GetPanel()->Expand();
         Controller().RefreshAllViews();
-        Pump();
+        Settle();
         for (int id : normalOnly)
             EXPECT_EQ(palette.FindGroup(id)->IsShown(), m.mode == JobMode::kFull) << id << " mode " << m.mode;
         for (int id : detailed)
@@ -348,12 +348,12 @@ TEST_F(MarksDetailsFrameTest, CheckingTheCentreLinesExpandsThePalette)
 {
     wxMarksDetailsFrame& palette = Open();
     palette.GetPanel()->Restore();
-    Pump();
+    Settle();
     ASSERT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Normal);
     EXPECT_FALSE(Shown(kCentreLineDetail));
     Set(kCentreLineDetail, true);
     palette.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump();
+    Settle();
     EXPECT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Expanded);
     EXPECT_TRUE(Shown(kCentreLineDetail));
 }
@@ -543,7 +543,7 @@ TEST_F(HostedMarksDetailsTest, ColourNamesFollowTheSheetsInks)
 
     // Each name in its ink's display colour: cyan's label is drawn in cyan.
     Set(kInfoColourNames, true);
-    Pump(5);
+    Settle();
     const wxImage shot = ShootWindow(&palette);
     KeepShot(shot, "marksdetails-colournames.png");
     const auto cyan = [](int r, int g, int b) { return r < 80 && g > 150 && b > 150; };
@@ -559,7 +559,7 @@ TEST_F(MarksDetailsFrameTest, Screenshots)
         Set(id, true);
     Set(kRegistrationGroup + kGroupLockOffset, false);
     palette.GetPanel()->Restore();
-    Pump(5);
+    Settle();
     ASSERT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Normal);
     const wxImage normal = ShootWindow(&palette);
     KeepShot(normal, "marksdetails-normal.png");
@@ -570,7 +570,7 @@ TEST_F(MarksDetailsFrameTest, Screenshots)
     Set(kStripDetail, true);
     Click(kCentreLineDetail);
     palette.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump(5);
+    Settle();
     ASSERT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Expanded);
     const wxImage expanded = ShootWindow(&palette);
     KeepShot(expanded, "marksdetails-expanded.png");

@@ -50,7 +50,7 @@ protected:
         chosen.SetEventObject(combo);
         chosen.SetInt(position);
         combo->GetEventHandler()->ProcessEvent(chosen);
-        Pump();
+        Settle();
     }
     void SaveAs(const wxString& name)
     {
@@ -90,10 +90,10 @@ TEST_F(MarksPaletteTest, ACheckedExpandedOnlyKindHoldsThePaletteExpanded)
     wxPalettePanel* panel = palette->GetPanel();
     panel->Expand();
     palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump();
+    Settle();
     Controller().SetJobSetting(PaletteId::kCentreMarks, 1, true);
     palette->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump();
+    Settle();
     EXPECT_TRUE(Current().GetMarks().HasCentreMarks());
     EXPECT_FALSE(panel->GetExpandButton()->IsEnabled());
     // Set through undo and redo as well: the refresh sets the box, the update sees it.
@@ -111,7 +111,7 @@ TEST_F(MarksPaletteTest, QuickModeHidesSevenKinds)
     wxPaletteFrame* palette = Open(BuildMarksPalette);
     palette->GetPanel()->Expand();
     wxPaletteFrame::SetJobModeAll(1);
-    Pump();
+    Settle();
     int shown = 0;
     for (int id : kKinds)
         shown += Box(id)->IsShown() ? 1 : 0;
@@ -153,7 +153,7 @@ TEST_F(MarksPaletteTest, SavingAPresetLeavesTheJobAloneApplyingOneIsOneStep)
     ClickBox(PaletteId::kInfoLine);
     EXPECT_EQ(Presets()->GetPresetBar()->GetCombo()->GetValue(), "Trim*");
     Controller().Undo();
-    Pump();
+    Settle();
     EXPECT_EQ(Presets()->GetPresetBar()->GetCombo()->GetValue(), "Trim");
 }
 
@@ -164,7 +164,7 @@ TEST_F(MarksPaletteTest, SavingTheSameSettingsUnderANewNameIsRefused)
     SaveAs("Trim");
     MessageAnswer answer(kAnswerOk);
     SaveAs("Again");
-    Pump();
+    Settle();
     EXPECT_EQ(answer.Text(), LangText("MSG/MARKSSETTINGEXIST") + "Trim");
     EXPECT_EQ(ReadMarksPresets(PresetsFile(), 1, 5).size(), 1u);
 }
@@ -209,7 +209,7 @@ TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
     ClickBox(PaletteId::kTrimMarks);
     MessageAnswer answer(kAnswerOk);
     SaveAs("Trim");
-    Pump();
+    Settle();
     EXPECT_EQ(answer.Text(), LangText("MSG/WRITEERROR"));
     EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);
 }

@@ -103,7 +103,7 @@ TEST_F(OrderPanelTest, ATypedPageGoesUpAsKindNine)
         event.Skip();
     });
     TypeAndLeave(TextOf(Panel().GetNumberField()), "b 3");
-    Pump();
+    Settle();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, 9);
     EXPECT_EQ(sent[0].second.Upper().Strip(wxString::both).Last(), '3');
@@ -117,7 +117,7 @@ TEST_F(OrderPanelTest, APageTypedOnALaterSheetIsRefused)
     const size_t steps = UndoCount();
     const wxString shown = NumberText();
     TypeAndLeave(TextOf(Panel().GetNumberField()), "4");
-    Pump();
+    Settle();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], LangText("MSG/ASSIGNONLYFIRSTSHEET"));
     EXPECT_EQ(UndoCount(), steps);
@@ -132,7 +132,7 @@ TEST_F(OrderPanelTest, ATypedNumberThatGivesNoPageIsTakenBack)
     const wxString shown = NumberText();
     ASSERT_FALSE(shown.empty());
     TypeAndLeave(TextOf(Panel().GetNumberField()), "0");
-    Pump();
+    Settle();
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_EQ(NumberText(), shown);

@@ -65,15 +65,7 @@ wxTextCtrl* PaletteFixture::TextOf(SpinText* field)
 
 void PaletteFixture::Click(wxWindow* window, wxPoint offset)
 {
-    const wxSize size = window->GetSize();
-    if (offset == wxPoint(-1, -1))
-        offset = wxPoint(size.x / 2, size.y / 2);
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(offset));
-    ::Pump();
-    WaitOutDoubleClickTime();
-    sim.MouseClick();
-    ::Pump();
+    ClickAt(window, offset);
 }
 
 void PaletteFixture::Type(SpinText* field, const wxString& text)
@@ -82,11 +74,11 @@ void PaletteFixture::Type(SpinText* field, const wxString& text)
     ASSERT_NE(box, nullptr);
     box->SetFocus();
     TypeAndLeave(box, text);
-    ::Pump();
+    Settle();
 }
 
 void PaletteFixture::Place(wxPaletteFrame* palette)
 {
     palette->Raise();
-    ::Pump();
+    Settle();
 }

@@ -32,7 +32,7 @@ protected:
     {
         wxPaletteFrame* palette = builder(m_frame, Controller());
         Refresh();
-        Pump();
+        Settle();
         return palette;
     }
     void Refresh();

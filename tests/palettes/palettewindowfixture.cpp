@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 
 #include "foundation/jobmode.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/paletteframe.h"
 #include "widgets/spintext.h"
 
@@ -18,7 +19,7 @@ PaletteWindowFixture::~PaletteWindowFixture()
 {
     if (m_palette)
         m_palette->Destroy();
-    Pump(2);
+    Settle();
     OptionWindows::Install(m_previous);
 }
 
@@ -34,13 +35,13 @@ void PaletteWindowFixture::CloseOpenedPalette(int windowId)
 {
     if (wxWindow* opened = wxWindow::FindWindowById(windowId))
         opened->Destroy();
-    Pump(2);
+    Settle();
 }
 
 void PaletteWindowFixture::RefreshViews()
 {
     Controller().RefreshAllViews();
-    Pump();
+    WaitForPalettes();
 }
 
 void PaletteWindowFixture::ClickBox(wxCheckBox* box)
@@ -48,6 +49,7 @@ void PaletteWindowFixture::ClickBox(wxCheckBox* box)
     ASSERT_NE(box, nullptr);
     // The label side of a box is as good as the box itself; the left edge is the box.
     ClickAt(box, wxPoint(8, box->GetSize().y / 2));
+    WaitForPalettes();
 }
 
 void PaletteWindowFixture::TypeInto(int fieldId, const wxString& text)
@@ -55,7 +57,7 @@ void PaletteWindowFixture::TypeInto(int fieldId, const wxString& text)
     auto* field = Find<SpinText>(fieldId);
     ASSERT_NE(field, nullptr);
     TypeAndLeave(TextOf(field), text);
-    Pump();
+    WaitForPalettes();
 }
 
 wxString PaletteWindowFixture::FieldText(int fieldId)

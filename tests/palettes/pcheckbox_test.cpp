@@ -42,13 +42,13 @@ protected:
         palette->CompleteConstruction();
         palette->Show();
         palette->Move(300, 200);
-        Pump();
+        Settle();
         return palette;
     }
     static void UpdateUI(wxWindow* window)
     {
         window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        Pump(2);
+        Settle();
     }
 
     wxPCheckBox* m_box = nullptr;

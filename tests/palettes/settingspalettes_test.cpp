@@ -46,7 +46,7 @@ TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
 
     // Fill chosen while repetition is off switches it on, in one step.
     Controller().SetJobSetting(ControlId::kKindNup, true, true);
-    Pump();
+    Settle();
     const int steps = UndoCount();
     auto* fill = ById<wxRadioButton>(ControlId::kRepeatFill);
     ASSERT_TRUE(fill->IsEnabled());
@@ -59,7 +59,7 @@ TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
 
     // A booklet disables every control and shows repetition off.
     Controller().SetJobSetting(ControlId::kKindBooklet, true, true);
-    Pump();
+    Settle();
     for (int id : {ControlId::kRepeatOn, ControlId::kRepeatFill, ControlId::kRepeatPage, ControlId::kRepeatFillLabel,
                    ControlId::kRepeatPageLabel, ControlId::kRepeatCount})
         EXPECT_FALSE(wxWindow::FindWindowById(id)->IsEnabled()) << id;
@@ -67,7 +67,7 @@ TEST_F(SettingsPalettesTest, RepeatPaletteFollowsTheLayoutKind)
 
     // Cut and stack: per page shows chosen, fill is disabled, the count can be typed.
     Controller().SetJobSetting(ControlId::kKindCutStack, true, true);
-    Pump();
+    Settle();
     EXPECT_FALSE(ById<wxRadioButton>(ControlId::kRepeatFill)->IsEnabled());
     EXPECT_FALSE(wxWindow::FindWindowById(ControlId::kRepeatFillLabel)->IsEnabled());
     EXPECT_TRUE(wxWindow::FindWindowById(ControlId::kRepeatPageLabel)->IsEnabled());
@@ -80,7 +80,7 @@ TEST_F(SettingsPalettesTest, RepeatCountTakesWholeNumbersFromOne)
     Open(BuildRepeatPalette);
     Controller().SetJobSetting(ControlId::kKindNup, true, true);
     Controller().SetJobSetting(ControlId::kRepeatPage, true, true);
-    Pump();
+    Settle();
     auto* count = ById<SpinText>(ControlId::kRepeatCount);
     Type(count, "2");
     EXPECT_EQ(Current().repeatCount, 2);
@@ -159,7 +159,7 @@ TEST_F(SettingsPalettesTest, Screenshots)
     for (auto builder : {BuildRepeatPalette, BuildGroupPalette, BuildScalePalette}) {
         wxPaletteFrame* palette = Open(builder);
         palette->Raise();
-        Pump(5);
+        Settle();
         const wxImage shot = ShootWindow(palette);
         KeepShot(shot, palette->GetKey() + "palette.png");
         // Every palette shows its caption's text, not its key.

@@ -90,12 +90,12 @@ protected:
         chosen.SetEventObject(combo);
         chosen.SetInt(index);
         combo->GetEventHandler()->ProcessEvent(chosen);
-        Pump();
+        Settle();
     }
     void TypeName(const wxString& name)
     {
         m_bar->GetCombo()->SetValue(name);
-        Pump(2);
+        Settle();
     }
     void ClickButton(int id) { Click(wxWindow::FindWindowById(id, m_palette)); }
 
@@ -135,7 +135,7 @@ TEST_F(SheetPaletteTest, AClickOnTheAlignmentMovesTheLayoutOnTheSheetAsOneUndoSt
 {
     // The chooser belongs to the full mode.
     Controller().SetJobMode(JobMode::kFull, false);
-    Pump();
+    Settle();
     OpenPalette();
     auto* chooser = ById<wxZarovnani>(ControlId::kSheetAlign);
     ASSERT_EQ(wxGetTopLevelParent(chooser), m_palette);
@@ -183,7 +183,7 @@ TEST_F(SheetPaletteTest, TypedSizeGoesToTheImpositionAsOneUndoStep)
 
     // Undo brings the panel back through the refresh.
     Controller().Undo();
-    Pump();
+    Settle();
     EXPECT_EQ(Shown(), std::make_pair(300.0, 400.0));
     EXPECT_TRUE(m_panel->IsPortrait());
 }
@@ -274,7 +274,7 @@ TEST_F(SheetPaletteTest, ANameTheFileCannotHoldIsRefused)
     TypeName("a/b");
     MessageAnswer answer(kAnswerOk);
     ClickButton(wxPresetBar::kSaveId);
-    Pump();
+    Settle();
     EXPECT_EQ(answer.Text(), LangText("SHEETDET/BADNAME"));
     EXPECT_EQ(FileSizes().size(), 5u);
 }
@@ -290,7 +290,7 @@ TEST_F(SheetPaletteTest, AFailedWriteIsReported)
     TypeName("Card");
     MessageAnswer answer(kAnswerOk);
     ClickButton(wxPresetBar::kSaveId);
-    Pump();
+    Settle();
     EXPECT_EQ(answer.Text(), LangText("MSG/WRITEERROR"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(SheetPaletteTest, UnitChangeConvertsTheEntries)
     WriteSizes(kSizes);
     OpenPalette();
     Controller().SetLengthUnits(kUnitCentimetre);
-    Pump();
+    Settle();
     EXPECT_EQ(m_panel->GetUnit(), kUnitCentimetre);
     const auto* entry = dynamic_cast<PageSizeEntry*>(m_bar->GetClientData(m_bar->GetCombo()->FindString("A4")));
     ASSERT_NE(entry, nullptr);
@@ -368,7 +368,7 @@ TEST_F(SheetPaletteTest, TheEditDialogReloadsTheListAfterOk)
     wxCommandEvent press(wxEVT_BUTTON, edit->GetId());
     press.SetEventObject(edit);
     edit->GetEventHandler()->ProcessEvent(press);
-    Pump(5);
+    Settle();
     EXPECT_TRUE(shown);
     EXPECT_EQ(AbandonedModalCount(), abandoned);
     ASSERT_EQ(m_bar->GetCount(), 5);
@@ -404,7 +404,7 @@ TEST_F(SheetPaletteTest, Screenshot)
     OpenPalette();
     Choose("A4");
     m_palette->Raise();
-    Pump(5);
+    Settle();
     const wxImage shot = ShootWindow(m_palette);
     KeepShot(shot, "sheetpalette.png");
     // The pressed portrait button is drawn on its darker ground.

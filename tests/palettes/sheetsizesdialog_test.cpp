@@ -18,7 +18,7 @@
 #include "palettes/pagesizeentry.h"
 #include "palettes/paletteids.h"
 #include "tests/palettes/messageanswer.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowshot.h"
@@ -45,7 +45,7 @@ protected:
     {
         CancelModalActions();
         m_dialog.reset();
-        Pump(2);
+        Settle();
     }
 
     wxString DataFolder() const { return wxString::FromUTF8(dir.Path().string()) + "/"; }
@@ -75,7 +75,7 @@ protected:
         if (shown) {
             m_dialog->Move(30, 30);
             m_dialog->Show();
-            Pump();
+            Settle();
         }
         return *m_dialog;
     }
@@ -144,7 +144,7 @@ TEST_F(SheetSizesDialogTest, ANewEntryIsSizedThenNamed)
 {
     Open();
     EXPECT_TRUE(Names().empty());
-    Pump();
+    Settle();
     EXPECT_FALSE(DeleteEnabled());
     Click(PaletteId::kAddSheetSize);
     ASSERT_EQ(Names().size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(SheetSizesDialogTest, DeletingSelectsTheNext)
     Click(PaletteId::kDeleteSheetSize);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
-    Pump();
+    Settle();
     EXPECT_FALSE(DeleteEnabled());
 }
 
@@ -343,7 +343,7 @@ TEST_F(SheetSizesDialogTest, Screenshot)
     WriteFile(kSizes);
     auto& dialog = Open();
     dialog.Raise();
-    Pump(20);
+    Settle();
     const wxImage shot = ShootWindow(&dialog);
     EXPECT_TRUE(KeepShot(shot, "sheetsizesdialog.png"));
     // The selected row is drawn in the selection colour.

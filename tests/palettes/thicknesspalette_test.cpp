@@ -33,7 +33,7 @@ protected:
     // Cyan pixels of the illustration as the screen shows it.
     int CyanPixels(int illustrationId, const wxString& shotName)
     {
-        Pump();
+        Settle();
         const wxImage shot = ShootWindow(&Palette());
         KeepShot(shot, shotName);
         return CountPixels(shot, &Palette(), Find<wxWindow>(illustrationId),
@@ -111,7 +111,7 @@ TEST_F(ThicknessPaletteTest, TheFollowBoxShowsOnlyWhereAnImpositionCanFollow)
     EXPECT_GT(Palette().GetDefaultSize().y, heightAlone);
     // Moving to the first imposition through the navigation hides it again.
     Controller().GoToSheet(wxImpoController::kVeryFirstSheetId);
-    Pump();
+    Settle();
     EXPECT_FALSE(Box(ControlId::kFollowPrevious)->IsShown());
     EXPECT_EQ(Palette().GetDefaultSize().y, heightAlone);
 }
@@ -138,7 +138,7 @@ TEST_F(ThicknessPaletteTest, TypedShiftsReachTheIllustrations)
 TEST_F(ThicknessPaletteTest, TheIllustrationsTakeTheJobsUnit)
 {
     Controller().SetLengthUnits(kUnitInchQuote);
-    Pump();
+    Settle();
     auto* illustration = Find<wxObrazekPosunu>(ControlId::kInwardShiftShown);
     EXPECT_EQ(illustration->GetUnit(), kUnitInchQuote);
     EXPECT_NEAR(illustration->GetScale(), illustration->GetSize().x / (10 / 25.4), 1e-9);

@@ -1,6 +1,7 @@
 #include "platform/pdfhost/idleclock.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -10,20 +11,34 @@ namespace {
 // Rests far longer than any test runs: a wait that rests instead of following a wake would
 // hang the test until its time limit.
 constexpr std::chrono::hours kForever{1};
+// How long a test waits for ticks that should follow at once before it calls them lost.
+constexpr std::chrono::seconds kDeadline{20};
 
 } // namespace
 
 TEST(IdleClock, AWakeLetsTheBusyTicksFollowAtOnce)
 {
     IdleClock clock(kForever);
-    clock.Wake();
-    for (int tick = 0; tick <= 5; ++tick) {
-        clock.WaitForNextTick(5); // the wake's tick, then five more
-    }
-    clock.Wake(); // a wake during the busy ticks starts them again
-    for (int tick = 0; tick <= 5; ++tick) {
-        clock.WaitForNextTick(5);
-    }
+    std::atomic<int> ticks{0};
+    auto loop = std::async(std::launch::async, [&] {
+        clock.Wake();
+        for (int tick = 0; tick <= 5; ++tick) {
+            clock.WaitForNextTick(5); // the wake's tick, then five more
+            ++ticks;
+        }
+        clock.Wake(); // a wake during the busy ticks starts them again
+        for (int tick = 0; tick <= 5; ++tick) {
+            clock.WaitForNextTick(5);
+            ++ticks;
+        }
+    });
+    // Ticks that rested instead would take the clock's hour; the deadline only ends a test
+    // that already failed.
+    const bool followed = loop.wait_for(kDeadline) == std::future_status::ready;
+    EXPECT_TRUE(followed) << "only " << ticks.load() << " of 12 ticks came";
+    while (loop.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        clock.Wake(); // lets a resting loop finish, so that the test ends
+    EXPECT_EQ(ticks.load(), 12);
 }
 
 TEST(IdleClock, ARestingLoopWakesWhenAnotherThreadAsks)

@@ -88,3 +88,16 @@ int CountPixels(const wxImage& image, wxWindow* shot, wxWindow* control,
     }
     return count;
 }
+
+bool IsBlank(const wxImage& image)
+{
+    if (!image.IsOk())
+        return true;
+    const unsigned char* data = image.GetData();
+    const size_t bytes = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight()) * 3;
+    for (size_t i = 3; i < bytes; i += 3) {
+        if (data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2])
+            return false;
+    }
+    return true;
+}

@@ -19,6 +19,9 @@ wxImage ShootScreenArea(const wxRect& area);
 // written.
 bool KeepShot(const wxImage& image, const wxString& name);
 
+// True when every pixel has the first one's colour: a window not drawn, or drawn over.
+bool IsBlank(const wxImage& image);
+
 inline wxColour PixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));

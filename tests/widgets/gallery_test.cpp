@@ -155,7 +155,7 @@ TEST_F(GalleryTest, EveryStateLooksDifferentWhereItShould)
     Hover(hover);
     Hover(selectedHover);
     HoldSpace(pressed);
-    Pump(30);
+    Settle();
 
     const wxSize client = Frame()->GetClientSize();
     wxBitmap shotBitmap(client.x, client.y, 24);

@@ -112,7 +112,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
 
     // Disabled, the click reaches no one.
     group->Disable();
-    Pump();
+    Settle();
     ClickAt(group->GetLockButton());
     EXPECT_EQ(states.size(), 2u);
 }

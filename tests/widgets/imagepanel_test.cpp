@@ -97,14 +97,14 @@ TEST_F(ImagePanelTest, PressThenReleaseAwayFromThePanelSendsNothing)
     EventLog<wxCommandEvent> clicks(Frame(), wxEVT_BUTTON);
     wxUIActionSimulator sim;
     sim.MouseMove(panel->GetBitmapControl()->ClientToScreen(wxPoint(8, 8)));
-    Pump();
+    Settle();
     sim.MouseDown();
-    Pump();
+    Settle();
     EXPECT_TRUE(panel->IsPressing());
     sim.MouseMove(Frame()->ClientToScreen(wxPoint(300, 300)));
-    Pump();
+    Settle();
     sim.MouseUp();
-    Pump();
+    Settle();
     EXPECT_TRUE(clicks.ids.empty());
     EXPECT_FALSE(panel->IsChecked());
     EXPECT_FALSE(panel->IsPressing());

@@ -88,11 +88,11 @@ TEST_F(LabelTest, DisabledLabelSendsNoClick)
     Layout();
     EventLog<wxCommandEvent> clicks(Frame(), wxEVT_LABEL_CLICKED);
     label->Disable();
-    Pump();
+    Settle();
     ClickAt(label);
     EXPECT_TRUE(clicks.ids.empty());
     label->Enable();
-    Pump();
+    Settle();
     ClickAt(label);
     EXPECT_EQ(clicks.ids, std::vector<int>{3705});
 }

@@ -250,7 +250,7 @@ TEST_F(LockPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
     wxLockPanel* panel = Make();
     wxBitmapButton* button = panel->GetLockButton();
     TextOf(panel->GetField(0))->SetFocus();
-    Pump();
+    Settle();
     MoveTo(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     const wxImage never = ShootWindow(button);
     ClickAt(button);
@@ -259,9 +259,9 @@ TEST_F(LockPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
     ASSERT_FALSE(SameImage(wxBitmap(closed), wxBitmap(never))) << "the closed padlock showed";
     // The user's Ctrl+Z: a key press, then the refresh sets the lock from the job.
     wxUIActionSimulator().Char('z', wxMOD_CONTROL);
-    Pump();
+    Settle();
     panel->SetLocked(false);
-    Pump();
+    Settle();
     const wxImage undone = ShootWindow(button);
     KeepShot(never.Scale(48, 48), "lockpanel-never-closed.png");
     KeepShot(undone.Scale(48, 48), "lockpanel-undone.png");
@@ -278,7 +278,7 @@ TEST_F(LockPanelTest, DisabledPanelReportsNothing)
 {
     wxLockPanel* panel = Make();
     panel->Disable();
-    Pump();
+    Settle();
     ClickAt(panel->GetLockButton());
     ClickAt(ArrowsOf(panel->GetField(0)), wxPoint(ArrowsOf(panel->GetField(0))->GetSize().x / 2, 2));
     EXPECT_TRUE(m_toggleIds.empty());
@@ -286,7 +286,7 @@ TEST_F(LockPanelTest, DisabledPanelReportsNothing)
     EXPECT_FALSE(panel->IsLocked());
 
     panel->Enable();
-    Pump();
+    Settle();
     ClickAt(panel->GetLockButton());
     EXPECT_EQ(m_toggleStates, std::vector<bool>{true});
 }
@@ -297,7 +297,7 @@ TEST_F(LockPanelTest, SetLockedAppliesTheLockWithoutAnEvent)
     panel->SetLocked(true);
     EXPECT_EQ(FieldsEnabled(), (std::vector<bool>{true, false, false, false}));
     // Only the first field takes input while locked.
-    Pump();
+    Settle();
     ClickAt(ArrowsOf(panel->GetField(2)), wxPoint(ArrowsOf(panel->GetField(2))->GetSize().x / 2, 2));
     EXPECT_DOUBLE_EQ(ValueOf(panel->GetField(2)), 10.0);
     panel->SetLocked(false);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/palettepanel.h"
 
@@ -48,7 +48,7 @@ TEST_F(PaletteAnimationTest, AnImmediateLayoutPlacesEverythingInOneStepAndReleas
     const wxPoint placed = palette->GetPosition();
     // The main window moves: the bands, and the places in them, move with it.
     Main().Move(Main().GetPosition() + wxPoint(64, 32));
-    Pump(3);
+    Settle();
     const wxPoint target = placed + wxPoint(64, 32);
 
     // A slide: the frame moves part of the way, previews are held back meanwhile.

@@ -3,7 +3,7 @@
 #include "foundation/jobmode.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/infoframe.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "widgets/palettepanel.h"
 
 namespace {
@@ -253,7 +253,7 @@ TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHi
 
     wxUIActionSimulator sim;
     sim.MouseUp();
-    Pump(5);
+    Settle();
     EXPECT_EQ(moved->GetDockType(), DockCanvasBand);
     ASSERT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand).size(), 2u);
     EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand)[0], moved);
@@ -334,7 +334,7 @@ TEST_F(PaletteLayoutTest, ATopBandFrameEntersTheDockBarWithItsPanelAtTheSameScre
     // Closing takes the panel home first; the frame goes with it.
     EXPECT_TRUE(toolbar->Close());
     EXPECT_EQ(toolbar->GetPanel()->GetParent(), toolbar);
-    Pump(5);
+    Settle();
     EXPECT_TRUE(wxPaletteFrame::GetDockList(DockTopBand).empty());
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/palettetestsupport.h"
@@ -30,15 +30,7 @@ constexpr int kCancelButton = 5101;
 
 class PalettePanelTest : public PaletteTest {
 protected:
-    static void Click(wxWindow* window)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
-        Pump(3);
-        WaitOutDoubleClickTime();
-        sim.MouseClick();
-        Pump(5);
-    }
+    static void Click(wxWindow* window) { ClickAt(window); }
 
     // The button's click, sent from the test itself: a modal box it opens then runs its own
     // loop, not one nested in the toolkit's yield.
@@ -47,7 +39,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->ProcessWindowEvent(click);
-        Pump(5);
+        Settle();
     }
 
     // A palette whose second control shows only when expanded.
@@ -181,7 +173,7 @@ TEST_F(PalettePanelTest, WithoutCloseButtonThePaletteRefusesToClose)
 {
     wxPaletteFrame* frame = MakePalette(3608, "layout", DockLeftColumn, 4);
     EXPECT_FALSE(frame->Close());
-    Pump(5);
+    Settle();
     EXPECT_EQ(wxPaletteFrame::GetDockList(DockLeftColumn).size(), 1u);
 }
 

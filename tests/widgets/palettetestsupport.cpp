@@ -81,7 +81,7 @@ PaletteTest::PaletteTest()
     wxPaletteFrame::SetNoAnimation(true);
     m_main = new PaletteTestFrame;
     m_main->Show();
-    Pump();
+    Settle();
 }
 
 PaletteTest::~PaletteTest()
@@ -95,7 +95,7 @@ PaletteTest::~PaletteTest()
     delete m_main;
     PreviewSuspension::Install(nullptr);
     wxPaletteFrame::SetNoAnimation(false);
-    Pump(2);
+    Settle();
 }
 
 wxPaletteFrame* PaletteTest::MakePalette(int id, const wxString& title, int dockType, long style, int checkId,
@@ -134,17 +134,17 @@ void PaletteTest::DragScreen(wxPoint from, wxPoint to, bool release)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(from);
-    Pump(3);
+    Settle();
     WaitOutDoubleClickTime();
     sim.MouseDown();
-    Pump(3);
+    Settle();
     constexpr int kSteps = 6;
     for (int step = 1; step <= kSteps; ++step) {
         sim.MouseMove(from + wxPoint((to.x - from.x) * step / kSteps, (to.y - from.y) * step / kSteps));
-        Pump(3);
+        Settle();
     }
     if (!release)
         return;
     sim.MouseUp();
-    Pump(5);
+    Settle();
 }

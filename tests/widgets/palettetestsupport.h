@@ -94,8 +94,6 @@ protected:
     wxPaletteFrame* MakePalette(int id, const wxString& title, int dockType, long style = 3, int checkId = 0,
                                 wxSize content = wxSize(120, 60));
 
-    // Lets the display settle and the layout finish.
-    static void Settle() { Pump(5); }
     // What a top-level window shows on the screen (other windows above it included), kept
     // under the build's test output. Read through the window: the screen's own device
     // answers a second reading with the first one's pixels.

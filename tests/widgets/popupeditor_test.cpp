@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 
 namespace {
 
@@ -60,12 +60,6 @@ protected:
         return new wxPopupEditor(m_parent, kEditorId, 100, 50, text, 5, 3, true, wxSize(40, -1));
     }
 
-    // Runs what the editors left for after their handlers.
-    static void Settle()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
 
     static void Key(wxPopupEditor* editor, int code)
     {
@@ -162,12 +156,11 @@ TEST_F(PopupEditorTest, KeyPressesThroughTheDisplay)
     m_frame->Raise();
     // Without a window manager the keyboard follows the pointer, which an earlier test may
     // have left over another window.
-    wxUIActionSimulator sim;
-    sim.MouseMove(editor->ClientToScreen(wxPoint(2, 2)));
-    wxYield();
+    MovePointerTo(editor, wxPoint(2, 2));
     editor->SetFocus();
     if (!YieldUntil([&editor] { return editor && wxWindow::FindFocus() == editor.get(); }))
         GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator sim;
     sim.Text("B-12");
     // The server delivers keys on its own time: Enter goes only after the text has arrived.
     EXPECT_TRUE(YieldUntil([&editor] { return !editor || editor->GetValue() == "B-12"; }));

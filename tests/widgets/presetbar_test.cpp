@@ -168,12 +168,12 @@ TEST_F(PresetBarTest, DisabledBarPassesNoClickOn)
     EventLog<wxCommandEvent> clicks(Frame(), wxEVT_BUTTON);
     m_bar->SetSelection(m_bar->FindName("Mine"));
     m_bar->Disable();
-    Pump();
+    Settle();
     ClickAt(m_bar->GetSaveButton());
     ClickAt(m_bar->GetDeleteButton());
     EXPECT_TRUE(clicks.ids.empty());
     m_bar->Enable();
-    Pump();
+    Settle();
     ClickAt(m_bar->GetDeleteButton());
     EXPECT_EQ(clicks.ids, std::vector<int>{4100});
     EXPECT_EQ(clicks.objects[0], m_bar->GetDeleteButton());
@@ -205,13 +205,13 @@ TEST_F(PresetBarTest, TypedExactNameChoosesTheEntryWhenLeavingTheField)
     std::vector<int> selections;
     chosen.onEvent = [&](wxCommandEvent& event) { selections.push_back(event.GetSelection()); };
     m_bar->GetCombo()->SetFocus();
-    Pump();
+    Settle();
     wxUIActionSimulator sim;
     sim.Text("Mine");
-    Pump();
+    Settle();
     EXPECT_EQ(m_bar->GetCombo()->GetValue(), "Mine");
     m_outside->SetFocus();
-    Pump();
+    Settle();
     ASSERT_EQ(chosen.ids, std::vector<int>{4095});
     EXPECT_EQ(chosen.objects[0], m_bar->GetCombo());
     EXPECT_EQ(selections, std::vector<int>{2});
@@ -220,10 +220,10 @@ TEST_F(PresetBarTest, TypedExactNameChoosesTheEntryWhenLeavingTheField)
     // A name differing in case is no entry.
     m_bar->SetSelection(wxNOT_FOUND);
     m_bar->GetCombo()->SetFocus();
-    Pump();
+    Settle();
     m_bar->SetValue("mine");
     m_outside->SetFocus();
-    Pump();
+    Settle();
     EXPECT_EQ(chosen.ids.size(), 1u);
     EXPECT_EQ(m_bar->FindName("mine"), -1);
 }

@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/spinarrows.h"
@@ -308,12 +308,12 @@ TEST_F(SpinTextTest, DestroyingAFocusedFieldIsSafe)
 {
     MakeField(kUnitMillimetre, 1);
     Text()->SetFocus();
-    wxYield();
+    Settle();
     Text()->ChangeValue("7");
     const wxWindow* text = Text();
     m_field->Destroy();
     m_field = nullptr;
-    wxYield();
+    Settle();
     EXPECT_TRUE(m_sent.empty());
     EXPECT_NE(wxWindow::FindFocus(), text);
 }
@@ -331,15 +331,13 @@ TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
     sim.Text("2cm+1,5");
     EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "2cm+1,5"; }));
     other->SetFocus();
-    YieldUntil([this] { return !m_sent.empty(); });
+    WaitUntil([this] { return !m_sent.empty(); }, "the typed value to be sent");
     EXPECT_EQ(m_sent, (std::vector<double>{21.5}));
     EXPECT_EQ(Text()->GetValue(), "21.5 mm");
 
     // A click on the lower arrow steps down by one.
-    const wxRect arrows = Arrows()->GetScreenRect();
-    sim.MouseMove(arrows.x + arrows.width / 2, arrows.y + arrows.height * 3 / 4);
-    sim.MouseClick();
-    YieldUntil([this] { return m_sent.size() >= 2; });
+    ClickAt(Arrows(), wxPoint(Arrows()->GetSize().x / 2, Arrows()->GetSize().y * 3 / 4));
+    WaitUntil([this] { return m_sent.size() >= 2; }, "the arrow's step to be sent");
     EXPECT_EQ(m_sent, (std::vector<double>{21.5, 20.5}));
     EXPECT_EQ(Text()->GetValue(), "20.5 mm");
 }

@@ -4,7 +4,7 @@
 
 #include <wx/statusbr.h>
 
-#include "tests/support/displaywait.h"
+#include "tests/support/guiwait.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/palettepanel.h"
 

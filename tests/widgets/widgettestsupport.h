@@ -18,35 +18,25 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-// Lets the toolkit deliver pending native events (synthetic input arrives asynchronously).
-inline void Pump(int rounds = 10)
+#include "tests/support/guiwait.h"
+#include "widgets/paletteframe.h"
+#include "widgets/paletteglobals.h"
+#include "widgets/panelanimationtimer.h"
+
+// Waits until the palettes have slid to their places and laid themselves out, the toolkit idle.
+// A change starts its slide from queued work, so the toolkit settles before each look; the
+// slide's last step, which puts every palette on its place, is waited for too.
+inline void WaitForPalettes()
 {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    wxTheApp->Yield(true);
+    WaitUntil(
+        [] {
+            Settle();
+            const PanelAnimationTimer* timer = Palettes().timer;
+            return !(timer && timer->IsRunning()) && !wxPaletteFrame::IsLayoutBusy();
+        },
+        "the palettes to reach their places");
 }
 
-// Two clicks within the double-click time reach a window as one press and one double click;
-// each click of a test stands alone. The toolkit takes a press within twice that time of a
-// double click's first press for a triple click, so a test about to double-click says so and
-// the click after it waits that much longer.
-inline void WaitOutDoubleClickTime(bool doubleClickFollows = false)
-{
-    using Clock = std::chrono::steady_clock;
-    static Clock::time_point lastClick;
-    static bool lastWasDouble = false;
-    const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
-    const int quietMs = (lastWasDouble ? 2 * doubleClickMs : doubleClickMs) + 100;
-    const Clock::time_point free = lastClick + std::chrono::milliseconds(quietMs);
-    const Clock::time_point now = Clock::now();
-    if (now < free)
-        wxMilliSleep(static_cast<unsigned long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
-    lastClick = Clock::now();
-    lastWasDouble = doubleClickFollows;
-}
 
 // The text field loses the focus, as when the user moves on.
 inline void LeaveTextField(wxTextCtrl* text)
@@ -119,12 +109,12 @@ protected:
     {
         m_frame->Show();
         m_frame->Raise();
-        Pump();
+        Settle();
     }
     ~WidgetFrameTest() override
     {
         m_frame->Destroy();
-        Pump(2);
+        Settle();
     }
 
     wxFrame* Frame() { return m_frame; }
@@ -133,31 +123,12 @@ protected:
     {
         m_frame->Layout();
         m_frame->Refresh();
-        Pump();
-    }
-
-    // Moves the real pointer to a window and clicks there.
-    static void ClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1))
-    {
-        const wxSize size = window->GetSize();
-        if (offset == wxPoint(-1, -1))
-            offset = wxPoint(size.x / 2, size.y / 2);
-        wxUIActionSimulator sim;
-        sim.MouseMove(window->ClientToScreen(offset));
-        Pump();
-        WaitOutDoubleClick();
-        sim.MouseClick();
-        Pump();
+        Settle();
     }
 
     static void WaitOutDoubleClick(bool doubleClickFollows = false) { WaitOutDoubleClickTime(doubleClickFollows); }
 
-    static void MoveTo(wxWindow* window, wxPoint offset)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(window->ClientToScreen(offset));
-        Pump();
-    }
+    static void MoveTo(wxWindow* window, wxPoint offset) { MovePointerTo(window, offset); }
 
 private:
     wxFrame* m_frame;

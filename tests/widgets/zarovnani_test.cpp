@@ -77,11 +77,11 @@ TEST_F(ZarovnaniTest, DisabledChooserReportsNothing)
 {
     wxZarovnani* chooser = Make();
     chooser->Disable();
-    Pump();
+    Settle();
     ClickAt(chooser->GetButton(3));
     EXPECT_TRUE(values.empty());
     chooser->Enable();
-    Pump();
+    Settle();
     ClickAt(chooser->GetButton(3));
     EXPECT_EQ(values, std::vector<int>{3});
 }
@@ -122,14 +122,14 @@ TEST_F(ZarovnaniTest, FocusGoesToTheSelectedButtonOrNowhere)
 {
     wxZarovnani* chooser = Make();
     m_outside->SetFocus();
-    Pump();
+    Settle();
     chooser->SetSelection(0);
     chooser->SetFocus();
-    Pump();
+    Settle();
     EXPECT_NE(wxWindow::FindFocus(), chooser);
     chooser->SetSelection(3);
     chooser->SetFocus();
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindFocus(), chooser->GetButton(3));
 }
 
@@ -138,10 +138,10 @@ TEST_F(ZarovnaniTest, TabbingInWithASelectionLandsOnTheSelectedButton)
     wxZarovnani* chooser = Make();
     chooser->SetSelection(3);
     m_outside->SetFocus();
-    Pump();
+    Settle();
     auto* first = dynamic_cast<wxXRadioButton*>(chooser->GetButton(1));
     first->SetFocusFromKbd();
-    Pump();
+    Settle();
     EXPECT_EQ(wxWindow::FindFocus(), chooser->GetButton(3));
     EXPECT_EQ(Checked(chooser), Only(3));
     EXPECT_TRUE(values.empty());
@@ -151,10 +151,10 @@ TEST_F(ZarovnaniTest, TabbingInWithoutASelectionLeavesEveryButtonUnchecked)
 {
     wxZarovnani* chooser = Make();
     m_outside->SetFocus();
-    Pump();
+    Settle();
     auto* first = dynamic_cast<wxXRadioButton*>(chooser->GetButton(1));
     first->SetFocusFromKbd();
-    Pump();
+    Settle();
     EXPECT_EQ(Checked(chooser), Only(0));
     EXPECT_TRUE(values.empty());
 }

@@ -33,8 +33,10 @@ TEST(SyncEvent, SignalBeforeWaitIsNotLost)
     SyncEvent event(SyncEvent::Mode::kAutoReset, false);
     std::thread signaller([&] { event.Set(); });
     signaller.join();
-    event.Wait(); // returns: the signal was kept for the late waiter
-    SUCCEED();
+    // Kept for the late waiter; checked first, so that a lost signal fails the test, not hangs it.
+    ASSERT_TRUE(event.IsSignalled());
+    event.Wait();
+    EXPECT_FALSE(event.IsSignalled()); // the waiter took it
 }
 
 TEST(SyncEvent, ManualResetReleasesEveryWaiter)

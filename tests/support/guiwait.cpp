@@ -1,0 +1,142 @@
+#include "tests/support/guiwait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <X11/Xlib.h>
+
+#include <wx/app.h>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSliceMs = 5;
+
+// Everything sent to the X server so far handled there, its answers and events on their way back.
+void SyncWithServer()
+{
+    if (Display* display = wxGetX11Display())
+        XSync(display, False);
+}
+
+// One turn of the toolkit: native events, queued events, idle-time work. True when it found
+// nothing to do.
+bool RunOnce()
+{
+    const bool hadWork = wxTheApp->Pending() || wxTheApp->HasPendingEvents();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    const bool wantsIdle = wxTheApp->ProcessIdle();
+    return !hadWork && !wantsIdle;
+}
+
+wxPoint PointIn(wxWindow* window, wxPoint offset)
+{
+    if (offset == wxPoint(-1, -1)) {
+        const wxSize size = window->GetSize();
+        offset = wxPoint(size.x / 2, size.y / 2);
+    }
+    return window->ClientToScreen(offset);
+}
+
+} // namespace
+
+bool YieldUntil(const std::function<bool()>& done, int timeLimitMs)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        SyncWithServer();
+        RunOnce();
+        wxMilliSleep(kSliceMs);
+    }
+    return true;
+}
+
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int deadlineMs)
+{
+    if (YieldUntil(done, deadlineMs))
+        return true;
+    ADD_FAILURE() << "waited " << deadlineMs / 1000.0 << " s for " << what << "; it never came";
+    return false;
+}
+
+void Settle()
+{
+    // Idle once the toolkit found nothing to do in a few turns in a row, the server synced
+    // before each, so that no event is still on its way.
+    constexpr int kQuietTurns = 3;
+    int quiet = 0;
+    WaitUntil(
+        [&quiet] {
+            SyncWithServer();
+            quiet = RunOnce() ? quiet + 1 : 0;
+            if (quiet < kQuietTurns)
+                wxMilliSleep(kSliceMs);
+            return quiet >= kQuietTurns;
+        },
+        "the toolkit to become idle");
+}
+
+void WaitOutDoubleClickTime(bool doubleClickFollows)
+{
+    static Clock::time_point lastClick;
+    static bool lastWasDouble = false;
+    const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
+    const int quietMs = (lastWasDouble ? 2 * doubleClickMs : doubleClickMs) + 100;
+    const Clock::time_point free = lastClick + std::chrono::milliseconds(quietMs);
+    const Clock::time_point now = Clock::now();
+    if (now < free)
+        wxMilliSleep(static_cast<unsigned long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(free - now).count()));
+    lastClick = Clock::now();
+    lastWasDouble = doubleClickFollows;
+}
+
+void MovePointerTo(wxPoint screen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    WaitUntil([screen] { return wxGetMousePosition() == screen; },
+              "the pointer to reach (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ")");
+    Settle();
+}
+
+void MovePointerTo(wxWindow* window, wxPoint offset)
+{
+    MovePointerTo(PointIn(window, offset));
+}
+
+void ClickAt(wxWindow* window, wxPoint offset, int modifierKey)
+{
+    MovePointerTo(window, offset);
+    WaitOutDoubleClickTime();
+    wxUIActionSimulator sim;
+    if (modifierKey) {
+        sim.KeyDown(modifierKey);
+        Settle();
+    }
+    sim.MouseClick();
+    Settle();
+    if (modifierKey) {
+        sim.KeyUp(modifierKey);
+        Settle();
+    }
+}
+
+void DoubleClickAt(wxWindow* window, wxPoint offset)
+{
+    MovePointerTo(window, offset);
+    WaitOutDoubleClickTime(true);
+    wxUIActionSimulator sim;
+    sim.MouseDblClick();
+    Settle();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/gdicmn.h>
+
+class wxWindow;
+
+// Long enough for a loaded machine under a sanitiser; a wait only takes it when its state never comes.
+constexpr int kGuiWaitDeadlineMs = 20000;
+
+// Lets the display and the toolkit run until done() holds; answers done() at the end. For a
+// probe that may find the state missing (no keyboard focus on this display, say).
+bool YieldUntil(const std::function<bool()>& done, int timeLimitMs = 2000);
+
+// Lets the display and the toolkit run until done() holds. When it has not come by the deadline
+// the running test fails, naming what it waited for. Answers done().
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int deadlineMs = kGuiWaitDeadlineMs);
+
+// Waits until the toolkit is idle: the X server has handled everything sent so far (synthetic
+// input included) and no native, queued or idle-time event is left to deliver.
+void Settle();
+
+// Two clicks within the double-click time reach a window as one press and one double click;
+// each click of a test stands alone. The toolkit takes a press within twice that time of a
+// double click's first press for a triple click, so a test about to double-click says so and
+// the click after it waits that much longer.
+void WaitOutDoubleClickTime(bool doubleClickFollows = false);
+
+// The real pointer moved to a point of the screen; returns once it is there.
+void MovePointerTo(wxPoint screen);
+// The real pointer moved to a point of the window (its middle by default); returns once it is there.
+void MovePointerTo(wxWindow* window, wxPoint offset = wxPoint(-1, -1));
+
+// The real pointer moved to a point of the window (its middle by default) and clicked there,
+// a click of its own; returns once the toolkit is idle. A modifier key (WXK_SHIFT, WXK_CONTROL)
+// is held down for the click when given.
+void ClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1), int modifierKey = 0);
+// The same with a double click.
+void DoubleClickAt(wxWindow* window, wxPoint offset = wxPoint(-1, -1));
