@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "foundation/langtext.h"
@@ -95,6 +96,9 @@ struct WindowState {
     HostMainFrame* mainFrame = nullptr;
     bool closing = true;
     wxProgressDialog* progressDialog = nullptr;
+    // Where the keyboard was when the progress dialog came: the dialog disables every other
+    // window for its time, which drops the keyboard, and nothing gives it back.
+    wxWeakRef<wxWindow> focusBeforeProgress;
 };
 
 struct HostDocuments {
@@ -234,6 +238,7 @@ void CreateProgressDialog()
     WindowState& windows = Windows();
     if (windows.progressDialog)
         return;
+    windows.focusBeforeProgress = wxWindow::FindFocus();
     windows.progressDialog = new wxProgressDialog(
         LangText("MSG/MOMENTTITLE"), LangText("MSG/GENER"), kProgressRange,
         windows.mainFrame ? &windows.mainFrame->GetFrame() : nullptr,
@@ -468,6 +473,13 @@ wxProgressDialog* GetProgressDialog()
 void SetProgressDialog(wxProgressDialog* dialog)
 {
     Windows().progressDialog = dialog;
+}
+
+void RestoreFocusAfterProgress()
+{
+    wxWindow* focus = std::exchange(Windows().focusBeforeProgress, nullptr);
+    if (focus && focus->IsEnabled() && focus->IsShownOnScreen())
+        focus->SetFocus();
 }
 
 void DestroyProgressDialog()

@@ -87,6 +87,9 @@ bool HasProgressDialog();
 wxProgressDialog* GetProgressDialog();
 void SetProgressDialog(wxProgressDialog* dialog);
 void DestroyProgressDialog();
+// Gives the keyboard back to where it was when the progress dialog came, once the windows
+// the dialog disabled take it again.
+void RestoreFocusAfterProgress();
 
 // Ends a running wait dialog and the progress dialog; GUI thread.
 void EndWaitDialog();

@@ -397,6 +397,7 @@ void OnExportFinished()
                 ShowExportResult();
             else
                 ShowNothingPlaced();
+            RestoreFocusAfterProgress();
         }
     }
     if (state.closeRequested)

@@ -188,7 +188,6 @@ void MainFrame::CreateControls()
     m_animationTimer = std::make_unique<PanelAnimationTimer>(this, kAnimationTimer);
     Bind(wxEVT_TIMER, &wxPaletteFrame::OnAnimationTimer, kAnimationTimer);
     Bind(wxEVT_TIMER, &MainFrame::OnNotesTimer, this, m_notesTimer.GetId());
-    Bind(wxEVT_ACTIVATE, &MainFrame::OnActivate, this);
     Bind(wxEVT_DISPLAY_CHANGED, [this](wxDisplayChangedEvent& event) {
         m_workArea = wxRect();
         event.Skip();
@@ -374,21 +373,6 @@ void MainFrame::FinishStartup()
     // What was done with damaged settings files is told once the window stands, and whenever
     // a palette reads one later.
     m_notesTimer.Start(kNotesCheckMilliseconds);
-}
-
-// The window's keys are accelerators, which act only while the keyboard is inside it; a
-// dialog that disabled the window (the generation's progress) leaves it nowhere when it goes.
-void MainFrame::OnActivate(wxActivateEvent& event)
-{
-    event.Skip();
-    if (!event.GetActive())
-        return;
-    CallAfter([this] {
-        const wxWindow* focus = wxWindow::FindFocus();
-        const bool inside = focus && focus != this && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this;
-        if (!inside && m_canvas && IsActive())
-            m_canvas->SetFocus();
-    });
 }
 
 void MainFrame::OnNotesTimer(wxTimerEvent&)

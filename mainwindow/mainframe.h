@@ -270,7 +270,6 @@ private:
     void OnRefreshHint(wxCommandEvent& event);
     void OnCommandTimer(wxTimerEvent& event);
     void OnNotesTimer(wxTimerEvent& event);
-    void OnActivate(wxActivateEvent& event);
     void OnUpdateTitle(wxUpdateUIEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);

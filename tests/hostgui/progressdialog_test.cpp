@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "foundation/dpoint.h"
@@ -135,6 +136,31 @@ TEST_F(ProgressDialogTest, AdvancesPerPlacedPageAndClosesIntoTheResultBox)
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
     EXPECT_FALSE(HostBridge::IsCloseRequested());
+}
+
+// The progress dialog disables every other window for its time, which drops the keyboard:
+// after the result box's Continue the keyboard is back where it was, and the main window's
+// keys act again without a click.
+TEST_F(ProgressDialogTest, ContinueGivesTheKeyboardBackWhereItWas)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
+    auto* field = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+
+    StartGeneration(2);
+    ASSERT_NE(Progress(), nullptr);
+    HostSends(kEventFormPlaced);
+    HostEndsAndUserContinues();
+    // The display's keyboard goes back to the window, as a window manager gives it.
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard again"));
+    EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
+        << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+    frame->Destroy();
 }
 
 TEST_F(ProgressDialogTest, AHostErrorShowsWhileItRunsAndInTheResult)

@@ -6,9 +6,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
-#include <wx/evtloop.h>
 #include <wx/menu.h>
-#include <wx/progdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -492,44 +490,6 @@ TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanva
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"))
         << " of " << (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() ? wxWindow::FindFocus()->GetParent()->GetName() : wxString());
     EXPECT_FALSE(Palette(PaletteId::kQuickPalette));
-}
-
-// The generation's progress dialog and its result box, answered, leave the keyboard where the
-// window's keys act: after Continue the next key turns the sheet.
-TEST_F(MainFramePalettesTest, AnAnsweredBoxLeavesTheKeyboardInTheWindow)
-{
-    Start();
-    Frame().Raise();
-    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
-    wxWindow* canvas = Frame().GetCanvas();
-    canvas->SetFocus();
-    ASSERT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }));
-    // The program's main loop runs under the progress dialog, as in the program: without one
-    // the dialog makes a loop of its own, which the result box's modal loop would replace.
-    wxGUIEventLoop loop;
-    wxEventLoopActivator running(&loop);
-    // The generation's progress dialog: modal for the application while it lives.
-    auto* progress = new wxProgressDialog("Moment", "Generating", 1000, &Frame(),
-                                          wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH);
-    ASSERT_TRUE(YieldUntil([progress] { return progress->IsShownOnScreen(); }));
-    progress->Update(500);
-    progress->Raise();
-    progress->Destroy();
-    wxArrayString buttons;
-    buttons.Add("Show");
-    buttons.Add("Close");
-    buttons.Add("Continue");
-    wxMsgDialog box(&Frame(), kNeverRememberedMessage, false, 0, "Made.", "Result", buttons);
-    WhenModal([](wxDialog& dialog) { ClickButton(dialog, kAnswerFirstExtra + 2); });
-    ASSERT_EQ(box.ShowModal(), kAnswerFirstExtra + 2);
-    CancelModalActions();
-    // The display's keyboard goes back to the main window, as a window manager gives it.
-    Frame().Raise();
-    ASSERT_TRUE(YieldUntil([this] { return Frame().IsActive(); }));
-    EXPECT_TRUE(YieldUntil([this] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && focus != &Frame() && wxGetTopLevelParent(focus) == &Frame();
-    })) << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
 }
 
 TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
