@@ -477,9 +477,13 @@ void SetProgressDialog(wxProgressDialog* dialog)
 
 void RestoreFocusAfterProgress()
 {
-    wxWindow* focus = std::exchange(Windows().focusBeforeProgress, nullptr);
-    if (focus && focus->IsEnabled() && focus->IsShownOnScreen())
-        focus->SetFocus();
+    wxWeakRef<wxWindow>& remembered = Windows().focusBeforeProgress;
+    wxWindow* focus = remembered;
+    // Still disabled (by a box over it, or by the dialog not yet deleted): kept for a later call.
+    if (!focus || !focus->IsEnabled() || !focus->IsShownOnScreen())
+        return;
+    remembered = nullptr;
+    focus->SetFocus();
 }
 
 void DestroyProgressDialog()
@@ -487,6 +491,13 @@ void DestroyProgressDialog()
     wxProgressDialog* dialog = std::exchange(Windows().progressDialog, nullptr);
     if (!dialog)
         return;
+    // The dialog keeps every other window disabled until it is deleted, at idle time; only
+    // then can the keyboard go back, however the generation ended.
+    dialog->Bind(wxEVT_DESTROY, [dialog](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == dialog)
+            wxTheApp->CallAfter([] { RestoreFocusAfterProgress(); });
+    });
     dialog->Destroy();
     wxWakeUpIdle();
 }

@@ -139,10 +139,15 @@ TEST_F(ProgressDialogTest, AdvancesPerPlacedPageAndClosesIntoTheResultBox)
 }
 
 // The progress dialog disables every other window for its time, which drops the keyboard:
-// after the result box's Continue the keyboard is back where it was, and the main window's
-// keys act again without a click.
-TEST_F(ProgressDialogTest, ContinueGivesTheKeyboardBackWhereItWas)
+// after the result box's Continue, or after Cancel, the keyboard is back where it was, and the
+// main window's keys act again without a click.
+class ProgressDialogFocusTest : public ProgressDialogTest,
+                                public testing::WithParamInterface<bool> {
+};
+
+TEST_P(ProgressDialogFocusTest, TheKeyboardGoesBackWhereItWas)
 {
+    const bool cancelled = GetParam();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
     auto* field = new wxTextCtrl(frame, wxID_ANY);
     frame->Show();
@@ -154,7 +159,17 @@ TEST_F(ProgressDialogTest, ContinueGivesTheKeyboardBackWhereItWas)
     StartGeneration(2);
     ASSERT_NE(Progress(), nullptr);
     HostSends(kEventFormPlaced);
-    HostEndsAndUserContinues();
+    if (cancelled) {
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        ClickAt(cancel);
+        HostSends(kEventFormPlaced);
+        ASSERT_TRUE(HostBridge::IsGenerationCancelled());
+        HostEnds();
+    } else {
+        HostEndsAndUserContinues();
+    }
+    WaitUntil([] { return wxTopLevelWindows.GetCount() == 1; }, "the progress dialog to go");
     // The display's keyboard goes back to the window, as a window manager gives it.
     frame->Raise();
     ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard again"));
@@ -162,6 +177,11 @@ TEST_F(ProgressDialogTest, ContinueGivesTheKeyboardBackWhereItWas)
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
     frame->Destroy();
 }
+
+INSTANTIATE_TEST_SUITE_P(ContinueOrCancel, ProgressDialogFocusTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Cancelled" : "Continued";
+                         });
 
 TEST_F(ProgressDialogTest, AHostErrorShowsWhileItRunsAndInTheResult)
 {
