@@ -1,5 +1,6 @@
 #include "palettes/obrazekposunu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/dcbuffer.h>
@@ -53,7 +54,45 @@ void DrawCentredLabel(wxDC& dc, const wxString& text, int x, int height)
     dc.DrawText(text, x - tw / 2, height - th);
 }
 
-// Ticks every 1/Q unit, mirrored around the zero line; labels that would touch are left out.
+wxCoord LabelWidth(wxDC& dc, const wxString& text)
+{
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    dc.GetTextExtent(text, &tw, &th);
+    return tw;
+}
+
+// Labels stand on round values, every 1, 2 or 5 times a power of ten ticks, the fewest that
+// keep the widest (negative) label of the ruler clear of its neighbours.
+int LabelStep(wxDC& dc, double q, double tickPixels, int ticks)
+{
+    constexpr int kNiceSteps[] = {1, 2, 5};
+    for (int decade = 1; decade <= ticks; decade *= 10) {
+        for (int nice : kNiceSteps) {
+            const int step = nice * decade;
+            const wxCoord widest = LabelWidth(dc, FormatDecimal(-(ticks / step * step) / q, 3));
+            if (step * tickPixels >= widest + kLabelGap)
+                return step;
+        }
+    }
+    return ticks + 1; // no room: the zero alone
+}
+
+// Ticks closer than this would blacken the axis.
+constexpr double kMinTickPixels = 4;
+
+// The ticks between two labels: the fewest steps that divide the labels' step and stand apart.
+int TickStep(int labelStep, double tickPixels)
+{
+    for (int step = 1; step < labelStep; ++step) {
+        if (labelStep % step == 0 && step * tickPixels >= kMinTickPixels)
+            return step;
+    }
+    return labelStep;
+}
+
+// Ticks every 1/Q unit or a round multiple, mirrored around the zero line, labelled at round
+// values.
 void DrawTicks(wxDC& dc, const Ruler& ruler)
 {
     const double s = ruler.scale;
@@ -64,27 +103,26 @@ void DrawTicks(wxDC& dc, const Ruler& ruler)
     while (6 * s / q > ruler.width && q < kMaxTickDivisions)
         q *= 10;
     const int half = ruler.width / 2;
-    int lastRight = 0;
-    for (int i = 0; half > i * s / q; ++i) {
-        const wxString label = FormatDecimal(i / q, 3);
+    const double tickPixels = s / q;
+    // Under a pixel apart, no tick could be told from the next.
+    const int ticks = tickPixels < 1 ? 0 : static_cast<int>(std::ceil(half / tickPixels)) - 1;
+    const int labelStep = LabelStep(dc, q, tickPixels, std::max(ticks, 0));
+    const int tickStep = TickStep(labelStep, tickPixels);
+    DrawCentredLabel(dc, "0", half, ruler.height);
+    for (int i = tickStep; i <= ticks; i += tickStep) {
         const int x = static_cast<int>((i / q + half / s) * s);
-        wxCoord tw = 0;
-        wxCoord th = 0;
-        dc.GetTextExtent(label, &tw, &th);
-        if (x + tw / 2 > ruler.width)
-            break;
-        if (x - tw / 2 <= lastRight + kLabelGap)
-            continue;
-        lastRight = x + tw / 2;
-        if (i == 0 || !ruler.suppressLabels)
-            dc.DrawText(label, x - tw / 2, ruler.height - th);
-        if (i == 0)
-            continue;
-        dc.DrawLine(x, ruler.axis, x, ruler.axis + kTickLength);
         const int mirrored = static_cast<int>((-i / q + half / s) * s);
+        dc.DrawLine(x, ruler.axis, x, ruler.axis + kTickLength);
         dc.DrawLine(mirrored, ruler.axis, mirrored, ruler.axis + kTickLength);
-        if (!ruler.suppressLabels)
-            DrawCentredLabel(dc, FormatDecimal(-i / q, 3), mirrored, ruler.height);
+        if (ruler.suppressLabels || i % labelStep != 0)
+            continue;
+        const wxString label = FormatDecimal(i / q, 3);
+        const wxCoord tw = LabelWidth(dc, FormatDecimal(-i / q, 3));
+        // A label the panel would cut is left out, with its mirror.
+        if (x + LabelWidth(dc, label) / 2 > ruler.width || mirrored - tw / 2 < 0)
+            continue;
+        DrawCentredLabel(dc, label, x, ruler.height);
+        DrawCentredLabel(dc, FormatDecimal(-i / q, 3), mirrored, ruler.height);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "palettes/obrazekposunu.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -119,6 +121,49 @@ TEST_F(ObrazekPosunuTest, InchesTickEveryHundredth)
     EXPECT_EQ(CyanFrom(inches), kHalf + 15);
     // The same number in millimetres hardly moves the edge.
     EXPECT_EQ(CyanFrom(millimetres), kHalf + 1);
+}
+
+// The labels stand on round values, however many pixels a tick gets: in inches on a wide
+// panel every 0.05 in (the labels stood on every other hundredth, where one first cleared
+// its neighbour).
+TEST_F(ObrazekPosunuTest, LabelsStandOnRoundValues)
+{
+    struct Case {
+        LengthUnit unit;
+        double labelled;   // the first value with a label right of the zero
+        double unlabelled; // a value between that shows none
+    };
+    const Case cases[] = {
+        {kUnitInchQuote, 0.05, 0.02},
+        {kUnitMillimetre, 1, 0.5},
+    };
+    constexpr int kWide = 240;
+    m_illustration->SetSize(kWide, kHeight);
+    for (const Case& c : cases) {
+        m_illustration->SetUnit(c.unit);
+        m_illustration->SetValue(0);
+        wxBitmap bitmap(kWide, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_illustration->Draw(dc, wxSize(kWide, kHeight));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        KeepShot(image.Scale(kWide * 2, kHeight * 2), "obrazekposunu-labels-" + std::to_string(c.unit));
+        // Ink below the axis over a value's tick: its label.
+        const auto labelAt = [this, &image](double value) {
+            const int x = kWide / 2 + static_cast<int>(value * m_illustration->GetScale());
+            int dark = 0;
+            for (int column = x - 1; column <= x + 1; ++column) {
+                for (int y = kHeight - 6; y < kHeight; ++y)
+                    dark += PixelAt(image, column, y).Red() < 128 ? 1 : 0;
+            }
+            return dark > 0;
+        };
+        EXPECT_TRUE(labelAt(c.labelled)) << c.labelled;
+        EXPECT_TRUE(labelAt(-c.labelled)) << -c.labelled;
+        EXPECT_FALSE(labelAt(c.unlabelled)) << c.unlabelled;
+        EXPECT_FALSE(labelAt(-c.unlabelled)) << -c.unlabelled;
+    }
 }
 
 // A panel measured while 0 pixels wide has no scale, and a panel 0 wide no room: painting
