@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The host quits, or is told to terminate, while a box is open (the generation's result box,
-# the question whether to save): the box is answered as Continue or Cancel, the main window
-# goes, the job is kept in the last-job file as at every close, and the host ends. A time
-# limit only catches a hang.
+# the question whether to save) or while the generation runs: the box is answered as Continue
+# or Cancel, the generation is abandoned, the main window goes, the job is kept in the
+# last-job file as at every close, and the host ends. A time limit only catches a hang.
 # Usage: quitwithbox.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -55,20 +55,37 @@ wait_for_host_end() {
   grep -q '^unload: end' "$work/log.txt" || fail "$1: the plug-in was not unloaded"
 }
 
+# Ctrl+G on a long document: the quit comes while the progress dialog shows.
+open_progress() {
+  point_at_window
+  press key:ctrl+g
+  wait_for_box "$(sed -n 's/^MSG\/MOMENTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
+}
+
+# An abandoned generation leaves no PDF; one that ended before the quit came, a whole one.
+check_output() {
+  local outputs=("$work"/out/*.pdf)
+  [ -e "${outputs[0]}" ] || return 0
+  qpdf --check "${outputs[0]}" > /dev/null || fail "$1: a damaged PDF was left: ${outputs[0]}"
+}
+
 quit_by_script() { echo quit >&3; }
 quit_by_signal() { kill -TERM "$host"; }
 
 # How the host is ended, and the box that is open then.
-cases=("script result_box" "signal result_box" "signal save_question")
+cases=("script result_box 2" "signal result_box 2" "signal save_question 2" "script progress 999"
+       "signal progress 999")
 for case in "${cases[@]}"; do
-  read -r way box <<< "$case"
-  start_host 2 '[main]\nstart=1\nclose=0\nqsave=1\n'
+  read -r way box pages <<< "$case"
+  start_host "$pages" '[main]\nstart=1\nclose=0\nqsave=1\n'
   rm -f "$prefix"/data/Last.trv
   "open_$box"
-  snapshot "$way-$box" "$window"
+  # The progress dialog is photographed after the quit's moment would have passed.
+  [ "$box" = progress ] || snapshot "$way-$box" "$window"
   "quit_by_$way"
   wait_for_host_end "quit by $way with the $box open"
+  check_output "quit by $way with the $box open"
   [ -f "$prefix/data/Last.trv" ] || fail "quit by $way with the $box open: the job was not kept in Last.trv"
   rm -rf "$prefix" "$work/out" "$work/log.txt"
 done
-echo "quitwithbox: the host ends with a box open, by its quit and by SIGTERM"
+echo "quitwithbox: the host ends with a box open or the generation running, by its quit and by SIGTERM"
