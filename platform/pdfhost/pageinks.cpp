@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pdfhost/pageresources.h"
 
 namespace {
+
+// What an ink walk finds, in this order.
+enum : std::size_t { kSpaces, kXObjects, kShadings };
+
+std::vector<std::string> InkKinds()
+{
+    return {"ColorSpace", "XObject", "Shading"};
+}
 
 // A spot colour whose alternate cannot be evaluated is shown in a neutral grey.
 constexpr std::uint8_t kUnknownGrey = 128;
@@ -226,13 +233,17 @@ std::optional<PageInk> DisplayColourOf(QPDFObjectHandle alternate, QPDFObjectHan
     return ink;
 }
 
-std::vector<PageInk> CollectPageInks(QPDFObjectHandle page)
+PageResourceMemo NewPageInkMemo()
+{
+    return PageResourceMemo(InkKinds());
+}
+
+std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageResourceMemo* memo)
 {
     InkCollector collector;
     // One walk: every page is read when its file is added, and each walk goes through all the
-    // page's forms, patterns and fonts.
-    enum : std::size_t { kSpaces, kXObjects, kShadings };
-    PageResourceWalk walk(std::vector<std::string>{"ColorSpace", "XObject", "Shading"});
+    // page's forms, patterns and fonts, or takes them from the memo.
+    PageResourceWalk walk = memo ? PageResourceWalk(*memo) : PageResourceWalk(InkKinds());
     walk.AddPage(page);
     for (const auto& [name, space] : walk.Found(kSpaces)) {
         collector.AddSpace(space, 0);
