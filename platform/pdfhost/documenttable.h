@@ -13,7 +13,7 @@
 #include "platform/pdfhost/scalarpool.h"
 
 class BufferedFileSource;
-class PageResourceMemo;
+class PageInkMemo;
 class StreamSpool;
 
 // The process's open PDF documents, shared by the viewer and the plug-in. A file is open
@@ -47,7 +47,7 @@ public:
         std::map<std::string, QPDFObjectHandle> repeatedRuns;
         // What the ink walks of its pages found below shared resources, as of the change count
         // beside it.
-        std::shared_ptr<PageResourceMemo> inkMemo;
+        std::shared_ptr<PageInkMemo> inkMemo;
         std::uint64_t inkMemoChanges = 0;
     };
 

@@ -305,12 +305,12 @@ std::vector<PageInk> HostPdModel::PageInks(Page page)
 {
     m_documents.EnterService();
     const PageEntry& entry = PageOf(page);
-    PageResourceMemo* memo = InkMemoOf(entry.document);
+    PageInkMemo* memo = InkMemoOf(entry.document);
     QPDFObjectHandle object = entry.object;
     return CallPdfLibrary("The inks of a page cannot be read", [&] { return CollectPageInks(object, memo); });
 }
 
-PageResourceMemo* HostPdModel::InkMemoOf(Document document)
+PageInkMemo* HostPdModel::InkMemoOf(Document document)
 {
     if (!m_documents.IsOpen(document)) {
         return nullptr;
@@ -318,7 +318,7 @@ PageResourceMemo* HostPdModel::InkMemoOf(Document document)
     DocumentTable::Entry& entry = m_documents.Of(document);
     // A change to the document may have changed what lies below any resource.
     if (!entry.inkMemo || entry.inkMemoChanges != entry.changes) {
-        entry.inkMemo = std::make_shared<PageResourceMemo>(NewPageInkMemo());
+        entry.inkMemo = std::make_shared<PageInkMemo>();
         entry.inkMemoChanges = entry.changes;
     }
     return entry.inkMemo.get();

@@ -7,7 +7,7 @@
 #include "platform/pdfhost/pagerenderer.h"
 
 // Documents and pages over the table of open documents.
-class PageResourceMemo;
+class PageInkMemo;
 
 class HostPdModel : public PdfModelServices {
 public:
@@ -60,7 +60,7 @@ private:
     };
     PageEntry& PageOf(Page page);
     // The document's memo of its ink walks, made anew after a change; none for a closed one.
-    PageResourceMemo* InkMemoOf(Document document);
+    PageInkMemo* InkMemoOf(Document document);
 
     DocumentTable& m_documents;
     std::map<Page, PageEntry> m_pages;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <qpdf/QPDFPageObjectHelper.hh>
+
 
 namespace {
 
@@ -233,17 +235,28 @@ std::optional<PageInk> DisplayColourOf(QPDFObjectHandle alternate, QPDFObjectHan
     return ink;
 }
 
-PageResourceMemo NewPageInkMemo()
+PageInkMemo::PageInkMemo() : m_below(InkKinds())
 {
-    return PageResourceMemo(InkKinds());
 }
 
-std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageResourceMemo* memo)
+std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo)
 {
+    // Without annotations a page prints what its resources hold, so pages that share them share
+    // their inks.
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    const bool byResources = memo && resources.isIndirect() && resources.isDictionary() &&
+                             (!annotations.isArray() || annotations.getArrayNItems() == 0);
+    if (byResources) {
+        const auto known = memo->m_byResources.find(resources.getObjGen());
+        if (known != memo->m_byResources.end()) {
+            return known->second;
+        }
+    }
     InkCollector collector;
     // One walk: every page is read when its file is added, and each walk goes through all the
     // page's forms, patterns and fonts, or takes them from the memo.
-    PageResourceWalk walk = memo ? PageResourceWalk(*memo) : PageResourceWalk(InkKinds());
+    PageResourceWalk walk = memo ? PageResourceWalk(memo->m_below) : PageResourceWalk(InkKinds());
     walk.AddPage(page);
     for (const auto& [name, space] : walk.Found(kSpaces)) {
         collector.AddSpace(space, 0);
@@ -256,5 +269,9 @@ std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageResourceMemo* me
             }
         }
     }
-    return collector.Take();
+    std::vector<PageInk> inks = collector.Take();
+    if (byResources) {
+        memo->m_byResources[resources.getObjGen()] = inks;
+    }
+    return inks;
 }

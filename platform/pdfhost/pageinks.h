@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -11,12 +12,23 @@
 // The inks a page prints with: the four process inks, then the colourants of the Separation
 // and DeviceN spaces of its resources, its images and shadings (nested forms included), each
 // name once without regard to case; "All" and "None" are no inks.
-// With a memo from NewPageInkMemo, what lies below resources that pages share is walked once
-// for all of them; the inks are the same as without it.
-std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageResourceMemo* memo = nullptr);
+// With the document's memo, what pages share is walked once for all of them; the inks are the
+// same as without it.
+class PageInkMemo;
+std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo = nullptr);
 
-// A memo for the ink walks of one unchanged document.
-PageResourceMemo NewPageInkMemo();
+// What the ink walks of one unchanged document found: what lies below the resources its pages
+// share, and the inks of each page that draws no annotation, by its shared resource dictionary.
+class PageInkMemo {
+public:
+    PageInkMemo();
+
+private:
+    friend std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo);
+
+    PageResourceMemo m_below;
+    std::map<QPDFObjGen, std::vector<PageInk>> m_byResources;
+};
 
 // The display colour of full tint of one colourant: the tint transform evaluated for it and
 // the result taken from the alternate space to RGB. None when either cannot be evaluated.

@@ -435,8 +435,9 @@ TEST_F(HostPdModelTest, InksOfPrintedAnnotationsPatternsAndType3FontsCount)
 }
 
 // Pages that share a form, directly, through another form or through one resource dictionary,
-// each have the ink only the form has, whichever page was read first; a colour space added to
-// the form shows on the next read.
+// each have the ink only the form has, whichever page was read first; a page that shares the
+// dictionary has its annotation's ink as well; a colour space added to the form shows on the
+// next read.
 TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
 {
     const auto page = [](const std::string& resources) {
@@ -448,7 +449,7 @@ TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
     };
     WriteRawPdf(dir.File("shared.pdf"), {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 11 0 R] /Count 5 >>",
         page("<< /XObject << /A 7 0 R >> >>"),
         page("<< /XObject << /B 8 0 R >> >>"),
         page("9 0 R"),
@@ -457,6 +458,10 @@ TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
         form("<< /XObject << /Inner 7 0 R >> >>"),
         "<< /XObject << /A 7 0 R >> >>",
         "[/Separation /Gold /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>]",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources 9 0 R "
+        "/Annots [<< /Subtype /Square /F 4 /Rect [0 0 10 10] /AP << /N 12 0 R >> >>] >>",
+        "<< /BBox [0 0 10 10] /Resources << /ColorSpace << /CS [/Separation /Silver /DeviceGray null] >> >> "
+        "/Length 0 >>\nstream\n\nendstream",
     });
     document = model.OpenDocument(dir.FileWx("shared.pdf"));
     // The page's inks after the four process inks.
@@ -472,6 +477,7 @@ TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
     };
     for (const int index : {1, 0, 3, 2, 1})
         EXPECT_EQ(spotsOf(index), "Gold") << "page " << index + 1;
+    EXPECT_EQ(spotsOf(4), "Gold Silver");
 
     CosServices& cos = services.Cos();
     const Page first = model.AcquirePage(document, 0);
@@ -487,4 +493,5 @@ TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
     model.ReleasePage(first);
     for (const int index : {1, 3, 0})
         EXPECT_EQ(spotsOf(index), "Gold Copper") << "page " << index + 1;
+    EXPECT_EQ(spotsOf(4), "Gold Copper Silver");
 }
