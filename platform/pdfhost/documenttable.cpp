@@ -72,7 +72,8 @@ Document DocumentTable::Open(const wxString& path)
     });
     const Document document(++m_last);
     m_entries[document] =
-        Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp(), input, {}, nullptr, 0};
+        Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp(), input, {},
+              nullptr, 0};
     return document;
 }
 

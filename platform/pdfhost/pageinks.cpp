@@ -247,11 +247,8 @@ std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo)
     QPDFObjectHandle annotations = page.getKey("/Annots");
     const bool byResources = memo && resources.isIndirect() && resources.isDictionary() &&
                              (!annotations.isArray() || annotations.getArrayNItems() == 0);
-    if (byResources) {
-        const auto known = memo->m_byResources.find(resources.getObjGen());
-        if (known != memo->m_byResources.end()) {
-            return known->second;
-        }
+    if (byResources && !memo->m_lastInks.empty() && memo->m_lastResources == resources.getObjGen()) {
+        return memo->m_lastInks;
     }
     InkCollector collector;
     // One walk: every page is read when its file is added, and each walk goes through all the
@@ -271,7 +268,8 @@ std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo)
     }
     std::vector<PageInk> inks = collector.Take();
     if (byResources) {
-        memo->m_byResources[resources.getObjGen()] = inks;
+        memo->m_lastResources = resources.getObjGen();
+        memo->m_lastInks = inks;
     }
     return inks;
 }

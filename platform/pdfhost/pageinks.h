@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,7 +17,8 @@ class PageInkMemo;
 std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo = nullptr);
 
 // What the ink walks of one unchanged document found: what lies below the resources its pages
-// share, and the inks of each page that draws no annotation, by its shared resource dictionary.
+// share, and the inks of the last page read that draws no annotation, with its shared resource
+// dictionary (pages that share one mostly follow each other).
 class PageInkMemo {
 public:
     PageInkMemo();
@@ -27,7 +27,8 @@ private:
     friend std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo);
 
     PageResourceMemo m_below;
-    std::map<QPDFObjGen, std::vector<PageInk>> m_byResources;
+    QPDFObjGen m_lastResources;
+    std::vector<PageInk> m_lastInks;
 };
 
 // The display colour of full tint of one colourant: the tint transform evaluated for it and

@@ -34,7 +34,8 @@ PageResourceWalk::PageResourceWalk(PageResourceMemo& memo) : PageResourceWalk(me
 void PageResourceWalk::AddPage(QPDFObjectHandle page)
 {
     QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
-    if (m_memo && resources.isIndirect() && resources.isDictionary()) {
+    if (m_memo && resources.isIndirect() && resources.isDictionary() &&
+        m_memo->MetBefore({resources.getObjGen(), false})) {
         AddBelow(resources, QPDFObjectHandle(), resources, 0);
     } else {
         AddResources(resources, 0);
@@ -117,7 +118,7 @@ void PageResourceWalk::AddOwnerOfResources(QPDFObjectHandle owner, int depth)
     if (owner.isIndirect() && !m_walkedOwners.insert(owner.getObjGen()).second) {
         return;
     }
-    if (m_memo && owner.isIndirect()) {
+    if (m_memo && owner.isIndirect() && m_memo->MetBefore({owner.getObjGen(), true})) {
         AddBelow(owner, owner, resources, depth + 1);
         return;
     }
@@ -237,4 +238,9 @@ bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
 bool PageResourceWalk::FirstTime(Kind& kind, QPDFObjectHandle object)
 {
     return !object.isIndirect() || kind.seen.insert(object.getObjGen()).second;
+}
+
+bool PageResourceMemo::MetBefore(const Key& key)
+{
+    return m_below.count(key) != 0 || !m_met.insert(key).second;
 }

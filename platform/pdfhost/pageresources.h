@@ -27,8 +27,8 @@ public:
     }
     explicit PageResourceWalk(const std::vector<std::string>& kinds, Annotations annotations = Annotations::kPrinted);
     // A walk of the memo's kinds that takes what lies below an indirect owner or resource
-    // dictionary from the memo, walking it only the first time. It finds what a walk without
-    // the memo finds, in the same order; a direct object may be reported twice.
+    // dictionary met before from the memo. It finds what a walk without the memo finds, in the
+    // same order; a direct object may be reported twice.
     explicit PageResourceWalk(PageResourceMemo& memo);
 
     void AddPage(QPDFObjectHandle page);
@@ -81,8 +81,10 @@ private:
 };
 
 // What walks of one document found below its indirect resource owners and resource
-// dictionaries: pages that share fonts, forms or a whole resource dictionary have each walked
-// once. Valid while the document is unchanged; its owner clears it on a change.
+// dictionaries met more than once: pages that share fonts, forms or a whole resource
+// dictionary have each walked once more. Of one met once only its number is kept, so that a
+// document whose pages share nothing keeps little. Valid while the document is unchanged; its
+// owner makes a new one on a change.
 class PageResourceMemo {
 public:
     explicit PageResourceMemo(const std::vector<std::string>& kinds,
@@ -91,18 +93,21 @@ public:
     {
     }
 
-    void Clear() { m_below.clear(); }
+    // How many are kept whole.
     std::size_t Size() const { return m_below.size(); }
 
 private:
     friend class PageResourceWalk;
+    // The object and whether it is an owner, whose own contents count, or a resource dictionary.
+    using Key = std::pair<QPDFObjGen, bool>;
+
+    // Whether the object was met before; from now on it has been.
+    bool MetBefore(const Key& key);
 
     std::vector<std::string> m_kinds;
     PageResourceWalk::Annotations m_annotations;
-    // Keyed by the object and whether it is an owner, whose own contents count, or a resource
-    // dictionary.
-    using Key = std::pair<QPDFObjGen, bool>;
     std::map<Key, PageResourceWalk::Below> m_below;
+    std::set<Key> m_met;
     // Those being walked now: met again below themselves, they are walked in place.
     std::set<Key> m_walking;
 };
