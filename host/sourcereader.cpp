@@ -107,6 +107,8 @@ bool ReadPagesIntoGroup(Document document, int firstPage, int insertIndex, PageS
     const int pageCount = PdfEngine::Model().PageCount(document);
     registry.Add(docPath, pageCount);
     const int firstKey = keys.empty() ? -1 : keys.front();
+    if (pageSources.HasGroup(groupId) && firstPage < pageCount)
+        pageSources.GetGroup(groupId).ReservePages(pageCount - firstPage);
     for (int t = firstPage; t < pageCount; ++t) {
         PdfPageDescription description;
         if (!PdfEngine::ReadPageBoxes(document, t, unit, description))

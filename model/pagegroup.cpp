@@ -246,6 +246,12 @@ int PageGroup::InsertPage(const SourcePage& page, int index)
     return index;
 }
 
+void PageGroup::ReservePages(int more)
+{
+    if (more > 0)
+        m_pages.reserve(m_pages.size() + static_cast<std::size_t>(more));
+}
+
 bool PageGroup::RemovePage(int index)
 {
     if (!IsInRange(index))

@@ -69,6 +69,9 @@ public:
     void InsertCopy(int key, const SourcePage& page, int position);
     // Appends unless the index lies inside the group; returns the index used.
     int InsertPage(const SourcePage& page, int index);
+    // Makes room for that many more pages at once, so that a large document read page by page
+    // neither copies the list as it grows nor leaves it with room for half as many again.
+    void ReservePages(int more);
     bool RemovePage(int index);
     void Clear();
     bool ContainsFilePage(const wxString& path, int pageNumber) const;

@@ -13,6 +13,7 @@
 #include "platform/pdfhost/scalarpool.h"
 
 class BufferedFileSource;
+class PageInkMemo;
 class StreamSpool;
 
 // The process's open PDF documents, shared by the viewer and the plug-in. A file is open
@@ -44,6 +45,10 @@ public:
         // Runs of page-content operators written on a page so far, each with the form that
         // draws it once a second page has it too (a null handle until then).
         std::map<std::string, QPDFObjectHandle> repeatedRuns;
+        // What the ink walks of its pages found below shared resources, as of the change count
+        // beside it.
+        std::shared_ptr<PageInkMemo> inkMemo;
+        std::uint64_t inkMemoChanges = 0;
     };
 
     // What changed: the notification number the viewer would send and what it passes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -303,8 +304,24 @@ double HostPdModel::PageImagePixels(Page page)
 std::vector<PageInk> HostPdModel::PageInks(Page page)
 {
     m_documents.EnterService();
-    QPDFObjectHandle object = PageOf(page).object;
-    return CallPdfLibrary("The inks of a page cannot be read", [&] { return CollectPageInks(object); });
+    const PageEntry& entry = PageOf(page);
+    PageInkMemo* memo = InkMemoOf(entry.document);
+    QPDFObjectHandle object = entry.object;
+    return CallPdfLibrary("The inks of a page cannot be read", [&] { return CollectPageInks(object, memo); });
+}
+
+PageInkMemo* HostPdModel::InkMemoOf(Document document)
+{
+    if (!m_documents.IsOpen(document)) {
+        return nullptr;
+    }
+    DocumentTable::Entry& entry = m_documents.Of(document);
+    // A change to the document may have changed what lies below any resource.
+    if (!entry.inkMemo || entry.inkMemoChanges != entry.changes) {
+        entry.inkMemo = std::make_shared<PageInkMemo>();
+        entry.inkMemoChanges = entry.changes;
+    }
+    return entry.inkMemo.get();
 }
 
 Document HostPdModel::DocumentOfObject(const CosObject& object)

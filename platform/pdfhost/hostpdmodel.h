@@ -7,6 +7,8 @@
 #include "platform/pdfhost/pagerenderer.h"
 
 // Documents and pages over the table of open documents.
+class PageInkMemo;
+
 class HostPdModel : public PdfModelServices {
 public:
     explicit HostPdModel(DocumentTable& documents) : m_documents(documents) {}
@@ -57,6 +59,8 @@ private:
         QPDFObjectHandle object;
     };
     PageEntry& PageOf(Page page);
+    // The document's memo of its ink walks, made anew after a change; none for a closed one.
+    PageInkMemo* InkMemoOf(Document document);
 
     DocumentTable& m_documents;
     std::map<Page, PageEntry> m_pages;

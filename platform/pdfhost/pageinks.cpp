@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pdfhost/pageresources.h"
+#include <qpdf/QPDFPageObjectHelper.hh>
+
 
 namespace {
+
+// What an ink walk finds, in this order.
+enum : std::size_t { kSpaces, kXObjects, kShadings };
+
+std::vector<std::string> InkKinds()
+{
+    return {"ColorSpace", "XObject", "Shading"};
+}
 
 // A spot colour whose alternate cannot be evaluated is shown in a neutral grey.
 constexpr std::uint8_t kUnknownGrey = 128;
@@ -226,13 +235,25 @@ std::optional<PageInk> DisplayColourOf(QPDFObjectHandle alternate, QPDFObjectHan
     return ink;
 }
 
-std::vector<PageInk> CollectPageInks(QPDFObjectHandle page)
+PageInkMemo::PageInkMemo() : m_below(InkKinds())
 {
+}
+
+std::vector<PageInk> CollectPageInks(QPDFObjectHandle page, PageInkMemo* memo)
+{
+    // Without annotations a page prints what its resources hold, so pages that share them share
+    // their inks.
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    const bool byResources = memo && resources.isIndirect() && resources.isDictionary() &&
+                             (!annotations.isArray() || annotations.getArrayNItems() == 0);
+    if (byResources && !memo->m_lastInks.empty() && memo->m_lastResources == resources.getObjGen()) {
+        return memo->m_lastInks;
+    }
     InkCollector collector;
     // One walk: every page is read when its file is added, and each walk goes through all the
-    // page's forms, patterns and fonts.
-    enum : std::size_t { kSpaces, kXObjects, kShadings };
-    PageResourceWalk walk(std::vector<std::string>{"ColorSpace", "XObject", "Shading"});
+    // page's forms, patterns and fonts, or takes them from the memo.
+    PageResourceWalk walk = memo ? PageResourceWalk(memo->m_below) : PageResourceWalk(InkKinds());
     walk.AddPage(page);
     for (const auto& [name, space] : walk.Found(kSpaces)) {
         collector.AddSpace(space, 0);
@@ -245,5 +266,10 @@ std::vector<PageInk> CollectPageInks(QPDFObjectHandle page)
             }
         }
     }
-    return collector.Take();
+    std::vector<PageInk> inks = collector.Take();
+    if (byResources) {
+        memo->m_lastResources = resources.getObjGen();
+        memo->m_lastInks = inks;
+    }
+    return inks;
 }

@@ -1,5 +1,7 @@
 #include "platform/pdfhost/pageresources.h"
 
+#include <algorithm>
+
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
@@ -24,9 +26,20 @@ PageResourceWalk::PageResourceWalk(const std::vector<std::string>& kinds, Annota
     }
 }
 
+PageResourceWalk::PageResourceWalk(PageResourceMemo& memo) : PageResourceWalk(memo.m_kinds, memo.m_annotations)
+{
+    m_memo = &memo;
+}
+
 void PageResourceWalk::AddPage(QPDFObjectHandle page)
 {
-    AddResources(QPDFPageObjectHelper(page).getAttribute("/Resources", false), 0);
+    QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
+    if (m_memo && resources.isIndirect() && resources.isDictionary() &&
+        m_memo->MetBefore({resources.getObjGen(), false})) {
+        AddBelow(resources, QPDFObjectHandle(), resources, 0);
+    } else {
+        AddResources(resources, 0);
+    }
     QPDFObjectHandle contents = page.getKey("/Contents");
     if (contents.isStream()) {
         m_contents.push_back(contents);
@@ -42,9 +55,14 @@ void PageResourceWalk::AddPage(QPDFObjectHandle page)
 
 void PageResourceWalk::AddResources(QPDFObjectHandle resources, int depth)
 {
-    if (!resources.isDictionary() || depth > kMaxFormDepth) {
+    if (!resources.isDictionary()) {
         return;
     }
+    if (depth > kMaxFormDepth) {
+        m_cut = true;
+        return;
+    }
+    m_deepest = std::max(m_deepest, depth);
     for (Kind& kind : m_kinds) {
         QPDFObjectHandle entries = resources.getKey(kind.key);
         if (!entries.isDictionary()) {
@@ -100,8 +118,71 @@ void PageResourceWalk::AddOwnerOfResources(QPDFObjectHandle owner, int depth)
     if (owner.isIndirect() && !m_walkedOwners.insert(owner.getObjGen()).second) {
         return;
     }
+    if (m_memo && owner.isIndirect() && m_memo->MetBefore({owner.getObjGen(), true})) {
+        AddBelow(owner, owner, resources, depth + 1);
+        return;
+    }
     AddContents(owner);
     AddResources(resources, depth + 1);
+}
+
+void PageResourceWalk::AddBelow(QPDFObjectHandle object, QPDFObjectHandle owner, QPDFObjectHandle resources,
+                                int depth)
+{
+    const PageResourceMemo::Key id{object.getObjGen(), owner.isInitialized()};
+    const auto known = m_memo->m_below.find(id);
+    // Kept only when the depth bound left nothing out; here it must not cut it either.
+    if (known != m_memo->m_below.end() && depth + known->second.height <= kMaxFormDepth) {
+        Merge(known->second);
+        m_deepest = std::max(m_deepest, depth + known->second.height);
+        return;
+    }
+    const auto walkHere = [&](PageResourceWalk& walk) {
+        if (owner.isInitialized()) {
+            walk.AddContents(owner);
+        }
+        walk.AddResources(resources, depth);
+    };
+    if (!m_memo->m_walking.insert(id).second) {
+        walkHere(*this);
+        return;
+    }
+    PageResourceWalk below(*m_memo);
+    if (owner.isInitialized()) {
+        below.m_walkedOwners.insert(id.first);
+    }
+    below.m_deepest = depth;
+    try {
+        walkHere(below);
+    } catch (...) {
+        m_memo->m_walking.erase(id);
+        throw;
+    }
+    m_memo->m_walking.erase(id);
+    Below found;
+    for (Kind& kind : below.m_kinds) {
+        found.found.push_back(std::move(kind.found));
+    }
+    found.contents = std::move(below.m_contents);
+    found.height = below.m_deepest - depth;
+    Merge(found);
+    m_deepest = std::max(m_deepest, below.m_deepest);
+    m_cut = m_cut || below.m_cut;
+    if (!below.m_cut) {
+        m_memo->m_below[id] = std::move(found);
+    }
+}
+
+void PageResourceWalk::Merge(const Below& below)
+{
+    for (std::size_t k = 0; k < m_kinds.size(); ++k) {
+        for (const auto& [name, object] : below.found[k]) {
+            if (FirstTime(m_kinds[k], object)) {
+                m_kinds[k].found.emplace_back(name, object);
+            }
+        }
+    }
+    m_contents.insert(m_contents.end(), below.contents.begin(), below.contents.end());
 }
 
 void PageResourceWalk::AddContents(QPDFObjectHandle owner)
@@ -157,4 +238,9 @@ bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
 bool PageResourceWalk::FirstTime(Kind& kind, QPDFObjectHandle object)
 {
     return !object.isIndirect() || kind.seen.insert(object.getObjGen()).second;
+}
+
+bool PageResourceMemo::MetBefore(const Key& key)
+{
+    return m_below.count(key) != 0 || !m_met.insert(key).second;
 }

@@ -433,3 +433,65 @@ TEST_F(HostPdModelTest, InksOfPrintedAnnotationsPatternsAndType3FontsCount)
     EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black", "Tiled", "Glyph", "Printed",
                                                "CheckedOff", "CheckedOn"}));
 }
+
+// Pages that share a form, directly, through another form or through one resource dictionary,
+// each have the ink only the form has, whichever page was read first; a page that shares the
+// dictionary has its annotation's ink as well; a colour space added to the form shows on the
+// next read.
+TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
+{
+    const auto page = [](const std::string& resources) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources " + resources + " >>";
+    };
+    const auto form = [](const std::string& resources) {
+        return "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources " + resources +
+               " /Length 0 >>\nstream\n\nendstream";
+    };
+    WriteRawPdf(dir.File("shared.pdf"), {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 11 0 R] /Count 5 >>",
+        page("<< /XObject << /A 7 0 R >> >>"),
+        page("<< /XObject << /B 8 0 R >> >>"),
+        page("9 0 R"),
+        page("9 0 R"),
+        form("<< /ColorSpace << /CS 10 0 R >> >>"),
+        form("<< /XObject << /Inner 7 0 R >> >>"),
+        "<< /XObject << /A 7 0 R >> >>",
+        "[/Separation /Gold /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>]",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources 9 0 R "
+        "/Annots [<< /Subtype /Square /F 4 /Rect [0 0 10 10] /AP << /N 12 0 R >> >>] >>",
+        "<< /BBox [0 0 10 10] /Resources << /ColorSpace << /CS [/Separation /Silver /DeviceGray null] >> >> "
+        "/Length 0 >>\nstream\n\nendstream",
+    });
+    document = model.OpenDocument(dir.FileWx("shared.pdf"));
+    // The page's inks after the four process inks.
+    const auto spotsOf = [&](int index) {
+        const Page acquired = model.AcquirePage(document, index);
+        std::string spots;
+        for (const PageInk& ink : model.PageInks(acquired)) {
+            if (!ink.process)
+                spots += (spots.empty() ? "" : " ") + ink.name.utf8_string();
+        }
+        model.ReleasePage(acquired);
+        return spots;
+    };
+    for (const int index : {1, 0, 3, 2, 1})
+        EXPECT_EQ(spotsOf(index), "Gold") << "page " << index + 1;
+    EXPECT_EQ(spotsOf(4), "Gold Silver");
+
+    CosServices& cos = services.Cos();
+    const Page first = model.AcquirePage(document, 0);
+    const CosObject shared = cos.DictionaryGet(cos.DictionaryGet(model.PageObject(first), "Resources"), "XObject");
+    const CosObject spaces = cos.DictionaryGet(
+        cos.DictionaryGet(cos.StreamDictionary(cos.DictionaryGet(shared, "A")), "Resources"), "ColorSpace");
+    const CosObject copper = cos.NewArray(document, false);
+    cos.ArrayPut(copper, 0, cos.NewName("Separation"));
+    cos.ArrayPut(copper, 1, cos.NewName("Copper"));
+    cos.ArrayPut(copper, 2, cos.NewName("DeviceGray"));
+    cos.ArrayPut(copper, 3, cos.NewNull());
+    cos.DictionaryPut(spaces, "CS2", copper);
+    model.ReleasePage(first);
+    for (const int index : {1, 3, 0})
+        EXPECT_EQ(spotsOf(index), "Gold Copper") << "page " << index + 1;
+    EXPECT_EQ(spotsOf(4), "Gold Copper Silver");
+}

@@ -1,5 +1,6 @@
 #include "platform/pdfhost/pageresources.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,4 +67,111 @@ TEST(PageResourceWalkTest, SeveralKindsInOneWalkFindWhatSeparateWalksFind)
     EXPECT_EQ(Entries(together.Found(0)), (std::vector<std::pair<std::string, int>>{
                                               {"CS", 4}, {"Direct", 0}, {"Odd", 7}, {"Own", 0}}));
     EXPECT_EQ(Entries(together.Found(2)), (std::vector<std::pair<std::string, int>>{{"Sh", 7}}));
+}
+
+namespace {
+
+std::string Form(const std::string& resources)
+{
+    return "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources " + resources +
+           " /Length 0 >>\nstream\n\nendstream";
+}
+
+std::string Spot(const std::string& name)
+{
+    return "[/Separation /" + name + " /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>]";
+}
+
+std::string PageWith(const std::string& resources)
+{
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources " + resources + " >>";
+}
+
+// A catalog and a page tree of the pages, which are objects 3 on; then the other objects.
+std::vector<std::string> Document(const std::vector<std::string>& pages, const std::vector<std::string>& others)
+{
+    std::string kids;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        kids += std::to_string(3 + i) + " 0 R ";
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
+                                         " >>"};
+    objects.insert(objects.end(), pages.begin(), pages.end());
+    objects.insert(objects.end(), others.begin(), others.end());
+    return objects;
+}
+
+// Forms from object first on, each drawing the next; the last has a spot colour of its own.
+std::vector<std::string> FormChain(int first, int count)
+{
+    std::vector<std::string> forms;
+    for (int i = 0; i < count - 1; ++i)
+        forms.push_back(Form("<< /XObject << /F " + std::to_string(first + i + 1) + " 0 R >> >>"));
+    forms.push_back(Form("<< /ColorSpace << /Deep " + Spot("Deep") + " >> >>"));
+    return forms;
+}
+
+// The entries with a repeat of the same name and object left out: a memo may report a direct
+// object again that a walk without it had found once.
+std::vector<std::pair<std::string, int>> Once(const std::vector<std::pair<std::string, int>>& entries)
+{
+    std::vector<std::pair<std::string, int>> once;
+    for (const auto& entry : entries) {
+        if (std::find(once.begin(), once.end(), entry) == once.end())
+            once.push_back(entry);
+    }
+    return once;
+}
+
+struct MemoCase {
+    const char* what;
+    std::vector<std::string> objects;
+};
+
+} // namespace
+
+// Walked page by page with one memo, each page finds what a walk of its own finds, whatever
+// the pages share and however deep their forms go.
+TEST(PageResourceWalkTest, AMemoFindsOnEveryPageWhatAWalkWithoutItFinds)
+{
+    const std::vector<std::string> kinds{"ColorSpace", "XObject", "Shading"};
+    const std::vector<MemoCase> cases{
+        {"a form on two pages, once inside another form",
+         Document({PageWith("<< /XObject << /A 6 0 R >> /ColorSpace << /P " + Spot("Page") + " >> >>"),
+                   PageWith("<< /XObject << /B 7 0 R >> >>"), PageWith("<< /XObject << /A 6 0 R >> >>")},
+                  {Form("<< /ColorSpace << /Gold " + Spot("Gold") + " /Shared 8 0 R >> >>"),
+                   Form("<< /XObject << /Inner 6 0 R >> /ColorSpace << /Shared 8 0 R >> >>"), Spot("Shared")})},
+        {"one resource dictionary for every page",
+         Document({PageWith("6 0 R"), PageWith("6 0 R"), PageWith("<< /XObject << /A 7 0 R >> >>")},
+                  {"<< /XObject << /A 7 0 R >> /ColorSpace << /Own " + Spot("Own") + " >> >>",
+                   Form("<< /ColorSpace << /Silver " + Spot("Silver") + " >> /Shading << /Sh 8 0 R >> >>"),
+                   "<< /ShadingType 2 /ColorSpace " + Spot("Shaded") +
+                       " /Coords [0 0 1 1] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>"})},
+        {"forms that draw each other",
+         Document({PageWith("<< /XObject << /A 5 0 R >> >>"), PageWith("<< /XObject << /B 6 0 R >> >>")},
+                  {Form("<< /XObject << /B 6 0 R >> /ColorSpace << /A " + Spot("InA") + " >> >>"),
+                   Form("<< /XObject << /A 5 0 R >> /ColorSpace << /B " + Spot("InB") + " >> >>")})},
+        {"forms nested deeper than a walk goes, entered at the top and half-way down",
+         Document({PageWith("<< /XObject << /F 6 0 R >> >>"), PageWith("<< /XObject << /F 26 0 R >> >>"),
+                   PageWith("<< /XObject << /F 6 0 R >> >>")},
+                  FormChain(6, 40))},
+    };
+    for (const MemoCase& memoCase : cases) {
+        TempDir dir;
+        WriteRawPdf(dir.File("memo.pdf"), memoCase.objects);
+        QPDF pdf;
+        pdf.processFile(dir.File("memo.pdf").string().c_str());
+        PageResourceMemo memo(kinds);
+        for (const QPDFObjectHandle& page : pdf.getAllPages()) {
+            PageResourceWalk alone(kinds);
+            alone.AddPage(page);
+            PageResourceWalk remembered(memo);
+            remembered.AddPage(page);
+            for (std::size_t k = 0; k < kinds.size(); ++k) {
+                EXPECT_EQ(Once(Entries(remembered.Found(k))), Once(Entries(alone.Found(k))))
+                    << memoCase.what << ", page " << page.getObjectID() << ", " << kinds[k];
+            }
+        }
+        EXPECT_GT(memo.Size(), 0u) << memoCase.what;
+    }
 }
