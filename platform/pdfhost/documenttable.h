@@ -44,6 +44,9 @@ public:
         // Runs of page-content operators written on a page so far, each with the form that
         // draws it once a second page has it too (a null handle until then).
         std::map<std::string, QPDFObjectHandle> repeatedRuns;
+        // By kind ("/Font", ...), the resource dictionaries written on a page so far, each with
+        // the object that pages share once a second page has the same (a null handle until then).
+        std::map<std::string, std::map<std::string, QPDFObjectHandle>> repeatedResources;
     };
 
     // What changed: the notification number the viewer would send and what it passes.
