@@ -137,8 +137,8 @@ void WritePdfFileChecked(QPDF& pdf, const std::string& path)
     CheckedFilePipeline pipeline(path, file.Get());
     // What the writer compresses is what the program made: the sheets' content, a few hundred
     // bytes of operators each, and the fonts it embeds; the placed pages are copied as stored.
-    // On streams that small the level costs no time one can measure (setting up the compressor
-    // is most of it), and the default level makes them a tenth smaller than the fastest.
+    // On streams that small the default level takes about as long as the fastest (setting up
+    // the compressor is most of the time) and makes them a sixteenth smaller.
     Pl_Flate::setCompressionLevel(Z_DEFAULT_COMPRESSION);
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&pipeline);
