@@ -285,23 +285,17 @@ void BM_RealisticBookletWithMarksThroughIdleLoop(benchmark::State& state)
     RunRealistic(state, [] { return GenerateThroughIdleLoop(true); });
 }
 
+// The realistic inputs of 1,000 and 10,000 pages, each run three times.
+void RealisticRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BM_BookletThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealisticBookletThroughIdleLoop)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealisticBookletWithMarksThroughIdleLoop)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealisticBookletThroughIdleLoop)->Apply(RealisticRuns);
+BENCHMARK(BM_RealisticBookletWithMarksThroughIdleLoop)->Apply(RealisticRuns);
