@@ -27,6 +27,7 @@
 
 #include "bench/bookletrun.h"
 #include "bench/realisticpdf.h"
+#include "foundation/langtext.h"
 #include "platform/pdfhost/samplepdf/samplepdf.h"
 
 extern char** environ;
@@ -207,7 +208,10 @@ void Report(benchmark::State& state, const Figures& run, const Peers& peers)
     state.counters["output_pages"] = run.outputPages;
     state.counters["output_MB"] = static_cast<double>(run.outputBytes) / 1e6;
     state.counters["copy_MB"] = static_cast<double>(copy.outputBytes) / 1e6;
-    state.counters["input_MB"] = static_cast<double>(fs::file_size(Input())) / 1e6;
+    const double inputBytes = static_cast<double>(fs::file_size(Input()));
+    state.counters["input_MB"] = inputBytes / 1e6;
+    // What the booklet adds to the pages it places, in per cent of the input.
+    state.counters["output_growth_pct"] = (static_cast<double>(run.outputBytes) / inputBytes - 1) * 100;
     state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024;
     state.counters["qpdf_peak_MB"] = static_cast<double>(copy.peakKilobytes) / 1024;
     // Every child starts from the benchmark's own memory: no peak reads below it.
@@ -257,15 +261,34 @@ void BM_BookletWithMarksThroughIdleLoop(benchmark::State& state)
     Run(state, Folder().Input(), [] { return GenerateThroughIdleLoop(true); });
 }
 
-// The argument is the page count of the realistic input.
-void BM_RealisticBookletThroughIdleLoop(benchmark::State& state)
+// The argument is the page count of the realistic input. The language file is read as at the
+// program's start, so that the info line is set in its texts, not in their keys.
+void RunRealistic(benchmark::State& state, Figures (*generate)())
 {
+    LoadLanguage("EN", TROVANE_LANGUAGE_FOLDER);
     const fs::path input = RealisticPdf(static_cast<int>(state.range(0)));
     if (!fs::exists(input)) {
         state.SkipWithError("the realistic input cannot be written");
         return;
     }
-    Run(state, input, [] { return GenerateThroughIdleLoop(false); });
+    Run(state, input, generate);
+}
+
+void BM_RealisticBookletThroughIdleLoop(benchmark::State& state)
+{
+    RunRealistic(state, [] { return GenerateThroughIdleLoop(false); });
+}
+
+// With trim marks, a colour bar and an info line on every sheet side: the output's growth.
+void BM_RealisticBookletWithMarksThroughIdleLoop(benchmark::State& state)
+{
+    RunRealistic(state, [] { return GenerateThroughIdleLoop(true); });
+}
+
+// The realistic inputs of 1,000 and 10,000 pages, each run three times.
+void RealisticRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -274,10 +297,5 @@ BENCHMARK(BM_BookletThroughHandlers)->UseManualTime()->Iterations(1)->Repetition
 BENCHMARK(BM_BookletThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughHandlers)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookletWithMarksThroughIdleLoop)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealisticBookletThroughIdleLoop)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealisticBookletThroughIdleLoop)->Apply(RealisticRuns);
+BENCHMARK(BM_RealisticBookletWithMarksThroughIdleLoop)->Apply(RealisticRuns);

@@ -135,11 +135,11 @@ void WritePdfFileChecked(QPDF& pdf, const std::string& path)
 {
     OutputFile file(path);
     CheckedFilePipeline pipeline(path, file.Get());
-    // What the writer compresses is what the program made: the sheets' content, a few kilobytes
-    // of operators each, and the fonts it embeds; the placed pages are copied as stored. The
-    // fastest level makes that a tenth larger (a thousandth of a booklet of images) and takes a
-    // third less time.
-    Pl_Flate::setCompressionLevel(Z_BEST_SPEED);
+    // What the writer compresses is what the program made: the sheets' content, a few hundred
+    // bytes of operators each, and the fonts it embeds; the placed pages are copied as stored.
+    // On streams that small the default level takes about as long as the fastest (setting up
+    // the compressor is most of the time) and makes them a sixteenth smaller.
+    Pl_Flate::setCompressionLevel(Z_DEFAULT_COMPRESSION);
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&pipeline);
     writer.write();

@@ -28,6 +28,22 @@ ContentOperators& ContentOperators::Append(const ContentOperators& other)
     return *this;
 }
 
+bool ContentOperators::SameAs(const ContentOperators& other) const
+{
+    if (m_pieces.size() != other.m_pieces.size())
+        return false;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece& mine = m_pieces[i];
+        const Piece& theirs = other.m_pieces[i];
+        if (mine.text != theirs.text || mine.resourceKind != theirs.resourceKind)
+            return false;
+        // A direct object has no identity to compare: its name may differ on the page.
+        if (!mine.resourceKind.empty() && !(mine.resource.isIndirect() && mine.resource.isSameObjectAs(theirs.resource)))
+            return false;
+    }
+    return true;
+}
+
 void AppendContentNumber(std::string& out, double value)
 {
     const std::size_t start = out.size();

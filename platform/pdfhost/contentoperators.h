@@ -20,6 +20,8 @@ public:
     ContentOperators& AddResource(const std::string& kind, QPDFObjectHandle object);
     ContentOperators& Append(const ContentOperators& other);
     const std::vector<Piece>& Pieces() const { return m_pieces; }
+    // The same operators naming the same objects: written a second time, they change nothing.
+    bool SameAs(const ContentOperators& other) const;
 
 private:
     std::vector<Piece> m_pieces;

@@ -72,7 +72,7 @@ Document DocumentTable::Open(const wxString& path)
     });
     const Document document(++m_last);
     m_entries[document] =
-        Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp(), input, {},
+        Entry{document, canonical, pdf, std::move(pages), 0, 0, 1, stamped ? stamp : FileStamp(), input, {}, {},
               nullptr, 0};
     return document;
 }
@@ -113,7 +113,8 @@ Document DocumentTable::Create()
     auto pdf = NewPdf();
     CallPdfLibrary("A new PDF document cannot be made", [&] { pdf->emptyPDF(); });
     const Document document(++m_last);
-    m_entries[document] = Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp(), nullptr, {}, nullptr, 0};
+    m_entries[document] =
+        Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp(), nullptr, {}, {}, nullptr, 0};
     return document;
 }
 

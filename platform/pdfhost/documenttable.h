@@ -45,6 +45,9 @@ public:
         // Runs of page-content operators written on a page so far, each with the form that
         // draws it once a second page has it too (a null handle until then).
         std::map<std::string, QPDFObjectHandle> repeatedRuns;
+        // By kind ("/Font", ...), the resource dictionaries written on a page so far, each with
+        // the object that pages share once a second page has the same (a null handle until then).
+        std::map<std::string, std::map<std::string, QPDFObjectHandle>> repeatedResources;
         // What the ink walks of its pages found below shared resources, as of the change count
         // beside it.
         std::shared_ptr<PageInkMemo> inkMemo;

@@ -159,3 +159,10 @@ void HostColourSpaces::AppendStateOperators(ContentOperators& out, const Graphic
     AppendColour(out, state.stroke, true, document);
     AppendColour(out, state.fill, false, document);
 }
+
+void HostColourSpaces::AppendFillOperators(ContentOperators& out, const GraphicState& state, Document document)
+{
+    if (state.flatness != 1)
+        out.Add(ContentNumber(state.flatness) + " i\n");
+    AppendColour(out, state.fill, false, document);
+}

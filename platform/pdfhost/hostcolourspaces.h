@@ -24,6 +24,9 @@ public:
     // The line width and the stroke and fill colours of the state, for an element of a page
     // of the document.
     void AppendStateOperators(ContentOperators& out, const GraphicState& state, Document document);
+    // What of the state a filled text uses: the flatness and the fill colour. The line width,
+    // the stroke's joins and its colour paint nothing where nothing is stroked.
+    void AppendFillOperators(ContentOperators& out, const GraphicState& state, Document document);
 
     std::size_t LiveCount() const { return m_spaces.size(); }
 

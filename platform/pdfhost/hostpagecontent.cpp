@@ -43,10 +43,41 @@ std::string ClipOperators(const ContentClip& clip)
     return out;
 }
 
+// The box as content numbers write it, left, bottom, right, top.
+std::string BoxText(const PdfBox& box)
+{
+    const double values[4] = {std::min(box.left, box.right), std::min(box.bottom, box.top),
+                              std::max(box.left, box.right), std::max(box.bottom, box.top)};
+    return ContentNumbers(values, 4);
+}
+
+// True when the clip is one rectangle that the form's own box, placed by the matrix, clips to
+// anyway: a page placed upright in its cell. Only a form without a matrix of its own and a
+// matrix that keeps rectangles upright are compared.
+bool ClipIsFormBox(const ContentClip& clip, QPDFObjectHandle form, const PdfMatrix& matrix)
+{
+    if (clip.paths.size() != 1 || clip.paths[0].segments.size() != 1 ||
+        clip.paths[0].segments[0].kind != kSegmentRectangle)
+        return false;
+    const bool upright = (matrix.b == 0 && matrix.c == 0) || (matrix.a == 0 && matrix.d == 0);
+    QPDFObjectHandle dictionary = form.getDict();
+    QPDFObjectHandle bbox = dictionary.getKey("/BBox");
+    if (!upright || dictionary.hasKey("/Matrix") || !bbox.isRectangle())
+        return false;
+    const QPDFObjectHandle::Rectangle r = bbox.getArrayAsRectangle();
+    const double* v = clip.paths[0].segments[0].values;
+    const PdfBox rectangle{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+    return BoxText(rectangle) == BoxText(TransformBox(matrix, PdfBox{r.llx, r.lly, r.urx, r.ury}));
+}
+
+// Nothing for a matrix that writes as the identity: it would move nothing.
 std::string MatrixOperator(const PdfMatrix& m)
 {
     const double values[6] = {m.a, m.b, m.c, m.d, m.h, m.v};
-    return ContentNumbers(values, 6) + "cm\n";
+    std::string numbers = ContentNumbers(values, 6);
+    if (numbers == "1 0 0 1 0 0 ")
+        return std::string();
+    return numbers + "cm\n";
 }
 
 std::string PaintOperator(const PathPaint& paint)
@@ -89,7 +120,8 @@ QPDFObjectHandle SubDictionary(QPDFObjectHandle dictionary, const std::string& k
 // A run of paths shorter than this stays in the page's content: a form and its name would
 // cost about what the operators it replaces cost.
 constexpr std::size_t kShareableRunBytes = 256;
-// A document remembers this many runs; past that it forgets them and starts again.
+// A document remembers this many runs, and dictionaries of each kind of resources; past that
+// it forgets them and starts again.
 constexpr std::size_t kRememberedRuns = 32;
 
 // Where the path's paint may reach: a stroke goes beyond the path by half its width, a mitred
@@ -126,6 +158,16 @@ PdfBox Union(const PdfBox& a, const PdfBox& b)
                   std::max(a.top, b.top)};
 }
 
+// A page's dictionary of a kind of resources that the element's names go into. One that pages
+// share becomes the page's own first: a name added to it would reach every other page.
+QPDFObjectHandle OwnSubDictionary(QPDFObjectHandle resources, const std::string& key)
+{
+    QPDFObjectHandle value = resources.getKey(key);
+    if (value.isDictionary() && value.isIndirect())
+        resources.replaceKey(key, value.shallowCopy());
+    return SubDictionary(resources, key);
+}
+
 // Names the resources of a page's elements: one name per object and kind, numbering on from
 // the names the page has.
 class ResourceNamer {
@@ -136,7 +178,7 @@ public:
     {
         std::string& name = m_names[{kind, resource.getObjGen()}];
         if (name.empty() || !resource.isIndirect()) {
-            QPDFObjectHandle dictionary = SubDictionary(m_resources, "/" + kind);
+            QPDFObjectHandle dictionary = OwnSubDictionary(m_resources, "/" + kind);
             int& counter = m_next.emplace(kind, 1).first->second;
             name = FreeName(dictionary, NameStem(kind), counter);
             dictionary.replaceKey("/" + name, resource);
@@ -222,6 +264,29 @@ std::string RunOperators(PathRun& run, DocumentTable::Entry& document, const std
     return "q\n/" + namer.NameOf("XObject", found->second) + " Do\nQ\n";
 }
 
+// The page's dictionaries of resources that an earlier page of the document had the same, as
+// one object that the pages share: every sheet names the same font and colour spaces.
+void ShareRepeatedResources(QPDFObjectHandle resources, DocumentTable::Entry& document)
+{
+    for (const std::string& kind : resources.getKeys()) {
+        QPDFObjectHandle dictionary = resources.getKey(kind);
+        if (!dictionary.isDictionary() || dictionary.isIndirect())
+            continue;
+        auto& known = document.repeatedResources[kind];
+        const std::string text = dictionary.unparse();
+        const auto found = known.find(text);
+        if (found == known.end()) {
+            if (known.size() >= kRememberedRuns)
+                known.clear();
+            known.emplace(text, QPDFObjectHandle());
+            continue;
+        }
+        if (!found->second.isInitialized())
+            found->second = document.pdf->makeIndirectObject(dictionary.shallowCopy());
+        resources.replaceKey(kind, found->second);
+    }
+}
+
 std::string StreamText(QPDFObjectHandle stream)
 {
     const auto buffer = stream.getStreamData(qpdf_dl_all);
@@ -279,7 +344,8 @@ void HostPageContent::AddFormElement(PageContent content, const CosObject& form,
     if (DocumentOfCos(form) != entry.document)
         throw HostError(kHostErrorBadArgument, "The form belongs to another document than the page.");
     Element element;
-    element.operators.Add(ClipOperators(clip) + MatrixOperator(matrix)).AddResource("XObject", stream).Add(" Do\n");
+    const std::string clipping = ClipIsFormBox(clip, stream, matrix) ? std::string() : ClipOperators(clip);
+    element.operators.Add(clipping + MatrixOperator(matrix)).AddResource("XObject", stream).Add(" Do\n");
     entry.elements.push_back(std::move(element));
 }
 
@@ -332,6 +398,7 @@ void HostPageContent::WriteBackPageContent(PageContent content)
             data += ElementText(element.operators, namer, nullptr);
         }
         data += RunOperators(run, document, spool, namer);
+        ShareRepeatedResources(resources, document);
         QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
         StreamSpool::SetData(spool, stream, data);
         page.replaceKey("/Contents", stream);

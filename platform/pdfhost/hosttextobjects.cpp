@@ -55,7 +55,7 @@ void HostTextObjects::AddTextRun(TextObject text, const wxString& characters, Co
     run.ascent = m_fonts.Ascent(font);
     run.descent = m_fonts.Descent(font);
     run.font = m_fonts.FontObject(font);
-    m_colourSpaces.AppendStateOperators(run.colours, state, run.document);
+    m_colourSpaces.AppendFillOperators(run.colours, state, run.document);
     run.matrix = textMatrix;
     runs.push_back(std::move(run));
 }
@@ -97,12 +97,18 @@ ContentOperators HostTextObjects::Operators(TextObject text, Document document)
 {
     ContentOperators out;
     out.Add("BT\n");
+    // The colours and the font hold within the text object: a run in those of the run before
+    // it does not set them again (an info line is a dozen runs in two or three colours).
+    const Run* before = nullptr;
     for (const Run& run : RunsOf(text)) {
         if (run.document != document)
             throw HostError(kHostErrorBadArgument, "The text's font belongs to another document than the page.");
-        out.Append(run.colours);
-        out.AddResource("Font", run.font);
-        out.Add(" 1 Tf\n" + MatrixOperands(run.matrix) + "Tm\n<" + run.hex + "> Tj\n");
+        if (!before || !run.colours.SameAs(before->colours))
+            out.Append(run.colours);
+        if (!before || !run.font.isSameObjectAs(before->font))
+            out.AddResource("Font", run.font).Add(" 1 Tf\n");
+        out.Add(MatrixOperands(run.matrix) + "Tm\n<" + run.hex + "> Tj\n");
+        before = &run;
     }
     out.Add("ET\n");
     return out;

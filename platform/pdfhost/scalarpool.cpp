@@ -30,6 +30,21 @@ QPDFObjectHandle MakeBoolean(const std::string& key)
     return QPDFObjectHandle::newBool(key == "btrue");
 }
 
+// A real's text without the zeros that end its decimals, nor a point left bare; a text that is
+// not plain decimal digits is kept as it is.
+std::string WithoutTrailingZeros(std::string text)
+{
+    if (text.find('.') == std::string::npos || text.find_first_not_of("+-.0123456789") != std::string::npos)
+        return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    if (text.empty() || text == "-" || text == "+")
+        return "0";
+    return text;
+}
+
 } // namespace
 
 QPDFObjectHandle ScalarPool::Find(const std::string& key, QPDFObjectHandle (*make)(const std::string&))
@@ -46,8 +61,13 @@ QPDFObjectHandle ScalarPool::Find(const std::string& key, QPDFObjectHandle (*mak
 
 QPDFObjectHandle ScalarPool::Real(double value)
 {
+    return RealAt(value, 6);
+}
+
+QPDFObjectHandle ScalarPool::RealAt(double value, int places)
+{
     std::string key = "r";
-    AppendDecimal(key, value, 6);
+    AppendDecimal(key, value, places);
     return Find(key, &MakeReal);
 }
 
@@ -65,7 +85,7 @@ QPDFObjectHandle ScalarPool::Rectangle(double left, double bottom, double right,
 {
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
     for (const double value : {left, bottom, right, top})
-        array.appendItem(Real(value));
+        array.appendItem(RealAt(value, 5));
     return array;
 }
 
@@ -73,7 +93,7 @@ QPDFObjectHandle ScalarPool::Share(QPDFObjectHandle scalar)
 {
     switch (scalar.getTypeCode()) {
     case ::ot_integer: return Integer(scalar.getIntValue());
-    case ::ot_real: return Find("r" + scalar.getRealValue(), &MakeReal);
+    case ::ot_real: return Find("r" + WithoutTrailingZeros(scalar.getRealValue()), &MakeReal);
     case ::ot_name: return Name(scalar.getName());
     case ::ot_boolean: return Find(scalar.getBoolValue() ? "btrue" : "bfalse", &MakeBoolean);
     default: return scalar.shallowCopy();

@@ -18,15 +18,18 @@ public:
     QPDFObjectHandle Integer(long long value);
     // The name with its slash.
     QPDFObjectHandle Name(const std::string& name);
-    // A new array of the four numbers.
+    // A new array of the four numbers, at the five decimals of the content's numbers: a box
+    // set in the host's 1/65536 pt reads back as the same lengths.
     QPDFObjectHandle Rectangle(double left, double bottom, double right, double top);
     // A direct scalar of any document as the shared one of its value: strings and the
-    // values beyond the pool's bound are copied.
+    // values beyond the pool's bound are copied. A real loses the zeros that end its
+    // decimals ("419.530000" becomes "419.53"), which say nothing of its value.
     QPDFObjectHandle Share(QPDFObjectHandle scalar);
 
     std::size_t Size() const;
 
 private:
+    QPDFObjectHandle RealAt(double value, int places);
     // The key is the value's type letter and its written text.
     QPDFObjectHandle Find(const std::string& key, QPDFObjectHandle (*make)(const std::string&));
 

@@ -51,7 +51,7 @@ TEST(HostPageContentTest, ElementsAreWrittenAboveTheOldContentWithNamesOfTheirOw
     ASSERT_TRUE(contents.isStream());
     EXPECT_EQ(Data(contents), "q\n0 g\n0 0 1 1 re f\n\nQ\n"
                               "q\n1 2 3 4 re\nW n\n0 -1 1 0 10 20.5 cm\n/Fm2 Do\nQ\n"
-                              "q\n1 0 0 1 0 0 cm\n/Fm2 Do\nQ\n"
+                              "q\n/Fm2 Do\nQ\n"
                               "q\n1 w\n0 0 0 1 K\n0 0 0 1 k\n0 0 m\n5 5 l\nS\nQ\n");
     QPDFObjectHandle xobjects = pageObject.getKey("/Resources").getKey("/XObject");
     EXPECT_TRUE(xobjects.getKey("/Fm2").isStream());
@@ -93,6 +93,56 @@ TEST(HostPageContentTest, ContentWrittenBackTwiceReachesTheFile)
     QPDFObjectHandle written = read.getAllPages().at(0);
     EXPECT_EQ(Data(written.getKey("/Contents")), expected);
     std::filesystem::remove(file);
+}
+
+// A form clips to its own box: a clip that is that box where the matrix puts it adds nothing
+// but bytes on every placed page, and the identity matrix moves nothing.
+TEST(HostPageContentTest, AClipThatTheFormsOwnBoxMakesAndTheIdentityAreLeftOut)
+{
+    struct Case {
+        const char* what;
+        PdfMatrix matrix;
+        std::vector<PdfBox> clips; // left, bottom, width, height of each clip rectangle
+        const char* formMatrix;    // the form's own, or none
+        const char* written;
+    };
+    const Case cases[] = {
+        {"upright in place", PdfMatrix{}, {{0, 0, 50, 80}}, nullptr, "q\n/Fm1 Do\nQ\n"},
+        {"moved", PdfMatrix{1, 0, 0, 1, 10, 20}, {{10, 20, 50, 80}}, nullptr, "q\n1 0 0 1 10 20 cm\n/Fm1 Do\nQ\n"},
+        {"turned a quarter", PdfMatrix{0, 1, -1, 0, 80, 0}, {{0, 0, 80, 50}}, nullptr,
+         "q\n0 1 -1 0 80 0 cm\n/Fm1 Do\nQ\n"},
+        {"a clip within the box", PdfMatrix{}, {{0, 0, 50, 70}}, nullptr, "q\n0 0 50 70 re\nW n\n/Fm1 Do\nQ\n"},
+        {"a clip of two rectangles", PdfMatrix{}, {{0, 0, 50, 80}, {0, 0, 50, 80}}, nullptr,
+         "q\n0 0 50 80 re\nW n\n0 0 50 80 re\nW n\n/Fm1 Do\nQ\n"},
+        {"a form with its own matrix", PdfMatrix{}, {{0, 0, 50, 80}}, "[1 0 0 1 5 0]",
+         "q\n0 0 50 80 re\nW n\n/Fm1 Do\nQ\n"},
+        {"a slanted matrix", PdfMatrix{1, 0.5, 0, 1, 0, 0}, {{0, 0, 50, 105}}, nullptr,
+         "q\n0 0 50 105 re\nW n\n1 0.5 0 1 0 0 cm\n/Fm1 Do\nQ\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostPdfServices services;
+        HostPdModel& model = services.Model();
+        CosServices& cos = services.Cos();
+        const Document document = model.CreateDocument();
+        const Page page = model.CreatePage(document, -1, PdfBox{0, 0, 100, 100});
+        const CosObject dictionary = cos.NewDictionary(document, false);
+        cos.DictionaryPut(dictionary, "BBox", WrapCos(QPDFObjectHandle::parse("[0 0 50 80]"), Document()));
+        if (c.formMatrix)
+            cos.DictionaryPut(dictionary, "Matrix", WrapCos(QPDFObjectHandle::parse(c.formMatrix), Document()));
+        const CosObject form = cos.NewStream(document, dictionary, "0 0 5 5 re f", false);
+        ContentClip clip;
+        for (const PdfBox& r : c.clips)
+            clip.paths.push_back(ContentPath{{PathSegment{kSegmentRectangle, {r.left, r.bottom, r.right, r.top}}}});
+        PageContentServices& content = services.Content();
+        const PageContent editing = content.AcquirePageContent(page);
+        content.AddFormElement(editing, form, c.matrix, clip);
+        content.WriteBackPageContent(editing);
+        content.ReleasePageContent(editing);
+        EXPECT_EQ(Data(UnwrapCos(model.PageObject(page)).getKey("/Contents")), c.written);
+        model.ReleasePage(page);
+        model.DiscardDocument(document);
+    }
 }
 
 // A page of the document with a row of strokes in the ink, and a form after them when given.
@@ -159,12 +209,12 @@ TEST_F(RepeatedPathsTest, PathsThatAPageRepeatsAreDrawnByOneSharedForm)
     m_services.ColourSpaces().ReleaseColourSpace(ink);
 
     const std::string firstData = Data(first.getKey("/Contents"));
-    const std::string formUse = "q\n1 0 0 1 0 0 cm\n/Fm1 Do\nQ\n";
+    const std::string formUse = "q\n/Fm1 Do\nQ\n";
     ASSERT_GT(firstData.size(), formUse.size());
     const std::string strokes = firstData.substr(0, firstData.size() - formUse.size());
     EXPECT_EQ(firstData.substr(strokes.size()), formUse);
     EXPECT_EQ(strokes.find("Do"), std::string::npos);
-    EXPECT_EQ(Data(second.getKey("/Contents")), "q\n/Fm1 Do\nQ\nq\n1 0 0 1 0 0 cm\n/Fm2 Do\nQ\n");
+    EXPECT_EQ(Data(second.getKey("/Contents")), "q\n/Fm1 Do\nQ\nq\n/Fm2 Do\nQ\n");
     EXPECT_EQ(Data(third.getKey("/Contents")), Data(second.getKey("/Contents")));
     // Strokes half a point aside are other marks: the page draws them itself.
     EXPECT_EQ(Data(shifted.getKey("/Contents")).size(), firstData.size() + 20 * 4);
@@ -222,6 +272,38 @@ TEST_F(RepeatedPathsTest, PathsStayInThePageWhereAFormWouldNotServe)
         // The same ink on a later page is shared again, once the paths repeat with it.
         EXPECT_EQ(third.getKey("/Resources").getKey("/XObject").isDictionary(), c.strokes == 20);
     }
+}
+
+// Every sheet names the same font and inks: from the second page on, the pages share one
+// dictionary of each. A name added to a page later goes into its own copy, not into the one
+// the other pages share.
+TEST_F(RepeatedPathsTest, DictionariesOfResourcesThatPagesRepeatAreShared)
+{
+    const ColourSpace ink = Ink();
+    QPDFObjectHandle first = AddPage(1, 0, ink);
+    QPDFObjectHandle second = AddPage(1, 0, ink);
+    QPDFObjectHandle third = AddPage(1, 0, ink);
+    QPDFObjectHandle firstSpaces = first.getKey("/Resources").getKey("/ColorSpace");
+    QPDFObjectHandle shared = second.getKey("/Resources").getKey("/ColorSpace");
+    EXPECT_FALSE(firstSpaces.isIndirect());
+    ASSERT_TRUE(shared.isIndirect());
+    EXPECT_EQ(third.getKey("/Resources").getKey("/ColorSpace").getObjGen(), shared.getObjGen());
+    EXPECT_EQ(shared.unparseResolved(), firstSpaces.unparse());
+
+    const ColourSpace other = Ink();
+    PageContentServices& content = m_services.Content();
+    const PageContent editing = content.AcquirePageContent(m_pages[1]);
+    PathPaint paint;
+    paint.fill = true;
+    paint.state.fill.space = other;
+    content.AddPathElement(editing, ContentPath{{PathSegment{kSegmentRectangle, {0, 0, 5, 5}}}}, paint);
+    content.WriteBackPageContent(editing);
+    content.ReleasePageContent(editing);
+    m_services.ColourSpaces().ReleaseColourSpace(ink);
+    m_services.ColourSpaces().ReleaseColourSpace(other);
+    EXPECT_EQ(second.getKey("/Resources").getKey("/ColorSpace").getKeys().size(), 2u);
+    EXPECT_EQ(third.getKey("/Resources").getKey("/ColorSpace").getKeys().size(), 1u);
+    EXPECT_EQ(shared.getKeys().size(), 1u);
 }
 
 } // namespace

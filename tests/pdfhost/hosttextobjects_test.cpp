@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 
+#include "platform/pdfhost/coshandle.h"
 #include "platform/pdfhost/fontprogram.h"
 #include "platform/pdfhost/hostpdfservices.h"
 #include "tests/support/tempdir.h"
@@ -115,6 +116,47 @@ TEST_F(HostTextObjectsTest, RunsAreMeasuredWithTheFontsMetrics)
     m_services.Fonts().ReleaseFont(font);
     EXPECT_EQ(texts.LiveCount(), 0u);
     EXPECT_EQ(m_services.Fonts().LiveCount(), 0u);
+}
+
+// A filled text uses the fill colour alone, and the colours and font stay set within the text
+// object: an info line of a dozen runs in two or three colours names each once.
+TEST_F(HostTextObjectsTest, RunsSetOnlyTheFillColourAndFontThatTheRunBeforeDidNotSet)
+{
+    HostTextObjects& texts = m_services.TextObjects();
+    const ContentFont font = MakeFont("DejaVu Sans", kFontEmbedSubset);
+    GraphicState black;
+    black.lineWidth = 2;
+    black.stroke.values[0] = 1;
+    black.fill.values[3] = 1;
+    GraphicState cyan = black;
+    cyan.fill.values[3] = 0;
+    cyan.fill.values[0] = 1;
+    const TextObject text = texts.NewTextObject();
+    texts.AddTextRun(text, "Sheet", font, black, PdfMatrix{10, 0, 0, 10, 20, 150});
+    texts.AddTextRun(text, " 1", font, black, PdfMatrix{10, 0, 0, 10, 50, 150});
+    texts.AddTextRun(text, " Cyan", font, cyan, PdfMatrix{10, 0, 0, 10, 70, 150});
+    texts.AddTextRun(text, " Black", font, black, PdfMatrix{10, 0, 0, 10, 100, 150});
+    m_services.Fonts().EmbedFont(font, true);
+    const PageContent content = m_services.Content().AcquirePageContent(m_page);
+    m_services.Content().AddTextElement(content, text);
+    m_services.Content().WriteBackPageContent(content);
+    m_services.Content().ReleasePageContent(content);
+    const auto buffer = UnwrapCos(m_services.Model().PageObject(m_page)).getKey("/Contents").getStreamData(qpdf_dl_all);
+    const std::string data(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    const auto count = [&data](const std::string& what) {
+        std::size_t found = 0;
+        for (std::size_t at = data.find(what); at != std::string::npos; at = data.find(what, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count(" Tf\n"), 1u) << data;
+    EXPECT_EQ(count(" Tm\n"), 4u) << data;
+    EXPECT_EQ(count("0 0 0 1 k\n"), 2u) << data;
+    EXPECT_EQ(count("1 0 0 0 k\n"), 1u) << data;
+    EXPECT_EQ(count(" w\n"), 0u) << data;
+    EXPECT_EQ(count(" K\n"), 0u) << data;
+    texts.ReleaseTextObject(text);
+    m_services.Fonts().ReleaseFont(font);
 }
 
 TEST_F(HostTextObjectsTest, SubsetsAreEmbeddedAndForbiddenFontsAreNot)

@@ -1,5 +1,7 @@
 #include "platform/pdfhost/scalarpool.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -30,7 +32,7 @@ TEST(ScalarPoolTest, SharedScalarsOfAnotherDocumentKeepTheirTextAndStringsAreCop
     QPDF source;
     source.emptyPDF();
     QPDFObjectHandle dictionary =
-        QPDFObjectHandle::parse("<< /R 1.50 /I 7 /N /Device#20RGB /B true /S (text) /A [1 2] >>");
+        QPDFObjectHandle::parse("<< /R 1.5 /I 7 /N /Device#20RGB /B true /S (text) /A [1 2] >>");
     ScalarPool pool;
     for (const char* key : {"/R", "/I", "/N", "/B"}) {
         SCOPED_TRACE(key);
@@ -44,6 +46,41 @@ TEST(ScalarPoolTest, SharedScalarsOfAnotherDocumentKeepTheirTextAndStringsAreCop
     EXPECT_FALSE(pool.Share(text).isSameObjectAs(pool.Share(text)));
     EXPECT_EQ(pool.Share(text).getStringValue(), "text");
     EXPECT_EQ(pool.Size(), 4u);
+}
+
+// A copied page's box ("419.530000") is written in the bytes its value needs: a booklet
+// copies one per placed page.
+TEST(ScalarPoolTest, ASharedRealLosesOnlyTheZerosThatEndItsDecimals)
+{
+    const struct {
+        const char* read;
+        const char* written;
+    } cases[] = {{"419.530000", "419.53"}, {"1.000", "1"}, {"-0.50", "-0.5"}, {".0", "0"}, {"-.000", "0"},
+                 {"5.", "5"}, {"100", "100"}, {"-2500.0", "-2500"}, {"0.000001", "0.000001"}};
+    ScalarPool pool;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        QPDFObjectHandle value = QPDFObjectHandle::newReal(c.read);
+        QPDFObjectHandle shared = pool.Share(value);
+        EXPECT_EQ(shared.unparse(), c.written);
+        EXPECT_DOUBLE_EQ(shared.getNumericValue(), value.getNumericValue());
+    }
+}
+
+// The host's lengths are in 1/65536 pt; five decimals hold them and read back as the same.
+TEST(ScalarPoolTest, RectanglesHoldTheHostsLengthsInFiveDecimals)
+{
+    ScalarPool pool;
+    const double width = 54988636 / 65536.0; // 839.06 pt as the host holds it
+    const double height = 39012270 / 65536.0; // 595.28 pt
+    QPDFObjectHandle box = pool.Rectangle(0, 0, width, height);
+    EXPECT_EQ(box.unparse(), "[ 0 0 839.06 595.28 ]");
+    EXPECT_EQ(std::lround(box.getArrayItem(2).getNumericValue() * 65536), 54988636);
+    EXPECT_EQ(std::lround(box.getArrayItem(3).getNumericValue() * 65536), 39012270);
+    for (int fixed = -200000; fixed <= 200000; fixed += 97) {
+        const double points = fixed / 65536.0;
+        ASSERT_EQ(std::lround(pool.Rectangle(points, 0, 0, 0).getArrayItem(0).getNumericValue() * 65536), fixed);
+    }
 }
 
 TEST(ScalarPoolTest, RectanglesAreArraysOfTheirOwnThatShareTheirNumbers)
