@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/module.h>
 
 #include "app/settingsstore.h"
 #include "app/settingsview.h"
@@ -45,6 +46,13 @@ SharedStore& TheSharedStore()
     return shared;
 }
 
+void ForgetSharedStore()
+{
+    SharedStore& shared = TheSharedStore();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.store.reset();
+}
+
 std::shared_ptr<SettingsStore> CurrentStore(const SettingsLocation& location)
 {
     SharedStore& shared = TheSharedStore();
@@ -55,6 +63,19 @@ std::shared_ptr<SettingsStore> CurrentStore(const SettingsLocation& location)
 }
 
 } // namespace
+
+// The shared settings go with the toolkit: kept until the process's end, they would be
+// destroyed after the toolkit, which they call.
+class SharedSettingsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { ForgetSharedStore(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(SharedSettingsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(SharedSettingsModule, wxModule);
 
 SettingsLocation SettingsLocationInFolder(const wxString& folder)
 {

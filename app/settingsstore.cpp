@@ -14,20 +14,6 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::int64_t kSettleMargin = kTicksPerSecond / 10;
 constexpr std::int64_t kCoarseSettleMargin = 3 * kTicksPerSecond;
 
-// Writes the changes when it goes, quietly: the toolkit's own complaint about a file it cannot
-// write would come as a box after the main window has gone and hold the program's end. A
-// settings folder that cannot be written is told once, at start.
-class QuietFileConfig : public wxFileConfig {
-public:
-    using wxFileConfig::wxFileConfig;
-    ~QuietFileConfig() override
-    {
-        wxLogNull quiet;
-        Flush();
-        DisableAutoSave();
-    }
-};
-
 // Whether the configuration class may read the file: a file it would complain about, assert
 // on or take minutes over is mended and written again first, or else left unread.
 bool PrepareSettingsFile(const wxString& path)
@@ -63,13 +49,21 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
         style |= wxCONFIG_USE_LOCAL_FILE;
     if (machineRead)
         style |= wxCONFIG_USE_GLOBAL_FILE;
-    m_config = std::make_unique<QuietFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
-                                                 machineRead ? location.machineFile : wxString(), style);
+    m_config = std::make_unique<wxFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
+                                              machineRead ? location.machineFile : wxString(), style);
     // Stored paths are taken literally; "$HOME" in a value stays as written.
     m_config->SetExpandEnvVars(false);
 }
 
-SettingsStore::~SettingsStore() = default;
+// Writes what is due when it goes, quietly: the toolkit's own complaint about a file it cannot
+// write would come as a box after the main window has gone and hold the program's end. A
+// settings folder that cannot be written is told once, at start.
+SettingsStore::~SettingsStore()
+{
+    if (m_unsaved)
+        Flush();
+    m_config->DisableAutoSave();
+}
 
 SettingsStore::FileState SettingsStore::Observe(const wxString& path)
 {

@@ -249,22 +249,58 @@ TEST_F(SettingsTest, ManyOpensOfUnchangedFilesParseThemOnce)
     EXPECT_EQ(machineOpens.Count(), 2);
 }
 
-// What one open writes, another sees: at once while the first is still open, and in the file
-// a later run reads.
+// The shared settings go with the toolkit (at the process's end they would outlive it and call
+// into it): the next open after the toolkit's end reads the files again.
+TEST_F(SettingsTest, TheSharedSettingsGoWithTheToolkit)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    FileOpens opens(dir.Path(), "user.ini");
+    ASSERT_TRUE(opens.IsWatching());
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    const int firstRead = opens.Count();
+    s_toolkit.reset();
+    s_toolkit = std::make_unique<wxInitializer>();
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    EXPECT_EQ(opens.Count(), firstRead);
+}
+
+// What one open writes, the next sees, and so does the next run, which reads the file.
 TEST_F(SettingsTest, AValueWrittenIsSeenByTheNextOpenAndTheNextRun)
 {
     WriteUserFile("[main]\nunits=2\n");
     AgeFile("user.ini");
-    auto writer = OpenSettings();
-    writer->Write("/main/units", 3L);
-    writer->SetPath("/main");
-    writer->Write("language", "DE");
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    {
+        auto writer = OpenSettings();
+        writer->Write("/main/units", 3L);
+        writer->SetPath("/main");
+        writer->Write("language", "DE");
+    }
     EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 3);
     EXPECT_EQ(OpenSettings()->Read("/main/language", ""), "DE");
-    writer.reset();
     wxFileConfig nextRun(wxString(), wxString(), dir.FileWx("user.ini"), wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(nextRun.ReadLong("/main/units", 0), 3);
     EXPECT_EQ(nextRun.Read("/main/language", ""), "DE");
+}
+
+// Two opens that write at the same time: each used to write the file as it had read it plus
+// its own changes, so the one that went last wiped out the other's.
+TEST_F(SettingsTest, TwoOpensWritingAtOnceLoseNeither)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    auto first = OpenSettings();
+    auto second = OpenSettings();
+    first->Write("/windows/main", "1,2,3,4,0,1,0");
+    second->Write("/main/units", 3L);
+    EXPECT_EQ(second->Read("/windows/main", ""), "1,2,3,4,0,1,0");
+    first.reset();
+    second.reset();
+    auto config = OpenSettings();
+    EXPECT_EQ(config->Read("/windows/main", ""), "1,2,3,4,0,1,0");
+    EXPECT_EQ(config->ReadLong("/main/units", 0), 3);
 }
 
 // An open that only reads writes nothing, even while another holds changes not yet written:
