@@ -1,7 +1,10 @@
 #include "app/settingsstore.h"
 
+#include <utility>
+
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/sstream.h>
 
 #include "foundation/settingsfile.h"
 #include "platform/win32/filestat.h"
@@ -81,12 +84,19 @@ SettingsStore::FileState SettingsStore::Observe(const wxString& path)
     return state;
 }
 
-bool SettingsStore::IsUnchanged(const FileState& state, const wxString& path)
+bool SettingsStore::IsUnchanged(FileState& state, const wxString& path)
 {
-    if (!state.settled)
+    FileState now = Observe(path);
+    if (now.present != state.present || now.size != state.size || now.lastWriteTime != state.lastWriteTime)
         return false;
-    const FileState now = Observe(path);
-    return now.present == state.present && now.size == state.size && now.lastWriteTime == state.lastWriteTime;
+    if (state.settled)
+        return true;
+    if (!state.textKnown || ReadSettingsFile(path, now.text) != SettingsFileRead::kRead || now.text != state.text)
+        return false;
+    // Read whole after its time settled: a later change shows in the time.
+    if (now.settled)
+        state = std::move(now);
+    return true;
 }
 
 bool SettingsStore::IsCurrentFor(const SettingsLocation& location)
@@ -103,7 +113,14 @@ bool SettingsStore::Flush()
     if (!m_config->Flush())
         return false;
     m_unsaved = false;
+    // What was just written is known, once the file is seen to hold it: it spares the
+    // toolkit's parse at the next opens while the file's time has not settled.
     m_userState = Observe(m_location.userFile);
+    wxString written;
+    wxStringOutputStream out(&written, wxConvUTF8);
+    m_userState.textKnown = m_config->Save(out, wxConvUTF8)
+        && ReadSettingsFile(m_location.userFile, m_userState.text) == SettingsFileRead::kRead
+        && m_userState.text == written;
     return true;
 }
 

@@ -42,15 +42,18 @@ public:
 private:
     // What the file system said of a file when it was read: a change shows as another size or
     // last-write time. A file written moments before its read may change again within the
-    // same tick of the file system's clock, so it is read again at the next open.
+    // same tick of the file system's clock: it is read again at the next open, and taken as
+    // unchanged only when it still holds the text written here.
     struct FileState {
         bool present = false;
         std::int64_t size = 0;
         std::int64_t lastWriteTime = 0;
         bool settled = false;
+        bool textKnown = false;
+        wxString text;
     };
     static FileState Observe(const wxString& path);
-    static bool IsUnchanged(const FileState& state, const wxString& path);
+    static bool IsUnchanged(FileState& state, const wxString& path);
 
     const SettingsLocation m_location;
     std::mutex m_lock;

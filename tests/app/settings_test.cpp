@@ -328,6 +328,25 @@ TEST_F(SettingsTest, AFileChangedBetweenOpensIsReadAgain)
     EXPECT_EQ(OpenSettings()->Read("/Path/Data Path", ""), "/srv/");
 }
 
+// At the quit several parts write the settings one after another: the file each one wrote
+// was taken for changed by hand and parsed again at the next open, slow for a large file.
+// The opens after a write share the settings with the ones before it.
+TEST_F(SettingsTest, OpensAfterAWriteShareWithThoseBeforeIt)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    auto held = OpenSettings();
+    for (long units = 3; units < 6; ++units) {
+        auto config = OpenSettings();
+        EXPECT_EQ(config->ReadLong("/main/units", 0), units - 1);
+        config->Write("/main/units", units);
+    }
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=5\n");
+    auto next = OpenSettings();
+    next->Write("/main/close", true);
+    EXPECT_TRUE(held->ReadBool("/main/close", false));
+}
+
 // The toolkit makes every group it is sent to; one open going to a group that does not exist
 // leaves nothing that the next open would take for a stored group.
 TEST_F(SettingsTest, AGroupVisitedButNotWrittenIsNotSeenByTheNextOpen)
