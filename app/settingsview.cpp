@@ -85,14 +85,19 @@ bool SettingsView::NextName(const std::vector<wxString>& names, wxString& name, 
     return true;
 }
 
-bool SettingsView::GetFirstGroup(wxString& name, long& cookie) const
+bool SettingsView::FirstName(bool groups, std::vector<wxString>& names, wxString& name, long& cookie) const
 {
     {
         std::lock_guard<std::mutex> hold(m_store->Lock());
-        m_groups = NamesHere(true);
+        names = NamesHere(groups);
     }
     cookie = 0;
-    return NextName(m_groups, name, cookie);
+    return NextName(names, name, cookie);
+}
+
+bool SettingsView::GetFirstGroup(wxString& name, long& cookie) const
+{
+    return FirstName(true, m_groups, name, cookie);
 }
 
 bool SettingsView::GetNextGroup(wxString& name, long& cookie) const
@@ -102,12 +107,7 @@ bool SettingsView::GetNextGroup(wxString& name, long& cookie) const
 
 bool SettingsView::GetFirstEntry(wxString& name, long& cookie) const
 {
-    {
-        std::lock_guard<std::mutex> hold(m_store->Lock());
-        m_entries = NamesHere(false);
-    }
-    cookie = 0;
-    return NextName(m_entries, name, cookie);
+    return FirstName(false, m_entries, name, cookie);
 }
 
 bool SettingsView::GetNextEntry(wxString& name, long& cookie) const

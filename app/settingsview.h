@@ -54,6 +54,8 @@ private:
     // Runs the action with the configuration at this open's group; false when it has none.
     template <typename Action>
     bool AtHere(Action action) const;
+    // Lists the names afresh into the list and gives the first.
+    bool FirstName(bool groups, std::vector<wxString>& names, wxString& name, long& cookie) const;
     static bool NextName(const std::vector<wxString>& names, wxString& name, long& cookie);
     bool Changed(bool done);
 
