@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 
 #include "foundation/initext.h"
 #include "foundation/settingsfile.h"
+#include "tests/support/fileopens.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/toolkitcomplaints.h"
 
@@ -62,48 +60,6 @@ protected:
     TempDir dir;
 };
 
-// Counts the opens of one file in a folder while it lives, as the kernel reports them.
-class FileOpens {
-public:
-    FileOpens(const std::filesystem::path& folder, std::string name)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name))
-    {
-        if (m_fd >= 0)
-            // Closes too: the kernel merges an event into the same one just before it.
-            inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE);
-    }
-    ~FileOpens()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileOpens(const FileOpens&) = delete;
-    FileOpens& operator=(const FileOpens&) = delete;
-
-    bool IsWatching() const { return m_fd >= 0; }
-
-    // The opens reported since the last call.
-    int Count()
-    {
-        std::vector<char> buffer(64 * 1024);
-        int count = 0;
-        for (;;) {
-            const ssize_t length = read(m_fd, buffer.data(), buffer.size());
-            if (length <= 0)
-                return count;
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && m_name == event->name)
-                    ++count;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    int m_fd;
-    std::string m_name;
-};
 
 TEST_F(SettingsTest, LocationNamesBothFilesInTheFolder)
 {
