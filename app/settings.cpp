@@ -1,15 +1,15 @@
 #include "app/settings.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
+#include <wx/module.h>
 
-#include "foundation/initext.h"
-#include "foundation/settingsfile.h"
+#include "app/settingsstore.h"
+#include "app/settingsview.h"
 
 const char* const kVendorName = "VRDL studio";
 const char* const kProductTitle = "Trovane Duzudid";
@@ -34,38 +34,48 @@ wxString DefaultFolder()
     return base + "/trovane";
 }
 
-// Writes the changes when it goes, quietly: the toolkit's own complaint about a file it cannot
-// write would come as a box after the main window has gone and hold the program's end. A
-// settings folder that cannot be written is told once, at start.
-class QuietFileConfig : public wxFileConfig {
-public:
-    using wxFileConfig::wxFileConfig;
-    ~QuietFileConfig() override
-    {
-        wxLogNull quiet;
-        Flush();
-        DisableAutoSave();
-    }
+// The settings as last read, shared by the next opens while their files stay unchanged.
+struct SharedStore {
+    std::mutex lock;
+    std::shared_ptr<SettingsStore> store;
 };
 
-// Whether the configuration class may read the file: a file it would complain about, assert
-// on or take minutes over is mended and written again first, or else left unread.
-bool PrepareSettingsFile(const wxString& path)
+SharedStore& TheSharedStore()
 {
-    IniText ini(wxString{});
-    return ReadMendedSettingsFile(path, ini) != MendedSettingsRead::kNotRead;
+    static SharedStore shared;
+    return shared;
 }
 
-// The user's file is where the settings are written at exit.
-void CheckWritable(const wxString& path)
+void ForgetSharedStore()
 {
-    const wxFileName file(path);
-    const bool writable = file.FileExists() ? file.IsFileWritable() : wxFileName::IsDirWritable(file.GetPath());
-    if (!writable)
-        NoteSettingsFile(path, SettingsNote::kNotWritable);
+    SharedStore& shared = TheSharedStore();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.store.reset();
+}
+
+std::shared_ptr<SettingsStore> CurrentStore(const SettingsLocation& location)
+{
+    SharedStore& shared = TheSharedStore();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    if (!shared.store || !shared.store->IsCurrentFor(location))
+        shared.store = std::make_shared<SettingsStore>(location);
+    return shared.store;
 }
 
 } // namespace
+
+// The shared settings go with the toolkit: kept until the process's end, they would be
+// destroyed after the toolkit, which they call.
+class SharedSettingsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { ForgetSharedStore(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(SharedSettingsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(SharedSettingsModule, wxModule);
 
 SettingsLocation SettingsLocationInFolder(const wxString& folder)
 {
@@ -89,20 +99,11 @@ SettingsLocation GetSettingsLocation()
 std::unique_ptr<wxConfigBase> OpenSettings()
 {
     const SettingsLocation location = GetSettingsLocation();
-    wxLogNull quiet;
-    wxFileName::Mkdir(wxFileName(location.userFile).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool userRead = PrepareSettingsFile(location.userFile);
-    const bool machineRead = PrepareSettingsFile(location.machineFile);
-    if (userRead)
-        CheckWritable(location.userFile);
-    // A file left unread is neither read nor written: its settings are the defaults this run.
-    long style = 0;
-    if (userRead)
-        style |= wxCONFIG_USE_LOCAL_FILE;
-    if (machineRead)
-        style |= wxCONFIG_USE_GLOBAL_FILE;
-    auto config = std::make_unique<QuietFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
-                                                    machineRead ? location.machineFile : wxString(), style);
+    {
+        wxLogNull quiet;
+        wxFileName::Mkdir(wxFileName(location.userFile).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    auto config = std::make_unique<SettingsView>(CurrentStore(location));
     // Stored paths are taken literally; "$HOME" in a value stays as written.
     config->SetExpandEnvVars(false);
     return config;

@@ -4,9 +4,11 @@
 # that is shown and ready (the start-up wait gone), and from the quit to the end of the
 # process. Beside them, in the same runs, the host started with the same document and quit
 # without the plug-in, whole (it shows no window of its own): the part that is the host's.
-# Usage: bench/startquit.sh BUILD_DIR [RUNS]   (a release build; prints medians in seconds)
+# Usage: bench/startquit.sh BUILD_DIR [RUNS] [USER_INI_KB]   (a release build; prints medians in
+# seconds). With USER_INI_KB the user's settings file is filled with groups of no meaning to the
+# program to about that size, as years of use and other versions leave it.
 set -euo pipefail
-build=$(cd "$1" && pwd) runs=${2:-11}
+build=$(cd "$1" && pwd) runs=${2:-11} fill_kb=${3:-0}
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
@@ -20,6 +22,11 @@ export TROVANE_SETTINGS_DIR="$prefix/settings"
 export GDK_BACKEND=x11
 # A new job at every start, and no question to save it at the quit.
 printf '[main]\nstart=0\nqsave=0\n' > "$prefix/settings/user.ini"
+if [ "$fill_kb" -gt 0 ]; then
+  awk -v bytes=$((fill_kb * 1024)) 'BEGIN { for (n = 0; size < bytes; n++) {
+    line = sprintf("[Old/Group%06d]\nentry=%06d\n", n, n); printf "%s", line; size += length(line) } }' \
+    >> "$prefix/settings/user.ini"
+fi
 "$build/platform/pdfhost/trovane_make_sample_pdf" "$work/Numbers.pdf" 8
 mkdir -p "$work/out"
 
@@ -108,7 +115,7 @@ for run in $(seq 0 "$runs"); do
   [ "$run" -eq 0 ] && continue
   echo "$s" >> "$work/start"; echo "$e" >> "$work/exit"; echo "$h" >> "$work/host"
 done
-printf 'load: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'load: %s; user.ini %s bytes\n' "$(cut -d' ' -f1-3 /proc/loadavg)" "$(stat -c %s "$prefix/settings/user.ini")"
 printf 'start to a ready main window: median %.3f s (min %.3f)\n' "$(median < "$work/start")" \
   "$(sort -g "$work/start" | head -1)"
 printf 'quit to the end of the process: median %.3f s (min %.3f)\n' "$(median < "$work/exit")" \

@@ -1,6 +1,7 @@
 #include "foundation/settingsfile.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -49,6 +50,29 @@ wxString NoteText(const std::pair<wxString, SettingsNote>& note)
     if (text.Replace("%s", note.first) == 0)
         text << "\n" << note.first;
     return text;
+}
+
+// Reads and parses the file once; a damaged one is written again from what was parsed.
+MendedSettingsRead ReadMended(const wxString& path, std::optional<IniText>& ini)
+{
+    wxString text;
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    switch (read) {
+    case SettingsFileRead::kMissing: return MendedSettingsRead::kMissing;
+    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return MendedSettingsRead::kNotRead;
+    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return MendedSettingsRead::kNotRead;
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
+    }
+    ini.emplace(text);
+    if (read == SettingsFileRead::kRead && !ini->WasRepaired())
+        return MendedSettingsRead::kRead;
+    if (!WriteSettingsFile(path, ini->Format())) {
+        NoteSettingsFile(path, SettingsNote::kNotRead);
+        return MendedSettingsRead::kNotRead;
+    }
+    NoteSettingsFile(path, SettingsNote::kRepaired);
+    return MendedSettingsRead::kRead;
 }
 
 } // namespace
@@ -100,24 +124,17 @@ SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
 
 MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini)
 {
-    wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    switch (read) {
-    case SettingsFileRead::kMissing: return MendedSettingsRead::kMissing;
-    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return MendedSettingsRead::kNotRead;
-    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return MendedSettingsRead::kNotRead;
-    case SettingsFileRead::kReadWithDamage:
-    case SettingsFileRead::kRead: break;
-    }
-    ini = IniText(text);
-    if (read == SettingsFileRead::kRead && !ini.WasRepaired())
-        return MendedSettingsRead::kRead;
-    if (!WriteSettingsFile(path, ini.Format())) {
-        NoteSettingsFile(path, SettingsNote::kNotRead);
-        return MendedSettingsRead::kNotRead;
-    }
-    NoteSettingsFile(path, SettingsNote::kRepaired);
-    return MendedSettingsRead::kRead;
+    std::optional<IniText> read;
+    const MendedSettingsRead result = ReadMended(path, read);
+    if (read)
+        ini = std::move(*read);
+    return result;
+}
+
+MendedSettingsRead MendSettingsFile(const wxString& path)
+{
+    std::optional<IniText> read;
+    return ReadMended(path, read);
 }
 
 bool WriteSettingsFile(const wxString& path, const wxString& text)

@@ -35,6 +35,9 @@ enum class MendedSettingsRead {
 };
 MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini);
 
+// The same for a reader of its own that reads the file after: whether it may.
+MendedSettingsRead MendSettingsFile(const wxString& path);
+
 // False when the file is over the limit (it is noted as refused); true when it is missing.
 bool IsSettingsFileSizeAcceptable(const wxString& path);
 

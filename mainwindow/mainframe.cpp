@@ -2,6 +2,7 @@
 #include "mainwindow/mainframe.h"
 
 #include <algorithm>
+#include <utility>
 #include <tuple>
 
 #include <wx/animate.h>
@@ -224,12 +225,21 @@ void MainFrame::CreateHelp()
     m_helpBook = m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb";
     if (!wxFileName::FileExists(m_helpBook))
         m_helpBook = m_programPath + "TrovaneEN.htb";
-    if (!wxFileName::FileExists(m_helpBook) || !AddHelpBook(*m_help, m_helpBook))
+    if (!wxFileName::FileExists(m_helpBook))
         m_helpBook.clear();
     m_helpProvider = std::make_unique<wxHelpControllerHelpProvider>(m_help.get());
     wxHelpProvider::Set(m_helpProvider.get());
     wxToolTip::Enable(true);
     wxToolTip::SetDelay(kToolTipDelayMs);
+}
+
+// A book that cannot be read counts as none.
+void MainFrame::LoadHelpBook()
+{
+    if (std::exchange(m_helpBookRead, true) || m_helpBook.empty())
+        return;
+    if (!AddHelpBook(*m_help, m_helpBook))
+        m_helpBook.clear();
 }
 
 void MainFrame::PlaceFrame()

@@ -79,8 +79,17 @@ public:
     wxImpoController& GetController() { return *m_controller; }
     wxPlocha* GetCanvas() const { return m_canvas; }
     ToolState& GetToolState() { return *m_toolState; }
-    wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
-    const wxString& GetHelpBook() const { return m_helpBook; }
+    // The book is read at the first call for it: most starts never open the help.
+    wxHtmlHelpController* GetHelpController()
+    {
+        LoadHelpBook();
+        return m_help.get();
+    }
+    const wxString& GetHelpBook()
+    {
+        LoadHelpBook();
+        return m_helpBook;
+    }
 
     // The menu bar for the current job mode, replacing the one before.
     void CreateMenuBar();
@@ -180,6 +189,7 @@ private:
     void ApplyIllustrationUnit(LengthUnit unit);
     void CreateControls();
     void CreateHelp();
+    void LoadHelpBook();
     void PlaceFrame();
     int WorkWidth() const;
     wxRect WorkArea();
@@ -292,6 +302,7 @@ private:
     std::unique_ptr<wxHtmlHelpController> m_help;
     std::unique_ptr<wxHelpControllerHelpProvider> m_helpProvider;
     wxString m_helpBook;
+    bool m_helpBookRead = false;
     std::unique_ptr<wxMenu> m_recentJobs;
     std::unique_ptr<wxMenu> m_recentTemplates;
 

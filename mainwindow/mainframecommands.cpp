@@ -327,6 +327,7 @@ void MainFrame::OnRecentFile(wxCommandEvent& event)
 void MainFrame::OnHelp(wxCommandEvent& event)
 {
     event.Skip();
+    LoadHelpBook();
     if (m_helpBook.empty()) {
         wxMsgDialog dialog(this, kMessageNoHelp, false, kAnswerOk, LangText("MSG/NOHELP"), LangText("MSG/ERROR"));
         dialog.ShowModal();

@@ -57,3 +57,9 @@ bool GetFileStat(const std::string& utf8Path, FileStat& out)
     out.lastWriteTime = ToWindowsFileTime(time);
     return true;
 }
+
+std::int64_t CurrentFileTime()
+{
+    const auto sinceUnixEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<Ticks>(sinceUnixEpoch).count() + kUnixEpochAsFileTime;
+}

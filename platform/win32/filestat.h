@@ -13,3 +13,6 @@ struct FileStat {
 // False, leaving out untouched, when nothing readable is at the UTF-8 path or it is no
 // regular file.
 bool GetFileStat(const std::string& utf8Path, FileStat& out);
+
+// The time now in the same ticks, to compare with a file's last-write time.
+std::int64_t CurrentFileTime();

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/fileconf.h>
 #include <wx/init.h>
+#include <wx/sstream.h>
 #include <wx/textfile.h>
 
 #include "foundation/initext.h"
 #include "foundation/settingsfile.h"
+#include "tests/support/fileopens.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/toolkitcomplaints.h"
 
@@ -44,8 +50,16 @@ protected:
         std::ofstream(dir.File("machine.ini")) << text;
     }
 
+    // A file as one left by an earlier run: written long before this one starts.
+    void AgeFile(const std::string& name)
+    {
+        const auto file = dir.File(name);
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    }
+
     TempDir dir;
 };
+
 
 TEST_F(SettingsTest, LocationNamesBothFilesInTheFolder)
 {
@@ -168,6 +182,196 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsToldAtStartAndNotAtTheEnd)
     }
     EXPECT_EQ(complaints.Count(), 0);
     EXPECT_NE(PendingSettingsNotes().Find(folder), wxNOT_FOUND);
+}
+
+// A start opens the settings many times (the program folder, the controller, the toolbars,
+// each palette): a large file was read and parsed at every one of them.
+TEST_F(SettingsTest, ManyOpensOfUnchangedFilesParseThemOnce)
+{
+    WriteUserFile("[main]\nunits=2\n[windows]\nmain=1,2,3,4,0,1,0\n");
+    WriteMachineFile("[Path]\nProgram Path=/opt/trovane/\n");
+    AgeFile("user.ini");
+    AgeFile("machine.ini");
+    FileOpens userOpens(dir.Path(), "user.ini");
+    FileOpens machineOpens(dir.Path(), "machine.ini");
+    ASSERT_TRUE(userOpens.IsWatching() && machineOpens.IsWatching());
+    for (int open = 0; open < 8; ++open) {
+        auto config = OpenSettings();
+        EXPECT_EQ(config->ReadLong("/main/units", 0), 2);
+        EXPECT_EQ(config->Read("/Path/Program Path", ""), "/opt/trovane/");
+    }
+    // Each file once to check it can be taken as it is, once by the toolkit's parse.
+    EXPECT_EQ(userOpens.Count(), 2);
+    EXPECT_EQ(machineOpens.Count(), 2);
+}
+
+// The shared settings go with the toolkit (at the process's end they would outlive it and call
+// into it): the next open after the toolkit's end reads the files again.
+TEST_F(SettingsTest, TheSharedSettingsGoWithTheToolkit)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    FileOpens opens(dir.Path(), "user.ini");
+    ASSERT_TRUE(opens.IsWatching());
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    const int firstRead = opens.Count();
+    s_toolkit.reset();
+    s_toolkit = std::make_unique<wxInitializer>();
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    EXPECT_EQ(opens.Count(), firstRead);
+}
+
+// What one open writes, the next sees, and so does the next run, which reads the file.
+TEST_F(SettingsTest, AValueWrittenIsSeenByTheNextOpenAndTheNextRun)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 2);
+    {
+        auto writer = OpenSettings();
+        writer->Write("/main/units", 3L);
+        writer->SetPath("/main");
+        writer->Write("language", "DE");
+    }
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 3);
+    EXPECT_EQ(OpenSettings()->Read("/main/language", ""), "DE");
+    wxFileConfig nextRun(wxString(), wxString(), dir.FileWx("user.ini"), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(nextRun.ReadLong("/main/units", 0), 3);
+    EXPECT_EQ(nextRun.Read("/main/language", ""), "DE");
+}
+
+// Two opens that write at the same time: each used to write the file as it had read it plus
+// its own changes, so the one that went last wiped out the other's.
+TEST_F(SettingsTest, TwoOpensWritingAtOnceLoseNeither)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    auto first = OpenSettings();
+    auto second = OpenSettings();
+    first->Write("/windows/main", "1,2,3,4,0,1,0");
+    second->Write("/main/units", 3L);
+    EXPECT_EQ(second->Read("/windows/main", ""), "1,2,3,4,0,1,0");
+    first.reset();
+    second.reset();
+    auto config = OpenSettings();
+    EXPECT_EQ(config->Read("/windows/main", ""), "1,2,3,4,0,1,0");
+    EXPECT_EQ(config->ReadLong("/main/units", 0), 3);
+}
+
+// An open that only reads writes nothing, even while another holds changes not yet written:
+// the file is written when the open that changed it is flushed or goes.
+TEST_F(SettingsTest, TheFileIsWrittenByTheOpenThatChangedIt)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    auto writer = OpenSettings();
+    writer->Write("/main/units", 3L);
+    OpenSettings()->ReadLong("/main/units", 0);
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=2\n");
+    writer.reset();
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=3\n");
+}
+
+// The file changed by hand between two opens, even at once and at the same size, is read
+// again.
+TEST_F(SettingsTest, AFileChangedBetweenOpensIsReadAgain)
+{
+    OpenSettings()->Write("/main/units", 3L);
+    WriteUserFile("[main]\nunits=4\n");
+    EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 4);
+    WriteMachineFile("[Path]\nData Path=/srv/\n");
+    EXPECT_EQ(OpenSettings()->Read("/Path/Data Path", ""), "/srv/");
+}
+
+// At the quit several parts write the settings one after another: the file each one wrote
+// was taken for changed by hand and parsed again at the next open, slow for a large file.
+// The opens after a write share the settings with the ones before it.
+TEST_F(SettingsTest, OpensAfterAWriteShareWithThoseBeforeIt)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    auto held = OpenSettings();
+    for (long units = 3; units < 6; ++units) {
+        auto config = OpenSettings();
+        EXPECT_EQ(config->ReadLong("/main/units", 0), units - 1);
+        config->Write("/main/units", units);
+    }
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=5\n");
+    auto next = OpenSettings();
+    next->Write("/main/close", true);
+    EXPECT_TRUE(held->ReadBool("/main/close", false));
+}
+
+// The toolkit makes every group it is sent to; one open going to a group that does not exist
+// leaves nothing that the next open would take for a stored group.
+TEST_F(SettingsTest, AGroupVisitedButNotWrittenIsNotSeenByTheNextOpen)
+{
+    {
+        auto config = OpenSettings();
+        config->SetPath("/panels");
+        config->Read("first", 0L);
+        config->Read("/windows/main", "");
+        config->HasEntry("/toolbars/main");
+    }
+    auto config = OpenSettings();
+    EXPECT_FALSE(config->HasGroup("/panels"));
+    EXPECT_FALSE(config->HasGroup("/windows"));
+    EXPECT_FALSE(config->HasGroup("/toolbars"));
+}
+
+// A group's groups and entries come from both files, each name once, in the order and
+// number the toolkit's own file class gives.
+TEST_F(SettingsTest, GroupsAndEntriesAreListedAsTheToolkitListsThem)
+{
+    WriteMachineFile("[main]\nlanguage=EN\nunits=5\n[Path]\nProgram Path=/opt/\n");
+    WriteUserFile("[windows]\nmain=1\n[main]\nunits=2\nclose=1\n[main/sub]\nx=1\n");
+    const auto list = [](wxConfigBase& config) {
+        std::vector<wxString> names;
+        wxString name;
+        long cookie = 0;
+        for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+            names.push_back("[" + name + "]");
+        config.SetPath("/main");
+        for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+            names.push_back(name);
+        names.push_back(wxString::Format("%zu %zu", config.GetNumberOfEntries(), config.GetNumberOfGroups()));
+        config.SetPath("/");
+        names.push_back(wxString::Format("%zu %zu", config.GetNumberOfEntries(true), config.GetNumberOfGroups(true)));
+        return names;
+    };
+    wxFileConfig toolkit(wxString(), wxString(), dir.FileWx("user.ini"), dir.FileWx("machine.ini"),
+                         wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    const std::vector<wxString> expected = list(toolkit);
+    EXPECT_EQ(expected.size(), 8u);
+    EXPECT_EQ(list(*OpenSettings()), expected);
+}
+
+// The same changes give the same file, byte for byte, as the toolkit's own file class writes.
+TEST_F(SettingsTest, TheFileWrittenIsTheToolkitsOwn)
+{
+    const std::string text = "; kept\n[main]\nunits=2\n\n[windows]\nmain=1,2,3,4,0,1,0\n[LastImpo]\nfile1=/a b\n";
+    WriteMachineFile("[Path]\nData Path=/srv/\n");
+    const auto change = [](wxConfigBase& config) {
+        config.Write("/main/units", 3L);
+        config.Write("/main/lastPdfPath", "/home/u/pdf files/");
+        config.Write("/Path/Data Path", "/home/u/data/");
+        config.Write("/windows/pages", "5,6,7,8,1,0,0");
+        config.DeleteEntry("/LastImpo/file1");
+        config.Write("/Tools/main", "o0,t1,3");
+        config.SetPath("/panels");
+        config.Write("1", 2L);
+        config.DeleteGroup("/Tools");
+    };
+    std::ofstream(dir.File("toolkit.ini"), std::ios::binary) << text;
+    {
+        wxFileConfig toolkit(wxString(), wxString(), dir.FileWx("toolkit.ini"), dir.FileWx("machine.ini"),
+                             wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+        change(toolkit);
+    }
+    WriteUserFile(text);
+    change(*OpenSettings());
+    EXPECT_EQ(ReadFile("user.ini"), ReadFile("toolkit.ini"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/fileopens.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/installcomponent.h"
 #include "tests/support/modaldriver.h"
@@ -187,6 +188,18 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
     Settle();
     const wxImage shot = ShootScreenArea(window.GetScreenRect());
     EXPECT_TRUE(KeepShot(shot, "helpwindow"));
+}
+
+// Most starts never open the help: the book is read at the first call for it.
+TEST_F(HelpBookTest, TheStartDoesNotReadTheBook)
+{
+    InstallBook();
+    FileOpens opens(m_dir.File("program"), "TrovaneEN.htb");
+    ASSERT_TRUE(opens.IsWatching());
+    Start();
+    EXPECT_EQ(opens.Count(), 0);
+    EXPECT_FALSE(Frame().GetHelpBook().empty());
+    EXPECT_GT(opens.Count(), 0);
 }
 
 // A book that cannot be read is no book: F1 says that help is not installed.

@@ -1,0 +1,144 @@
+#include "app/settingsstore.h"
+
+#include <utility>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+#include "foundation/settingsfile.h"
+#include "platform/win32/filestat.h"
+
+namespace {
+
+// File times in 100-nanosecond ticks. A time on a whole second may come from a file system
+// that keeps seconds or two-second steps only, so it needs a wider margin.
+constexpr std::int64_t kTicksPerSecond = 10000000;
+constexpr std::int64_t kSettleMargin = kTicksPerSecond / 10;
+constexpr std::int64_t kCoarseSettleMargin = 3 * kTicksPerSecond;
+
+// Whether the configuration class may read the file: a file it would complain about, assert
+// on or take minutes over is mended and written again first, or else left unread.
+bool PrepareSettingsFile(const wxString& path)
+{
+    return MendSettingsFile(path) != MendedSettingsRead::kNotRead;
+}
+
+// The user's file is where the settings are written at exit.
+void CheckWritable(const wxString& path)
+{
+    const wxFileName file(path);
+    const bool writable = file.FileExists() ? file.IsFileWritable() : wxFileName::IsDirWritable(file.GetPath());
+    if (!writable)
+        NoteSettingsFile(path, SettingsNote::kNotWritable);
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(location)
+{
+    // Observed before the reads: a file mended here, or changed while read, is read again at
+    // the next open rather than taken for unchanged.
+    m_userState = Observe(location.userFile);
+    m_machineState = Observe(location.machineFile);
+    wxLogNull quiet;
+    const bool userRead = PrepareSettingsFile(location.userFile);
+    const bool machineRead = PrepareSettingsFile(location.machineFile);
+    if (userRead)
+        CheckWritable(location.userFile);
+    // A file left unread is neither read nor written: its settings are the defaults this run.
+    long style = 0;
+    if (userRead)
+        style |= wxCONFIG_USE_LOCAL_FILE;
+    if (machineRead)
+        style |= wxCONFIG_USE_GLOBAL_FILE;
+    m_config = std::make_unique<wxFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
+                                              machineRead ? location.machineFile : wxString(), style);
+    // Stored paths are taken literally; "$HOME" in a value stays as written.
+    m_config->SetExpandEnvVars(false);
+}
+
+// Writes what is due when it goes, quietly: the toolkit's own complaint about a file it cannot
+// write would come as a box after the main window has gone and hold the program's end. A
+// settings folder that cannot be written is told once, at start.
+SettingsStore::~SettingsStore()
+{
+    if (m_unsaved)
+        Flush();
+    m_config->DisableAutoSave();
+}
+
+SettingsStore::FileState SettingsStore::Observe(const wxString& path)
+{
+    FileState state;
+    FileStat stat;
+    if (!GetFileStat(path.utf8_string(), stat)) {
+        state.settled = true;
+        return state;
+    }
+    state.present = true;
+    state.size = stat.size;
+    state.lastWriteTime = stat.lastWriteTime;
+    const std::int64_t margin = stat.lastWriteTime % kTicksPerSecond == 0 ? kCoarseSettleMargin : kSettleMargin;
+    state.settled = stat.lastWriteTime < CurrentFileTime() - margin;
+    return state;
+}
+
+bool SettingsStore::IsUnchanged(FileState& state, const wxString& path)
+{
+    FileState now = Observe(path);
+    if (now.present != state.present || now.size != state.size || now.lastWriteTime != state.lastWriteTime)
+        return false;
+    if (state.settled)
+        return true;
+    if (!state.textKnown || ReadSettingsFile(path, now.text) != SettingsFileRead::kRead || now.text != state.text)
+        return false;
+    // Read whole after its time settled: a later change shows in the time.
+    if (now.settled)
+        state = std::move(now);
+    return true;
+}
+
+bool SettingsStore::IsCurrentFor(const SettingsLocation& location)
+{
+    if (location.userFile != m_location.userFile || location.machineFile != m_location.machineFile)
+        return false;
+    std::lock_guard<std::mutex> hold(m_lock);
+    return IsUnchanged(m_userState, m_location.userFile) && IsUnchanged(m_machineState, m_location.machineFile);
+}
+
+bool SettingsStore::Flush()
+{
+    wxLogNull quiet;
+    if (!m_config->Flush())
+        return false;
+    m_unsaved = false;
+    // What was just written is known, once the file is seen to hold it: it spares the
+    // toolkit's parse at the next opens while the file's time has not settled.
+    m_userState = Observe(m_location.userFile);
+    wxString written;
+    wxStringOutputStream out(&written, wxConvUTF8);
+    m_userState.textKnown = m_config->Save(out, wxConvUTF8)
+        && ReadSettingsFile(m_location.userFile, m_userState.text) == SettingsFileRead::kRead
+        && m_userState.text == written;
+    return true;
+}
+
+bool SettingsStore::Save(wxOutputStream& out, const wxMBConv& conv)
+{
+    const bool saved = m_config->Save(out, conv);
+    // Saving to a stream counts as written for the toolkit: marks the file due again (an
+    // empty value for the root group changes nothing in it).
+    if (m_unsaved)
+        m_config->Write("/", wxString());
+    return saved;
+}
+
+bool SettingsStore::DeleteAll()
+{
+    wxLogNull quiet;
+    const bool deleted = m_config->DeleteAll();
+    m_unsaved = false;
+    m_userState = Observe(m_location.userFile);
+    return deleted;
+}
