@@ -121,8 +121,10 @@ TEST_F(ColorsDialogTest, TheSheetOutlineGoesAtOnce)
     RunDialog([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetId(), HostDialogFactory::kColoursDialogId);
         EXPECT_EQ(dialog.GetTitle(), LangText("COLORS/SELECT"));
-        Settle();
+        // No tooltip over the rows where the pointer happened to rest.
+        const wxPoint pointer = MovePointerAway();
         KeepShot(ShootWindow(&dialog), "colours-dialog.png");
+        MovePointerTo(pointer);
         before = ShootWindow(m_main);
         Tick(dialog, OutlineCheck(kSheetKey), false);
         Settle();

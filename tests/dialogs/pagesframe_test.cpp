@@ -174,6 +174,7 @@ TEST_F(PagesFrameTest, PropertiesShowInTheExpandedPanelOnly)
     Command(pages->GetList(), DialogId::kRepeatOther);
     EXPECT_EQ(pages->GetPanel()->GetState(), wxPalettePanel::Expanded);
     EXPECT_TRUE(pages->GetRepeatField()->IsShownOnScreen());
+    WaitForFocus(pages->GetRepeatField(), "the repeat field");
     wxWindow* focus = wxWindow::FindFocus();
     EXPECT_TRUE(focus == pages->GetRepeatField() || (focus && focus->GetParent() == pages->GetRepeatField()));
     EXPECT_EQ(pages->GetPageLine()->GetLabel(), LangText("PAGES/SIZE") + "210 x 297 mm");

@@ -103,8 +103,12 @@ protected:
 
     void YieldUntilText(const wxString& text)
     {
-        for (int i = 0; i < 50 && sizeBox->GetValue() != text; ++i)
-            Settle();
+        WaitUntil(
+            [&] {
+                Settle();
+                return sizeBox->GetValue() == text;
+            },
+            "the size box to show " + text.utf8_string());
         ASSERT_EQ(sizeBox->GetValue(), text);
     }
 

@@ -94,7 +94,7 @@ TEST_F(MainFrameCommandsTest, EveryMainAcceleratorSendsItsCommandOnce)
     Frame().GetCanvas()->SetFocus();
     wxUIActionSimulator keys;
     keys.MouseMove(Frame().GetCanvas()->GetScreenPosition() + wxPoint(50, 50));
-    Settle();
+    WaitForFocus(Frame().GetCanvas(), "the canvas");
     for (const wxAcceleratorEntry& entry : wxImpoController::GetAcceleratorEntries(wxImpoController::kMainTable)) {
         // Keys no keyboard here types: the keypad's 0 without Num Lock is its Insert key, and
         // GTK reports the main keyboard's plus and minus as characters, never as these codes.
@@ -121,7 +121,7 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     Settle();
     editor->SetFocus();
     editor->SetInsertionPoint(0);
-    Settle();
+    WaitForFocus(editor, "the editor");
     auto counts = CountCommands([&] { keys.Char(WXK_DELETE); });
     EXPECT_EQ(counts.count(3827), 0u);
     EXPECT_EQ(editor->GetValue(), "23");
@@ -132,7 +132,7 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     Settle();
     keys.MouseMove(Frame().GetCanvas()->GetScreenRect().GetPosition() + wxPoint(20, 20));
     Frame().GetCanvas()->SetFocus();
-    Settle();
+    WaitForFocus(Frame().GetCanvas(), "the canvas");
     counts = CountCommands([&] { keys.Char(WXK_DELETE); });
     EXPECT_EQ(counts, (std::map<int, int>{{3827, 1}}));
 }

@@ -97,10 +97,13 @@ void MainFrameFixture::WriteSetting(const wxString& key, long value)
 wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
 {
     window.Update();
-    Settle();
+    // A tooltip where the pointer rests would be photographed over the window. The pointer
+    // comes back afterwards: without a window manager the keyboard follows it.
+    const wxPoint pointer = MovePointerAway();
     // Read from the X server: the toolkit's screen device answers a second reading with the
     // first one's pixels.
     const wxImage image = ShootScreenArea(window.GetScreenRect());
+    MovePointerTo(pointer);
     EXPECT_TRUE(KeepShot(image, name));
     // What is kept shows the window: all of it, drawn.
     EXPECT_EQ(image.GetSize(), window.GetSize()) << name;

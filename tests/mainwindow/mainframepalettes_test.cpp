@@ -292,7 +292,8 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
     EXPECT_NE(disabled, LayoutCellColour(false, false)) << "grey outlines only";
     Current().SetGridSize(1, 4, false);
     Controller().RefreshAllViews();
-    Settle();
+    // The palette expands to show the switches and slides to its new size.
+    WaitForPalettes();
     EXPECT_TRUE(autoFill->IsEnabled());
 
     // Normal mode with a switch off: the palette shows the switches expanded.
@@ -301,7 +302,7 @@ TEST_F(MainFramePalettesTest, LayoutPaletteDisabledAutoFillAndModes)
 
     // Quick mode shows the basic controls only.
     Controller().SetJobMode(JobMode::kQuick, false);
-    Settle();
+    WaitForPalettes();
     EXPECT_FALSE(Picture(ControlId::kAutoSize)->IsShownOnScreen());
     EXPECT_TRUE(Picture(ControlId::kKindNup)->IsShownOnScreen());
 }
@@ -686,10 +687,10 @@ TEST_F(MainFramePalettesTest, TabIntoTheSidesLandsOnTheCheckedButton)
         if (dynamic_cast<wxTextCtrl*>(child))
             child->SetFocus();
     }
-    Settle();
+    WaitForFocus(columns, "the column field");
     // The keyboard moves on from the column field to the first sides button.
     Picture(ControlId::kOneSided)->GetRadioButton()->SetFocusFromKbd();
-    Settle();
+    WaitForFocus(Picture(ControlId::kTwoSided), "the two-sided button");
     const wxWindow* focus = wxWindow::FindFocus();
     ASSERT_TRUE(focus);
     EXPECT_TRUE(focus == Picture(ControlId::kTwoSided) || focus->GetParent() == Picture(ControlId::kTwoSided))

@@ -73,11 +73,15 @@ protected:
     int Image(int page) { return m_palette->GetNotebook()->GetPageImage(page); }
     int Selected() { return m_palette->GetNotebook()->GetSelection(); }
 
-    // Until the background check has stored its results.
+    // Until the background check has stored its results and its finished event has refreshed
+    // the palette: the check queues that event before it lets go, so once it has, idle delivers it.
     bool WaitForResults()
     {
-        for (int i = 0; i < 300 && !Controller().GetCheckMessages().IsValid(); ++i)
-            Settle();
+        WaitUntil(
+            [this] {
+                return Controller().GetCheckMessages().IsValid() && !Controller().GetCheckControl()->IsCheckBusy();
+            },
+            "the background check to store its results");
         Settle();
         return Controller().GetCheckMessages().IsValid();
     }
@@ -248,7 +252,7 @@ TEST_F(CheckFrameTest, CountsReadAsSentencesOnOneAndTwoSides)
     m_palette->SetSize(520, 300);
     // No tip of the window under the pointer over the shots.
     wxToolTip::Enable(false);
-    wxUIActionSimulator().MouseMove(1590, 1190);
+    MovePointerAway();
     const struct {
         int id;
         const char* shot;

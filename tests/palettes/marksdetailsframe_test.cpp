@@ -100,7 +100,7 @@ protected:
         // Where the pointer reaches all of it.
         palette->Move(0, 0);
         palette->Raise();
-        Settle();
+        WaitUntilPlaced(palette);
         return *palette;
     }
 
@@ -559,9 +559,11 @@ TEST_F(MarksDetailsFrameTest, Screenshots)
         Set(id, true);
     Set(kRegistrationGroup + kGroupLockOffset, false);
     palette.GetPanel()->Restore();
-    Settle();
+    // No tooltip over what is photographed.
+    const wxPoint pointer = MovePointerAway();
     ASSERT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Normal);
     const wxImage normal = ShootWindow(&palette);
+    MovePointerTo(pointer);
     KeepShot(normal, "marksdetails-normal.png");
     wxWindow* target = Win(kRegistrationStyle1)->GetParent();
     const auto black = [](int r, int g, int b) { return r < 40 && g < 40 && b < 40; };
@@ -570,9 +572,11 @@ TEST_F(MarksDetailsFrameTest, Screenshots)
     Set(kStripDetail, true);
     Click(kCentreLineDetail);
     palette.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Settle();
+    // The click left the pointer resting on the check box, whose tooltip would cover the strip.
+    const wxPoint clicked = MovePointerAway();
     ASSERT_EQ(palette.GetPanel()->GetState(), wxPalettePanel::Expanded);
     const wxImage expanded = ShootWindow(&palette);
+    MovePointerTo(clicked);
     KeepShot(expanded, "marksdetails-expanded.png");
     const auto yellow = [](int r, int g, int b) { return r > 230 && g > 230 && b < 30; };
     EXPECT_GT(CountPixels(expanded, &palette, palette.FindGroup(kStripGroup), yellow), 50);

@@ -42,7 +42,7 @@ protected:
         palette->CompleteConstruction();
         palette->Show();
         palette->Move(300, 200);
-        Settle();
+        WaitUntilPlaced(palette);
         return palette;
     }
     static void UpdateUI(wxWindow* window)

@@ -3,9 +3,9 @@
 # window, which is photographed; a second launch while it is open registers nothing twice;
 # a scripted quit unloads in order and the host exits 0. Then an unload without a launch,
 # and a launch without the installer's settings.
-# Usage: endtoend.sh PDFHOST PLUGIN ARTIFACT_DIR
+# Usage: endtoend.sh PDFHOST PLUGIN ARTIFACT_DIR WINDOW_LIST INPUT_DRIVER
 set -euo pipefail
-pdfhost=$1 plugin=$2 artifacts=$3
+pdfhost=$1 plugin=$2 artifacts=$3 window_list=$4 driver=$5
 
 source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$artifacts"
@@ -38,8 +38,50 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
-sleep 1 # let it paint
-import -window "$window" "$artifacts/mainwindow.png" || fail "no screenshot"
+
+# The palettes over the main window are top-level windows of their own: the picture is the
+# part of the screen the main window covers, so that they show in it. They are painted after
+# it and slide to their places after it shows, so it is taken again until each of them shows
+# in it painted (one not painted yet is a box of one colour), at the place where it was before
+# the picture was taken; the whole picture first, the main window painted too. No pop-up lies
+# over it: the pointer rests in a corner of the screen, where it shows no tooltip.
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+"$driver" "move:$((screen_width - 1)),$((screen_height - 1))" || fail "the pointer could not be moved"
+window_areas() {
+  "$window_list" 2>/dev/null | awk -v id="$window" '
+    $1 == id {top = $2; left = $3; width = $4; height = $5; next}
+    {n++; t[n] = $2; l[n] = $3; w[n] = $4; h[n] = $5; popup[n] = $6 == "yes"}
+    END {
+      if (width == "") exit 1
+      printf "%dx%d+%d+%d\n", width, height, left, top
+      for (i = 1; i <= n; i++) {
+        x0 = l[i] > left ? l[i] : left; y0 = t[i] > top ? t[i] : top
+        x1 = l[i] + w[i] < left + width ? l[i] + w[i] : left + width
+        y1 = t[i] + h[i] < top + height ? t[i] + h[i] : top + height
+        if (x1 <= x0 || y1 <= y0) continue
+        if (popup[i]) exit 1
+        printf "%dx%d+%d+%d\n", x1 - x0, y1 - y0, x0 - left, y0 - top
+      }
+    }'
+}
+painted_shot() {
+  local before after main area
+  before=$(window_areas) || return 1
+  main=${before%%$'\n'*}
+  import -window root -crop "$main" +repage "$artifacts/mainwindow.png" || fail "no screenshot"
+  after=$(window_areas) || return 1
+  [ "$before" = "$after" ] || return 1
+  for area in "" $(tail -n +2 <<< "$after"); do
+    [ "$(identify -format '%k' "$artifacts/mainwindow.png${area:+[$area]}" 2>/dev/null || echo 0)" -gt 1 ] || return 1
+  done
+}
+painted=""
+for _ in $(seq 1 300); do
+  painted_shot && { painted=yes; break; }
+  kill -0 "$host" 2>/dev/null || fail "the host ended before the main window was photographed"
+  sleep 0.2
+done
+[ -n "$painted" ] || fail "the palettes over the main window were never all painted in its picture"
 
 echo launch >&3
 sleep 0.5

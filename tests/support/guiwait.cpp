@@ -8,7 +8,9 @@
 #include <X11/Xlib.h>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -69,6 +71,31 @@ bool WaitUntil(const std::function<bool()>& done, const std::string& what, int d
     return false;
 }
 
+bool WaitUntilPlaced(wxWindow* window)
+{
+    // Idle first at each look: what the move set going has been done. A hidden window has no
+    // place on the screen to reach.
+    return WaitUntil(
+        [window] {
+            Settle();
+            return !window->IsShown() || window->ClientToScreen(wxPoint(0, 0)) == window->GetPosition();
+        },
+        "the window to reach its place on the screen");
+}
+
+bool WaitForFocus(const wxWindow* window, const std::string& what)
+{
+    // The toolkit names a focus it has asked for before the server has moved it: idle first at
+    // each look, so that every focus change on its way has arrived.
+    return WaitUntil(
+        [window] {
+            Settle();
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == window || focus->GetParent() == window);
+        },
+        what + " to have the keyboard");
+}
+
 void Settle()
 {
     // Idle once the toolkit found nothing to do in a few turns in a row, the server synced
@@ -113,6 +140,28 @@ void MovePointerTo(wxPoint screen)
 void MovePointerTo(wxWindow* window, wxPoint offset)
 {
     MovePointerTo(PointIn(window, offset));
+}
+
+wxPoint MovePointerAway()
+{
+    const wxPoint was = wxGetMousePosition();
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const wxPoint corners[] = {screen.GetBottomRight(), screen.GetTopRight(), screen.GetBottomLeft(),
+                               screen.GetTopLeft()};
+    const auto covered = [](wxPoint point) {
+        for (const wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown() && window->GetScreenRect().Contains(point))
+                return true;
+        return false;
+    };
+    for (const wxPoint corner : corners) {
+        if (!covered(corner)) {
+            MovePointerTo(corner);
+            return was;
+        }
+    }
+    ADD_FAILURE() << "every corner of the screen lies under a window: the pointer has nowhere to rest";
+    return was;
 }
 
 void ClickAt(wxWindow* window, wxPoint offset, int modifierKey)

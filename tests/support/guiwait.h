@@ -18,6 +18,15 @@ bool YieldUntil(const std::function<bool()>& done, int timeLimitMs = 2000);
 // the running test fails, naming what it waited for. Answers done().
 bool WaitUntil(const std::function<bool()>& done, const std::string& what, int deadlineMs = kGuiWaitDeadlineMs);
 
+// Waits until a top-level window without bars has reached, on the X server, the place the
+// toolkit gave it: a move reaches the server at the toolkit's next frame, which may come after
+// it is idle, and a click or a picture aimed at the place before would miss.
+bool WaitUntilPlaced(wxWindow* window);
+
+// Waits until the keyboard is in the window or in a child of it (a field's own edit control):
+// focus moves when the X server says so, which may come after the toolkit is idle.
+bool WaitForFocus(const wxWindow* window, const std::string& what);
+
 // Waits until the toolkit is idle: the X server has handled everything sent so far (synthetic
 // input included) and no native, queued or idle-time event is left to deliver.
 void Settle();
@@ -32,6 +41,12 @@ void WaitOutDoubleClickTime(bool doubleClickFollows = false);
 void MovePointerTo(wxPoint screen);
 // The real pointer moved to a point of the window (its middle by default); returns once it is there.
 void MovePointerTo(wxWindow* window, wxPoint offset = wxPoint(-1, -1));
+
+// The real pointer moved off every shown top-level window, so that no tooltip or hover look is
+// left on a window about to be photographed; returns once the toolkit has seen it leave, with
+// where the pointer was. Without a window manager the keyboard follows the pointer: a test
+// puts it back when it has taken its picture.
+wxPoint MovePointerAway();
 
 // The real pointer moved to a point of the window (its middle by default) and clicked there,
 // a click of its own; returns once the toolkit is idle. A modifier key (WXK_SHIFT, WXK_CONTROL)

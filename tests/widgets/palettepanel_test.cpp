@@ -292,7 +292,7 @@ TEST_F(PalettePanelTest, CaptionColoursFollowActivation)
 {
     wxPaletteFrame* frame = MakePalette(4101, "Repeat", DockFloating, 3);
     frame->Move(600, 500);
-    Settle();
+    WaitUntilPlaced(frame);
     const wxColour active = wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION);
     const wxColour inactive = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION);
     ASSERT_NE(active, inactive);
@@ -300,10 +300,17 @@ TEST_F(PalettePanelTest, CaptionColoursFollowActivation)
         wxActivateEvent activate(wxEVT_ACTIVATE, on, frame->GetId());
         activate.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(activate);
-        Settle();
-        const wxImage shot = Shot(frame, on ? "palette_caption_active.png" : "palette_caption_inactive.png");
-            // Right of the caption text, left of the buttons.
+        // Right of the caption text, left of the buttons.
         const wxPoint probe(frame->GetPanel()->GetMinimiseButton()->GetPosition().x - 4, 3);
+        // The caption is repainted at the toolkit's next frame.
+        wxImage shot;
+        WaitUntil(
+            [&] {
+                Settle();
+                shot = Shot(frame, on ? "palette_caption_active.png" : "palette_caption_inactive.png");
+                return Pixel(shot, probe) == (on ? active : inactive);
+            },
+            on ? "the caption repainted as active" : "the caption repainted as inactive");
         EXPECT_EQ(Pixel(shot, probe).GetAsString(), (on ? active : inactive).GetAsString());
     }
 }
@@ -326,20 +333,25 @@ TEST_F(PalettePanelTest, ActivationGivesTheFocusBackToTheLastFocusedControl)
         frame->AddControl(first, 0, false, false, 0xffff, 0, 0);
         frame->AddControl(last, 0, false, false, 0xffff, 0, 0);
         frame->Move(600, 500);
-        Settle();
+        WaitUntilPlaced(frame);
         last->SetFocus();
-        Settle();
+        WaitForFocus(last, "the last control");
         first->SetFocus(); // the focus moves on inside the palette, then leaves it
         last->SetFocus();
-        Settle();
+        WaitForFocus(last, "the last control");
         Main().canvas->SetFocus();
-        Settle();
+        WaitForFocus(Main().canvas, "the main window's canvas");
         ASSERT_NE(wxWindow::FindFocus(), last);
 
         wxActivateEvent activate(wxEVT_ACTIVATE, true, frame->GetId());
         activate.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(activate);
-        Settle();
+        // Given back, the keyboard arrives when the server moves it; kept back, idle is as far as
+        // anything could go.
+        if (c.restored)
+            WaitForFocus(last, "the last control");
+        else
+            Settle();
         EXPECT_EQ(wxWindow::FindFocus() == last, c.restored);
         frame->Destroy();
         Settle();
@@ -353,7 +365,7 @@ TEST_F(PalettePanelTest, TheCaptionShowsTheSamePixelsAfterAPartialRepaintAsAfter
 {
     wxPaletteFrame* frame = MakePalette(4101, "Repeat", DockFloating, 3);
     frame->Move(600, 500);
-    Settle();
+    WaitUntilPlaced(frame);
     wxPalettePanel* panel = frame->GetPanel();
     const auto activate = [&](bool on) {
         wxActivateEvent event(wxEVT_ACTIVATE, on, frame->GetId());
@@ -397,13 +409,20 @@ TEST_F(PalettePanelTest, TheVerticalCaptionIsAFourteenPixelStrip)
     info->AddControl(body, 0, false, false, 0xffff, 0, 0);
     info->CompleteConstruction();
     info->Move(500, 500);
-    Settle();
+    WaitUntilPlaced(info);
     wxActivateEvent activate(wxEVT_ACTIVATE, false, info->GetId());
     info->GetEventHandler()->ProcessEvent(activate);
-    Settle();
-    const wxImage shot = Shot(info, "palette_vertical_caption.png");
     const wxColour caption = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION);
     const int y = info->GetSize().y - 4;
+    // The caption is repainted at the toolkit's next frame.
+    wxImage shot;
+    WaitUntil(
+        [&] {
+            Settle();
+            shot = Shot(info, "palette_vertical_caption.png");
+            return Pixel(shot, wxPoint(13, y)) == caption;
+        },
+        "the vertical caption repainted as inactive");
     EXPECT_EQ(Pixel(shot, wxPoint(13, y)).GetAsString(), caption.GetAsString());
     EXPECT_NE(Pixel(shot, wxPoint(14, y)).GetAsString(), caption.GetAsString());
     EXPECT_EQ(info->GetPanel()->GetCaptionExtent(), 15);
@@ -414,7 +433,7 @@ TEST_F(PalettePanelTest, CaptionButtonsShowTheirImagesAndTranslatedTips)
     wxWindow* extra = nullptr;
     wxPaletteFrame* frame = MakeExpandable(1 | 2 | 4 | 8, &extra);
     frame->Move(500, 400);
-    Settle();
+    WaitUntilPlaced(frame);
     wxPalettePanel* panel = frame->GetPanel();
     struct Case {
         CaptionButton* button;

@@ -308,7 +308,7 @@ TEST_F(SpinTextTest, DestroyingAFocusedFieldIsSafe)
 {
     MakeField(kUnitMillimetre, 1);
     Text()->SetFocus();
-    Settle();
+    WaitForFocus(Text(), "the field");
     Text()->ChangeValue("7");
     const wxWindow* text = Text();
     m_field->Destroy();

@@ -111,18 +111,21 @@ TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
     const wxPoint placed = palette->GetPosition();
     wxToolFrame* floating = MakeTool("check", DockFloating);
     floating->Move(700, 500);
-    Settle();
+    WaitUntilPlaced(floating);
 
     palette->Move(placed + wxPoint(200, 200));
     // On a busy machine the floating frame and its status bar take their places in their own
-    // time; the grip is measured once they stand still.
+    // time; the grip is measured once they stand still: the frame at its place, its size kept
+    // through another round.
     wxSize before = floating->GetSize();
-    for (int round = 0; round < 20; ++round) {
-        Settle();
-        if (floating->GetSize() == before)
-            break;
-        before = floating->GetSize();
-    }
+    WaitUntil(
+        [&] {
+            Settle();
+            const bool still = floating->GetSize() == before;
+            before = floating->GetSize();
+            return still && floating->ClientToScreen(wxPoint(0, 0)) == floating->GetPosition();
+        },
+        "the floating frame to stand still");
     DragGrip(floating, wxPoint(40, 30));
     EXPECT_EQ(floating->GetSize(), before + wxSize(40, 30));
     EXPECT_EQ(floating->GetDefaultSize(), floating->GetSize());

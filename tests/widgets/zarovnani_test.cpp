@@ -122,14 +122,14 @@ TEST_F(ZarovnaniTest, FocusGoesToTheSelectedButtonOrNowhere)
 {
     wxZarovnani* chooser = Make();
     m_outside->SetFocus();
-    Settle();
+    WaitForFocus(m_outside, "the field outside");
     chooser->SetSelection(0);
     chooser->SetFocus();
     Settle();
     EXPECT_NE(wxWindow::FindFocus(), chooser);
     chooser->SetSelection(3);
     chooser->SetFocus();
-    Settle();
+    WaitForFocus(chooser->GetButton(3), "the selected button");
     EXPECT_EQ(wxWindow::FindFocus(), chooser->GetButton(3));
 }
 
@@ -138,10 +138,10 @@ TEST_F(ZarovnaniTest, TabbingInWithASelectionLandsOnTheSelectedButton)
     wxZarovnani* chooser = Make();
     chooser->SetSelection(3);
     m_outside->SetFocus();
-    Settle();
+    WaitForFocus(m_outside, "the field outside");
     auto* first = dynamic_cast<wxXRadioButton*>(chooser->GetButton(1));
     first->SetFocusFromKbd();
-    Settle();
+    WaitForFocus(chooser->GetButton(3), "the selected button");
     EXPECT_EQ(wxWindow::FindFocus(), chooser->GetButton(3));
     EXPECT_EQ(Checked(chooser), Only(3));
     EXPECT_TRUE(values.empty());
@@ -151,7 +151,7 @@ TEST_F(ZarovnaniTest, TabbingInWithoutASelectionLeavesEveryButtonUnchecked)
 {
     wxZarovnani* chooser = Make();
     m_outside->SetFocus();
-    Settle();
+    WaitForFocus(m_outside, "the field outside");
     auto* first = dynamic_cast<wxXRadioButton*>(chooser->GetButton(1));
     first->SetFocusFromKbd();
     Settle();
