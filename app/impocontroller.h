@@ -13,6 +13,7 @@
 
 #include "app/popupedit.h"
 #include "app/windowplacement.h"
+#include "engine/controlids.h"
 #include "foundation/lengthunit.h"
 #include "foundation/userquery.h"
 #include "model/checkcontrol.h"
@@ -47,8 +48,6 @@ class wxImpoController : public wxEvtHandler,
                          public PaletteController,
                          public DialogParentSource {
 public:
-    // Window and command ids the controller uses.
-    static constexpr int kNotebookRequestId = 3110;
     // The View/Preview option and the navigation bar's sheet buttons.
     static constexpr int kPreviewsId = 3794;
     static constexpr int kVeryFirstSheetId = 4114;
@@ -57,9 +56,6 @@ public:
     static constexpr int kNextSheetId = 4117;
     static constexpr int kLastSheetId = 4118;
     static constexpr int kVeryLastSheetId = 4119;
-    static constexpr int kFirstJobHistoryId = 3673;
-    static constexpr int kFirstTemplateHistoryId = 3684;
-    static constexpr int kHistorySize = 10;
 
     // The frame may be null (tests without windows); it must outlive the controller.
     wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame = nullptr);
@@ -477,8 +473,8 @@ private:
     bool m_rulersShown = false;
     wxString m_jobName;
     wxString m_jobPath;
-    wxFileHistory m_templateHistory{kHistorySize, kFirstTemplateHistoryId};
-    wxFileHistory m_jobHistory{kHistorySize, kFirstJobHistoryId};
+    wxFileHistory m_templateHistory{CommandId::kHistorySize, CommandId::kFirstTemplateHistory};
+    wxFileHistory m_jobHistory{CommandId::kHistorySize, CommandId::kFirstJobHistory};
     std::unique_ptr<ImpoJob> m_job;
     int m_undoIndex = -1;
     bool m_previewsOn = false;

@@ -42,7 +42,7 @@ constexpr int kFirstCommand = 3622;
 constexpr int kLastCommand = 3670;
 constexpr int kFirstSheetButton = 4114;
 constexpr int kLastSheetButton = 4119;
-constexpr int kLastJobEntry = 3683;
+constexpr int kLastJobEntry = kFirstTemplateEntry - 1;
 constexpr int kMessageNoHelp = 0;
 
 // The record of one of the system's events, when it carries one of the expected type.
