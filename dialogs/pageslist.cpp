@@ -143,8 +143,7 @@ wxPagesList::~wxPagesList()
     delete m_contextMenu;
     if (m_shuttingDown || (m_frame && m_frame->IsShuttingDown()))
         return;
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->SetPagesWindowId(0, m_groupId);
+    m_controller->SetPagesWindowId(0, m_groupId);
     HostLink::Get().CancelPreviewRequests(GetId());
 }
 
@@ -245,7 +244,7 @@ int wxPagesList::GetUsageKey() const
 
 void wxPagesList::MakeCurrentGroup()
 {
-    m_controller->GetPageSources().SetCurrentGroupId(m_groupId);
+    m_controller->SetCurrentPageGroup(m_groupId);
 }
 
 void wxPagesList::RefreshAll()

@@ -118,13 +118,9 @@ private:
     wxRect MarkBoxRect(const wxRect& cell) const;
     bool IsPointerOutside() const;
     void StartDrag();
-    void SelectByClick(PageGroup& group, int index, const wxMouseEvent& event);
+    void SelectByClick(int index, const wxMouseEvent& event);
     void ToggleInclusion(int index);
-    // The ending of the selection commands.
-    void FinishSelection();
     void ApplyMarking(int how);
-    template <typename Choose>
-    void SelectWhere(Choose choose);
     void RebuildRepeatItems(const PageGroup& group);
     void RebuildLetterItems();
     int CountSelected() const;

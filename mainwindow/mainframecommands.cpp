@@ -353,11 +353,7 @@ void MainFrame::OnQuit(wxCommandEvent&)
 
 void MainFrame::OnSelectAll(wxCommandEvent& event)
 {
-    Impo* impo = m_controller->GetCurrentImpo();
-    if (!impo)
-        return;
-    impo->SelectAll(event.GetId() == kSelectAllKey);
-    RefreshCanvas();
+    m_controller->SelectAllPositions(event.GetId() == kSelectAllKey);
 }
 
 void MainFrame::OnUndo(wxCommandEvent&)

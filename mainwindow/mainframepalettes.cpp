@@ -270,7 +270,7 @@ void MainFrame::UpdateWindowMenuPages()
 {
     if (!m_windowMenu)
         return;
-    Impo* impo = m_controller->GetCurrentImpo();
+    const Impo* impo = m_controller->GetCurrentImpo();
     const bool quick = m_controller->GetJobMode() == JobMode::kQuick;
     for (int id = kFirstPagesItem; id <= kLastPagesEntry; ++id) {
         wxMenuItem* item = m_windowMenu->FindChildItem(id);
@@ -294,7 +294,7 @@ void MainFrame::UpdateWindowMenuPages()
         const bool open = windowId > 0 && FindLiveWindow(windowId);
         item->Check(open);
         if (windowId > 0 && !open)
-            impo->SetPagesWindowId(0, groupId);
+            m_controller->SetPagesWindowId(0, groupId);
         ++position;
     }
 }
