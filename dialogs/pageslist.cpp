@@ -228,7 +228,7 @@ wxSize wxPagesList::ComputeVirtualSize() const
     return {width, rows * (m_thumbHeight + kRowGap)};
 }
 
-PageGroup* wxPagesList::GetGroup() const
+const PageGroup* wxPagesList::GetGroup() const
 {
     PageSources& sources = m_controller->GetPageSources();
     if (!sources.HasGroup(m_groupId))

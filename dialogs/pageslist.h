@@ -47,7 +47,8 @@ public:
 
     // ---- The group ----
     int GetGroupId() const { return m_groupId; }
-    PageGroup* GetGroup() const;
+    // The list reads its group; it changes it through the controller.
+    const PageGroup* GetGroup() const;
     int GetUsageKey() const;
     void MakeCurrentGroup();
     void RefreshAll();

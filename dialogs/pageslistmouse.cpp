@@ -128,7 +128,7 @@ void wxPagesList::ToggleInclusion(int index)
 
 void wxPagesList::StartDrag()
 {
-    PageGroup* group = GetGroup();
+    const PageGroup* group = GetGroup();
     if (!group)
         return;
     AddDialogImages();
