@@ -9,7 +9,7 @@
 
 // The job was changed or replaced (id -1).
 wxDECLARE_EVENT(wxEVT_JOB_CHANGED, wxCommandEvent);
-// The impositions notebook is needed (id 3110).
+// The impositions notebook is needed (id PaletteId::kImpoNotebookCommand).
 wxDECLARE_EVENT(wxEVT_NOTEBOOK_REQUEST, wxCommandEvent);
 // The job mode changed; the id is the new mode.
 wxDECLARE_EVENT(wxEVT_MODE_CHANGED, wxCommandEvent);

@@ -13,6 +13,7 @@
 
 #include "app/popupedit.h"
 #include "app/windowplacement.h"
+#include "engine/controlids.h"
 #include "foundation/lengthunit.h"
 #include "foundation/userquery.h"
 #include "model/checkcontrol.h"
@@ -24,6 +25,8 @@
 
 class ControllerFrame;
 class DialogEventData;
+class DRect;
+class MarksSettings;
 class FlagPairData;
 class Impo;
 class ViewTransform;
@@ -47,8 +50,6 @@ class wxImpoController : public wxEvtHandler,
                          public PaletteController,
                          public DialogParentSource {
 public:
-    // Window and command ids the controller uses.
-    static constexpr int kNotebookRequestId = 3110;
     // The View/Preview option and the navigation bar's sheet buttons.
     static constexpr int kPreviewsId = 3794;
     static constexpr int kVeryFirstSheetId = 4114;
@@ -57,9 +58,6 @@ public:
     static constexpr int kNextSheetId = 4117;
     static constexpr int kLastSheetId = 4118;
     static constexpr int kVeryLastSheetId = 4119;
-    static constexpr int kFirstJobHistoryId = 3673;
-    static constexpr int kFirstTemplateHistoryId = 3684;
-    static constexpr int kHistorySize = 10;
 
     // The frame may be null (tests without windows); it must outlive the controller.
     wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame = nullptr);
@@ -171,6 +169,41 @@ public:
     bool RemovePageGroup(int groupId);
     // False, with nothing changed, when the new id is out of range or taken.
     bool RenamePageGroup(int groupId, int newId);
+
+    // ---- Selections, highlights and window bookkeeping ----
+    // View state that the job keeps: none of these records a step, and only where the
+    // comment says so do the views hear of it; the window that asked repaints itself.
+    // A click on a page of a group's list (see PageGroup::SelectByClick).
+    void ClickPage(int groupId, int index, bool extend, bool toggle);
+    // A click beside every page of the list: nothing selected, no page marked.
+    void ClearPageSelection(int groupId);
+    // The pages list's selection commands: each page selected as choose(index, count,
+    // selected now) says, no page marked; this one is a step, which the views hear of.
+    void SelectPages(int groupId, const std::function<bool(int, int, bool)>& choose);
+    // The group whose page window is active; -1 for none.
+    void SetCurrentPageGroup(int groupId);
+    // The current imposition's record of the page window open for a group; 0 for none.
+    void SetPagesWindowId(int windowId, int groupId);
+    // A press on the canvas at a point of the sheet: the positions' selection rules apply
+    // (add with Shift, toggle with Ctrl); the pages lists and palettes follow. True, with
+    // the position's index, when a position's side lies there.
+    bool PressPosition(double x, double y, bool add, bool toggle, int& index, bool side);
+    // A rubber band on the canvas.
+    void SelectPositionsInRect(const DRect& rect, bool add, bool toggle, bool side);
+    // Every position selected, or none; the views hear of it once.
+    void SelectAllPositions(bool select);
+    // The side a dragged page would land on (index -1: none) is drawn highlighted.
+    void HighlightDropSide(int index, bool side);
+    // When a side was highlighted the highlight goes and the canvas is drawn again.
+    void ClearDropHighlight();
+    // The marks presets changed: only the canvas is drawn again, the job is as it was.
+    void RedrawCanvas();
+    // A named marks setting applied to the current imposition: one step, "UNDO/MARKS".
+    void ApplyMarksPreset(const MarksSettings& marks);
+    // The undo list begins again at the job as it stands, with one unnamed step.
+    void RestartUndo(bool saved);
+    // Once the main window stands at start: the views follow the job they were built for.
+    void ShowStartJob();
 
     // ---- Impositions as the notebook's tabs edit them; the caller commits ----
     // A new imposition at an index of the order; its key.
@@ -477,8 +510,8 @@ private:
     bool m_rulersShown = false;
     wxString m_jobName;
     wxString m_jobPath;
-    wxFileHistory m_templateHistory{kHistorySize, kFirstTemplateHistoryId};
-    wxFileHistory m_jobHistory{kHistorySize, kFirstJobHistoryId};
+    wxFileHistory m_templateHistory{CommandId::kHistorySize, CommandId::kFirstTemplateHistory};
+    wxFileHistory m_jobHistory{CommandId::kHistorySize, CommandId::kFirstJobHistory};
     std::unique_ptr<ImpoJob> m_job;
     int m_undoIndex = -1;
     bool m_previewsOn = false;

@@ -39,6 +39,19 @@ void wxImpoController::Commit(const char* undoKey, StaleLayouts stale)
     Announce(true, true, false);
 }
 
+void wxImpoController::RedrawCanvas()
+{
+    Changed(false, false, 0);
+}
+
+// Once the palettes stand: every view follows the job, then the imposition recalculates
+// with its own view refreshed for the canvas they left.
+void wxImpoController::ShowStartJob()
+{
+    Changed(true, true, 1);
+    RecalculateCurrent();
+}
+
 void wxImpoController::RecalculateCurrent()
 {
     if (Impo* current = GetCurrentImpo())

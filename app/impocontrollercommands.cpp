@@ -18,6 +18,7 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
+#include "widgets/paletteids.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void wxImpoController::AppendImpoFromNotebook()
     DiscardCheckResults();
     if (!m_frame || m_frame->AppendImpoTab(false, true))
         return;
-    SendEvent(wxEVT_NOTEBOOK_REQUEST, kNotebookRequestId);
+    SendEvent(wxEVT_NOTEBOOK_REQUEST, PaletteId::kImpoNotebookCommand);
     m_frame->AppendImpoTab(false, true);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/refreshhint.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/markssettings.h"
 #include "widgets/selectionchangeddata.h"
 #include "widgets/valuechangeddata.h"
 
@@ -234,4 +235,13 @@ void wxImpoController::QueryControlState(int id, int& value, bool& valid)
         return;
     }
     valid = true;
+}
+
+void wxImpoController::ApplyMarksPreset(const MarksSettings& marks)
+{
+    Impo* current = GetCurrentImpo();
+    if (!current)
+        return;
+    current->SetMarks(marks);
+    Commit("UNDO/MARKS", StaleLayouts::kCurrent);
 }

@@ -62,6 +62,12 @@ void wxImpoController::ClearUndo()
     m_savedFlag = true;
 }
 
+void wxImpoController::RestartUndo(bool saved)
+{
+    ClearUndo();
+    PushUndo(wxString(), saved);
+}
+
 bool wxImpoController::GetUndoName(wxString& name) const
 {
     name.clear();

@@ -74,8 +74,7 @@ wxPagesFrame::wxPagesFrame(wxWindow* parent, wxWindowID id, const wxString& titl
       m_controller(controller)
 {
     SetDefaultSize(100, 100);
-    if (Impo* impo = controller->GetCurrentImpo())
-        impo->SetPagesWindowId(GetId(), groupId);
+    controller->SetPagesWindowId(GetId(), groupId);
 
     m_list = new wxPagesList(GetPanel(), wxID_ANY, wxDefaultPosition, wxDefaultSize, controller, groupId, this);
     AddControl(m_list, 0, false, false, JobMode::kEveryModeMask, wxALL, 0);
@@ -105,7 +104,7 @@ wxPagesFrame::~wxPagesFrame()
         return;
     m_controller->SetWindowPlacement(GetTitle(), GetScreenRect(), m_dockType, GetPanel()->GetState(),
                                      m_list->GetThumbnailSize());
-    m_controller->GetPageSources().SetCurrentGroupId(-1);
+    m_controller->SetCurrentPageGroup(-1);
 }
 
 void wxPagesFrame::BuildProperties()

@@ -143,8 +143,7 @@ wxPagesList::~wxPagesList()
     delete m_contextMenu;
     if (m_shuttingDown || (m_frame && m_frame->IsShuttingDown()))
         return;
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->SetPagesWindowId(0, m_groupId);
+    m_controller->SetPagesWindowId(0, m_groupId);
     HostLink::Get().CancelPreviewRequests(GetId());
 }
 
@@ -229,7 +228,7 @@ wxSize wxPagesList::ComputeVirtualSize() const
     return {width, rows * (m_thumbHeight + kRowGap)};
 }
 
-PageGroup* wxPagesList::GetGroup() const
+const PageGroup* wxPagesList::GetGroup() const
 {
     PageSources& sources = m_controller->GetPageSources();
     if (!sources.HasGroup(m_groupId))
@@ -245,7 +244,7 @@ int wxPagesList::GetUsageKey() const
 
 void wxPagesList::MakeCurrentGroup()
 {
-    m_controller->GetPageSources().SetCurrentGroupId(m_groupId);
+    m_controller->SetCurrentPageGroup(m_groupId);
 }
 
 void wxPagesList::RefreshAll()

@@ -47,7 +47,8 @@ public:
 
     // ---- The group ----
     int GetGroupId() const { return m_groupId; }
-    PageGroup* GetGroup() const;
+    // The list reads its group; it changes it through the controller.
+    const PageGroup* GetGroup() const;
     int GetUsageKey() const;
     void MakeCurrentGroup();
     void RefreshAll();
@@ -118,13 +119,9 @@ private:
     wxRect MarkBoxRect(const wxRect& cell) const;
     bool IsPointerOutside() const;
     void StartDrag();
-    void SelectByClick(PageGroup& group, int index, const wxMouseEvent& event);
+    void SelectByClick(int index, const wxMouseEvent& event);
     void ToggleInclusion(int index);
-    // The ending of the selection commands.
-    void FinishSelection();
     void ApplyMarking(int how);
-    template <typename Choose>
-    void SelectWhere(Choose choose);
     void RebuildRepeatItems(const PageGroup& group);
     void RebuildLetterItems();
     int CountSelected() const;

@@ -118,63 +118,45 @@ void wxPagesList::OnThumbSizeCommand(wxCommandEvent& event)
 
 // ---- Selection ----
 
-template <typename Choose>
-void wxPagesList::SelectWhere(Choose choose)
-{
-    PageGroup* group = GetGroup();
-    if (group) {
-        const int count = group->GetCount();
-        for (int i = 0; i < count; ++i)
-            group->Select(i, choose(i, count, group->IsSelected(i)), false, false);
-    }
-    FinishSelection();
-}
-
-void wxPagesList::FinishSelection()
-{
-    if (PageGroup* group = GetGroup())
-        group->ClearMarks();
-    m_controller->Commit("UNDO/PAGESCHANGESELECTED", wxImpoController::StaleLayouts::kNone);
-}
-
 void wxPagesList::SelectAllPages()
 {
-    SelectWhere([](int, int, bool) { return true; });
+    m_controller->SelectPages(m_groupId, [](int, int, bool) { return true; });
 }
 
 void wxPagesList::SelectNoPages()
 {
-    SelectWhere([](int, int, bool) { return false; });
+    m_controller->SelectPages(m_groupId, [](int, int, bool) { return false; });
 }
 
 void wxPagesList::SelectInverted()
 {
-    SelectWhere([](int, int, bool selected) { return !selected; });
+    m_controller->SelectPages(m_groupId, [](int, int, bool selected) { return !selected; });
 }
 
 void wxPagesList::SelectFirstAndLast()
 {
-    SelectWhere([](int i, int count, bool) { return i == 0 || i == count - 1; });
+    m_controller->SelectPages(m_groupId, [](int i, int count, bool) { return i == 0 || i == count - 1; });
 }
 
 void wxPagesList::SelectTwoFirstAndLast()
 {
-    SelectWhere([](int i, int count, bool) { return i <= 1 || (count > 1 && i >= count - 2); });
+    m_controller->SelectPages(m_groupId,
+                              [](int i, int count, bool) { return i <= 1 || (count > 1 && i >= count - 2); });
 }
 
 void wxPagesList::SelectFirstHalf()
 {
-    SelectWhere([](int i, int count, bool) { return i < count / 2; });
+    m_controller->SelectPages(m_groupId, [](int i, int count, bool) { return i < count / 2; });
 }
 
 void wxPagesList::SelectSecondHalf()
 {
-    SelectWhere([](int i, int count, bool) { return i >= count / 2 + count % 2; });
+    m_controller->SelectPages(m_groupId, [](int i, int count, bool) { return i >= count / 2 + count % 2; });
 }
 
 void wxPagesList::SelectEverySecond()
 {
-    SelectWhere([](int i, int, bool) { return i % 2 == 0; });
+    m_controller->SelectPages(m_groupId, [](int i, int, bool) { return i % 2 == 0; });
 }
 
 void wxPagesList::OnSelectionCommand(wxCommandEvent& event)

@@ -7,7 +7,6 @@
 #include "dialogs/autoscrolltimer.h"
 #include "dialogs/dialogimages.h"
 #include "dialogs/stranadataobject.h"
-#include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "model/pagegroup.h"
 #include "widgets/imagelookup.h"
@@ -92,18 +91,16 @@ bool wxPagesList::GetInsertionSlot(int x, int y, int& slot) const
 void wxPagesList::OnMouse(wxMouseEvent& event)
 {
     event.Skip();
-    PageGroup* group = GetGroup();
-    if (event.LeftDown() && group) {
+    if (event.LeftDown() && GetGroup()) {
         int index = -1;
         if (HitTestMarkBox(event.GetX(), event.GetY(), index)) {
             ToggleInclusion(index);
         } else if (HitTestThumbnail(event.GetX(), event.GetY(), index)) {
-            SelectByClick(*group, index, event);
+            SelectByClick(index, event);
             UpdateProperties();
             Refresh();
         } else {
-            group->ClearMarks();
-            group->Select(-1, false, true, false);
+            m_controller->ClearPageSelection(m_groupId);
             UpdateProperties();
             Refresh();
         }
@@ -116,29 +113,12 @@ void wxPagesList::OnMouse(wxMouseEvent& event)
         StartDrag();
 }
 
-void wxPagesList::SelectByClick(PageGroup& group, int index, const wxMouseEvent& event)
+// Only a plain click can start a drag.
+void wxPagesList::SelectByClick(int index, const wxMouseEvent& event)
 {
-    if (event.ShiftDown()) {
-        const int marked = group.FindMarked();
-        if (marked < 0) {
-            group.Select(index, true, false, false);
-        } else {
-            group.Select(-1, false, true, false);
-            const int last = std::min(std::max(marked, index), group.GetCount() - 1);
-            for (int i = std::min(marked, index); i <= last; ++i)
-                group.Select(i, true, false, false);
-        }
-    } else if (event.ControlDown()) {
-        group.Select(index, true, false, true);
-    } else {
+    if (!event.ShiftDown() && !event.ControlDown())
         g_dragging = true;
-        if (!group.IsSelected(index))
-            group.Select(index, true, true, false);
-    }
-    if (group.IsSelected(index))
-        group.MarkOnly(index);
-    else
-        group.ClearMarks();
+    m_controller->ClickPage(m_groupId, index, event.ShiftDown(), event.ControlDown());
 }
 
 void wxPagesList::ToggleInclusion(int index)
@@ -148,7 +128,7 @@ void wxPagesList::ToggleInclusion(int index)
 
 void wxPagesList::StartDrag()
 {
-    PageGroup* group = GetGroup();
+    const PageGroup* group = GetGroup();
     if (!group)
         return;
     AddDialogImages();
@@ -165,10 +145,7 @@ void wxPagesList::StartDrag()
 
 wxDragResult wxPagesList::OnDragOver(int x, int y)
 {
-    if (Impo* impo = m_controller->GetCurrentImpo()) {
-        if (impo->ClearHighlight())
-            m_controller->Changed(false, false, 0);
-    }
+    m_controller->ClearDropHighlight();
     ClearInsertionMarkers();
     const int height = GetClientSize().y;
     m_autoScrollZone = 0;

@@ -215,5 +215,11 @@ constexpr int kZoomIn = 4104;
 constexpr int kZoomOut = 4103;
 constexpr int kDeletePosition = 3827;
 constexpr int kDeletePageKey = 4340;
+// The file histories' entries: ten jobs from the first, ten templates from theirs.
+constexpr int kHistorySize = 10;
+constexpr int kFirstJobHistory = 3673;
+constexpr int kFirstTemplateHistory = 3684;
+// The Window menu's entries of the page windows, one per page group from this on.
+constexpr int kFirstPagesWindow = 3000;
 
 } // namespace CommandId

@@ -350,8 +350,7 @@ void MainFrame::LoadState()
     const bool saved = m_controller->OpenLastJob();
     RestorePanels();
     m_controller->AfterJobLoaded();
-    m_controller->ClearUndo();
-    m_controller->PushUndo(wxString(), saved);
+    m_controller->RestartUndo(saved);
     m_controller->EndInitialLayout();
 }
 
@@ -371,9 +370,7 @@ void MainFrame::FinishStartup()
     wxPaletteFrame::SetSuspendLayout(false);
     m_controller->EnableImpoSwitch(true);
     wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
-    m_controller->Changed(true, true, 1);
-    if (Impo* impo = m_controller->GetCurrentImpo())
-        impo->Recalculate(true);
+    m_controller->ShowStartJob();
     wxPaletteFrame::ShowAll();
     wxPaletteFrame::SetNoAnimation(false);
     // The window's keys (its accelerators) reach it only while the keyboard is inside it; the

@@ -42,7 +42,7 @@ constexpr int kFirstCommand = 3622;
 constexpr int kLastCommand = 3670;
 constexpr int kFirstSheetButton = 4114;
 constexpr int kLastSheetButton = 4119;
-constexpr int kLastJobEntry = 3683;
+constexpr int kLastJobEntry = kFirstTemplateEntry - 1;
 constexpr int kMessageNoHelp = 0;
 
 // The record of one of the system's events, when it carries one of the expected type.
@@ -354,11 +354,7 @@ void MainFrame::OnQuit(wxCommandEvent&)
 
 void MainFrame::OnSelectAll(wxCommandEvent& event)
 {
-    Impo* impo = m_controller->GetCurrentImpo();
-    if (!impo)
-        return;
-    impo->SelectAll(event.GetId() == kSelectAllKey);
-    RefreshCanvas();
+    m_controller->SelectAllPositions(event.GetId() == kSelectAllKey);
 }
 
 void MainFrame::OnUndo(wxCommandEvent&)

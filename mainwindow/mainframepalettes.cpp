@@ -45,10 +45,8 @@ using namespace MainWindowId;
 
 namespace {
 
-// The menu holds at most 30 page entries, 3000 to 3029.
-constexpr int kLastPagesEntry = 3029;
-constexpr int kGroupIdLimit = 30;
-constexpr int kNotebookItem = 3110;
+// The menu holds at most one entry per page group.
+constexpr int kLastPagesEntry = kFirstPagesItem + PageSources::kMaxGroups - 1;
 
 // A window by id that is not on its way out: a closed palette lives on until the next idle time.
 wxWindow* FindLiveWindow(int id)
@@ -224,7 +222,7 @@ void MainFrame::OnUpdatePaletteItem(wxUpdateUIEvent& event)
         event.Check(false);
         return;
     }
-    if (id == kNotebookItem) {
+    if (id == kWindowMoreImpo) {
         const wxNBmontaze* notebook = GetNotebook();
         event.Check(notebook && notebook->IsShown());
         return;
@@ -272,7 +270,7 @@ void MainFrame::UpdateWindowMenuPages()
 {
     if (!m_windowMenu)
         return;
-    Impo* impo = m_controller->GetCurrentImpo();
+    const Impo* impo = m_controller->GetCurrentImpo();
     const bool quick = m_controller->GetJobMode() == JobMode::kQuick;
     for (int id = kFirstPagesItem; id <= kLastPagesEntry; ++id) {
         wxMenuItem* item = m_windowMenu->FindChildItem(id);
@@ -282,7 +280,7 @@ void MainFrame::UpdateWindowMenuPages()
     if (quick || !impo)
         return;
     size_t position = 0;
-    for (int groupId = 0; groupId < kGroupIdLimit; ++groupId) {
+    for (int groupId = 0; groupId < PageSources::kMaxGroups; ++groupId) {
         const int commandId = impo->GetGroupNumber(groupId);
         if (commandId == 0)
             continue;
@@ -296,7 +294,7 @@ void MainFrame::UpdateWindowMenuPages()
         const bool open = windowId > 0 && FindLiveWindow(windowId);
         item->Check(open);
         if (windowId > 0 && !open)
-            impo->SetPagesWindowId(0, groupId);
+            m_controller->SetPagesWindowId(0, groupId);
         ++position;
     }
 }
@@ -378,7 +376,7 @@ void MainFrame::OnNotebookRequest(wxCommandEvent& event)
             m_sizer->Layout();
         return;
     }
-    if (event.GetId() == kNotebookItem)
+    if (event.GetId() == kWindowMoreImpo)
         CreateImpoNotebook();
 }
 

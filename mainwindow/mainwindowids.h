@@ -48,9 +48,9 @@ constexpr int kNewGroupHostDocument = CommandId::kNewGroupHostDocument;
 constexpr int kImportHostDocument = CommandId::kImportHostDocument;
 constexpr int kTemplateHistory = 3671;
 constexpr int kJobHistory = 3672;
-constexpr int kFirstHistoryEntry = 3673;
-constexpr int kFirstTemplateEntry = 3684;
-constexpr int kLastHistoryEntry = 3694;
+constexpr int kFirstHistoryEntry = CommandId::kFirstJobHistory;
+constexpr int kFirstTemplateEntry = CommandId::kFirstTemplateHistory;
+constexpr int kLastHistoryEntry = kFirstTemplateEntry + CommandId::kHistorySize;
 
 // Edit menu.
 constexpr int kUndo = CommandId::kUndo;
@@ -102,15 +102,15 @@ constexpr int kWindowScale = 3106;
 constexpr int kWindowNone = 3107;
 constexpr int kWindowLayout = 3108;
 constexpr int kWindowQuick = 3109;
-constexpr int kWindowMoreImpo = 3110;
+constexpr int kWindowMoreImpo = PaletteId::kImpoNotebookCommand;
 constexpr int kWindowAutoFill = 3111;
 constexpr int kWindowCheck = 3112;
 constexpr int kWindowInfo = 3113;
 constexpr int kWindowSpare = 3117;
 constexpr int kWindowLast = 3117;
 // The page windows' entries, one per page group.
-constexpr int kFirstPagesItem = 3000;
-constexpr int kLastPagesItem = 3030;
+constexpr int kFirstPagesItem = CommandId::kFirstPagesWindow;
+constexpr int kLastPagesItem = kFirstPagesItem + 30;
 
 // Help menu.
 constexpr int kHelp = 5009;

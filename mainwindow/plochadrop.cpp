@@ -13,11 +13,9 @@ wxDragResult wxPlocha::OnDragOverPage(int x, int y)
         return wxDragNone;
     bool side = false;
     const DPoint point = ClientToDocument(x, y, side);
-    impo->ClearHighlight();
     int hit = -1;
     const bool over = impo->HitTestPositionIndex(point.GetX(), point.GetY(), false, false, false, hit, side);
-    if (over)
-        impo->GetPosition(hit)->SetHighlight(true, side);
+    m_controller->HighlightDropSide(over ? hit : -1, side);
     Refresh();
     return over ? wxDragCopy : wxDragNone;
 }

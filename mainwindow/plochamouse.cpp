@@ -76,8 +76,8 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
     if (m_controller->GetJobMode() == JobMode::kQuick)
         return;
     int hit = -1;
-    if (GetImpo()->HitTestPositionIndex(point.GetX(), point.GetY(), true, event.ShiftDown(), event.ControlDown(), hit,
-                                        side)) {
+    // The pages lists and palettes follow the selection.
+    if (m_controller->PressPosition(point.GetX(), point.GetY(), event.ShiftDown(), event.ControlDown(), hit, side)) {
         m_mouseState = kPositionPressed;
         m_pressedIndex = hit;
         m_pressedSide = side;
@@ -86,8 +86,6 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
     }
     Refresh();
     m_trackPoint = logical;
-    // The pages lists and palettes follow the selection.
-    m_controller->RequestRedraw();
 }
 
 void wxPlocha::OnLeftUp(int x, int y, const wxPoint& logical, const DPoint&, bool side, const wxMouseEvent& event)
@@ -114,7 +112,7 @@ void wxPlocha::OnLeftUp(int x, int y, const wxPoint& logical, const DPoint&, boo
         ReleaseCapture();
         const DRect rect = view.PixelsToRect(m_pressLogical.x, m_pressLogical.y, logical.x, logical.y, side,
                                              impo.GetDisplaySize().GetWidth(), impo.IsOneSided());
-        impo.SelectInRect(rect, true, event.ShiftDown(), event.ControlDown(), side);
+        m_controller->SelectPositionsInRect(rect, event.ShiftDown(), event.ControlDown(), side);
         Refresh();
         break;
     }
@@ -193,9 +191,7 @@ void wxPlocha::DragPressedPage()
     wxDropSource source(data, this, LookupIcon("IDC_STRANADROP"), LookupIcon("IDC_SCROLL"), LookupIcon("dnd_none"));
     source.DoDragDrop(wxDrag_AllowMove);
     m_mouseState = kIdle;
-    Impo* impo = GetImpo();
-    if (impo && impo->ClearHighlight())
-        Refresh();
+    m_controller->ClearDropHighlight();
 }
 
 void wxPlocha::ZoomOutAt(int x, int y)

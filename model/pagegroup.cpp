@@ -315,6 +315,41 @@ void PageGroup::Select(int index, bool select, bool deselectOthers, bool toggle)
     page.SetSelected(toggle ? !page.IsSelected() : select);
 }
 
+void PageGroup::SelectByClick(int index, bool extend, bool toggle)
+{
+    const int marked = FindMarked();
+    if (extend && marked >= 0) {
+        Select(-1, false, true, false);
+        const int last = std::min(std::max(marked, index), GetCount() - 1);
+        for (int i = std::min(marked, index); i <= last; ++i)
+            Select(i, true, false, false);
+    } else if (extend) {
+        Select(index, true, false, false);
+    } else if (toggle) {
+        Select(index, true, false, true);
+    } else if (!IsSelected(index)) {
+        Select(index, true, true, false);
+    }
+    if (IsSelected(index))
+        MarkOnly(index);
+    else
+        ClearMarks();
+}
+
+void PageGroup::ClearSelection()
+{
+    ClearMarks();
+    Select(-1, false, true, false);
+}
+
+void PageGroup::SelectWhere(const std::function<bool(int, int, bool)>& choose)
+{
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i)
+        Select(i, choose(i, count, IsSelected(i)), false, false);
+    ClearMarks();
+}
+
 bool PageGroup::IsSelected(int index) const
 {
     return IsInRange(index) && GetPage(index).IsSelected();

@@ -82,6 +82,14 @@ public:
     void RelinkFile(const wxString& oldPath, const wxString& newPath);
 
     void Select(int index, bool select, bool deselectOthers, bool toggle);
+    // A click on a page of the group's list: extend selects from the marked page to it,
+    // toggle flips it alone, neither selects it alone unless it is selected already (so that
+    // a selection can be dragged). The page clicked is then the marked page while selected.
+    void SelectByClick(int index, bool extend, bool toggle);
+    // Nothing selected, no page marked.
+    void ClearSelection();
+    // Each page is selected as choose(index, count, selected now) says; no page stays marked.
+    void SelectWhere(const std::function<bool(int, int, bool)>& choose);
     bool IsSelected(int index) const;
     int CountSelected() const;
     // An index outside the group leaves no page marked.

@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include "engine/controlids.h"
 #include "foundation/jobmode.h"
 #include "model/hostlink.h"
 #include "model/pathkey.h"
@@ -69,7 +70,7 @@ PageGroup& PageSources::GetGroup(int id)
 // Command ids follow the order of the group ids, not the order the groups were made in.
 void PageSources::RenumberCommandIds()
 {
-    int commandId = kFirstCommandId;
+    int commandId = CommandId::kFirstPagesWindow;
     for (int id = 0; id < kMaxGroups; ++id) {
         if (PageGroup* group = FindGroup(id))
             group->SetCommandId(commandId++);

@@ -18,7 +18,6 @@ class wxWindow;
 class PageSources {
 public:
     static constexpr int kMaxGroups = 30;
-    static constexpr int kFirstCommandId = 3000;
 
     explicit PageSources(wxWindow* parentWindow);
     PageSources(const PageSources& other);

@@ -116,12 +116,6 @@ void wxMarksSettingsPanel::ReloadOtherPanel()
         panel->LoadPresets();
 }
 
-// Only the canvas is drawn again: presets are no change of the job.
-void wxMarksSettingsPanel::RedrawViews()
-{
-    m_controller.Changed(false, false, 0);
-}
-
 void wxMarksSettingsPanel::ShowMessage(const wxString& text, const char* titleKey)
 {
     wxMsgDialog box(m_controller.GetParentWindow(), kMessageNeverRemembered, false, kAnswerOk, text,
@@ -132,14 +126,8 @@ void wxMarksSettingsPanel::ShowMessage(const wxString& text, const char* titleKe
 void wxMarksSettingsPanel::OnApply(wxCommandEvent& event)
 {
     event.Skip();
-    Impo* current = m_controller.GetCurrentImpo();
-    const MarksSettings* preset = PresetAt(m_presetBar->GetSelection());
-    if (!current || !preset)
-        return;
-    current->SetMarks(*preset);
-    m_controller.AfterChange(false);
-    m_controller.Changed(true, false, 0);
-    m_controller.PushUndo(LangText("UNDO/MARKS"), false);
+    if (const MarksSettings* preset = PresetAt(m_presetBar->GetSelection()))
+        m_controller.ApplyMarksPreset(*preset);
 }
 
 void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
@@ -157,7 +145,7 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
                 continue;
             ShowMessage(LangText("MSG/MARKSSETTINGEXIST") + m_presetBar->GetString(i), "MSG/ERROR");
             ReloadOtherPanel();
-            RedrawViews();
+            m_controller.RedrawCanvas();
             return;
         }
         m_presets.emplace_back();
@@ -176,7 +164,7 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
     }
     m_presetBar->SetSelection(position);
     ReloadOtherPanel();
-    RedrawViews();
+    m_controller.RedrawCanvas();
 }
 
 void wxMarksSettingsPanel::OnDelete(wxCommandEvent&)

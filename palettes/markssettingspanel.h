@@ -42,7 +42,6 @@ private:
     int PresetIndexAt(int position) const;
     const MarksSettings* PresetAt(int position) const;
     void ReloadOtherPanel();
-    void RedrawViews();
     void ShowMessage(const wxString& text, const char* titleKey);
 
     void OnApply(wxCommandEvent& event);

@@ -41,5 +41,7 @@ constexpr int kCanvasBandPanel = 4110;
 
 // A palette's window id is its Window-menu command + this.
 constexpr int kWindowIdOffset = 500;
+// The Window-menu command of the impositions notebook, by which the controller asks for it too.
+constexpr int kImpoNotebookCommand = kImpoNotebook - kWindowIdOffset;
 
 } // namespace PaletteId

@@ -38,6 +38,17 @@ TEST_F(ChangeEventsTest, ChangeSendsEachEventOnceInOrder)
     }
 }
 
+// At start every palette follows the job, and the imposition is laid out again after the notice.
+TEST_F(ChangeEventsTest, TheStartJobIsShownOnceToEveryView)
+{
+    Impo* impo = Controller().GetCurrentImpo();
+    impo->SetLayoutValid(false);
+    Controller().ShowStartJob();
+    EXPECT_EQ(frame.log, (Log{"job changed", "units 1,5", "show layout pages all"}));
+    EXPECT_TRUE(impo->IsLayoutValid());
+    EXPECT_EQ(Controller().GetUndoCount(), 0);
+}
+
 TEST_F(ChangeEventsTest, RecalculatingLaysTheCurrentImpositionOut)
 {
     Impo* impo = Controller().GetCurrentImpo();

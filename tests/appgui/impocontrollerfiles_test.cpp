@@ -230,12 +230,12 @@ TEST_F(FilesTest, HistoryMenuListsTheFiles)
     controller.AddToFileHistory(FilePath("B.trv"), true);
     wxMenu menu;
     controller.AttachFileHistoryMenu(&menu, true);
-    EXPECT_NE(menu.FindItem(wxImpoController::kFirstJobHistoryId), nullptr);
-    EXPECT_NE(menu.FindItem(wxImpoController::kFirstJobHistoryId + 1), nullptr);
+    EXPECT_NE(menu.FindItem(CommandId::kFirstJobHistory), nullptr);
+    EXPECT_NE(menu.FindItem(CommandId::kFirstJobHistory + 1), nullptr);
     controller.DetachFileHistoryMenu(&menu, true);
     controller.DetachFileHistoryMenu(nullptr, false);
     controller.AddToFileHistory(FilePath("C.trv"), true);
-    EXPECT_EQ(menu.FindItem(wxImpoController::kFirstJobHistoryId + 2), nullptr);
+    EXPECT_EQ(menu.FindItem(CommandId::kFirstJobHistory + 2), nullptr);
 }
 
 TEST_F(FilesTest, OpeningFromTheHistoryLoadsAndRecordsOneStep)

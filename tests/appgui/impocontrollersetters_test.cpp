@@ -12,6 +12,7 @@
 #include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/markssettings.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -107,6 +108,25 @@ TEST_F(SettersTest, EachSetterRecordsTheNamedStep)
     FlagPairData lock(true, false);
     Controller().SetLockOption(ControlId::kBleedsLock, lock, true);
     EXPECT_EQ(LastUndoName(), lockName);
+}
+
+// A named marks setting applied is one step under the marks' name, and the views hear of it
+// once, after the layout was recalculated with the new marks.
+TEST_F(SettersTest, AMarksPresetAppliedIsOneStepAndOneNotice)
+{
+    const wxString marksName = Translated("UNDO/MARKS");
+    Impo& current = *Controller().GetCurrentImpo();
+    MarksSettings preset = current.GetMarks();
+    ASSERT_TRUE(preset.SetOption(ControlId::kVerticalLines, !preset.GetOption(ControlId::kVerticalLines)));
+    current.SetLayoutValid(false);
+    Controller().ApplyMarksPreset(preset);
+    EXPECT_TRUE(current.GetMarks() == preset);
+    EXPECT_TRUE(current.IsLayoutValid());
+    EXPECT_EQ(Controller().GetUndoCount(), 2);
+    EXPECT_EQ(LastUndoName(), marksName);
+    EXPECT_FALSE(Controller().IsSaved());
+    EXPECT_EQ(frame.CountShown("layout"), 1);
+    EXPECT_EQ(std::count(frame.log.begin(), frame.log.end(), std::string("job changed")), 1);
 }
 
 // Every control the imposition accepts, through the setter of its kind: a change records

@@ -14,11 +14,7 @@ namespace {
 class UndoTest : public ControllerTest {
 protected:
     // The start-up step, as the main window takes it.
-    void Start(bool saved = true)
-    {
-        Controller().ClearUndo();
-        Controller().PushUndo(wxString(), saved);
-    }
+    void Start(bool saved = true) { Controller().RestartUndo(saved); }
 
     // An edit of the job that is recorded as a step of its own.
     void Edit(const wxString& impoName)
@@ -50,6 +46,24 @@ TEST_F(UndoTest, StepsGoBackToTheStartAndNoFurther)
     Controller().Redo();
     Controller().Redo();
     EXPECT_EQ(ImpoName(), "2");
+}
+
+// A restart forgets every step: the job as it stands is the one step, without a name.
+TEST_F(UndoTest, ARestartKeepsOnlyTheJobAsItStands)
+{
+    Start();
+    Edit("1");
+    Edit("2");
+    Controller().Undo();
+    Start(false);
+    EXPECT_EQ(Controller().GetUndoCount(), 1);
+    EXPECT_EQ(Controller().GetUndoIndex(), 0);
+    EXPECT_FALSE(Controller().IsSaved());
+    wxString name;
+    EXPECT_FALSE(Controller().GetUndoName(name));
+    EXPECT_FALSE(Controller().GetRedoName(name));
+    Controller().Undo();
+    EXPECT_EQ(ImpoName(), "1");
 }
 
 TEST_F(UndoTest, LimitOfTwoKeepsThreeSteps)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/jobfile.h"
@@ -156,6 +157,62 @@ TEST_F(PageGroupView, SelectionAndMarks)
     EXPECT_EQ(m_group.FindMarked(), 1);
     m_group.MarkOnly(17);
     EXPECT_EQ(m_group.FindMarked(), -1);
+}
+
+// Clicks on the four pages of a list, one after another, from nothing selected; after each
+// the selection (one bit per page, page 0 lowest) and the marked page.
+struct ClickCase {
+    const char* name;
+    struct Click {
+        int index;
+        bool extend, toggle;
+    };
+    std::vector<Click> clicks;
+    unsigned selected;
+    int marked;
+};
+
+class PageGroupClick : public PageGroupView, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(PageGroupClick, SelectsAndMarksAsTheListsClickDoes)
+{
+    for (const ClickCase::Click& click : GetParam().clicks)
+        m_group.SelectByClick(click.index, click.extend, click.toggle);
+    unsigned selected = 0;
+    for (int i = 0; i < m_group.GetCount(); ++i)
+        selected |= m_group.IsSelected(i) ? 1u << i : 0u;
+    EXPECT_EQ(selected, GetParam().selected);
+    EXPECT_EQ(m_group.FindMarked(), GetParam().marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PageGroupClick,
+    testing::Values(
+        ClickCase{"PlainSelectsAlone", {{1, false, false}, {2, false, false}}, 0b0100, 2},
+        // A plain click on a selected page keeps the selection, so it can be dragged.
+        ClickCase{"PlainOnSelectedKeepsAll", {{0, false, true}, {2, false, true}, {0, false, false}}, 0b0101, 0},
+        ClickCase{"ExtendWithoutMarkAdds", {{3, true, false}}, 0b1000, 3},
+        ClickCase{"ExtendRunsFromTheMarkedPage", {{0, false, true}, {3, false, false}, {1, true, false}}, 0b1110, 1},
+        ClickCase{"ExtendBackwards", {{1, false, false}, {3, true, false}}, 0b1110, 3},
+        ClickCase{"ToggleAdds", {{1, false, false}, {3, false, true}}, 0b1010, 3},
+        // A toggle that deselects leaves no page marked.
+        ClickCase{"ToggleOffUnmarks", {{1, false, false}, {3, false, true}, {3, false, true}}, 0b0010, -1}),
+    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PageGroupView, SelectionClearedAndChosen)
+{
+    m_group.SelectByClick(2, false, false);
+    m_group.ClearSelection();
+    EXPECT_EQ(m_group.CountSelected(), 0);
+    EXPECT_EQ(m_group.FindMarked(), -1);
+
+    m_group.SelectByClick(3, false, false);
+    m_group.SelectWhere([](int i, int count, bool selected) { return selected || i < count / 2; });
+    EXPECT_TRUE(m_group.IsSelected(0));
+    EXPECT_TRUE(m_group.IsSelected(1));
+    EXPECT_FALSE(m_group.IsSelected(2));
+    EXPECT_TRUE(m_group.IsSelected(3));
+    EXPECT_EQ(m_group.FindMarked(), -1) << "a chosen selection has no marked page";
 }
 
 TEST_F(PageGroupView, ContainsFilePageCountsLetterCase)

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The groups' lock buttons: any id the gallery gives them.
+constexpr int kLockButtonId = 3900;
+
 wxBitmap Solid(const wxColour& colour)
 {
     return SolidBitmap(colour, 24);
@@ -46,7 +49,7 @@ protected:
     wxGPanel* AddGroup(wxSizer* sizer, const wxString& title, bool locked, bool checked = true)
     {
         auto* group = new wxGPanel(Frame(), wxID_ANY, title, "Use", 3950, 1);
-        group->AddLockButton(3900, 0, 0);
+        group->AddLockButton(kLockButtonId, 0, 0);
         group->AddWindow(new wxStaticText(group, wxID_ANY, "only while unlocked"), 1, 0, true, false, false, 0);
         group->UpdateState();
         group->GetCheckBox()->SetValue(checked);
