@@ -59,6 +59,11 @@ bool BufferedFileSource::Unchanged() const
            status.st_mtim.tv_nsec == m_changed.tv_nsec;
 }
 
+int BufferedFileSource::DuplicateDescriptor() const
+{
+    return Unchanged() ? ::fcntl(m_file, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 namespace {
 
 // Copies the first length bytes of the file into the copy, in the kernel where it can.
