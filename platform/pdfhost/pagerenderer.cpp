@@ -100,9 +100,14 @@ struct PageRenderer::RenderCopy {
     std::string data; // a written copy, which poppler reads in place: it lives as long as the document
     std::unique_ptr<PopplerDocument> pdf;
 
+    // A file is read as the host reads it while the host reads the same file, unchanged.
     bool Shows(const DrawnPage& page) const
     {
-        return pdf && (!fromFile || pdf->IsPageObject(page.index, page.object.getObj(), page.object.getGen()));
+        if (!pdf)
+            return false;
+        return !fromFile
+               || (page.file && page.file->ReadsAsDescriptor(pdf->FileDescriptor())
+                   && pdf->IsPageObject(page.index, page.object.getObj(), page.object.getGen()));
     }
 };
 

@@ -81,10 +81,13 @@ int PopplerDocument::PageCount() const
     return m_parts->pdf->getNumPages();
 }
 
+int PopplerDocument::FileDescriptor() const
+{
+    return m_parts->file ? m_parts->file->Descriptor() : -1;
+}
+
 bool PopplerDocument::IsPageObject(int pageIndex, int number, int generation) const
 {
-    if (m_parts->file && m_parts->file->FileChanged())
-        return false;
     if (pageIndex < 0 || pageIndex >= PageCount())
         return false;
     const Ref* ref = m_parts->pdf->getCatalog()->getPageRef(pageIndex + 1);

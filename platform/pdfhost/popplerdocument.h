@@ -21,8 +21,9 @@ public:
     PopplerDocument& operator=(const PopplerDocument&) = delete;
 
     int PageCount() const;
-    // Whether the page at the index is the object of that number and generation, in a file
-    // that has not been written since the document was opened.
+    // The descriptor of the file read; -1 for data in memory.
+    int FileDescriptor() const;
+    // Whether the page at the index is the object of that number and generation.
     bool IsPageObject(int pageIndex, int number, int generation) const;
 
     // RGB rows of the slice (x, y, width, height) of the page drawn at the resolution, in

@@ -25,10 +25,8 @@ public:
     explicit Blocks(int descriptor) : m_file(descriptor)
     {
         struct stat status {};
-        if (::fstat(m_file, &status) == 0) {
+        if (::fstat(m_file, &status) == 0)
             m_size = status.st_size;
-            m_changed = status.st_mtim;
-        }
     }
     ~Blocks() { ::close(m_file); }
     Blocks(const Blocks&) = delete;
@@ -36,12 +34,7 @@ public:
 
     Goffset Size() const { return m_size; }
 
-    bool Changed() const
-    {
-        struct stat status {};
-        return ::fstat(m_file, &status) != 0 || status.st_size != m_size || status.st_mtim.tv_sec != m_changed.tv_sec
-               || status.st_mtim.tv_nsec != m_changed.tv_nsec;
-    }
+    int Descriptor() const { return m_file; }
 
     // Copies up to size bytes from the offset; fewer at the end of the file or when it cannot
     // be read.
@@ -98,7 +91,6 @@ private:
 
     int m_file;
     Goffset m_size = 0;
-    struct timespec m_changed {};
     std::array<Block, kBlockCount> m_blocks;
     std::uint64_t m_uses = 0;
 };
@@ -131,9 +123,9 @@ Stream* PopplerFileStream::makeSubStream(Goffset subStart, bool subLimited, Goff
     return new PopplerFileStream(m_blocks, subStart, subLimited, subLength, std::move(subDict));
 }
 
-bool PopplerFileStream::FileChanged() const
+int PopplerFileStream::Descriptor() const
 {
-    return m_blocks->Changed();
+    return m_blocks->Descriptor();
 }
 
 Goffset PopplerFileStream::read(char* buffer, Goffset size)

@@ -19,8 +19,7 @@ public:
     BaseStream* copy() override;
     Stream* makeSubStream(Goffset start, bool limited, Goffset length, Object&& dict) override;
 
-    // Whether the file has been written since the stream was made.
-    bool FileChanged() const;
+    int Descriptor() const;
 
 private:
     class Blocks;
