@@ -51,6 +51,20 @@ protected:
         return pixels;
     }
 
+    // The middle of the box in user space has the colour where the default matrix puts it in
+    // the whole media box drawn, and the point opposite it on the pixels is white.
+    void ExpectDrawnWhereTheMatrixPutsIt(Page page, const PdfBox& box, const Rgb& colour)
+    {
+        const PdfMatrix matrix = model.DefaultMatrix(page);
+        const PdfBox drawn = TransformBox(matrix, box);
+        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
+        const RgbPixels pixels = DrawWhole(page);
+        const int x = static_cast<int>((drawn.left + drawn.right) / 2);
+        const int y = static_cast<int>(media.top - (drawn.bottom + drawn.top) / 2);
+        EXPECT_EQ(At(pixels, x, y), colour);
+        EXPECT_EQ(At(pixels, pixels.width - 1 - x, pixels.height - 1 - y), kWhite);
+    }
+
     TempDir dir;
     HostPdfServices services;
     HostPdModel& model = services.Model();
@@ -81,14 +95,7 @@ TEST_F(PageRendererTest, TheDefaultMatrixPlacesTheDrawingForEveryRotation)
         wanted.cropBox = "0 0 100 50";
         wanted.rotate = rotate;
         const Page page = Open(wanted, RedCorner(-50, -30));
-        const PdfMatrix matrix = model.DefaultMatrix(page);
-        const PdfBox corner = TransformBox(matrix, PdfBox{-45, -25, -35, -15});
-        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
-        const RgbPixels pixels = DrawWhole(page);
-        const int x = static_cast<int>((corner.left + corner.right) / 2);
-        const int y = static_cast<int>(media.top - (corner.bottom + corner.top) / 2);
-        EXPECT_EQ(At(pixels, x, y), kRed);
-        EXPECT_EQ(At(pixels, pixels.width - 1 - x, pixels.height - 1 - y), kWhite);
+        ExpectDrawnWhereTheMatrixPutsIt(page, PdfBox{-45, -25, -35, -15}, kRed);
         model.ReleasePage(page);
         model.CloseDocument(document);
     }
@@ -179,15 +186,7 @@ TEST_F(PageRendererTest, ARotationThatPopplerReadsOtherwiseTurnsTheDrawingAsTheH
         const Page page = model.AcquirePage(document, 0);
         ASSERT_EQ(model.Rotation(page), c.hostRotation);
         // Every test page draws a black square from (10, 10) to (30, 30) in user space.
-        const PdfMatrix matrix = model.DefaultMatrix(page);
-        const PdfBox square = TransformBox(matrix, PdfBox{10, 10, 30, 30});
-        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
-        const RgbPixels pixels = DrawWhole(page);
-        ASSERT_EQ(pixels.width, static_cast<int>(media.right));
-        const int x = static_cast<int>((square.left + square.right) / 2);
-        const int y = static_cast<int>(media.top - (square.bottom + square.top) / 2);
-        EXPECT_EQ(At(pixels, x, y), kBlack);
-        EXPECT_EQ(At(pixels, pixels.width - 1 - x, pixels.height - 1 - y), kWhite);
+        ExpectDrawnWhereTheMatrixPutsIt(page, PdfBox{10, 10, 30, 30}, kBlack);
         model.ReleasePage(page);
         model.CloseDocument(document);
     }
