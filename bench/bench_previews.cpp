@@ -4,6 +4,7 @@
 // A5 pages of text in an embedded font with an image each. Each reports its processor time per
 // page (cpu_ms_per_page, pdftoppm's taken from its finished children): pdftoppm writes its images
 // into the memory file system, as the previews stay in memory, so neither waits for a disk.
+// renderpreviews does the same work as a process of its own, to be timed whole beside pdftoppm.
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -59,6 +59,19 @@ bool BufferedFileSource::Unchanged() const
            status.st_mtim.tv_nsec == m_changed.tv_nsec;
 }
 
+int BufferedFileSource::DuplicateDescriptor() const
+{
+    return Unchanged() ? ::fcntl(m_file, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
+bool BufferedFileSource::ReadsAsDescriptor(int descriptor) const
+{
+    struct stat ours {};
+    struct stat theirs {};
+    return Unchanged() && ::fstat(m_file, &ours) == 0 && ::fstat(descriptor, &theirs) == 0
+           && ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
+}
+
 namespace {
 
 // Copies the first length bytes of the file into the copy, in the kernel where it can.

@@ -30,6 +30,12 @@ public:
     void Detach();
     // Whether what is read is still the file as it was opened: a private copy always is.
     bool Unchanged() const;
+    // A descriptor of its own for the bytes read, for another reader of the same document;
+    // -1 when the file has changed since it was opened or none can be made.
+    int DuplicateDescriptor() const;
+    // Whether such a descriptor still reads what this source reads: not once the source reads
+    // a private copy, nor once the file has changed.
+    bool ReadsAsDescriptor(int descriptor) const;
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override { return m_name; }

@@ -254,17 +254,23 @@ double HostPdModel::UserUnit(Page page)
 
 void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
 {
-    const PdfBox media = MediaBox(page);
-    const int rotation = Rotation(page);
-    const double userUnit = UserUnit(page);
-    const int index = PageIndex(page);
-    const Document document = PageOf(page).document;
-    DocumentTable::Entry& entry = m_documents.Of(document);
+    PageRenderer::DrawnPage drawn;
+    drawn.mediaBox = MediaBox(page);
+    drawn.rotation = Rotation(page);
+    drawn.defaultMatrix = PageDefaultMatrix(drawn.mediaBox, drawn.rotation, UserUnit(page));
+    drawn.index = PageIndex(page);
+    const PageEntry& pageEntry = PageOf(page);
+    drawn.document = pageEntry.document;
+    drawn.object = pageEntry.object.getObjGen();
+    DocumentTable::Entry& entry = m_documents.Of(drawn.document);
+    drawn.version = entry.changes;
+    drawn.pdf = entry.pdf.get();
+    drawn.file = entry.input;
+    drawn.pageCount = static_cast<int>(entry.pages.Count());
     m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
-    const wxString what = "Page " + std::to_string(index + 1) + " of \"" + entry.path + "\" cannot be drawn";
+    const wxString what = "Page " + std::to_string(drawn.index + 1) + " of \"" + entry.path + "\" cannot be drawn";
     try {
-        m_renderer.Draw(document, entry.changes, *entry.pdf, index, media, PageDefaultMatrix(media, rotation, userUnit),
-                        matrix, updateBox, pixels);
+        m_renderer.Draw(drawn, matrix, updateBox, pixels);
     } catch (const std::exception& error) {
         // The renderer's own refusals name the page and its file too.
         const auto* hostError = dynamic_cast<const HostError*>(&error);

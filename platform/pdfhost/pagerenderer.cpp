@@ -7,6 +7,7 @@
 
 #include <qpdf/QPDFWriter.hh>
 
+#include "platform/pdfhost/bufferedfilesource.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 #include "platform/pdfhost/pagerotation.h"
 #include "platform/pdfhost/popplerdocument.h"
@@ -95,16 +96,52 @@ void CopyRows(const PopplerDocument::Slice& image, const PixelArea& area, RgbPix
 struct PageRenderer::RenderCopy {
     Document document;
     std::uint64_t version = 0;
-    std::string data; // poppler reads it in place: it lives as long as the document
+    bool fromFile = false;
+    std::string data; // a written copy, which poppler reads in place: it lives as long as the document
     std::unique_ptr<PopplerDocument> pdf;
 
-    void CheckPage(int index) const
+    // A file is read as the host reads it while the host reads the same file, unchanged.
+    bool Shows(const DrawnPage& page) const
     {
-        if (index < 0 || index >= pdf->PageCount()) {
-            throw HostError(kHostErrorBadArgument, "The page to draw is not in the document.");
-        }
+        if (!pdf)
+            return false;
+        return !fromFile
+               || (page.file && page.file->ReadsAsDescriptor(pdf->FileDescriptor())
+                   && pdf->IsPageObject(page.index, page.object.getObj(), page.object.getGen()));
     }
 };
+
+namespace {
+
+std::unique_ptr<PopplerDocument> ReadForDrawing(const std::function<std::unique_ptr<PopplerDocument>()>& read)
+{
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        throw HostError(kHostErrorPdf, error.what());
+    }
+}
+
+// Poppler reads the bytes the host reads, through a descriptor of its own, so a file replaced
+// on disk since is not what it draws. None when the file has changed or poppler counts other
+// pages than the host.
+std::unique_ptr<PopplerDocument> FileDocument(const PageRenderer::DrawnPage& page)
+{
+    const int descriptor = page.version == 0 && page.file ? page.file->DuplicateDescriptor() : -1;
+    if (descriptor < 0)
+        return nullptr;
+    std::unique_ptr<PopplerDocument> pdf;
+    try {
+        pdf = std::make_unique<PopplerDocument>(descriptor);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (pdf->PageCount() != page.pageCount)
+        return nullptr;
+    return pdf;
+}
+
+} // namespace
 
 PageRenderer::PageRenderer() = default;
 
@@ -117,27 +154,36 @@ void PageRenderer::ForgetClosed(const std::function<bool(Document)>& isOpen)
     }
 }
 
-PageRenderer::RenderCopy& PageRenderer::CopyOf(Document document, std::uint64_t version, QPDF& pdf)
+PageRenderer::RenderCopy& PageRenderer::CopyFor(const DrawnPage& page)
 {
-    const auto found = std::find_if(m_copies.begin(), m_copies.end(),
-                                    [&](const std::unique_ptr<RenderCopy>& copy) { return copy->document == document; });
+    const auto found = std::find_if(m_copies.begin(), m_copies.end(), [&](const std::unique_ptr<RenderCopy>& copy) {
+        return copy->document == page.document;
+    });
+    std::unique_ptr<RenderCopy> kept;
     if (found != m_copies.end()) {
-        std::unique_ptr<RenderCopy> copy = std::move(*found);
+        kept = std::move(*found);
         m_copies.erase(found);
-        if (copy->version == version) {
-            m_copies.push_front(std::move(copy));
-            return *m_copies.front();
-        }
     }
+    if (kept && kept->version == page.version && kept->Shows(page))
+        return Keep(std::move(kept));
+    // A file that poppler once read otherwise is not read again for this version.
+    const bool tryFile = !kept || kept->version != page.version;
+    kept.reset();
     auto copy = std::make_unique<RenderCopy>();
-    copy->document = document;
-    copy->version = version;
-    copy->data = WithoutCropBoxes(pdf);
-    try {
-        copy->pdf = std::make_unique<PopplerDocument>(copy->data);
-    } catch (const std::exception& error) {
-        throw HostError(kHostErrorPdf, error.what());
+    copy->document = page.document;
+    copy->version = page.version;
+    copy->pdf = tryFile ? FileDocument(page) : nullptr;
+    copy->fromFile = copy->pdf != nullptr;
+    if (!copy->Shows(page)) {
+        copy->fromFile = false;
+        copy->data = WithoutCropBoxes(*page.pdf);
+        copy->pdf = ReadForDrawing([&] { return std::make_unique<PopplerDocument>(copy->data); });
     }
+    return Keep(std::move(copy));
+}
+
+PageRenderer::RenderCopy& PageRenderer::Keep(std::unique_ptr<RenderCopy> copy)
+{
     m_copies.push_front(std::move(copy));
     while (m_copies.size() > kMaxCopies) {
         m_copies.pop_back();
@@ -145,14 +191,13 @@ PageRenderer::RenderCopy& PageRenderer::CopyOf(Document document, std::uint64_t 
     return *m_copies.front();
 }
 
-void PageRenderer::Draw(Document document, std::uint64_t version, QPDF& pdf, int pageIndex, const PdfBox& mediaBox,
-                        const PdfMatrix& defaultMatrix, const PdfMatrix& matrix, const PdfBox& updateBox,
-                        RgbPixels& pixels)
+void PageRenderer::Draw(const DrawnPage& page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
 {
     if (pixels.width < 0 || pixels.height < 0
         || pixels.bytes.size() != static_cast<std::size_t>(pixels.width) * pixels.height * kBytesPerPixel) {
         throw HostError(kHostErrorBadArgument, "The pixels to draw the page into do not match their size.");
     }
+    const PdfMatrix& defaultMatrix = page.defaultMatrix;
     // From the page's default space, y up, to the pixels, y down.
     const PdfMatrix view = ConcatMatrix(matrix, InvertMatrix(defaultMatrix));
     const double scale = view.a;
@@ -163,10 +208,12 @@ void PageRenderer::Draw(Document document, std::uint64_t version, QPDF& pdf, int
     if (area.IsEmpty()) {
         return;
     }
-    RenderCopy& copy = CopyOf(document, version, pdf);
-    copy.CheckPage(pageIndex);
+    RenderCopy& copy = CopyFor(page);
+    if (page.index < 0 || page.index >= copy.pdf->PageCount()) {
+        throw HostError(kHostErrorBadArgument, "The page to draw is not in the document.");
+    }
     // Poppler puts the top-left corner of the page as displayed at its pixel (0, 0).
-    const double pageHeight = TransformBox(defaultMatrix, mediaBox).top;
+    const double pageHeight = TransformBox(defaultMatrix, page.mediaBox).top;
     const long originX = std::lround(view.h);
     const long originY = std::lround(view.v - scale * pageHeight);
     // Poppler draws a page's own units as points; a page whose unit is larger is drawn finer.
@@ -174,7 +221,7 @@ void PageRenderer::Draw(Document document, std::uint64_t version, QPDF& pdf, int
     const double resolution = scale * userUnit * kPointsPerInch;
     PopplerDocument::Slice image;
     try {
-        image = copy.pdf->Draw(pageIndex, resolution, static_cast<int>(area.x0 - originX),
+        image = copy.pdf->Draw(page.index, resolution, page.rotation, static_cast<int>(area.x0 - originX),
                                static_cast<int>(area.y0 - originY), area.x1 - area.x0, area.y1 - area.y0);
     } catch (const std::exception& error) {
         throw HostError(kHostErrorPdf, error.what());

@@ -9,21 +9,35 @@
 
 #include "platform/pdfhost/pdfservices.h"
 
-// Draws pages into RGB pixels with poppler. Poppler draws only a page's crop box, so each
-// document is drawn from a copy of its own without crop boxes, made once per version of the
-// document and kept for the next pages with its renderer, whose fonts are loaded once.
+class BufferedFileSource;
+
+// Draws pages into RGB pixels with poppler, from a document of poppler's own kept for the next
+// pages with its renderer, whose fonts are loaded once. A document unchanged since it was read
+// is read by poppler from the same file; a changed one, or one whose pages poppler finds
+// otherwise than the host, from a copy written once per version of the document.
 class PageRenderer {
 public:
+    // The page to draw and what the host reads of it.
+    struct DrawnPage {
+        Document document;
+        std::uint64_t version = 0; // the document's change count
+        QPDF* pdf = nullptr;
+        std::shared_ptr<BufferedFileSource> file; // what the document was read from; none in memory
+        int pageCount = 0; // the document's, as the host counts them
+        int index = 0;
+        QPDFObjGen object; // the page's own
+        PdfBox mediaBox;
+        int rotation = 0;
+        PdfMatrix defaultMatrix;
+    };
+
     PageRenderer();
     ~PageRenderer();
     PageRenderer(const PageRenderer&) = delete;
     PageRenderer& operator=(const PageRenderer&) = delete;
 
-    // The page at pageIndex of the document (version: its change count) through the matrix,
-    // which maps user space to pixels; the media box and default matrix are the page's own.
-    // Throws HostError.
-    void Draw(Document document, std::uint64_t version, QPDF& pdf, int pageIndex, const PdfBox& mediaBox,
-              const PdfMatrix& defaultMatrix, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels);
+    // The page through the matrix, which maps user space to pixels. Throws HostError.
+    void Draw(const DrawnPage& page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels);
 
     // Forgets the copies of documents that are no longer open.
     void ForgetClosed(const std::function<bool(Document)>& isOpen);
@@ -31,7 +45,9 @@ public:
 
 private:
     struct RenderCopy;
-    RenderCopy& CopyOf(Document document, std::uint64_t version, QPDF& pdf);
+    // The document for the page, read anew when the one kept does not show it.
+    RenderCopy& CopyFor(const DrawnPage& page);
+    RenderCopy& Keep(std::unique_ptr<RenderCopy> copy);
 
     // Most recently used first.
     std::deque<std::unique_ptr<RenderCopy>> m_copies;

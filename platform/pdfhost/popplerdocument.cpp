@@ -2,14 +2,20 @@
 
 #include <stdexcept>
 
+#include <Catalog.h>
 #include <Error.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
+#include <Page.h>
 #include <SplashOutputDev.h>
 #include <Stream.h>
 #include <splash/SplashBitmap.h>
 
+#include "platform/pdfhost/popplerfilestream.h"
+
 namespace {
+
+constexpr int kFullTurn = 360;
 
 void IgnorePopplerMessage(ErrorCategory, Goffset, const char*) {}
 
@@ -23,10 +29,18 @@ void EnsurePopplerSettings()
     }
 }
 
+// Poppler clips a page to its crop box; ours draw the whole media box. The page belongs to
+// our own document, which nothing else reads.
+void ClipToMediaBox(Page& page)
+{
+    *const_cast<PDFRectangle*>(page.getCropBox()) = *page.getMediaBox();
+}
+
 } // namespace
 
 struct PopplerDocument::Parts {
     std::unique_ptr<PDFDoc> pdf;
+    const PopplerFileStream* file = nullptr; // the document's own, when it reads a file
     std::unique_ptr<SplashOutputDev> renderer;
 };
 
@@ -35,9 +49,23 @@ PopplerDocument::PopplerDocument(const std::string& data) : m_parts(std::make_un
     EnsurePopplerSettings();
     m_parts->pdf = std::make_unique<PDFDoc>(
         new MemStream(data.data(), 0, static_cast<Goffset>(data.size()), Object(objNull)));
+    Start();
+}
+
+PopplerDocument::PopplerDocument(int descriptor) : m_parts(std::make_unique<Parts>())
+{
+    EnsurePopplerSettings();
+    PopplerFileStream* file = PopplerFileStream::WholeFile(descriptor);
+    m_parts->file = file;
+    m_parts->pdf = std::make_unique<PDFDoc>(file);
+    Start();
+}
+
+void PopplerDocument::Start()
+{
     if (!m_parts->pdf->isOk())
         throw std::runtime_error("The PDF document cannot be drawn.");
-    // As the C++ interface draws: anti-aliased shapes and text, no hinting, on white.
+    // As pdftoppm draws: anti-aliased shapes and text, no hinting, on white.
     SplashColor paper{255, 255, 255, 255};
     m_parts->renderer = std::make_unique<SplashOutputDev>(splashModeRGB8, 4, false, paper);
     m_parts->renderer->setFontAntialias(true);
@@ -53,12 +81,32 @@ int PopplerDocument::PageCount() const
     return m_parts->pdf->getNumPages();
 }
 
-PopplerDocument::Slice PopplerDocument::Draw(int pageIndex, double resolution, int x, int y, int width, int height)
+int PopplerDocument::FileDescriptor() const
+{
+    return m_parts->file ? m_parts->file->Descriptor() : -1;
+}
+
+bool PopplerDocument::IsPageObject(int pageIndex, int number, int generation) const
+{
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        return false;
+    const Ref* ref = m_parts->pdf->getCatalog()->getPageRef(pageIndex + 1);
+    return ref && ref->num == number && ref->gen == generation;
+}
+
+PopplerDocument::Slice PopplerDocument::Draw(int pageIndex, double resolution, int rotation, int x, int y, int width,
+                                             int height)
 {
     if (pageIndex < 0 || pageIndex >= PageCount())
         throw std::out_of_range("The page to draw is not in the document.");
     EnsurePopplerSettings();
-    m_parts->pdf->displayPageSlice(m_parts->renderer.get(), pageIndex + 1, resolution, resolution, 0, false, true,
+    Page* page = m_parts->pdf->getPage(pageIndex + 1);
+    if (!page)
+        throw std::runtime_error("A page of the PDF document cannot be read.");
+    ClipToMediaBox(*page);
+    // Poppler adds its own reading of the page's rotation to the one it is given.
+    const int turn = ((rotation - page->getRotate()) % kFullTurn + kFullTurn) % kFullTurn;
+    m_parts->pdf->displayPageSlice(m_parts->renderer.get(), pageIndex + 1, resolution, resolution, turn, true, true,
                                    false, x, y, width, height);
     SplashBitmap* bitmap = m_parts->renderer->getBitmap();
     if (!bitmap || bitmap->getMode() != splashModeRGB8)

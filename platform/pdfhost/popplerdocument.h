@@ -5,18 +5,26 @@
 #include <string>
 #include <vector>
 
-// A PDF document in memory drawn by poppler's own renderer, kept for every page as pdftoppm
-// keeps it, so that the fonts it loads are loaded once. Kept apart from the host's types,
-// whose names poppler's headers use for their own.
+// A PDF document drawn by poppler's own renderer, kept for every page as pdftoppm keeps it, so
+// that the fonts it loads are loaded once. Every page draws its whole media box, turned as the
+// host reads its rotation. Kept apart from the host's types, whose names poppler's headers use
+// for their own.
 class PopplerDocument {
 public:
     // The data must outlive the document. Throws std::runtime_error when poppler cannot read it.
     explicit PopplerDocument(const std::string& data);
+    // The file open at the descriptor, which the document takes over and reads as it needs it.
+    // Throws std::runtime_error when poppler cannot read it.
+    explicit PopplerDocument(int descriptor);
     ~PopplerDocument();
     PopplerDocument(const PopplerDocument&) = delete;
     PopplerDocument& operator=(const PopplerDocument&) = delete;
 
     int PageCount() const;
+    // The descriptor of the file read; -1 for data in memory.
+    int FileDescriptor() const;
+    // Whether the page at the index is the object of that number and generation.
+    bool IsPageObject(int pageIndex, int number, int generation) const;
 
     // RGB rows of the slice (x, y, width, height) of the page drawn at the resolution, in
     // pixels from the top-left corner of the page as displayed; rowBytes apart.
@@ -27,9 +35,11 @@ public:
         int rowBytes = 0;
     };
     // Valid until the next call. Throws std::runtime_error when the page cannot be drawn.
-    Slice Draw(int pageIndex, double resolution, int x, int y, int width, int height);
+    Slice Draw(int pageIndex, double resolution, int rotation, int x, int y, int width, int height);
 
 private:
+    void Start();
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };

@@ -129,3 +129,42 @@ TEST_F(PreviewRenderingTest, APageWhoseImagesExceedThePixelBudgetIsUnableAtOnce)
         ExpectAnswer(true);
     }
 }
+
+// A thumbnail at the pages list's 18 pixels an inch: its size is the page's as displayed and
+// its pixels the page's colour to its last whole pixel, turned and with the bleed outside the
+// crop box shown.
+TEST_F(PreviewRenderingTest, AThumbnailHasThePageColourAndSizeTurnedAndUncropped)
+{
+    struct Case {
+        int rotate;
+        const char* cropBox;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {0, "", 149, 211},
+        {90, "", 211, 149},
+        {270, "100 100 400 600", 211, 149},
+        {180, "100 100 400 600", 149, 211},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotate);
+        TestPage page;
+        page.rotate = c.rotate;
+        page.cropBox = c.cropBox;
+        const std::string file = "green" + std::to_string(c.rotate) + ".pdf";
+        WriteTestPdfDrawing(m_dir.File(file), page, "0 1 0 rg 0 0 595 842 re f\n");
+        m_events.Take();
+        const bool across = c.rotate % 180 == 0;
+        Request(m_dir.FileWx(file), 0, across ? DRect(0, 842, 595, 842) : DRect(0, 595, 842, 595), 18.0 / 72.0);
+        Render();
+        ExpectAnswer(true);
+        ASSERT_EQ(m_request.bitmap->width, c.width);
+        ASSERT_EQ(m_request.bitmap->height, c.height);
+        for (const auto& [x, y] : {std::pair<int, int>{0, 0}, {c.width - 2, c.height - 2}, {c.width / 2, c.height / 2},
+                                   {2, c.height - 3}}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_EQ(At(x, y), (Rgb{0, 255, 0}));
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/pdfhost/pagerenderer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,20 @@ protected:
         return pixels;
     }
 
+    // The middle of the box in user space has the colour where the default matrix puts it in
+    // the whole media box drawn, and the point opposite it on the pixels is white.
+    void ExpectDrawnWhereTheMatrixPutsIt(Page page, const PdfBox& box, const Rgb& colour)
+    {
+        const PdfMatrix matrix = model.DefaultMatrix(page);
+        const PdfBox drawn = TransformBox(matrix, box);
+        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
+        const RgbPixels pixels = DrawWhole(page);
+        const int x = static_cast<int>((drawn.left + drawn.right) / 2);
+        const int y = static_cast<int>(media.top - (drawn.bottom + drawn.top) / 2);
+        EXPECT_EQ(At(pixels, x, y), colour);
+        EXPECT_EQ(At(pixels, pixels.width - 1 - x, pixels.height - 1 - y), kWhite);
+    }
+
     TempDir dir;
     HostPdfServices services;
     HostPdModel& model = services.Model();
@@ -80,14 +95,7 @@ TEST_F(PageRendererTest, TheDefaultMatrixPlacesTheDrawingForEveryRotation)
         wanted.cropBox = "0 0 100 50";
         wanted.rotate = rotate;
         const Page page = Open(wanted, RedCorner(-50, -30));
-        const PdfMatrix matrix = model.DefaultMatrix(page);
-        const PdfBox corner = TransformBox(matrix, PdfBox{-45, -25, -35, -15});
-        const PdfBox media = TransformBox(matrix, model.MediaBox(page));
-        const RgbPixels pixels = DrawWhole(page);
-        const int x = static_cast<int>((corner.left + corner.right) / 2);
-        const int y = static_cast<int>(media.top - (corner.bottom + corner.top) / 2);
-        EXPECT_EQ(At(pixels, x, y), kRed);
-        EXPECT_EQ(At(pixels, pixels.width - 1 - x, pixels.height - 1 - y), kWhite);
+        ExpectDrawnWhereTheMatrixPutsIt(page, PdfBox{-45, -25, -35, -15}, kRed);
         model.ReleasePage(page);
         model.CloseDocument(document);
     }
@@ -153,4 +161,88 @@ TEST_F(PageRendererTest, TheCopiesOfClosedDocumentsAreForgotten)
     EXPECT_EQ(model.RenderCopyCount(), 1u);
     model.ReleasePage(otherPage);
     model.CloseDocument(other);
+}
+
+// Poppler reads a page's rotation its own way (only whole numbers, any angle); the drawing is
+// turned as the host reads it, which also places the boxes and forms.
+TEST_F(PageRendererTest, ARotationThatPopplerReadsOtherwiseTurnsTheDrawingAsTheHostReadsIt)
+{
+    struct Case {
+        const char* page;
+        const char* tree;
+        int hostRotation;
+    };
+    const Case cases[] = {
+        {"<< /Type /Page /MediaBox [0 0 200 100] /Rotate 90.0 >>", "<< >>", 90},
+        {"<< /Type /Page /MediaBox [0 0 200 100] /Rotate 45 >>", "<< >>", 0},
+        {"<< /Type /Page /MediaBox [0 0 200 100] /Rotate -90 >>", "<< >>", 270},
+        {"<< /Type /Page /MediaBox [0 0 200 100] /Rotate 450 >>", "<< >>", 90},
+        {"<< /Type /Page /MediaBox [0 0 200 100] >>", "<< /Rotate 180 >>", 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + std::string(" in ") + c.tree);
+        WriteTestPdfPages(dir.File("turned.pdf"), {c.page}, c.tree);
+        document = model.OpenDocument(dir.FileWx("turned.pdf"));
+        const Page page = model.AcquirePage(document, 0);
+        ASSERT_EQ(model.Rotation(page), c.hostRotation);
+        // Every test page draws a black square from (10, 10) to (30, 30) in user space.
+        ExpectDrawnWhereTheMatrixPutsIt(page, PdfBox{10, 10, 30, 30}, kBlack);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
+// The host lists the pages its tree holds whatever the tree's count says; poppler would go by
+// the count and miss or refuse pages.
+TEST_F(PageRendererTest, EveryPageOfATreeWhoseCountIsWrongIsDrawn)
+{
+    for (const char* count : {"<< /Count 2 >>", "<< /Count 5 >>"}) {
+        SCOPED_TRACE(count);
+        WriteTestPdfPages(dir.File("counted.pdf"),
+                          {"<< /Type /Page /MediaBox [0 0 100 100] >>", "<< /Type /Page /MediaBox [0 0 100 100] >>",
+                           "<< /Type /Page /MediaBox [0 0 300 100] >>"},
+                          count);
+        document = model.OpenDocument(dir.FileWx("counted.pdf"));
+        ASSERT_EQ(model.PageCount(document), 3);
+        const Page page = model.AcquirePage(document, 2);
+        const RgbPixels pixels = DrawWhole(page);
+        EXPECT_EQ(pixels.width, 300);
+        EXPECT_EQ(At(pixels, 20, 80), kBlack);
+        EXPECT_EQ(At(pixels, 250, 50), kWhite);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
+// A document is drawn as the host reads it: from the file it opened, not from whatever file
+// lies at its path now.
+TEST_F(PageRendererTest, AFileReplacedOnDiskSinceItWasOpenedIsDrawnAsItWasRead)
+{
+    TestPage wanted;
+    wanted.mediaBox = "0 0 100 100";
+    const Page page = Open(wanted, RedCorner(0, 0));
+    WriteTestPdfDrawing(dir.File("other.pdf"), wanted, "0 0 1 rg 0 0 100 100 re f\n");
+    std::filesystem::rename(dir.File("other.pdf"), dir.File("page.pdf"));
+    RgbPixels pixels = DrawWhole(page);
+    EXPECT_EQ(At(pixels, 10, 90), kRed);
+    EXPECT_EQ(At(pixels, 50, 50), kWhite);
+    pixels = DrawWhole(page);
+    EXPECT_EQ(At(pixels, 10, 90), kRed);
+}
+
+// The host writes over a file it has open after reading a private copy of it: the pages are
+// drawn from what the host reads, not from the file written.
+TEST_F(PageRendererTest, ASourceWrittenOverByTheHostIsDrawnAsTheHostReadsIt)
+{
+    TestPage wanted;
+    wanted.mediaBox = "0 0 100 100";
+    const Page page = Open(wanted, RedCorner(0, 0));
+    EXPECT_EQ(At(DrawWhole(page), 10, 90), kRed);
+    WriteTestPdfDrawing(dir.File("blue.pdf"), wanted, "0 0 1 rg 0 0 100 100 re f\n");
+    const Document blue = model.OpenDocument(dir.FileWx("blue.pdf"));
+    services.Table().Write(blue, dir.FileWx("page.pdf"));
+    const RgbPixels pixels = DrawWhole(page);
+    EXPECT_EQ(At(pixels, 10, 90), kRed);
+    EXPECT_EQ(At(pixels, 50, 50), kWhite);
+    model.CloseDocument(blue);
 }
