@@ -622,7 +622,11 @@ void MainFrame::KeepLayout()
                  + (notebook ? notebook->GetSize().y : 0) + border.y;
     // Taller rather than wider than the display: the palettes of the left column re-flow.
     height = std::max(height, topRows + wxPaletteFrame::GetLeftColumnHeightNeeded() + border.y);
-    SetMinSize(wxSize(std::min(width, area.width), std::min(height, area.height)));
+    // Set again unchanged, the hints still make the toolkit lay the window out anew, which
+    // wakes the idle time that brings it back here: the loop kept a processor busy.
+    const wxSize minimum(std::min(width, area.width), std::min(height, area.height));
+    if (minimum != GetMinSize())
+        SetMinSize(minimum);
     // Read before any resize below, so that the next pass sees what the resize changed.
     const wxSize strip = m_strip->GetSize();
     const wxSize leftColumn = m_leftColumn->GetSize();

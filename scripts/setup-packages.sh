@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libqpdf-dev qpdf
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libglib2.0-dev fonts-dejavu-core
   libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
   libgoogle-perftools-dev
   libgtest-dev libgmock-dev libbenchmark-dev mupdf-tools

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glib-object.h>
+
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -79,6 +81,24 @@ void ExpectFitsDisplay(MainFrame& frame, const char* when)
             EXPECT_TRUE(window.Contains(palette->GetScreenRect())) << palette->GetId();
         }
     }
+}
+
+// A window left alone is not laid out again: its update pass, which keeps the layout, set the
+// size hints again unchanged, which made the toolkit lay the window out anew and woke the idle
+// time that ran the pass again, and a processor stayed busy while nothing happened.
+TEST_F(MainFrameStartTest, AWindowLeftAloneIsNotLaidOutAgain)
+{
+    Start();
+    WaitForCanvasSize();
+    int layouts = 0;
+    const auto counted = +[](gpointer /*widget*/, gpointer /*allocation*/, gpointer count) {
+        ++*static_cast<int*>(count);
+    };
+    const gpointer window = Frame().GetHandle();
+    const gulong handler = g_signal_connect(window, "size-allocate", G_CALLBACK(counted), &layouts);
+    Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(YieldUntil([&layouts] { return layouts > 0; }, 1000)) << "laid out " << layouts << " times";
+    g_signal_handler_disconnect(window, handler);
 }
 
 TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
