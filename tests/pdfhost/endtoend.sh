@@ -9,6 +9,9 @@ pdfhost=$1 plugin=$2 artifacts=$3 window_list=$4 driver=$5
 
 source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$artifacts"
+# The language file in the program folder, where the installer puts it: without it the start
+# tells of it in a box over the window photographed below.
+cp "$(dirname "$0")/../../resources/TrovaneEN.lng" "$work/program/"
 
 fail() { echo "endtoend: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
 # Any other step that fails says where, rather than ending the test without a word.
