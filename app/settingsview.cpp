@@ -192,43 +192,49 @@ bool SettingsView::Save(wxOutputStream& out, const wxMBConv& conv)
     return m_store->Save(out, conv);
 }
 
-bool SettingsView::DoReadString(const wxString& key, wxString* value) const
+template <typename Value>
+bool SettingsView::ReadFull(const wxString& key, Value* value) const
 {
     std::lock_guard<std::mutex> hold(m_store->Lock());
     const wxString full = FullKey(key);
     return Config().HasEntry(full) && Config().Read(full, value);
+}
+
+template <typename Value>
+bool SettingsView::WriteFull(const wxString& key, const Value& value)
+{
+    std::lock_guard<std::mutex> hold(m_store->Lock());
+    return Changed(Config().Write(FullKey(key), value));
+}
+
+bool SettingsView::DoReadString(const wxString& key, wxString* value) const
+{
+    return ReadFull(key, value);
 }
 
 bool SettingsView::DoReadLong(const wxString& key, long* value) const
 {
-    std::lock_guard<std::mutex> hold(m_store->Lock());
-    const wxString full = FullKey(key);
-    return Config().HasEntry(full) && Config().Read(full, value);
+    return ReadFull(key, value);
 }
 
 bool SettingsView::DoReadBinary(const wxString& key, wxMemoryBuffer* value) const
 {
-    std::lock_guard<std::mutex> hold(m_store->Lock());
-    const wxString full = FullKey(key);
-    return Config().HasEntry(full) && Config().Read(full, value);
+    return ReadFull(key, value);
 }
 
 bool SettingsView::DoWriteString(const wxString& key, const wxString& value)
 {
-    std::lock_guard<std::mutex> hold(m_store->Lock());
-    return Changed(Config().Write(FullKey(key), value));
+    return WriteFull(key, value);
 }
 
 bool SettingsView::DoWriteLong(const wxString& key, long value)
 {
-    std::lock_guard<std::mutex> hold(m_store->Lock());
-    return Changed(Config().Write(FullKey(key), value));
+    return WriteFull(key, value);
 }
 
 bool SettingsView::DoWriteBinary(const wxString& key, const wxMemoryBuffer& value)
 {
-    std::lock_guard<std::mutex> hold(m_store->Lock());
-    return Changed(Config().Write(FullKey(key), value));
+    return WriteFull(key, value);
 }
 
 bool SettingsView::Changed(bool done)

@@ -54,6 +54,11 @@ private:
     // Runs the action with the configuration at this open's group; false when it has none.
     template <typename Action>
     bool AtHere(Action action) const;
+    // A value of any of the toolkit's kinds, read or written under its full key.
+    template <typename Value>
+    bool ReadFull(const wxString& key, Value* value) const;
+    template <typename Value>
+    bool WriteFull(const wxString& key, const Value& value);
     // Lists the names afresh into the list and gives the first.
     bool FirstName(bool groups, std::vector<wxString>& names, wxString& name, long& cookie) const;
     static bool NextName(const std::vector<wxString>& names, wxString& name, long& cookie);
