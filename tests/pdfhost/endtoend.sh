@@ -30,7 +30,7 @@ mkfifo "$work/script"
 timeout 90 "$pdfhost" --plugin "$plugin" --launch --tick-ms 2 --log "$work/log.txt" --script "$work/script" &
 host=$!
 # A test that stops early must not leave the host running until its time limit.
-trap 'kill "$host" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$host" 2>/dev/null || true; leave_layout' EXIT
 exec 3> "$work/script"
 
 window=""

@@ -46,7 +46,7 @@ launch_host() {
   timeout 860 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" &
   host=$!
-  trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; rm -rf "$work"' EXIT
+  trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
   exec 3> "$work/script"
   [ -z "${before_main_window:-}" ] || "$before_main_window"
   wait_for_main_window

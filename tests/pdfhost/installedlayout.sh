@@ -12,7 +12,29 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+
+# A display resets once its last client has gone, and a program that connects while it resets
+# is cut off before its first window: a client of the script's own holds the display between
+# the program's runs. It counts once it has read the root window.
+hold_display() {
+  local attempt
+  for attempt in 1 2 3; do
+    : > "$work/holder.txt"
+    xprop -root -spy _TROVANE_HOLD > "$work/holder.txt" 2>&1 &
+    display_holder=$!
+    for _ in $(seq 1 100); do
+      [ -s "$work/holder.txt" ] && break
+      sleep 0.02
+    done
+    kill -0 "$display_holder" 2>/dev/null && return 0
+  done
+}
+leave_layout() {
+  kill "${display_holder:-}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap leave_layout EXIT
+hold_display
 mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings"
 printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
 export TROVANE_SETTINGS_DIR="$work/settings"
