@@ -27,9 +27,10 @@ wxString WithTrailingSeparator(const wxString& folder)
 
 } // namespace
 
-wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame)
+wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame,
+                                   std::unique_ptr<CheckControl> checkControl)
     : m_dialogParent(dialogParent),
-      m_checkControl(wxAppConsole::GetInstance()),
+      m_checkControl(checkControl ? std::move(checkControl) : std::make_unique<CheckControl>(wxAppConsole::GetInstance())),
       m_programFolder(WithTrailingSeparator(programFolder)),
       m_frame(frame)
 {

@@ -59,8 +59,11 @@ public:
     static constexpr int kLastSheetId = 4118;
     static constexpr int kVeryLastSheetId = 4119;
 
-    // The frame may be null (tests without windows); it must outlive the controller.
-    wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame = nullptr);
+    // The frame may be null (tests without windows); it must outlive the controller. The job
+    // check runs under a check control of its own that tells the application object, unless
+    // one is given.
+    wxImpoController(const wxString& programFolder, wxWindow* dialogParent, ControllerFrame* frame = nullptr,
+                     std::unique_ptr<CheckControl> checkControl = nullptr);
     ~wxImpoController() override;
     wxImpoController(const wxImpoController&) = delete;
     wxImpoController& operator=(const wxImpoController&) = delete;
@@ -324,13 +327,13 @@ public:
     // ---- Job check ----
     // The check runs on a copy of the job in a thread of its own; the check state keeps the
     // results, the busy and cancel flags and the wait for the thread.
-    CheckControl* GetCheckControl() override { return &m_checkControl; }
-    void SetCheckEnabled(bool enabled) { m_checkControl.SetCheckEnabled(enabled); }
-    bool IsCheckEnabled() const { return m_checkControl.IsCheckEnabled(); }
-    void StartCheck() { m_checkControl.StartCheck(*m_job); }
-    bool DiscardCheckResults() override { return m_checkControl.DiscardCheckResults(); }
-    void WaitForCheck() { m_checkControl.WaitForCheck(); }
-    CheckResults& GetCheckMessages() { return m_checkControl.GetCheckMessages(); }
+    CheckControl* GetCheckControl() override { return m_checkControl.get(); }
+    void SetCheckEnabled(bool enabled) { m_checkControl->SetCheckEnabled(enabled); }
+    bool IsCheckEnabled() const { return m_checkControl->IsCheckEnabled(); }
+    void StartCheck() { m_checkControl->StartCheck(*m_job); }
+    bool DiscardCheckResults() override { return m_checkControl->DiscardCheckResults(); }
+    void WaitForCheck() { m_checkControl->WaitForCheck(); }
+    CheckResults& GetCheckMessages() { return m_checkControl->GetCheckMessages(); }
 
     // ---- Accelerators and small settings ----
     enum AcceleratorTable { kMainTable, kPagesTable, kNavigationTable, kPaletteTable, kTableCount };
@@ -490,7 +493,7 @@ private:
     bool m_toolTips = true;
     bool m_toolBarTips = true;
     int m_undoLevels = 1000;
-    CheckControl m_checkControl;
+    std::unique_ptr<CheckControl> m_checkControl;
     // A modified job is never dropped without the question unless the user switched it off.
     bool m_askSaveOnClose = true;
     // While the last job is read at start the read error is kept here, to be told once with

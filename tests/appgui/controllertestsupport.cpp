@@ -126,7 +126,8 @@ ControllerTest::~ControllerTest()
 wxImpoController& ControllerTest::Controller()
 {
     if (!m_controller) {
-        m_controller = std::make_unique<wxImpoController>(ProgramFolder(), nullptr, &frame);
+        m_controller =
+            std::make_unique<wxImpoController>(ProgramFolder(), nullptr, &frame, std::move(m_nextCheckControl));
         m_controller->SetNextHandler(&frame);
         // Without a language file in the program folder texts show as their keys, not as the
         // English built into the program, so that a test names the text it expects.
@@ -134,6 +135,11 @@ wxImpoController& ControllerTest::Controller()
             UnloadLanguage();
     }
     return *m_controller;
+}
+
+void ControllerTest::UseCheckControl(std::unique_ptr<CheckControl> checkControl)
+{
+    m_nextCheckControl = std::move(checkControl);
 }
 
 void ControllerTest::CloseController()

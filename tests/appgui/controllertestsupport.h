@@ -160,6 +160,8 @@ protected:
     ~ControllerTest() override;
 
     wxImpoController& Controller();
+    // The next controller that Controller() makes runs its job check under this.
+    void UseCheckControl(std::unique_ptr<CheckControl> checkControl);
     // Destroys the controller, which writes the settings.
     void CloseController();
     void WriteUserSettings(const std::string& text);
@@ -172,4 +174,5 @@ protected:
 
 private:
     std::unique_ptr<wxImpoController> m_controller;
+    std::unique_ptr<CheckControl> m_nextCheckControl;
 };

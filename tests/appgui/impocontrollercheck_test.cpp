@@ -8,11 +8,11 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
-#include "foundation/jobmode.h"
 #include "model/checkthread.h"
 #include "model/impojob.h"
 #include "platform/win32/criticalsection.h"
 #include "tests/appgui/controllertestsupport.h"
+#include "tests/support/heldcheckcontrol.h"
 
 namespace {
 
@@ -134,16 +134,19 @@ TEST_F(CheckControlTest, EveryReplacedJobThrowsTheResultsAway)
 
 // The thread calls back into the controller until its very end: closing stops the check and
 // waits for it, so the thread is gone with the controller and the stopped check posts nothing.
+// The check is held inside until it is asked to stop, so that it always outlasts the close.
 TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
 {
     for (int i = 0; i < 20; ++i) {
+        auto held = std::make_unique<HeldControl>(wxTheApp);
+        held->hold = Hold::kUntilCancelled;
+        SyncEvent& entered = held->entered;
+        UseCheckControl(std::move(held));
         wxImpoController& controller = Controller();
         controller.SetCheckEnabled(true);
-        // Enough positions that the check still runs when the controller goes.
-        controller.GetJob().SetJobMode(JobMode::kFull);
-        ASSERT_TRUE(controller.GetCurrentImpo()->SetGridSize(30, 30, false));
         const int threads = ThreadCount();
         controller.StartCheck();
+        entered.Wait();
         CloseController();
         EXPECT_EQ(ThreadCount(), threads);
         EXPECT_EQ(FinishedEvents(), 0);
