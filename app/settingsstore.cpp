@@ -46,6 +46,7 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
     const bool machineRead = PrepareSettingsFile(location.machineFile);
     if (userRead)
         CheckWritable(location.userFile);
+    m_userRead = userRead;
     // A file left unread is neither read nor written: its settings are the defaults this run.
     long style = 0;
     if (userRead)
@@ -107,31 +108,33 @@ bool SettingsStore::IsCurrentFor(const SettingsLocation& location)
     return IsUnchanged(m_userState, m_location.userFile) && IsUnchanged(m_machineState, m_location.machineFile);
 }
 
+// The toolkit's own write removes the old file before it renames the new one into its place,
+// and writes a file read as UTF-16 back in UTF-16 without its byte-order mark, which reads back
+// as damage. The text is written here instead: UTF-8, and the old file stays until the new
+// one is whole on disk.
 bool SettingsStore::Flush()
 {
+    if (!m_unsaved || !m_userRead)
+        return true;
     wxLogNull quiet;
-    if (!m_config->Flush())
+    wxString text;
+    wxStringOutputStream out(&text, wxConvUTF8);
+    // Saving to a stream counts as written for the toolkit; it stays due here until the
+    // file holds it.
+    if (!m_config->Save(out, wxConvUTF8) || !WriteSettingsFile(m_location.userFile, text))
         return false;
     m_unsaved = false;
     // What was just written is known, once the file is seen to hold it: it spares the
     // toolkit's parse at the next opens while the file's time has not settled.
     m_userState = Observe(m_location.userFile);
-    wxString written;
-    wxStringOutputStream out(&written, wxConvUTF8);
-    m_userState.textKnown = m_config->Save(out, wxConvUTF8)
-        && ReadSettingsFile(m_location.userFile, m_userState.text) == SettingsFileRead::kRead
-        && m_userState.text == written;
+    m_userState.textKnown = ReadSettingsFile(m_location.userFile, m_userState.text) == SettingsFileRead::kRead
+        && m_userState.text == text;
     return true;
 }
 
 bool SettingsStore::Save(wxOutputStream& out, const wxMBConv& conv)
 {
-    const bool saved = m_config->Save(out, conv);
-    // Saving to a stream counts as written for the toolkit: marks the file due again (an
-    // empty value for the root group changes nothing in it).
-    if (m_unsaved)
-        m_config->Write("/", wxString());
-    return saved;
+    return m_config->Save(out, conv);
 }
 
 bool SettingsStore::DeleteAll()

@@ -34,7 +34,7 @@ public:
     void Changed() { m_unsaved = true; }
     // Writes the user's file when something is due, quietly; false when it cannot be written.
     bool Flush();
-    // The user's file's text, as the toolkit gives it; what is due stays due.
+    // The user's file's text, as the toolkit gives it.
     bool Save(wxOutputStream& out, const wxMBConv& conv);
     // Removes the user's file; the machine's values stay.
     bool DeleteAll();
@@ -61,4 +61,6 @@ private:
     FileState m_machineState;
     std::unique_ptr<wxFileConfig> m_config;
     bool m_unsaved = false;
+    // A user's file left unread is not written either.
+    bool m_userRead = false;
 };

@@ -1,16 +1,13 @@
 #include "foundation/jobfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "foundation/programversion.h"
 #include "foundation/extendeddouble.h"
+#include "foundation/programversion.h"
+#include "foundation/replacementfile.h"
 #include "foundation/userquery.h"
 
 namespace {
@@ -78,37 +75,6 @@ std::string ToUtf8(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
-void RemoveQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// The rename itself is kept by the folder: without this a crash may bring the old name back.
-void SyncFolderOf(const std::string& path)
-{
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 JobFile::JobFile(const wxString& path, bool forWriting) : m_writing(forWriting), m_path(ToUtf8(path))
@@ -137,14 +103,8 @@ bool JobFile::Close()
 
 void JobFile::OpenForWriting()
 {
-    const std::string temporary = m_path + "~";
-    // A file or link that a killed save left under the temporary name goes first, and the
-    // file is made afresh: never written through a link or into a file that is not ours.
-    std::error_code error;
-    if (std::filesystem::symlink_status(temporary, error).type() != std::filesystem::file_type::directory)
-        RemoveQuietly(temporary);
-    m_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
+    m_file = std::make_unique<ReplacementFile>(m_path);
+    if (!m_file->IsOpen()) {
         m_failed = true;
         return;
     }
@@ -162,29 +122,18 @@ bool JobFile::CommitWriter()
 {
     if (m_failed)
         return false;
-    const std::string temporary = m_path + "~";
     AppendU32(m_indexBytes, kTrailer);
     const std::uint64_t total = std::uint64_t{m_data.size()} + m_indexBytes.size();
-    bool ok = total <= std::numeric_limits<std::uint32_t>::max();
-    if (ok) {
+    const bool fits = total <= std::numeric_limits<std::uint32_t>::max();
+    if (fits) {
         PutU32(m_data, kIndexOffsetAt, static_cast<std::uint32_t>(m_data.size()));
         PutU32(m_data, kTotalSizeAt, static_cast<std::uint32_t>(total));
-        // On disk before it takes the job file's name: a crash after the rename must not
-        // leave an empty or partial job in place of the old one.
-        ok = WriteAll(m_fd, m_data) && WriteAll(m_fd, m_indexBytes) && ::fsync(m_fd) == 0;
     }
-    ok = ::close(m_fd) == 0 && ok;
-    m_fd = -1;
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(temporary, m_path, error);
-    if (!ok || error) {
-        // The target keeps its old content; never leave a partial file behind.
-        RemoveQuietly(temporary);
-        return false;
-    }
-    SyncFolderOf(m_path);
-    return true;
+    // Never a partial job in place of the old one: the target keeps its old content on failure.
+    const bool written = fits && m_file->Write(m_data.data(), m_data.size())
+        && m_file->Write(m_indexBytes.data(), m_indexBytes.size()) && m_file->Commit();
+    m_file.reset();
+    return written;
 }
 
 void JobFile::AddEntry(std::int32_t key, std::uint32_t offset)

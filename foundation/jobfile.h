@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
+
+class ReplacementFile;
 
 // Reads or writes one job file: a data area of values and an index of (key, offset) entries.
 // A key with the top bit set begins a group; kGroupEndKey ends the innermost open group.
@@ -106,8 +109,8 @@ private:
     std::int32_t m_missingCount = 0;
     std::string m_path;
 
-    // Writer: the temporary file.
-    int m_fd = -1;
+    // Writer: the file that takes the job file's place at the close.
+    std::unique_ptr<ReplacementFile> m_file;
     std::vector<std::uint8_t> m_data;
     std::vector<std::uint8_t> m_indexBytes;
     std::map<std::string, std::uint32_t> m_strings;

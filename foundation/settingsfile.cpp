@@ -10,10 +10,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "foundation/initext.h"
 #include "foundation/langtext.h"
+#include "foundation/replacementfile.h"
 #include "foundation/userquery.h"
 
 namespace {
@@ -139,12 +139,9 @@ MendedSettingsRead MendSettingsFile(const wxString& path)
 
 bool WriteSettingsFile(const wxString& path, const wxString& text)
 {
-    wxLogNull quiet;
-    wxTempFileOutputStream out(path);
-    if (!out.IsOk())
-        return false;
+    ReplacementFile file(path.utf8_string());
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return out.WriteAll(utf8.data(), utf8.length()) && out.Commit();
+    return file.IsOpen() && file.Write(utf8.data(), utf8.length()) && file.Commit();
 }
 
 void NoteSettingsFile(const wxString& path, SettingsNote note)

@@ -21,6 +21,32 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/toolkitcomplaints.h"
 
+#include <dlfcn.h>
+
+// The files this process removes, by name: a settings file removed before its new text takes
+// its place is lost to a crash at that moment.
+std::vector<std::string>& RemovedFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+extern "C" int remove(const char* path)
+{
+    RemovedFiles().emplace_back(path);
+    using Remove = int (*)(const char*);
+    static const auto next = reinterpret_cast<Remove>(dlsym(RTLD_NEXT, "remove"));
+    return next(path);
+}
+
+extern "C" int unlink(const char* path)
+{
+    RemovedFiles().emplace_back(path);
+    using Unlink = int (*)(const char*);
+    static const auto next = reinterpret_cast<Unlink>(dlsym(RTLD_NEXT, "unlink"));
+    return next(path);
+}
+
 namespace {
 
 class SettingsTest : public testing::Test {
@@ -239,6 +265,59 @@ TEST_F(SettingsTest, AValueWrittenIsSeenByTheNextOpenAndTheNextRun)
     wxFileConfig nextRun(wxString(), wxString(), dir.FileWx("user.ini"), wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(nextRun.ReadLong("/main/units", 0), 3);
     EXPECT_EQ(nextRun.Read("/main/language", ""), "DE");
+}
+
+// The new text takes the old file's place in one step: at no moment of the write is the user's
+// file missing, and a file written more than once is never removed on the way.
+TEST_F(SettingsTest, TheOldFileStaysUntilTheNewTextTakesItsPlace)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    RemovedFiles().clear();
+    for (long units : {3L, 4L}) {
+        auto config = OpenSettings();
+        config->Write("/main/units", units);
+        EXPECT_TRUE(config->Flush());
+    }
+    for (const std::string& removed : RemovedFiles())
+        EXPECT_NE(std::filesystem::path(removed), dir.File("user.ini"));
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=4\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("user.ini~")));
+}
+
+// The palettes' order is read from the file's text, which the toolkit gives as if written: the
+// change made before it is still written.
+TEST_F(SettingsTest, AChangeSurvivesAReadOfTheFilesText)
+{
+    WriteUserFile("[main]\nunits=2\n");
+    AgeFile("user.ini");
+    {
+        auto config = OpenSettings();
+        config->Write("/main/units", 3L);
+        wxString text;
+        wxStringOutputStream out(&text);
+        ASSERT_TRUE(dynamic_cast<wxFileConfig&>(*config).Save(out));
+        EXPECT_EQ(text, "[main]\nunits=3\n");
+    }
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=3\n");
+}
+
+// A user.ini in UTF-16, as another program may have saved it, is read, and written back in
+// UTF-8 that reads back the same: written in UTF-16 without its byte-order mark, it read back
+// as damage.
+TEST_F(SettingsTest, AFileInUtf16IsWrittenBackReadable)
+{
+    const std::u16string text = u"\xFEFF[main]\nunits=2\nlastPdfPath=/caf\u00E9/\n";
+    std::ofstream(dir.File("user.ini"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * 2));
+    AgeFile("user.ini");
+    OpenSettings()->Write("/main/start", 1L);
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=2\nlastPdfPath=/caf\xC3\xA9/\nstart=1\n");
+    ForgetSettingsNotes();
+    auto config = OpenSettings();
+    EXPECT_EQ(config->ReadLong("/main/units", 0), 2);
+    EXPECT_EQ(config->Read("/main/lastPdfPath", ""), wxString::FromUTF8("/caf\xC3\xA9/"));
+    EXPECT_EQ(PendingSettingsNotes(), "");
 }
 
 // Two opens that write at the same time: each used to write the file as it had read it plus

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A file written under a temporary name beside the one it replaces, and given that name only
+// once it is whole on disk: a crash or a failed write at any moment leaves the old file as it
+// was, never none and never a part of the new one.
+class ReplacementFile {
+public:
+    // Opens the temporary file (the path with "~" added); a file or link that a killed write
+    // left under that name goes first, and the file is made afresh, never written through a
+    // link. A replaced file's permissions are kept.
+    explicit ReplacementFile(std::string path);
+    // Without a commit the temporary file goes and the old file stays.
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // False once any write failed; the commit then fails too.
+    bool Write(const void* data, std::size_t size);
+    // On disk, then renamed over the old file, and the rename kept by the folder; false with
+    // the old file in place when any step failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string m_path;
+    std::string m_temporary;
+    int m_fd = -1;
+    bool m_failed = false;
+};
