@@ -257,7 +257,8 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
             bar->SetJobMode(mode);
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
-        Settle();
+        // The mode changes the palettes, which slide to their places.
+        WaitForPalettes();
         // What idle time does in the program: the tools show the mode's states.
         Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
         auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));
