@@ -170,7 +170,7 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
     // Without a window manager the keys go to the window under the pointer.
     keys.MouseMove(canvas->GetScreenPosition() + wxPoint(50, 50));
     canvas->SetFocus();
-    Settle();
+    WaitForFocus(canvas, "the canvas");
     keys.Char(WXK_F1);
     wxHtmlHelpController& help = *Frame().GetHelpController();
     const auto shown = [&help] {
@@ -185,7 +185,8 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
 
     wxFrame& window = *help.GetFrame();
     YieldUntil([&window] { return window.GetScreenRect().GetWidth() > 0; });
-    Settle();
+    // The picture is taken from the screen where the window stands.
+    WaitUntilPlaced(&window);
     const wxImage shot = ShootScreenArea(window.GetScreenRect());
     EXPECT_TRUE(KeepShot(shot, "helpwindow"));
 }

@@ -52,7 +52,11 @@ protected:
 };
 
 // The palettes of the Window menu, the notebook among them.
-constexpr int kWindowMenuPalettes[] = {3101, 3109, 3102, 3103, 3106, 3104, 3105, 3110, 3111, 3112};
+constexpr int kWindowMenuPalettes[] = {MainWindowId::kWindowSize,     MainWindowId::kWindowQuick,
+                                       MainWindowId::kWindowMarks,    MainWindowId::kWindowRepeat,
+                                       MainWindowId::kWindowScale,    MainWindowId::kWindowThickness,
+                                       MainWindowId::kWindowGroups,   MainWindowId::kWindowMoreImpo,
+                                       MainWindowId::kWindowAutoFill, MainWindowId::kWindowCheck};
 
 // The window inside the display's work area, its docked palettes inside the window, and a
 // canvas of at least 400 x 300 pixels inside the display.
@@ -115,7 +119,7 @@ TEST_F(MainFrameStartTest, FirstStartIsACentredFrameWithRulersHidden)
     EXPECT_EQ(Frame().GetName(), "frame");
 
     // Shown rulers are hidden again at the next start; the placement came back.
-    wxCommandEvent rulers(wxEVT_MENU, 3668);
+    wxCommandEvent rulers(wxEVT_MENU, MainWindowId::kRulers);
     rulers.SetInt(1);
     Frame().GetEventHandler()->ProcessEvent(rulers);
     EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kHorizontalRuler)->IsShown());
@@ -183,7 +187,7 @@ TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesN
     WaitForPalettes();
     const wxRect before = Frame().GetRect();
     EXPECT_EQ(before.GetPosition(), wxPoint(60, 80));
-    const int opened[] = {3101};
+    const int opened[] = {MainWindowId::kWindowSize};
     for (int item : opened)
         Choose(item, true);
     WaitForPalettes();
@@ -253,7 +257,8 @@ TEST_F(MainFrameStartTest, ScreenshotsOfQuickAndNormalMode)
             bar->SetJobMode(mode);
         Frame().CreateMenuBar();
         Frame().SendSizeEvent();
-        Settle();
+        // The mode changes the palettes, which slide to their places.
+        WaitForPalettes();
         // What idle time does in the program: the tools show the mode's states.
         Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
         auto* bar = dynamic_cast<ConfigToolBar*>(wxWindow::FindWindowById(MainWindowId::kMainToolBar));

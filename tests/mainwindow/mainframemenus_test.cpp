@@ -50,17 +50,21 @@ const ModeMenus kMenusByMode[] = {
       {3643, 0, 3658, 3659, 0, 3660, 3662, 3661, 0, 3665, 3663, 3664, 3666, 3667},
       {kSubmenu, 4104, 4103, 4109, 3641, 3668},
       // The job's one page group has its page-window entry at the top.
-      {3000, 3101, 3109, 3102, 3103, 3106, 3104, 3105, 3110, 3111, 3112},
+      {MainWindowId::kFirstPagesItem, MainWindowId::kWindowSize, MainWindowId::kWindowQuick,
+       MainWindowId::kWindowMarks, MainWindowId::kWindowRepeat, MainWindowId::kWindowScale,
+       MainWindowId::kWindowThickness, MainWindowId::kWindowGroups, MainWindowId::kWindowMoreImpo,
+       MainWindowId::kWindowAutoFill, MainWindowId::kWindowCheck},
       {5009, 5014}},
-     {3115, 3114, 3116}},
+     {MainWindowId::kToolBarMain, MainWindowId::kToolBarTools, MainWindowId::kToolBarFile}},
     {1,
      {{3623, 3624, 3625, 3626, 0, 3628, 3631, 0, 3671, 0, 3642, 3647, 3640, 0, 3627},
       {5007, 5008, 0, 3653, 0, 3812, 3669},
       {3643, 0, 3658, 3659, 0, 3660, 3662, 3661},
       {kSubmenu, 4104, 4103, 4109, 3641, 3668},
-      {3101, 3109, 3102, 3103, 3106, 3112},
+      {MainWindowId::kWindowSize, MainWindowId::kWindowQuick, MainWindowId::kWindowMarks, MainWindowId::kWindowRepeat,
+       MainWindowId::kWindowScale, MainWindowId::kWindowCheck},
       {5009, 5014}},
-     {3115, 3116}},
+     {MainWindowId::kToolBarMain, MainWindowId::kToolBarFile}},
 };
 
 const char* const kTitles[] = {"MNU/FILE", "MNU/EDIT", "MNU/IMPO", "MNU/VIEW", "MNU/WINDOW", "MNU/HELP"};
@@ -97,20 +101,26 @@ const std::map<int, ItemText> kItemTexts = {
     {3658, {"MNU/IMPO/ONE", "", nullptr}},
     {3661, {"MNU/IMPO/BOOKLET", "", nullptr}},
     {3667, {"MNU/IMPO/CHECKPAGES", "", nullptr}},
-    {3115, {"MNU/VIEW/TOOLBARMAIN", "", nullptr}},
+    {MainWindowId::kToolBarMain, {"MNU/VIEW/TOOLBARMAIN", "", nullptr}},
     {4104, {"MNU/VIEW/+", "\tCtrl++", nullptr}},
     {4103, {"MNU/VIEW/-", "\tCtrl+-", nullptr}},
     {4109, {"MNU/VIEW/FIT", "\tCtrl+0", nullptr}},
     {3641, {"MNU/VIEW/PREVIEW", "", nullptr}},
     {3668, {"MNU/VIEW/RULERS", "", nullptr}},
-    {3101, {"MNU/WINDOW/SIZE", "", nullptr}},
-    {3112, {"MNU/WINDOW/CHECK", "", nullptr}},
+    {MainWindowId::kWindowSize, {"MNU/WINDOW/SIZE", "", nullptr}},
+    {MainWindowId::kWindowCheck, {"MNU/WINDOW/CHECK", "", nullptr}},
     {5009, {"MNU/HELP/HELP", "\tF1", nullptr}},
     {5014, {"MNU/HELP/ABOUT", "", nullptr}},
 };
 
-const std::set<int> kCheckItems = {3643, 3665, 3663, 3664, 3666, 3115, 3114, 3116, 3641, 3668,
-                                   3101, 3109, 3102, 3103, 3106, 3104, 3105, 3110, 3111, 3112, 3000};
+const std::set<int> kCheckItems = {3643, 3665, 3663, 3664, 3666,
+                                   MainWindowId::kToolBarMain, MainWindowId::kToolBarTools, MainWindowId::kToolBarFile,
+                                   3641, 3668,
+                                   MainWindowId::kWindowSize, MainWindowId::kWindowQuick, MainWindowId::kWindowMarks,
+                                   MainWindowId::kWindowRepeat, MainWindowId::kWindowScale,
+                                   MainWindowId::kWindowThickness, MainWindowId::kWindowGroups,
+                                   MainWindowId::kWindowMoreImpo, MainWindowId::kWindowAutoFill,
+                                   MainWindowId::kWindowCheck, MainWindowId::kFirstPagesItem};
 const std::set<int> kRadioItems = {3658, 3659, 3660, 3662, 3661};
 
 class MainFrameMenusTest : public MainFrameFixture {

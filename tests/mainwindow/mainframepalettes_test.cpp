@@ -142,7 +142,7 @@ TEST_F(MainFramePalettesTest, FirstStartShowsTheLayoutAndQuickPalettes)
     Start();
     ASSERT_TRUE(Palette(PaletteId::kLayoutPalette));
     ASSERT_TRUE(Palette(PaletteId::kQuickPalette));
-    EXPECT_TRUE(Item(3109)->IsChecked());
+    EXPECT_TRUE(Item(MainWindowId::kWindowQuick)->IsChecked());
     Photograph(Frame(), "palettes-first-start.png");
 }
 
@@ -154,34 +154,36 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     // A checked item closes its palette; choosing it again builds it anew, already refreshed.
     const wxPaletteFrame* old = Palette(PaletteId::kQuickPalette);
     ASSERT_TRUE(old);
-    Choose(3109, false);
+    Choose(MainWindowId::kWindowQuick, false);
     EXPECT_FALSE(Palette(PaletteId::kQuickPalette));
-    EXPECT_FALSE(Item(3109)->IsChecked());
-    Choose(3109, true);
+    EXPECT_FALSE(Item(MainWindowId::kWindowQuick)->IsChecked());
+    Choose(MainWindowId::kWindowQuick, true);
     wxPaletteFrame* quick = Palette(PaletteId::kQuickPalette);
     ASSERT_TRUE(quick);
     EXPECT_EQ(quick->GetCurrentPage(), 1) << "the one-sided layouts at once";
-    EXPECT_TRUE(Item(3109)->IsChecked());
-    Choose(3109, true);
+    EXPECT_TRUE(Item(MainWindowId::kWindowQuick)->IsChecked());
+    Choose(MainWindowId::kWindowQuick, true);
     EXPECT_EQ(Palette(PaletteId::kQuickPalette), quick) << "a second request shows the same palette";
     // Chosen again before the closed one is gone: the new one is the only window of its id.
-    Frame().ShowPalette(3109, false);
-    Frame().ShowPalette(3109, true);
+    Frame().ShowPalette(MainWindowId::kWindowQuick, false);
+    Frame().ShowPalette(MainWindowId::kWindowQuick, true);
     Settle();
     ASSERT_TRUE(Palette(PaletteId::kQuickPalette));
     EXPECT_EQ(Palette(PaletteId::kQuickPalette)->GetCurrentPage(), 1);
 
     // The View menu's toolbars likewise.
-    Choose(3114, true);
+    Choose(MainWindowId::kToolBarTools, true);
     EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_TRUE(wxWindow::FindWindowById(MainWindowId::kToolsToolBar));
-    EXPECT_TRUE(Item(3114)->IsChecked());
-    Choose(3114, false);
+    EXPECT_TRUE(Item(MainWindowId::kToolBarTools)->IsChecked());
+    Choose(MainWindowId::kToolBarTools, false);
     EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
-    EXPECT_FALSE(Item(3114)->IsChecked());
+    EXPECT_FALSE(Item(MainWindowId::kToolBarTools)->IsChecked());
 
     // Every settings palette of the Window menu opens and closes.
-    for (int item : {3101, 3102, 3103, 3104, 3105, 3106, 3111, 3112}) {
+    for (int item : {MainWindowId::kWindowSize, MainWindowId::kWindowMarks, MainWindowId::kWindowRepeat,
+             MainWindowId::kWindowThickness, MainWindowId::kWindowGroups, MainWindowId::kWindowScale,
+             MainWindowId::kWindowAutoFill, MainWindowId::kWindowCheck}) {
         Choose(item, true);
         EXPECT_TRUE(wxWindow::FindWindowById(item + PaletteId::kWindowIdOffset)) << item;
         ASSERT_TRUE(Item(item)) << item;
@@ -191,12 +193,12 @@ TEST_F(MainFramePalettesTest, WindowAndViewMenusShowAndClose)
     }
     // The info palette is always there, with neither an entry of its own nor a close button:
     // its command shows it, and a request to close it leaves it open.
-    EXPECT_FALSE(Item(3113));
-    Choose(3113, true);
+    EXPECT_FALSE(Item(MainWindowId::kWindowInfo));
+    Choose(MainWindowId::kWindowInfo, true);
     wxWindow* info = wxWindow::FindWindowById(PaletteId::kInfoPalette);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->IsShown());
-    Choose(3113, false);
+    Choose(MainWindowId::kWindowInfo, false);
     EXPECT_EQ(wxWindow::FindWindowById(PaletteId::kInfoPalette), info);
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(info));
 }
@@ -359,7 +361,7 @@ TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
     StartInMode(JobMode::kFull);
     // It has no close button: the menu cannot close it, and a missing one comes back at the
     // next change.
-    Choose(3108, false);
+    Choose(MainWindowId::kWindowLayout, false);
     ASSERT_TRUE(Palette(PaletteId::kLayoutPalette));
     Palette(PaletteId::kLayoutPalette)->Destroy();
     Settle();
@@ -381,10 +383,10 @@ TEST_F(MainFramePalettesTest, JobChangesOpenWhatTheJobNeeds)
 TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
 {
     StartInMode(JobMode::kFull);
-    Choose(3110, true);
-    Choose(3114, true);
+    Choose(MainWindowId::kWindowMoreImpo, true);
+    Choose(MainWindowId::kToolBarTools, true);
     AddPages(2);
-    Choose(3000, true);
+    Choose(MainWindowId::kFirstPagesItem, true);
     ASSERT_TRUE(Notebook());
     EXPECT_TRUE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     Controller().SetJobMode(JobMode::kQuick, false);
@@ -392,28 +394,28 @@ TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
     EXPECT_FALSE(wxWindow::FindWindowById(MainWindowId::kToolsPalette));
     EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     EXPECT_FALSE(Notebook() && Notebook()->IsShown());
-    EXPECT_FALSE(Item(3000));
-    EXPECT_FALSE(Item(3104)) << "the menus were rebuilt for quick mode";
+    EXPECT_FALSE(Item(MainWindowId::kFirstPagesItem));
+    EXPECT_FALSE(Item(MainWindowId::kWindowThickness)) << "the menus were rebuilt for quick mode";
 }
 
 TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
 {
     StartInMode(JobMode::kFull);
     AddPages(3);
-    wxMenuItem* entry = Item(3000);
+    wxMenuItem* entry = Item(MainWindowId::kFirstPagesItem);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->GetItemLabel(), LangText("PAGES/TITLE") + " ");
     EXPECT_FALSE(entry->IsChecked());
-    Choose(3000, true);
+    Choose(MainWindowId::kFirstPagesItem, true);
     wxWindow* pages = wxWindow::FindWindowById(DialogId::kPagesWindowFirst);
     ASSERT_TRUE(dynamic_cast<wxPagesFrame*>(pages));
-    EXPECT_TRUE(Item(3000)->IsChecked());
-    Choose(3000, true);
+    EXPECT_TRUE(Item(MainWindowId::kFirstPagesItem)->IsChecked());
+    Choose(MainWindowId::kFirstPagesItem, true);
     EXPECT_FALSE(wxWindow::FindWindowById(DialogId::kPagesWindowFirst + 1))
         << "an open group's window is not opened twice";
-    Choose(3000, false);
+    Choose(MainWindowId::kFirstPagesItem, false);
     Settle();
-    EXPECT_FALSE(Item(3000)->IsChecked());
+    EXPECT_FALSE(Item(MainWindowId::kFirstPagesItem)->IsChecked());
 }
 
 // A change that redraws no view still reaches the palettes that follow the job: the page
@@ -422,7 +424,7 @@ TEST_F(MainFramePalettesTest, JobChangesRefreshThePageWindows)
 {
     StartInMode(JobMode::kFull);
     AddPages(3);
-    Choose(3000, true);
+    Choose(MainWindowId::kFirstPagesItem, true);
     auto* pages = dynamic_cast<wxPagesFrame*>(wxWindow::FindWindowById(DialogId::kPagesWindowFirst));
     ASSERT_TRUE(pages);
     const auto status = [pages] { return pages->GetStatusBar()->GetStatusText(); };
@@ -485,7 +487,7 @@ TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanva
         wxWindow* focus = wxWindow::FindFocus();
         return focus && wxGetTopLevelParent(focus) == quick;
     }));
-    Choose(3109, false);
+    Choose(MainWindowId::kWindowQuick, false);
     wxWindow* canvas = Frame().GetCanvas();
     EXPECT_TRUE(YieldUntil([canvas] { return wxWindow::FindFocus() == canvas; }))
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"))
@@ -496,10 +498,10 @@ TEST_F(MainFramePalettesTest, ClosingAPaletteThatHasTheKeyboardGivesItToTheCanva
 TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
 {
     StartInMode(JobMode::kFull);
-    Choose(3114, true);
-    Choose(3109, false);
+    Choose(MainWindowId::kToolBarTools, true);
+    Choose(MainWindowId::kWindowQuick, false);
     AddPages(2);
-    Choose(3000, true);
+    Choose(MainWindowId::kFirstPagesItem, true);
     DestroyFrame();
     // A page group that is gone opens nothing.
     WriteSetting("/panels/3501", 7L);
@@ -514,7 +516,7 @@ TEST_F(MainFramePalettesTest, PanelsComeBackAtTheNextStart)
 TEST_F(MainFramePalettesTest, NotebookTabsFollowTheImpositions)
 {
     StartInMode(JobMode::kFull);
-    Choose(3110, true);
+    Choose(MainWindowId::kWindowMoreImpo, true);
     wxNBmontaze* notebook = Notebook();
     ASSERT_TRUE(notebook);
     ASSERT_EQ(notebook->GetPageCount(), 2u);
@@ -603,7 +605,7 @@ TEST_F(MainFramePalettesTest, ClosingTheNotebookKeepsOnlyTheCurrentImposition)
             message = text->GetLabel();
         ClickButton(box, wxID_CANCEL);
     });
-    Choose(3110, false);
+    Choose(MainWindowId::kWindowMoreImpo, false);
     EXPECT_EQ(message, LangText("MSG/DELETEIMPO"));
     EXPECT_EQ(Controller().GetImpoList().GetCount(), 3);
     EXPECT_TRUE(notebook->IsShown());
@@ -611,14 +613,14 @@ TEST_F(MainFramePalettesTest, ClosingTheNotebookKeepsOnlyTheCurrentImposition)
     // OK keeps the current one and hides the notebook.
     const int kept = Current().GetKey();
     WhenModal([](wxDialog& box) { ClickButton(box, wxID_OK); });
-    Choose(3110, false);
+    Choose(MainWindowId::kWindowMoreImpo, false);
     EXPECT_EQ(Controller().GetImpoList().GetCount(), 1);
     EXPECT_EQ(Current().GetKey(), kept);
     EXPECT_FALSE(notebook->IsShown());
     EXPECT_EQ(LastUndoName(), LangText("UNDO/IMPODELETEMORE"));
 
     // Shown again, a click on "+" only selects it.
-    Choose(3110, true);
+    Choose(MainWindowId::kWindowMoreImpo, true);
     EXPECT_TRUE(notebook->IsShown());
     wxAuiTabCtrl* strip = notebook->GetActiveTabCtrl();
     const wxRect plus = strip->GetPage(notebook->GetPageCount() - 1).rect;
@@ -660,7 +662,7 @@ TEST_F(MainFramePalettesTest, NotebookDragBehindPlusComesBack)
 TEST_F(MainFramePalettesTest, AShownNotebookComesBackAtTheNextStart)
 {
     StartInMode(JobMode::kFull);
-    Choose(3110, true);
+    Choose(MainWindowId::kWindowMoreImpo, true);
     ASSERT_TRUE(Notebook());
     DestroyFrame();
     Start();

@@ -27,7 +27,8 @@ protected:
         canvas = new wxPlocha(frame, wxID_ANY);
         frame->Show();
         frame->SendSizeEvent();
-        Settle();
+        // A test aims the pointer at the canvas's place on the screen.
+        WaitUntilPlaced(frame);
     }
     void TearDown() override
     {
@@ -119,9 +120,9 @@ TEST_F(PlochaTest, PointerOutsideClearsTheDropHighlight)
     Impo& impo = *job.GetImpositions().GetImpoAt(0);
 
     wxUIActionSimulator pointer;
-    pointer.MouseMove(canvas->ClientToScreen(wxPoint(20, 20)));
-    Settle();
-    if (canvas->ClientToScreen(wxPoint(20, 20)) != wxGetMousePosition())
+    const wxPoint inside = canvas->ClientToScreen(wxPoint(20, 20));
+    pointer.MouseMove(inside);
+    if (!YieldUntil([inside] { return wxGetMousePosition() == inside; }))
         GTEST_SKIP() << "the display does not move the pointer";
     EXPECT_FALSE(canvas->IsCursorOutside());
     impo.GetPosition(0)->SetHighlight(true, false);

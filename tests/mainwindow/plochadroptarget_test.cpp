@@ -21,6 +21,7 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "tests/mainwindow/canvasfixture.h"
+#include "tests/support/guiwait.h"
 #include "tests/widgets/widgettestsupport.h"
 
 namespace {
@@ -215,7 +216,8 @@ TEST_F(PlochaDropTest, APageDraggedFromAPageWindowLandsOnThePosition)
     wxPagesFrame* pages = wxPagesFrame::Open(&Frame(), &Controller(), 0);
     ASSERT_NE(pages, nullptr);
     pages->SetSize(PlaceBesideTheMainWindow(wxSize(320, 400)));
-    Settle();
+    // The drag starts from a point of the screen worked out from the window's place.
+    WaitUntilPlaced(pages);
     ASSERT_TRUE(wxDisplay(wxDisplay::GetFromWindow(&Frame())).GetClientArea().Contains(pages->GetScreenRect()));
     ASSERT_FALSE(pages->GetScreenRect().Intersects(wxRect(Canvas().GetScreenPosition(), Canvas().GetSize())));
     wxPagesList* list = pages->GetList();
