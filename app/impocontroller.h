@@ -208,6 +208,22 @@ public:
     // Once the main window stands at start: the views follow the job they were built for.
     void ShowStartJob();
 
+    // ---- The canvas's view: its zoom and the centre it keeps ----
+    // The view is neither saved with the job nor a step of its own, and the views hear
+    // nothing of it; the canvas passes itself (its client size and scroll position, which a
+    // zoom sets) and repaints itself. Nothing happens without a current imposition.
+    // One zoom step in or out at a client point, which keeps showing the same point of the
+    // sheet; zoom to fit goes off first.
+    void ZoomViewAt(SheetCanvas& canvas, int clientX, int clientY, bool in);
+    // The rectangle dragged between two virtual-area corners fills the client area; zoom
+    // to fit goes off first.
+    void ZoomViewToRect(SheetCanvas& canvas, const wxPoint& corner, const wxPoint& oppositeCorner);
+    // The point of the sheet in the client area's middle, kept for the next resize.
+    void RememberViewCenter(SheetCanvas& canvas);
+    // A resized canvas: the view fits it while zoom to fit is on, else keeps its zoom around
+    // the remembered centre.
+    void KeepViewAfterResize(SheetCanvas& canvas);
+
     // ---- Impositions as the notebook's tabs edit them; the caller commits ----
     // A new imposition at an index of the order; its key.
     int AddImpoAt(int position);

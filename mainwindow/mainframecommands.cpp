@@ -9,8 +9,6 @@
 #include "app/impocontroller.h"
 #include "dialogs/aboutdialog.h"
 #include "engine/controlids.h"
-#include "engine/impo.h"
-#include "engine/viewtransform.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
 #include "foundation/userquery.h"
@@ -383,16 +381,8 @@ void MainFrame::CloseEditors()
 void MainFrame::ZoomAtCentre(bool in)
 {
     CloseEditors();
-    Impo* impo = m_controller->GetCurrentImpo();
-    if (!impo)
-        return;
     const wxSize client = m_canvas->GetClientSize();
-    ViewTransform& view = m_controller->GetViewTransform();
-    if (in)
-        view.ZoomInAt(client.x / 2, client.y / 2, m_canvas, impo->GetDisplaySize(), impo->IsOneSided());
-    else
-        view.ZoomOutAt(client.x / 2, client.y / 2, m_canvas, impo->GetDisplaySize(), impo->IsOneSided());
-    m_controller->SetJobSetting(ControlId::kZoomToFit, 0, false);
+    m_controller->ZoomViewAt(*m_canvas, client.x / 2, client.y / 2, in);
     Refresh();
 }
 

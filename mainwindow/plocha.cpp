@@ -9,7 +9,6 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
-#include "engine/viewtransform.h"
 #include "host/hostbridge.h"
 #include "mainwindow/mainwindowimages.h"
 #include "mainwindow/plochadroptarget.h"
@@ -66,7 +65,7 @@ void wxPlocha::Init()
 
 Impo* wxPlocha::GetImpo() const
 {
-    return m_controller ? m_controller->GetCurrentImpo() : m_impo;
+    return m_controller ? m_controller->GetCurrentImpo() : nullptr;
 }
 
 void wxPlocha::SetVirtualSizeWithRulers(int width, int height)
@@ -202,17 +201,14 @@ void wxPlocha::OnPaint(wxPaintEvent&)
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
         dc.DrawRectangle(wxRect(m_pressLogical, m_trackPoint));
     }
-    impo->GetViewTransform().RememberCenter(this, impo->GetDisplaySize(), impo->IsOneSided());
+    m_controller->RememberViewCenter(*this);
 }
 
 void wxPlocha::OnSize(wxSizeEvent&)
 {
-    Impo* impo = GetImpo();
-    if (m_fitSuspended || !impo)
+    if (m_fitSuspended || !GetImpo())
         return;
-    // With fit off the view keeps its zoom around the remembered centre.
-    if (!impo->FitView(false))
-        impo->GetViewTransform().CenterInClient(GetClientSize(), impo->GetDisplaySize(), impo->IsOneSided());
+    m_controller->KeepViewAfterResize(*this);
     RefreshRulers();
 }
 

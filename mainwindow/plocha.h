@@ -39,11 +39,10 @@ public:
     wxPlocha() = default;
     wxPlocha(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, wxImpoController* controller,
              ToolState* toolState);
-    // A canvas of its own imposition (SetImpo), without controller or tools.
+    // A canvas without controller or tools: it shows no imposition.
     wxPlocha(wxWindow* parent, wxWindowID id);
 
-    // The imposition painted when there is no controller; null shows an empty canvas.
-    void SetImpo(Impo* impo) { m_impo = impo; }
+    // The controller's current imposition; null without a controller.
     Impo* GetImpo() const;
 
     // The navigation bar shown with the canvas; the frame sets it, null for none.
@@ -105,7 +104,6 @@ private:
     bool PressZoomTool(int x, int y, const wxPoint& logical);
     void DragPressedPage();
     void ZoomOutAt(int x, int y);
-    void SwitchZoomToFitOff();
     void OpenNumberEditor(int positionIndex, bool side);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void CaptureOnce();
@@ -141,7 +139,6 @@ private:
     int m_pressedIndex = -1;
     wxWindow* m_popupEditor = nullptr;
     SheetNavigation* m_navigation = nullptr;
-    Impo* m_impo = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxPlocha);
     wxDECLARE_EVENT_TABLE();

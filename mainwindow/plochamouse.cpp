@@ -9,7 +9,6 @@
 #include "app/impocontroller.h"
 #include "dialogs/dialogimages.h"
 #include "dialogs/stranadataobject.h"
-#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
@@ -90,21 +89,17 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
 
 void wxPlocha::OnLeftUp(int x, int y, const wxPoint& logical, const DPoint&, bool side, const wxMouseEvent& event)
 {
-    Impo& impo = *GetImpo();
-    ViewTransform& view = impo.GetViewTransform();
+    const Impo& impo = *GetImpo();
+    const ViewTransform& view = impo.GetViewTransform();
     switch (m_mouseState) {
     case kPanning: ReleaseCapture(); break;
     case kZoomPressed:
-        SwitchZoomToFitOff();
-        view.ZoomInAt(x, y, this, impo.GetDisplaySize(), impo.IsOneSided());
-        view.RememberCenter(this, impo.GetDisplaySize(), impo.IsOneSided());
+        m_controller->ZoomViewAt(*this, x, y, true);
         Refresh();
         break;
     case kSelectPressed: Refresh(); break;
     case kZoomRectangle:
-        SwitchZoomToFitOff();
-        view.ZoomToPixelRect(m_pressLogical.x, m_pressLogical.y, logical.x, logical.y, this, impo.GetDisplaySize(),
-                             impo.IsOneSided());
+        m_controller->ZoomViewToRect(*this, m_pressLogical, logical);
         ReleaseCapture();
         Refresh();
         break;
@@ -196,19 +191,8 @@ void wxPlocha::DragPressedPage()
 
 void wxPlocha::ZoomOutAt(int x, int y)
 {
-    SwitchZoomToFitOff();
-    Impo& impo = *GetImpo();
-    impo.GetViewTransform().ZoomOutAt(x, y, this, impo.GetDisplaySize(), impo.IsOneSided());
-    impo.GetViewTransform().RememberCenter(this, impo.GetDisplaySize(), impo.IsOneSided());
+    m_controller->ZoomViewAt(*this, x, y, false);
     Refresh();
-}
-
-// Before the zoom: switching the fit off lays the view out again around its remembered centre,
-// which would move the point the user zoomed at; after it the new centre is remembered for the
-// same reason, as the change of scroll bars may resize the canvas before it is painted.
-void wxPlocha::SwitchZoomToFitOff()
-{
-    m_controller->SetJobSetting(ControlId::kZoomToFit, 0, false);
 }
 
 // Another window took the pointer (a message box, say): the gesture ends where it is.
