@@ -246,7 +246,7 @@ TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHi
     EXPECT_FALSE(placeholder->IsHideRequested());
     EXPECT_EQ(placeholder->GetAlpha(), 255);
     EXPECT_TRUE(placeholder->IsShown());
-    WaitUntilPlaced(placeholder);
+    Settle();
     const wxRect hole = placeholder->GetScreenRect();
     EXPECT_EQ(hole.GetPosition(), Main().canvasBand->GetScreenPosition() + wxPoint(2, 0));
     const wxImage shot = Shot(placeholder, "palette_drag_placeholder.png");
