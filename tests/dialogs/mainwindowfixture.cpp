@@ -50,7 +50,7 @@ void MainWindowFixture::ShowAt(wxDialog& dialog)
     dialog.Move(40, 40);
     dialog.Show();
     dialog.Raise();
-    Settle();
+    WaitUntilPlaced(&dialog);
 }
 
 wxTextCtrl* MainWindowFixture::TextOf(SpinText* field)

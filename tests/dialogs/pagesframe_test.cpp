@@ -3,6 +3,7 @@
 #include "dialogs/pagesframe.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
@@ -24,6 +25,7 @@
 #include "tests/dialogs/pageswindowtestsupport.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
 
 namespace {
@@ -58,13 +60,16 @@ protected:
     static void SetListHeight(wxPagesFrame* pages, int height)
     {
         pages->SetSize(pages->GetSize() + wxSize(0, height - pages->GetList()->GetSize().y));
-        Settle();
+        WaitUntilSized(pages);
+        WaitUntil([pages, height] { return pages->GetList()->GetSize().y == height; },
+                  "the list to be " + std::to_string(height) + " pixels high");
     }
 
     wxPagesFrame* Open(int groupId = 0)
     {
         wxPagesFrame* pages = wxPagesFrame::Open(m_main, &Controller(), groupId);
-        Settle();
+        if (pages)
+            WaitUntilSized(pages);
         return pages;
     }
 
@@ -81,10 +86,11 @@ protected:
         ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
     }
 
+    // The window grows with the panel.
     static void Expand(wxPagesFrame& pages)
     {
         pages.GetPanel()->Expand();
-        Settle();
+        WaitUntilSized(&pages);
     }
 
     wxFrame* m_main;
@@ -273,14 +279,14 @@ TEST_F(PagesFrameTest, BleedGroupGoesBesideTheTrimGroupWhenTheyFit)
     Expand(*pages);
     const int both = pages->GetTrimGroup()->GetSize().x + pages->GetBleedGroup()->GetSize().x + 13;
     pages->SetClientSize(both + 40, pages->GetClientSize().y);
-    Settle();
+    WaitUntilSized(pages);
     EXPECT_TRUE(pages->IsBleedBesideTrim());
     EXPECT_EQ(pages->GetBleedGroup()->GetPosition().y, pages->GetTrimGroup()->GetPosition().y);
     pages->SetClientSize(both - 40, pages->GetClientSize().y);
-    Settle();
+    WaitUntilSized(pages);
     EXPECT_FALSE(pages->IsBleedBesideTrim());
     EXPECT_GT(pages->GetBleedGroup()->GetPosition().y, pages->GetTrimGroup()->GetPosition().y);
-    KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-expanded.png");
+    KeepScreenshot(ShootScreenArea(pages->GetScreenRect()), "pagesframe-expanded.png");
 }
 
 TEST_F(PagesFrameTest, DeleteKeyAsksFirst)
@@ -309,7 +315,7 @@ TEST_F(PagesFrameTest, ClosingAndOpeningAgainRestoresThePlacement)
     Command(pages->GetList(), DialogId::kSizePreviewBig);
     Expand(*pages);
     pages->SetSize(wxRect(300, 200, 520, 480));
-    Settle();
+    WaitUntilSized(pages);
     const wxRect placed = pages->GetScreenRect();
     const wxString key = pages->GetTitle();
     EXPECT_EQ(key, LangText("PAGES/TITLEGROUP") + "AA");
@@ -350,20 +356,21 @@ TEST_F(PagesFrameTest, WindowHeightFollowsTheThumbnailSize)
                              Step{DialogId::kSizePreview, 80}, Step{DialogId::kSizeSmall, 31},
                              Step{DialogId::kSizePreviewBig, 200}}) {
         SCOPED_TRACE(testing::Message() << "command " << step.command);
+        // The window fits itself to the new size of thumbnails.
         Command(list, step.command);
-        Settle();
+        WaitUntilSized(pages);
         // Never lower than its first minimum, one row of the middle size.
         EXPECT_EQ(list->GetSize().y, std::max(step.cellHeight + 10, 70));
         EXPECT_EQ(list->GetWholeRowsShown(), 1);
         EXPECT_GE(list->GetColumnCount(), 1);
         EXPECT_GE(list->GetClientSize().x, list->GetThumbnailRect(0).GetRight() + 1) << "a whole column";
     }
-    KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-large-preview.png");
+    KeepScreenshot(ShootScreenArea(pages->GetScreenRect()), "pagesframe-large-preview.png");
     // Two rows shown keep two rows.
     Command(list, DialogId::kSizeBig);
     SetListHeight(pages, 140);
     Command(list, DialogId::kSizePreview);
-    Settle();
+    WaitUntilSized(pages);
     EXPECT_EQ(list->GetSize().y, 2 * 90);
 }
 
@@ -378,10 +385,10 @@ TEST_F(PagesFrameTest, ScrollBarShowsWhenTheThumbnailsDoNotFit)
     SetListHeight(pages, 70);
     EXPECT_GT(list->GetVirtualSize().y, list->GetClientSize().y);
     EXPECT_LT(list->GetClientSize().x, list->GetSize().x) << "the bar beside the cells";
-    KeepScreenshot(ScreenPixels(pages->GetScreenRect()), "pagesframe-scrollbar.png");
+    KeepScreenshot(ShootScreenArea(pages->GetScreenRect()), "pagesframe-scrollbar.png");
     // Room for all: no bar.
     pages->SetSize(pages->GetSize() + wxSize(0, 8 * 70));
-    Settle();
+    WaitUntilSized(pages);
     EXPECT_LE(list->GetVirtualSize().y, list->GetClientSize().y);
     EXPECT_EQ(list->GetClientSize().x, list->GetSize().x);
 }

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include "app/settings.h"
 #include "dialogs/pageslist.h"
@@ -17,8 +19,50 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
-#include "tests/widgets/widgettestsupport.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
+#include "tests/widgets/widgettestsupport.h"
+
+namespace {
+
+// The X window behind a top-level window, from the toolkit's own functions: the program links
+// the toolkit through wx only, so they are looked up where wx has loaded them.
+Window XWindowOf(wxWindow* window)
+{
+    using WidgetWindow = void* (*)(void*);
+    using WindowId = unsigned long (*)(void*);
+    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowId = reinterpret_cast<WindowId>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!widgetWindow || !windowId)
+        return 0;
+    void* gdkWindow = widgetWindow(window->GetHandle());
+    return gdkWindow ? windowId(gdkWindow) : 0;
+}
+
+// Where the X server holds the window while it is shown; empty when it is not. Without a window
+// manager a top-level window is a child of the root window, its place the screen's.
+wxRect ServerRect(wxWindow* window)
+{
+    Display* display = wxGetX11Display();
+    const Window id = XWindowOf(window);
+    XWindowAttributes attributes;
+    if (!display || !id || !XGetWindowAttributes(display, id, &attributes) || attributes.map_state != IsViewable)
+        return wxRect();
+    return wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+} // namespace
+
+bool WaitUntilSized(wxTopLevelWindow* window)
+{
+    // Idle first at each look: the configure that came back has been laid out.
+    return WaitUntil(
+        [window] {
+            Settle();
+            return ServerRect(window) == window->GetScreenRect();
+        },
+        "the window to reach its place and size on the screen");
+}
 
 void PagesRefreshFrame::ShowChange(int changes)
 {
@@ -62,7 +106,7 @@ PagesListTest::PagesListTest()
     m_window->SetSizer(sizer);
     m_list->SetThumbSize(3);
     m_window->Show();
-    Settle();
+    WaitUntilSized(m_window);
 }
 
 PagesListTest::~PagesListTest()
@@ -152,13 +196,13 @@ void PagesListTest::SetListClientSize(int width, int height)
 {
     m_window->SetClientSize(width, height);
     m_window->Layout();
-    Settle();
+    WaitUntilSized(m_window);
     // A scroll bar, shown when the pages do not fit, takes its room beside the client area.
     const wxSize bar = m_list->GetSize() - m_list->GetClientSize();
     if (bar != wxSize(0, 0)) {
         m_window->SetClientSize(width + bar.x, height + bar.y);
         m_window->Layout();
-        Settle();
+        WaitUntilSized(m_window);
     }
     ASSERT_EQ(m_list->GetClientSize(), wxSize(width, height));
 }
@@ -180,7 +224,7 @@ wxImage PagesListTest::Shoot(const char* name)
     m_list->Refresh();
     m_list->Update();
     Settle();
-    const wxImage image = ScreenPixels(wxRect(m_list->ClientToScreen(wxPoint(0, 0)), m_list->GetClientSize()));
+    const wxImage image = ShootScreenArea(wxRect(m_list->ClientToScreen(wxPoint(0, 0)), m_list->GetClientSize()));
     KeepScreenshot(image, name);
     return image;
 }
@@ -188,28 +232,6 @@ wxImage PagesListTest::Shoot(const char* name)
 void KeepScreenshot(const wxImage& image, const char* name)
 {
     EXPECT_TRUE(KeepShot(image, name));
-}
-
-// Read from the X server itself: the toolkit's screen context may hand back an earlier picture.
-wxImage ScreenPixels(const wxRect& area)
-{
-    wxImage image(area.width, area.height);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return image;
-    XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height,
-                               AllPlanes, ZPixmap);
-    if (pixels) {
-        for (int y = 0; y < area.height; ++y) {
-            for (int x = 0; x < area.width; ++x) {
-                const unsigned long pixel = XGetPixel(pixels, x, y);
-                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-            }
-        }
-        XDestroyImage(pixels);
-    }
-    XCloseDisplay(display);
-    return image;
 }
 
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
@@ -220,5 +242,5 @@ bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
 
 wxColour PixelAt(const wxImage& image, wxPoint at)
 {
-    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+    return PixelAt(image, at.x, at.y);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/weakref.h>
 
@@ -159,7 +160,12 @@ private:
 // Saved under the test output folder.
 void KeepScreenshot(const wxImage& image, const char* name);
 
+// Waits until the X server holds the shown top-level window at the place and size the toolkit
+// gave it, the window laid out for them: a move or resize reaches the server and comes back as a
+// configure, which may come after the toolkit is idle, and an earlier one still on its way would
+// lay the window out for an older size.
+bool WaitUntilSized(wxTopLevelWindow* window);
+
 // 0..255 differences per channel no larger than the tolerance.
-wxImage ScreenPixels(const wxRect& area);
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 2);
 wxColour PixelAt(const wxImage& image, wxPoint at);

@@ -32,7 +32,7 @@ wxArrayString Faces()
 void FocusWithPointer(wxWindow* control)
 {
     // A window just shown learns its place on the screen from the server.
-    Settle();
+    WaitUntilPlaced(wxGetTopLevelParent(control));
     MovePointerTo(control, wxPoint(4, 4));
     control->SetFocus();
     ASSERT_TRUE(YieldUntil([control] {
@@ -68,7 +68,7 @@ protected:
         m_dialog = std::make_unique<wxSelectFontDialog>(Faces(), face, size);
         m_dialog->Move(20, 20);
         m_dialog->Show();
-        Settle();
+        WaitUntilPlaced(m_dialog.get());
         list = Find<wxListBox>(m_dialog.get());
         sizeBox = Find<wxComboBox>(m_dialog.get());
         nameField = Find<wxTextCtrl>(m_dialog.get());

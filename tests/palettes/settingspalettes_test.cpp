@@ -159,7 +159,7 @@ TEST_F(SettingsPalettesTest, Screenshots)
     for (auto builder : {BuildRepeatPalette, BuildGroupPalette, BuildScalePalette}) {
         wxPaletteFrame* palette = Open(builder);
         palette->Raise();
-        Settle();
+        WaitUntilPlaced(palette);
         const wxImage shot = ShootWindow(palette);
         KeepShot(shot, palette->GetKey() + "palette.png");
         // Every palette shows its caption's text, not its key.

@@ -404,7 +404,7 @@ TEST_F(SheetPaletteTest, Screenshot)
     OpenPalette();
     Choose("A4");
     m_palette->Raise();
-    Settle();
+    WaitUntilPlaced(m_palette);
     const wxImage shot = ShootWindow(m_palette);
     KeepShot(shot, "sheetpalette.png");
     // The pressed portrait button is drawn on its darker ground.

@@ -75,7 +75,7 @@ protected:
         if (shown) {
             m_dialog->Move(30, 30);
             m_dialog->Show();
-            Settle();
+            WaitUntilPlaced(m_dialog.get());
         }
         return *m_dialog;
     }

@@ -33,7 +33,8 @@ protected:
     // Cyan pixels of the illustration as the screen shows it.
     int CyanPixels(int illustrationId, const wxString& shotName)
     {
-        Settle();
+        // The picture is read where the server has the palette.
+        WaitUntilPlaced(&Palette());
         const wxImage shot = ShootWindow(&Palette());
         KeepShot(shot, shotName);
         return CountPixels(shot, &Palette(), Find<wxWindow>(illustrationId),

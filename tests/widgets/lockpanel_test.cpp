@@ -250,7 +250,7 @@ TEST_F(LockPanelTest, AnUndoneLockShowsTheSamePixelsAsANeverClosedOne)
     wxLockPanel* panel = Make();
     wxBitmapButton* button = panel->GetLockButton();
     TextOf(panel->GetField(0))->SetFocus();
-    Settle();
+    WaitForFocus(TextOf(panel->GetField(0)), "the first field");
     MoveTo(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     const wxImage never = ShootWindow(button);
     ClickAt(button);

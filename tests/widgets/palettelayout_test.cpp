@@ -232,7 +232,8 @@ TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHi
     wxPaletteFrame* moved = MakePalette(4101, "moved", DockLeftColumn, 3, 0, wxSize(100, 40));
     wxPaletteFrame* stays = MakePalette(4102, "stays", DockLeftColumn, 3, 0, wxSize(100, 40));
     wxPaletteFrame* banded = MakePalette(4103, "banded", DockCanvasBand, 3, 0, wxSize(100, 40));
-    Settle();
+    // The press is aimed at the frame's place: it must stand there on the screen.
+    WaitUntilPlaced(moved);
     const wxPoint grab = moved->GetPosition() + wxPoint(8, 6);
     // The frame's left edge well before the banded frame's cell: it goes in front of it.
     const wxPoint target = banded->GetPosition() + wxPoint(8 - 30, 6 + 2);
@@ -267,7 +268,7 @@ TEST_F(PaletteLayoutTest, DroppedOutsideEveryBandItFloatsAndSlidesToItsFloatingS
 {
     wxPaletteFrame* narrow = MakePalette(4101, "narrow", DockLeftColumn, 3, 0, wxSize(100, 40));
     MakePalette(4102, "wide", DockLeftColumn, 3, 0, wxSize(220, 40));
-    Settle();
+    WaitUntilPlaced(narrow);
     ASSERT_GT(narrow->GetSize().x, narrow->GetDockedWidth());
     wxPaletteFrame::SetNoAnimation(false);
     const wxRect canvas = Main().canvas->GetScreenRect();

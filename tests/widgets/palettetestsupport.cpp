@@ -81,7 +81,7 @@ PaletteTest::PaletteTest()
     wxPaletteFrame::SetNoAnimation(true);
     m_main = new PaletteTestFrame;
     m_main->Show();
-    Settle();
+    WaitUntilPlaced(m_main);
 }
 
 PaletteTest::~PaletteTest()

@@ -205,13 +205,13 @@ TEST_F(PresetBarTest, TypedExactNameChoosesTheEntryWhenLeavingTheField)
     std::vector<int> selections;
     chosen.onEvent = [&](wxCommandEvent& event) { selections.push_back(event.GetSelection()); };
     m_bar->GetCombo()->SetFocus();
-    Settle();
+    WaitForFocus(m_bar->GetCombo(), "the preset name");
     wxUIActionSimulator sim;
     sim.Text("Mine");
     Settle();
     EXPECT_EQ(m_bar->GetCombo()->GetValue(), "Mine");
     m_outside->SetFocus();
-    Settle();
+    WaitForFocus(m_outside, "the field outside");
     ASSERT_EQ(chosen.ids, std::vector<int>{4095});
     EXPECT_EQ(chosen.objects[0], m_bar->GetCombo());
     EXPECT_EQ(selections, std::vector<int>{2});
@@ -220,10 +220,10 @@ TEST_F(PresetBarTest, TypedExactNameChoosesTheEntryWhenLeavingTheField)
     // A name differing in case is no entry.
     m_bar->SetSelection(wxNOT_FOUND);
     m_bar->GetCombo()->SetFocus();
-    Settle();
+    WaitForFocus(m_bar->GetCombo(), "the preset name");
     m_bar->SetValue("mine");
     m_outside->SetFocus();
-    Settle();
+    WaitForFocus(m_outside, "the field outside");
     EXPECT_EQ(chosen.ids.size(), 1u);
     EXPECT_EQ(m_bar->FindName("mine"), -1);
 }

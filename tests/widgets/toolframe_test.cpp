@@ -132,7 +132,8 @@ TEST_F(ToolFrameTest, ResizingAFloatingToolFrameRelaysOutNothingADockedOneAll)
     EXPECT_EQ(palette->GetPosition(), placed + wxPoint(200, 200));
 
     wxToolFrame* docked = MakeTool("pages", DockLeftColumn);
-    Settle();
+    // Its grip is found from where the server has the frame.
+    WaitUntilPlaced(docked);
     palette->Move(placed + wxPoint(200, 200));
     DragGrip(docked, wxPoint(30, 20));
     EXPECT_TRUE(YieldUntil([&] { return palette->GetPosition() == placed; }));

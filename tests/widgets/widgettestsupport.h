@@ -109,7 +109,7 @@ protected:
     {
         m_frame->Show();
         m_frame->Raise();
-        Settle();
+        WaitUntilPlaced(m_frame);
     }
     ~WidgetFrameTest() override
     {

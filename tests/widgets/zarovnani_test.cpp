@@ -154,7 +154,7 @@ TEST_F(ZarovnaniTest, TabbingInWithoutASelectionLeavesEveryButtonUnchecked)
     WaitForFocus(m_outside, "the field outside");
     auto* first = dynamic_cast<wxXRadioButton*>(chooser->GetButton(1));
     first->SetFocusFromKbd();
-    Settle();
+    WaitForFocus(first, "the first button");
     EXPECT_EQ(Checked(chooser), Only(0));
     EXPECT_TRUE(values.empty());
 }
