@@ -124,7 +124,7 @@ Page HostPdModel::CreatePage(Document document, int afterIndex, const PdfBox& me
         const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
         QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse(
             "<< /Type /Page /Resources << >> /Contents [ ] >>"));
-        object.replaceKey("/MediaBox", m_documents.Scalars().Rectangle(mediaBox.left, mediaBox.bottom,
+        object.replaceKey("/MediaBox", m_documents.Scalars().SharedRectangle(mediaBox.left, mediaBox.bottom,
                                                                        mediaBox.right, mediaBox.top));
         if (afterIndex < 0 || pages.empty()) {
             pdf.addPage(object, true);
@@ -235,7 +235,7 @@ void HostPdModel::SetPageBox(Page page, const std::string& name, const PdfBox& b
         throw HostError(kHostErrorBadArgument, "\"" + name + "\" is not the name of a page box.");
     }
     PageEntry& entry = PageOf(page);
-    entry.object.replaceKey("/" + name, m_documents.Scalars().Rectangle(box.left, box.bottom, box.right, box.top));
+    entry.object.replaceKey("/" + name, m_documents.Scalars().SharedRectangle(box.left, box.bottom, box.right, box.top));
     m_documents.MarkChanged({kNotifyDocumentDidChange, entry.document, page, CosObject()});
 }
 
