@@ -185,6 +185,8 @@ void DocumentTable::Write(Document document, const wxString& path)
     // The file written over may be the one that lends data.
     DetachLender(document);
     RefuseChangedLenders(document);
+    if (const std::shared_ptr<StreamSpool> spool = m_spools[document].lock())
+        spool->Compact();
     CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"",
                    [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string()); });
 }

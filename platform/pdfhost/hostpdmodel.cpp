@@ -122,8 +122,13 @@ Page HostPdModel::CreatePage(Document document, int afterIndex, const PdfBox& me
     const Page page(++m_lastPage);
     CallPdfLibrary("A page cannot be added to the PDF document", [&] {
         const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
-        QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-            "<< /Type /Page /Resources << >> /Contents [ ] >>"));
+        // Made, not parsed: a parsed object keeps a description of where it was read, which
+        // thousands of sheets paid for.
+        QPDFObjectHandle object = QPDFObjectHandle::newDictionary();
+        object.replaceKey("/Type", m_documents.Scalars().Name("/Page"));
+        object.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+        object.replaceKey("/Contents", QPDFObjectHandle::newArray());
+        object = pdf.makeIndirectObject(object);
         object.replaceKey("/MediaBox", m_documents.Scalars().SharedRectangle(mediaBox.left, mediaBox.bottom,
                                                                        mediaBox.right, mediaBox.top));
         if (afterIndex < 0 || pages.empty()) {

@@ -18,8 +18,11 @@ namespace {
 // Streams are written into the file and read back for the output in nearly the order they were
 // kept, a few kilobytes each: they go to the file and come back through buffers of this size.
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr long long kReadAhead = 1024 * 1024;
-constexpr long long kReadBehind = 128 * 1024;
+// What is read ahead stays for the whole write, at the run's peak: the program's own streams of
+// a large job (sheet contents, shared marks) make a few megabytes, the placed pages' data is
+// read from their files.
+constexpr long long kReadAhead = 256 * 1024;
+constexpr long long kReadBehind = 32 * 1024;
 
 std::runtime_error SpoolError(const char* what)
 {
@@ -111,6 +114,12 @@ bool StreamSpool::ReadsFrom(const QPDF* owner) const
 {
     return std::any_of(m_lent.Entries().begin(), m_lent.Entries().end(),
                        [&](const auto& lent) { return m_owners[lent.second.owner].get() == owner; });
+}
+
+void StreamSpool::Compact()
+{
+    m_lent.Compact();
+    m_extents.Compact();
 }
 
 void StreamSpool::SetData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, const std::string& data)

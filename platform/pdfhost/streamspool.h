@@ -34,6 +34,11 @@ public:
                          std::shared_ptr<QPDF> owner, QPDFObjectHandle filter, QPDFObjectHandle parameters);
     // Whether data of the document's streams is read from it.
     bool ReadsFrom(const QPDF* owner) const;
+    // Gives up the room its lists hold beyond their entries: called before the document is
+    // written, which is the peak of a large job.
+    void Compact();
+    // The streams its lists have room for, listed or not.
+    std::size_t Room() const { return m_lent.Room() + m_extents.Room(); }
 
     // Gives the target stream the data, unfiltered. Throws std::runtime_error when it cannot
     // be kept.
@@ -91,6 +96,8 @@ private:
                 m_entries.erase(at);
         }
         const std::vector<std::pair<QPDFObjGen, T>>& Entries() const { return m_entries; }
+        void Compact() { m_entries.shrink_to_fit(); }
+        std::size_t Room() const { return m_entries.capacity(); }
 
     private:
         typename std::vector<std::pair<QPDFObjGen, T>>::iterator Position(QPDFObjGen og)

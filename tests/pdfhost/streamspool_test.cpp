@@ -31,7 +31,8 @@ TEST(StreamSpoolTest, EveryStreamGetsItsOwnDataBackInAnyOrder)
     QPDF pdf;
     pdf.emptyPDF();
     const auto spool = std::make_shared<StreamSpool>();
-    const std::size_t lengths[] = {0, 1, 300, 3000, 28000, 140000, 900000, 917503, 917504, 1048576, 2500000, 17, 5000};
+    const std::size_t lengths[] = {0,      1,      300,    3000,    28000,   140000,  900000, 917503, 917504, 1048576,
+                                   2500000, 17,    5000,   229375,  229376,  262144,  262145, 40000};
     std::vector<QPDFObjectHandle> streams;
     std::vector<std::string> data;
     for (int round = 0; round < 3; ++round) {
@@ -125,6 +126,11 @@ TEST(StreamSpoolTest, DataGivenOutOfOrderOrAgainStaysWithItsStream)
         EXPECT_EQ(DataOf(streams[i]), expected[i]) << i;
     EXPECT_FALSE(spool->ReadsFrom(sources[0].get()));
     EXPECT_TRUE(spool->ReadsFrom(sources[1].get()));
+    // Before the write the lists take the room of their entries alone.
+    spool->Compact();
+    EXPECT_EQ(spool->Room(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(DataOf(streams[i]), expected[i]) << i;
     // A document that lends nothing more is not kept for the spool.
     const std::weak_ptr<QPDF> first = sources[0];
     originals[0] = QPDFObjectHandle();
