@@ -257,9 +257,10 @@ TEST_F(HostCosTest, AStreamWithTheDataOfAnotherKeepsItAsStored)
 TEST_F(HostCosTest, ACopiedBoxIsSharedAndNeverChangedInPlace)
 {
     PdfModelServices& model = services.Model();
-    Document source;
-    const Page page = OpenSourcePage(source);
-    const CosObject box = cos.DictionaryGet(model.PageObject(page), "MediaBox");
+    const Document other = model.CreateDocument();
+    const CosObject box = cos.NewArray(other, false);
+    for (const int value : {0, 0, 50, 50})
+        cos.ArrayPut(box, cos.ArrayLength(box), cos.NewInteger(value));
     const CosObject first = cos.CopyToDocument(box, target);
     const CosObject second = cos.CopyToDocument(box, target);
     EXPECT_TRUE(cos.IsSameObject(first, second));
@@ -280,6 +281,5 @@ TEST_F(HostCosTest, ACopiedBoxIsSharedAndNeverChangedInPlace)
     cos.ArrayPut(own, 0, cos.NewInteger(1));
     EXPECT_EQ(cos.IntegerValue(cos.ArrayGet(own, 0)), 1);
     model.ReleasePage(made);
-    model.ReleasePage(page);
-    model.CloseDocument(source);
+    model.DiscardDocument(other);
 }
