@@ -6,10 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "bench/benchhost.h"
+#include "bench/hostanswers.h"
 #include "engine/impo.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
+#include "host/pdfengine.h"
 #include "host/pdfrequest.h"
 #include "host/pluginentry.h"
 #include "host/requestwrappers.h"
@@ -18,7 +19,9 @@
 #include "model/impolist.h"
 #include "model/markssettings.h"
 #include "model/pagesources.h"
+#include "platform/pdfhost/hostlog.h"
 #include "platform/pdfhost/hostprogram.h"
+#include "platform/pdfhost/hostserviceset.h"
 
 namespace {
 

@@ -7,6 +7,9 @@ namespace {
 constexpr int kCopyBudget = 300000;
 constexpr int kImageCacheType = 100;
 constexpr unsigned kMaxHits = 0xFFFF;
+// Dictionaries of more entries are rarely met twice.
+constexpr int kMaxSharedEntries = 16;
+constexpr std::size_t kMaxSharedResources = 1024;
 
 int g_copyCounter = 0;
 
@@ -303,8 +306,11 @@ void CosCopier::Trim()
 void CosCopier::ReleaseAll()
 {
     ResetCaches();
-    m_forms.clear();
+    // The list's room goes too: the document is written after this, at the run's peak.
+    std::vector<FormEntry>().swap(m_forms);
     m_formIndex.clear();
+    m_pathIds.clear();
+    m_sharedResources.clear();
 }
 
 void CosCopier::ResetCaches()
@@ -316,16 +322,57 @@ void CosCopier::ResetCaches()
     m_inProgress.clear();
 }
 
+std::string CosCopier::ReferencesKey(const std::string& kind, const CosObject& dictionary)
+{
+    CosServices& cos = Cos();
+    const std::vector<std::string> names = cos.DictionaryKeys(dictionary);
+    if (names.empty() || static_cast<int>(names.size()) > kMaxSharedEntries)
+        return std::string();
+    std::string key = kind;
+    for (const std::string& name : names) {
+        const CosObjectKey object = cos.KeyOf(cos.DictionaryGet(dictionary, name));
+        if (!object.IsIndirect())
+            return std::string();
+        key += '/' + name + ' ' + std::to_string(object.document.Id()) + ' ' + std::to_string(object.number) + ' ' +
+               std::to_string(object.generation);
+    }
+    return key;
+}
+
+void CosCopier::ShareResourceDictionaries(const CosObject& resources)
+{
+    CosServices& cos = Cos();
+    if (cos.TypeOf(resources) != kCosDictionary)
+        return;
+    for (const std::string& kind : cos.DictionaryKeys(resources)) {
+        const CosObject dictionary = cos.DictionaryGet(resources, kind);
+        if (cos.TypeOf(dictionary) != kCosDictionary || cos.IsIndirect(dictionary))
+            continue;
+        const std::string key = ReferencesKey(kind, dictionary);
+        if (key.empty())
+            continue;
+        const auto found = m_sharedResources.find(key);
+        if (found != m_sharedResources.end())
+            cos.DictionaryPut(resources, kind, found->second);
+        else if (m_sharedResources.size() < kMaxSharedResources)
+            m_sharedResources.emplace(key, dictionary);
+    }
+}
+
 int CosCopier::FindForm(const wxString& path, int pageIndex) const
 {
-    const auto found = m_formIndex.find({path, pageIndex});
+    const auto pathId = m_pathIds.find(path);
+    if (pathId == m_pathIds.end())
+        return -1;
+    const auto found = m_formIndex.find({pathId->second, pageIndex});
     return found == m_formIndex.end() ? -1 : found->second;
 }
 
 void CosCopier::AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources)
 {
-    m_formIndex.emplace(std::make_pair(path, pageIndex), static_cast<int>(m_forms.size()));
-    m_forms.push_back({path, pageIndex, form, resources});
+    const int pathId = m_pathIds.emplace(path, static_cast<int>(m_pathIds.size())).first->second;
+    m_formIndex.emplace(std::make_pair(pathId, pageIndex), static_cast<int>(m_forms.size()));
+    m_forms.push_back({form, resources});
 }
 
 CosObject CosCopier::GetForm(int index) const

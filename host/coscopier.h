@@ -38,12 +38,19 @@ public:
     void ReleaseAll();
     void ResetCaches();
 
+    // Each direct dictionary among the form's resources whose every entry names an indirect
+    // object becomes the one an earlier form had the same: every page of a file names its fonts
+    // alike, and a booklet holds thousands of forms. Called once a form's resources are final.
+    void ShareResourceDictionaries(const CosObject& resources);
+
     int FindForm(const wxString& path, int pageIndex) const;
     void AddForm(const wxString& path, int pageIndex, const CosObject& form, const CosObject& resources);
     CosObject GetForm(int index) const;
     CosObject GetFormResources(int index) const;
 
     int CacheSize() const { return static_cast<int>(m_cache.size()); }
+    // The forms the list has room for, made or not.
+    std::size_t FormRoom() const { return m_forms.capacity(); }
     // The hit count of the cached copy of source; -1 when it is not cached.
     int HitCount(const CosObject& source) const;
 
@@ -66,8 +73,6 @@ private:
         unsigned word = 0; // cache type << 16 | hit count
     };
     struct FormEntry {
-        wxString path;
-        int pageIndex = 0;
         CosObject form;
         CosObject resources;
     };
@@ -93,6 +98,8 @@ private:
     void Evict(int threshold, int type);
     void Remove(const CosObjectKey& key);
     void Unlist(const CosObjectKey& key, const CacheEntry& entry);
+    // The kind and the objects the dictionary names; empty when an entry is a direct object.
+    std::string ReferencesKey(const std::string& kind, const CosObject& dictionary);
 
     CosServices* m_cos;
     MetadataServices* m_metadata;
@@ -109,6 +116,10 @@ private:
     std::set<Candidate> m_unusedImages;
     int m_insertions = 0;
     std::vector<FormEntry> m_forms;
-    std::map<std::pair<wxString, int>, int> m_formIndex; // (path, page) to the first form made
+    // A booklet places thousands of pages of one file: its path is held once.
+    std::map<wxString, int> m_pathIds;
+    std::map<std::pair<int, int>, int> m_formIndex; // (path id, page) to the first form made
     std::vector<InProgress> m_inProgress;
+    // By kind and the objects they name, the resource dictionaries forms share.
+    std::map<std::string, CosObject> m_sharedResources;
 };

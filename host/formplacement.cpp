@@ -116,6 +116,21 @@ bool IsIdentityInFixed(const PdfMatrix& m)
     return true;
 }
 
+// Four direct numbers: their copy is the box that the forms of pages of that size share.
+bool IsPlainBox(const CosObject& box)
+{
+    CosServices& cos = PdfEngine::Cos();
+    if (cos.TypeOf(box) != kCosArray || cos.IsIndirect(box) || cos.ArrayLength(box) != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const CosObject item = cos.ArrayGet(box, i);
+        const CosType type = cos.TypeOf(item);
+        if (cos.IsIndirect(item) || (type != kCosInteger && type != kCosFixed))
+            return false;
+    }
+    return true;
+}
+
 bool WasPlacedInDepth(const wxString& path, int pageIndex)
 {
     return PdfEngine::Engine().placedPages.Contains(path, pageIndex);
@@ -165,6 +180,7 @@ bool MakeFormXObject(const wxString& path, int pageIndex, Page page, CosCopier& 
                                                          : cos.NewDictionary(Engine().outputDocument, false);
         DrawPrintedAnnotations(pageObject, copier, form, resources);
         CarryOptionalContent(page, copier);
+        copier.ShareResourceDictionaries(resources);
         copier.AddForm(path, pageIndex, form, resources);
         const CosObject dictionary = cos.StreamDictionary(form);
         for (const char* key : {"Group", "Metadata", "StructParents"}) {
@@ -174,7 +190,9 @@ bool MakeFormXObject(const wxString& path, int pageIndex, Page page, CosCopier& 
         cos.DictionaryPut(dictionary, "Resources", resources);
         cos.DictionaryPut(dictionary, "Type", cos.NewName("XObject"));
         cos.DictionaryPut(dictionary, "Subtype", cos.NewName("Form"));
-        cos.DictionaryPut(dictionary, "BBox", copier.Copy(OwnOrInherited(pageObject, "MediaBox"), true));
+        const CosObject box = OwnOrInherited(pageObject, "MediaBox");
+        cos.DictionaryPut(dictionary, "BBox",
+                          IsPlainBox(box) ? cos.CopyToDocument(box, Engine().outputDocument) : copier.Copy(box, true));
         // Form type 1 and the identity matrix are what a form without them has: a booklet
         // carries thousands of forms, and the two keys were a twentieth of its growth.
         const PdfMatrix matrix = Model().DefaultMatrix(page);

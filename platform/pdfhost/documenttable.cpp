@@ -17,6 +17,15 @@ namespace {
 // Parked documents are whole parsed files: a few cover the sources of one job.
 constexpr std::size_t kMaxParked = 8;
 
+// The library's empty document under a short name: every stream made in a document carries a
+// description that starts with its name, two for each of a booklet's tens of thousands.
+constexpr char kNewDocumentName[] = "new";
+constexpr char kEmptyPdf[] = "%PDF-1.3\n"
+                             "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                             "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n"
+                             "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n"
+                             "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n110\n%%EOF\n";
+
 std::shared_ptr<QPDF> NewPdf()
 {
     auto pdf = std::make_shared<QPDF>();
@@ -111,7 +120,8 @@ Document DocumentTable::Create()
 {
     EnterService();
     auto pdf = NewPdf();
-    CallPdfLibrary("A new PDF document cannot be made", [&] { pdf->emptyPDF(); });
+    CallPdfLibrary("A new PDF document cannot be made",
+                   [&] { pdf->processMemoryFile(kNewDocumentName, kEmptyPdf, sizeof kEmptyPdf - 1); });
     const Document document(++m_last);
     m_entries[document] =
         Entry{document, wxString(), pdf, PageList(), 0, 0, 1, FileStamp(), nullptr, {}, {}, nullptr, 0};
@@ -185,6 +195,8 @@ void DocumentTable::Write(Document document, const wxString& path)
     // The file written over may be the one that lends data.
     DetachLender(document);
     RefuseChangedLenders(document);
+    if (const std::shared_ptr<StreamSpool> spool = m_spools[document].lock())
+        spool->Compact();
     CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"",
                    [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string()); });
 }

@@ -279,6 +279,9 @@ void HostCos::ArrayPut(const CosObject& array, int index, const CosObject& value
         throw HostError(kHostErrorBadArgument, "An array index below 0 cannot be written.");
     }
     CheckSameDocument(array, value);
+    if (m_documents.Scalars().IsSharedBox(items)) {
+        throw HostError(kHostErrorBadArgument, "A box that pages share is not changed in place: set the box anew.");
+    }
     while (items.getArrayNItems() < index) {
         items.appendItem(QPDFObjectHandle::newNull());
     }
@@ -314,7 +317,11 @@ CosObject HostCos::CopyToDocument(const CosObject& object, Document target)
         if (source.isIndirect() && source.getOwningQPDF() == &pdf) {
             return WrapCos(source, target);
         }
-        QPDFObjectHandle copy = source.isIndirect() ? CopyForeign(source, pdf) : CopyDirect(source, pdf);
+        // A direct box becomes the one that every box of its values shares.
+        QPDFObjectHandle copy = source.isIndirect() ? CopyForeign(source, pdf) : m_documents.Scalars().ShareBox(source);
+        if (!copy.isInitialized()) {
+            copy = CopyDirect(source, pdf);
+        }
         m_documents.MarkChanged({kNotifyObjectDidChange, target, Page(), WrapCos(copy, target)});
         return WrapCos(copy, target);
     });

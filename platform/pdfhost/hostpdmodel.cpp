@@ -122,9 +122,14 @@ Page HostPdModel::CreatePage(Document document, int afterIndex, const PdfBox& me
     const Page page(++m_lastPage);
     CallPdfLibrary("A page cannot be added to the PDF document", [&] {
         const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
-        QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-            "<< /Type /Page /Resources << >> /Contents [ ] >>"));
-        object.replaceKey("/MediaBox", m_documents.Scalars().Rectangle(mediaBox.left, mediaBox.bottom,
+        // Made, not parsed: a parsed object keeps a description of where it was read, which
+        // thousands of sheets paid for.
+        QPDFObjectHandle object = QPDFObjectHandle::newDictionary();
+        object.replaceKey("/Type", m_documents.Scalars().Name("/Page"));
+        object.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+        object.replaceKey("/Contents", QPDFObjectHandle::newArray());
+        object = pdf.makeIndirectObject(object);
+        object.replaceKey("/MediaBox", m_documents.Scalars().SharedRectangle(mediaBox.left, mediaBox.bottom,
                                                                        mediaBox.right, mediaBox.top));
         if (afterIndex < 0 || pages.empty()) {
             pdf.addPage(object, true);
@@ -235,7 +240,7 @@ void HostPdModel::SetPageBox(Page page, const std::string& name, const PdfBox& b
         throw HostError(kHostErrorBadArgument, "\"" + name + "\" is not the name of a page box.");
     }
     PageEntry& entry = PageOf(page);
-    entry.object.replaceKey("/" + name, m_documents.Scalars().Rectangle(box.left, box.bottom, box.right, box.top));
+    entry.object.replaceKey("/" + name, m_documents.Scalars().SharedRectangle(box.left, box.bottom, box.right, box.top));
     m_documents.MarkChanged({kNotifyDocumentDidChange, entry.document, page, CosObject()});
 }
 

@@ -89,6 +89,8 @@ PageList PageList::Read(QPDF& pdf, const wxString& fileName)
     }
     if (list.m_pages.empty())
         Refuse("The PDF document " + Quoted(fileName) + " has no pages.");
+    // The list stays as long as the document: it keeps no room beyond its pages.
+    list.m_pages.shrink_to_fit();
     return list;
 }
 

@@ -214,7 +214,9 @@ public:
     virtual void DictionaryPut(const CosObject& dictionary, const std::string& key, const CosObject& value) = 0;
     virtual bool DictionaryKnown(const CosObject& dictionary, const std::string& key) = 0;
 
-    // Arrays. Putting at the length appends; putting beyond it pads with null objects.
+    // Arrays. Putting at the length appends; putting beyond it pads with null objects. A page's
+    // box and a copied box of four numbers may be shared by many pages and forms: they are set
+    // anew, and a put into one fails.
     virtual int ArrayLength(const CosObject& array) = 0;
     virtual CosObject ArrayGet(const CosObject& array, int index) = 0;
     virtual void ArrayPut(const CosObject& array, int index, const CosObject& value) = 0;
@@ -229,7 +231,8 @@ public:
                                           const CosObject& source) = 0;
 
     // Copies the object and everything it refers to into the target document at once: the
-    // copy never reads the source document again, which may be closed or changed later.
+    // copy never reads the source document again, which may be closed or changed later. A direct
+    // array of four numbers becomes the box that the copies of its values share.
     virtual CosObject CopyToDocument(const CosObject& object, Document target) = 0;
 
     // The document's catalog and trailer.

@@ -9,6 +9,7 @@ namespace {
 // Enough for every box, matrix and dictionary value a job repeats; unique values beyond it
 // are made one by one, so the pool never grows with the document.
 constexpr std::size_t kMaxValues = 16384;
+constexpr std::size_t kMaxBoxes = 4096;
 
 QPDFObjectHandle MakeReal(const std::string& key)
 {
@@ -32,6 +33,15 @@ QPDFObjectHandle MakeBoolean(const std::string& key)
 
 // A real's text without the zeros that end its decimals, nor a point left bare; a text that is
 // not plain decimal digits is kept as it is.
+// The written numbers of the box, one space after each.
+std::string BoxKey(QPDFObjectHandle (&numbers)[4])
+{
+    std::string key;
+    for (QPDFObjectHandle& number : numbers)
+        key += number.unparse() + ' ';
+    return key;
+}
+
 std::string WithoutTrailingZeros(std::string text)
 {
     if (text.find('.') == std::string::npos || text.find_first_not_of("+-.0123456789") != std::string::npos)
@@ -87,6 +97,51 @@ QPDFObjectHandle ScalarPool::Rectangle(double left, double bottom, double right,
     for (const double value : {left, bottom, right, top})
         array.appendItem(RealAt(value, 5));
     return array;
+}
+
+QPDFObjectHandle ScalarPool::SharedRectangle(double left, double bottom, double right, double top)
+{
+    return ShareBox(Rectangle(left, bottom, right, top));
+}
+
+QPDFObjectHandle ScalarPool::ShareBox(QPDFObjectHandle array)
+{
+    if (!array.isArray() || array.isIndirect() || array.getArrayNItems() != 4)
+        return QPDFObjectHandle();
+    QPDFObjectHandle numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle item = array.getArrayItem(i);
+        if (!item.isNumber() || item.isIndirect())
+            return QPDFObjectHandle();
+        numbers[i] = Share(item);
+    }
+    return FindBox(numbers);
+}
+
+QPDFObjectHandle ScalarPool::FindBox(QPDFObjectHandle (&numbers)[4])
+{
+    const std::string key = BoxKey(numbers);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_boxes.find(key);
+    if (found != m_boxes.end())
+        return found->second;
+    QPDFObjectHandle box = QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>(numbers, numbers + 4));
+    if (m_boxes.size() < kMaxBoxes)
+        m_boxes.emplace(key, box);
+    return box;
+}
+
+bool ScalarPool::IsSharedBox(QPDFObjectHandle array) const
+{
+    if (!array.isArray() || array.isIndirect() || array.getArrayNItems() != 4)
+        return false;
+    QPDFObjectHandle numbers[4];
+    for (int i = 0; i < 4; ++i)
+        numbers[i] = array.getArrayItem(i);
+    const std::string key = BoxKey(numbers);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_boxes.find(key);
+    return found != m_boxes.end() && found->second.isSameObjectAs(array);
 }
 
 QPDFObjectHandle ScalarPool::Share(QPDFObjectHandle scalar)

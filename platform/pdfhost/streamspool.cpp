@@ -18,8 +18,11 @@ namespace {
 // Streams are written into the file and read back for the output in nearly the order they were
 // kept, a few kilobytes each: they go to the file and come back through buffers of this size.
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr long long kReadAhead = 1024 * 1024;
-constexpr long long kReadBehind = 128 * 1024;
+// What is read ahead stays for the whole write, at the run's peak: the program's own streams of
+// a large job (sheet contents, shared marks) make a few megabytes, the placed pages' data is
+// read from their files.
+constexpr long long kReadAhead = 256 * 1024;
+constexpr long long kReadBehind = 32 * 1024;
 
 std::runtime_error SpoolError(const char* what)
 {
@@ -84,13 +87,39 @@ void StreamSpool::LendData(const std::shared_ptr<StreamSpool>& spool, QPDFObject
                            QPDFObjectHandle parameters)
 {
     target.replaceStreamData(spool, filter, parameters);
-    spool->m_extents.erase(target.getObjGen());
-    spool->m_lent[target.getObjGen()] = Lent{source, std::move(owner)};
+    auto& owners = spool->m_owners;
+    const auto known = std::find(owners.begin(), owners.end(), owner);
+    const std::size_t index = static_cast<std::size_t>(known - owners.begin());
+    if (known == owners.end())
+        owners.push_back(std::move(owner));
+    spool->m_extents.Erase(target.getObjGen());
+    spool->Unlend(target.getObjGen());
+    spool->m_lent.Set(target.getObjGen(), Lent{source, index});
+}
+
+void StreamSpool::Unlend(QPDFObjGen og)
+{
+    const Lent* lent = m_lent.Find(og);
+    if (!lent)
+        return;
+    const std::size_t owner = lent->owner;
+    m_lent.Erase(og);
+    const bool stillLends = std::any_of(m_lent.Entries().begin(), m_lent.Entries().end(),
+                                        [&](const auto& entry) { return entry.second.owner == owner; });
+    if (!stillLends)
+        m_owners[owner].reset();
 }
 
 bool StreamSpool::ReadsFrom(const QPDF* owner) const
 {
-    return std::any_of(m_lent.begin(), m_lent.end(), [&](const auto& lent) { return lent.second.owner.get() == owner; });
+    return std::any_of(m_lent.Entries().begin(), m_lent.Entries().end(),
+                       [&](const auto& lent) { return m_owners[lent.second.owner].get() == owner; });
+}
+
+void StreamSpool::Compact()
+{
+    m_lent.Compact();
+    m_extents.Compact();
 }
 
 void StreamSpool::SetData(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHandle target, const std::string& data)
@@ -109,8 +138,8 @@ void StreamSpool::Keep(const std::shared_ptr<StreamSpool>& spool, QPDFObjectHand
     const Extent extent{spool->m_end, writer.Written()};
     spool->m_end += extent.length;
     target.replaceStreamData(spool, filter, parameters);
-    spool->m_lent.erase(target.getObjGen());
-    spool->m_extents[target.getObjGen()] = extent;
+    spool->Unlend(target.getObjGen());
+    spool->m_extents.Set(target.getObjGen(), extent);
 }
 
 void StreamSpool::ReadAt(long long offset, unsigned char* data, std::size_t length)
@@ -122,20 +151,19 @@ void StreamSpool::ReadAt(long long offset, unsigned char* data, std::size_t leng
 
 void StreamSpool::provideStreamData(QPDFObjGen const& og, Pipeline* pipeline)
 {
-    const auto lent = m_lent.find(og);
-    if (lent != m_lent.end()) {
-        PipeAsStored(lent->second.source, *pipeline);
+    if (const Lent* lent = m_lent.Find(og)) {
+        PipeAsStored(lent->source, *pipeline);
         return;
     }
-    const auto found = m_extents.find(og);
-    if (found == m_extents.end())
+    const Extent* found = m_extents.Find(og);
+    if (!found)
         throw std::logic_error("The temporary file holds no data for this PDF stream.");
     if (m_unflushed) {
         if (std::fflush(m_file) != 0)
             throw SpoolError("cannot be written");
         m_unflushed = false;
     }
-    const Extent extent = found->second;
+    const Extent extent = *found;
     if (extent.length <= kReadAhead - kReadBehind) {
         const bool buffered = extent.offset >= m_aheadStart &&
                               extent.offset + extent.length <= m_aheadStart + static_cast<long long>(m_ahead.size());

@@ -8,6 +8,7 @@
 #include <qpdf/QPDF.hh>
 
 #include "host/coscopier.h"
+#include "host/enginestate.h"
 #include "host/generationstate.h"
 #include "host/outputengine.h"
 #include "host/pdfengine.h"
@@ -389,6 +390,54 @@ TEST_F(OutputEngineTest, ANewOutputDocumentDiscardsAnUnfinishedOne)
     PdfEngine::Dispatch(kRequestAbandonOutput, nullptr);
     EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
     EXPECT_EQ(ErrorCount(), 0u);
+}
+
+// Forms of pages of one size share the copy of their box; the list of forms, a booklet's
+// thousands, is gone with its room before the document is written.
+TEST_F(OutputEngineTest, FormsOfOneSizeShareTheirBoxAndTheFormListGoesBeforeTheWrite)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    Send(kRequestBeginGeneration, PdfRequest());
+    BeginSheet();
+    Place("source.pdf", {0, 0, 0, 0});
+    Place("source.pdf", {1, 200, 0, 0});
+    CosServices& cos = PdfEngine::Cos();
+    CosCopier& copier = PdfEngine::Engine().copier;
+    ASSERT_EQ(copier.FindForm(m_dir.FileWx("source.pdf"), 1), 1);
+    EXPECT_EQ(copier.FindForm(m_dir.FileWx("other.pdf"), 1), -1);
+    const CosObject first = cos.DictionaryGet(cos.StreamDictionary(copier.GetForm(0)), "BBox");
+    const CosObject second = cos.DictionaryGet(cos.StreamDictionary(copier.GetForm(1)), "BBox");
+    EXPECT_TRUE(cos.IsSameObject(first, second));
+    // Both pages name the same font and image: their forms share those dictionaries.
+    const CosObject resources[2] = {copier.GetFormResources(0), copier.GetFormResources(1)};
+    EXPECT_FALSE(cos.IsSameObject(resources[0], resources[1]));
+    for (const char* kind : {"Font", "XObject"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(cos.IsIndirect(cos.DictionaryGet(resources[1], kind)));
+        EXPECT_TRUE(cos.IsSameObject(cos.DictionaryGet(resources[0], kind), cos.DictionaryGet(resources[1], kind)));
+    }
+    EXPECT_GT(copier.FormRoom(), 0u);
+    PdfRequest finish;
+    finish.path = "Sheet.pdf";
+    Send(kRequestFinishOutput, finish);
+    EXPECT_EQ(copier.FormRoom(), 0u);
+    PdfEngine::Dispatch(kRequestEndGeneration, nullptr);
+    EXPECT_EQ(ErrorCount(), 0u);
+
+    QPDF pdf;
+    pdf.processFile(m_dir.File("Sheet.pdf").string().c_str());
+    int forms = 0;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (object.isStream() && object.getDict().getKey("/Subtype").isName() &&
+            object.getDict().getKey("/Subtype").getName() == "/Form") {
+            EXPECT_EQ(object.getDict().getKey("/BBox").unparse(), "[ 0 0 200 300 ]");
+            QPDFObjectHandle formResources = object.getDict().getKey("/Resources");
+            EXPECT_TRUE(formResources.getKey("/Font").getKey("/F1").isIndirect());
+            EXPECT_TRUE(formResources.getKey("/XObject").getKey("/Im").isIndirect());
+            ++forms;
+        }
+    }
+    EXPECT_EQ(forms, 2);
 }
 
 TEST(CosCopierTest, BudgetExemptCopiesNeverCountAndDeepCopiesShareIndirectObjects)

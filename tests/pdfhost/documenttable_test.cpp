@@ -1,11 +1,23 @@
 #include "platform/pdfhost/documenttable.h"
 
 #include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
 namespace {
+
+std::string WrittenWithStaticId(QPDF& pdf)
+{
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setStaticID(true);
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
 
 class DocumentTableTest : public ::testing::Test {
 protected:
@@ -49,4 +61,18 @@ TEST_F(DocumentTableTest, AFileChangedSinceOrADocumentChangedInMemoryIsReadAgain
     EXPECT_NE(fresh, rewritten);
     EXPECT_NE(table.Of(fresh).pdf.get(), changed);
     EXPECT_EQ(table.Of(fresh).changes, 0u);
+}
+
+// A new document is the library's empty one under a short name, which the descriptions of its
+// streams carry: it is written byte for byte as the empty one.
+TEST_F(DocumentTableTest, ANewDocumentIsTheEmptyOneUnderAShortName)
+{
+    const Document made = table.Create();
+    QPDF& pdf = *table.Of(made).pdf;
+    QPDF empty;
+    empty.emptyPDF();
+    EXPECT_EQ(WrittenWithStaticId(pdf), WrittenWithStaticId(empty));
+    EXPECT_EQ(pdf.getAllPages().size(), 0u);
+    EXPECT_LT(pdf.getFilename().size(), empty.getFilename().size());
+    table.Release(made);
 }

@@ -251,3 +251,35 @@ TEST_F(HostCosTest, AStreamWithTheDataOfAnotherKeepsItAsStored)
     const std::shared_ptr<Buffer> data = written.getRoot().getKey("/Copied").getStreamData();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), "0 g 10 10 20 20 re f");
 }
+
+// Forms of pages of one size share the copy of their box, and a put into a box that pages and
+// forms share would change every one of them: it is refused, and the box is set anew.
+TEST_F(HostCosTest, ACopiedBoxIsSharedAndNeverChangedInPlace)
+{
+    PdfModelServices& model = services.Model();
+    const Document other = model.CreateDocument();
+    const CosObject box = cos.NewArray(other, false);
+    for (const int value : {0, 0, 50, 50})
+        cos.ArrayPut(box, cos.ArrayLength(box), cos.NewInteger(value));
+    const CosObject first = cos.CopyToDocument(box, target);
+    const CosObject second = cos.CopyToDocument(box, target);
+    EXPECT_TRUE(cos.IsSameObject(first, second));
+    EXPECT_DOUBLE_EQ(cos.NumberValue(cos.ArrayGet(first, 3)), 50);
+    EXPECT_THROW(cos.ArrayPut(first, 0, cos.NewInteger(5)), HostError);
+    EXPECT_DOUBLE_EQ(cos.NumberValue(cos.ArrayGet(second, 0)), 0);
+
+    const Page made = model.CreatePage(target, -1, PdfBox{0, 0, 50, 50});
+    EXPECT_THROW(cos.ArrayPut(cos.DictionaryGet(model.PageObject(made), "MediaBox"), 1, cos.NewInteger(5)), HostError);
+    model.SetPageBox(made, "MediaBox", PdfBox{0, 5, 50, 50});
+    EXPECT_DOUBLE_EQ(model.MediaBox(made).bottom, 5);
+    EXPECT_DOUBLE_EQ(cos.NumberValue(cos.ArrayGet(second, 1)), 0);
+
+    // An array of the document's own, of the same numbers, is its own to change.
+    const CosObject own = cos.NewArray(target, false);
+    for (int i = 0; i < 4; ++i)
+        cos.ArrayPut(own, i, cos.NewInteger(i == 3 ? 50 : 0));
+    cos.ArrayPut(own, 0, cos.NewInteger(1));
+    EXPECT_EQ(cos.IntegerValue(cos.ArrayGet(own, 0)), 1);
+    model.ReleasePage(made);
+    model.DiscardDocument(other);
+}

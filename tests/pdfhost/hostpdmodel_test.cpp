@@ -495,3 +495,31 @@ TEST_F(HostPdModelTest, InksReachedOnlyThroughASharedFormCountOnEveryPage)
         EXPECT_EQ(spotsOf(index), "Gold Copper") << "page " << index + 1;
     EXPECT_EQ(spotsOf(4), "Gold Copper Silver");
 }
+
+// Thousands of sheets of one size hold one array per box, written on every page.
+TEST_F(HostPdModelTest, SheetsOfOneSizeShareTheirBoxes)
+{
+    const Document made = model.CreateDocument();
+    std::vector<Page> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(model.CreatePage(made, i - 1, PdfBox{0, 0, 839.06, 595.28}));
+        model.SetPageBox(pages.back(), "TrimBox", PdfBox{10, 10, 829.06, 585.28});
+    }
+    CosServices& cos = services.Cos();
+    for (const char* box : {"MediaBox", "TrimBox"}) {
+        SCOPED_TRACE(box);
+        const CosObject first = cos.DictionaryGet(model.PageObject(pages[0]), box);
+        for (const Page page : pages)
+            EXPECT_TRUE(cos.IsSameObject(cos.DictionaryGet(model.PageObject(page), box), first));
+    }
+    model.SetPageBox(pages[1], "TrimBox", PdfBox{20, 20, 819.06, 575.28});
+    ExpectBox(model.MediaBox(pages[1]), 0, 0, 839.06, 595.28);
+    PdfBox trim;
+    ASSERT_TRUE(model.GetPageBox(pages[0], "TrimBox", trim));
+    ExpectBox(trim, 10, 10, 829.06, 585.28);
+    ASSERT_TRUE(model.GetPageBox(pages[1], "TrimBox", trim));
+    ExpectBox(trim, 20, 20, 819.06, 575.28);
+    for (const Page page : pages)
+        model.ReleasePage(page);
+    model.DiscardDocument(made);
+}

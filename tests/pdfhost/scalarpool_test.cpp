@@ -1,6 +1,7 @@
 #include "platform/pdfhost/scalarpool.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,48 @@ TEST(ScalarPoolTest, ADocumentWritesASharedValueWhereverItStands)
     for (QPDFObjectHandle page : read.getAllPages()) {
         EXPECT_EQ(page.getKey("/MediaBox").unparse(), "[ 0 0 100.5 200 ]");
         EXPECT_EQ(page.getKey("/UserUnit").unparse(), "1.5");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A job's sheets and forms are mostly of one size: each box of the same values is one array.
+TEST(ScalarPoolTest, SharedBoxesAreOneArrayPerValueAndWriteAsTheirNumbers)
+{
+    ScalarPool pool;
+    QPDFObjectHandle sheet = pool.SharedRectangle(0, 0, 419.53, 595.28);
+    EXPECT_TRUE(sheet.isSameObjectAs(pool.SharedRectangle(0, 0, 419.53, 595.28)));
+    EXPECT_FALSE(sheet.isSameObjectAs(pool.SharedRectangle(0, 0, 595.28, 419.53)));
+    EXPECT_EQ(sheet.unparse(), "[ 0 0 419.53 595.28 ]");
+    // A copied box is shared by its values as written, whatever zeros ended them.
+    QPDFObjectHandle read = QPDFObjectHandle::parse("[ 0 0 419.530000 595.28 ]");
+    EXPECT_TRUE(pool.ShareBox(read).isSameObjectAs(sheet));
+    EXPECT_TRUE(pool.IsSharedBox(sheet));
+    EXPECT_FALSE(pool.IsSharedBox(read));
+    EXPECT_FALSE(pool.IsSharedBox(pool.Rectangle(0, 0, 419.53, 595.28)));
+}
+
+TEST(ScalarPoolTest, OnlyDirectArraysOfFourNumbersAreSharedBoxes)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle indirectNumber = pdf.makeIndirectObject(QPDFObjectHandle::newInteger(5));
+    ScalarPool pool;
+    const std::vector<QPDFObjectHandle> others = {
+        QPDFObjectHandle::parse("[ 0 0 10 ]"),
+        QPDFObjectHandle::parse("[ 0 0 10 10 10 ]"),
+        QPDFObjectHandle::parse("[ /Separation /Spot /DeviceCMYK 1 ]"),
+        QPDFObjectHandle::parse("[ 0 0 [ 10 ] 10 ]"),
+        QPDFObjectHandle::newArray({pool.Integer(0), pool.Integer(0), indirectNumber, pool.Integer(10)}),
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("[ 0 0 10 10 ]")),
+        QPDFObjectHandle::parse("<< /A 1 >>"),
+    };
+    for (QPDFObjectHandle other : others) {
+        SCOPED_TRACE(other.unparse());
+        EXPECT_FALSE(pool.ShareBox(other).isInitialized());
+        EXPECT_FALSE(pool.IsSharedBox(other));
     }
 }
 

@@ -31,7 +31,8 @@ TEST(StreamSpoolTest, EveryStreamGetsItsOwnDataBackInAnyOrder)
     QPDF pdf;
     pdf.emptyPDF();
     const auto spool = std::make_shared<StreamSpool>();
-    const std::size_t lengths[] = {0, 1, 300, 3000, 28000, 140000, 900000, 917503, 917504, 1048576, 2500000, 17, 5000};
+    const std::size_t lengths[] = {0,      1,      300,    3000,    28000,   140000,  900000, 917503, 917504, 1048576,
+                                   2500000, 17,    5000,   229375,  229376,  262144,  262145, 40000};
     std::vector<QPDFObjectHandle> streams;
     std::vector<std::string> data;
     for (int round = 0; round < 3; ++round) {
@@ -83,6 +84,59 @@ TEST(StreamSpoolTest, LentDataIsReadFromItsSourceWhichTheSpoolKeeps)
     StreamSpool::SetData(spool, lent, Bytes(40, 3));
     EXPECT_FALSE(spool->ReadsFrom(lender));
     EXPECT_EQ(DataOf(lent), Bytes(40, 3));
+}
+
+// Streams are mostly given data in the order they were made, not always: data given in any
+// order, given again, and lent by two documents in turn each stays with its own stream.
+TEST(StreamSpoolTest, DataGivenOutOfOrderOrAgainStaysWithItsStream)
+{
+    std::vector<std::shared_ptr<QPDF>> sources;
+    std::vector<QPDFObjectHandle> originals;
+    for (int i = 0; i < 2; ++i) {
+        sources.push_back(std::make_shared<QPDF>());
+        sources.back()->emptyPDF();
+        originals.push_back(QPDFObjectHandle::newStream(sources.back().get(), Bytes(700, 10 + i)));
+    }
+    QPDF target;
+    target.emptyPDF();
+    const auto spool = std::make_shared<StreamSpool>();
+    std::vector<QPDFObjectHandle> streams;
+    for (int i = 0; i < 6; ++i)
+        streams.push_back(QPDFObjectHandle::newStream(&target));
+    const auto lend = [&](int stream, int source) {
+        StreamSpool::LendData(spool, streams[stream], originals[source], sources[source], QPDFObjectHandle::newNull(),
+                              QPDFObjectHandle::newNull());
+    };
+    std::vector<std::string> expected(6);
+    for (const int i : {4, 1, 5, 0}) {
+        expected[i] = Bytes(100 + i, i);
+        StreamSpool::SetData(spool, streams[i], expected[i]);
+    }
+    lend(3, 1);
+    expected[3] = Bytes(700, 11);
+    lend(2, 0);
+    expected[2] = Bytes(700, 10);
+    expected[1] = Bytes(50, 21);
+    StreamSpool::SetData(spool, streams[1], expected[1]);
+    lend(4, 1);
+    expected[4] = Bytes(700, 11);
+    lend(2, 1);
+    expected[2] = Bytes(700, 11);
+    for (int i = 5; i >= 0; --i)
+        EXPECT_EQ(DataOf(streams[i]), expected[i]) << i;
+    EXPECT_FALSE(spool->ReadsFrom(sources[0].get()));
+    EXPECT_TRUE(spool->ReadsFrom(sources[1].get()));
+    // Before the write the lists take the room of their entries alone.
+    spool->Compact();
+    EXPECT_EQ(spool->Room(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(DataOf(streams[i]), expected[i]) << i;
+    // A document that lends nothing more is not kept for the spool.
+    const std::weak_ptr<QPDF> first = sources[0];
+    originals[0] = QPDFObjectHandle();
+    sources[0].reset();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(DataOf(streams[3]), Bytes(700, 11));
 }
 
 } // namespace
