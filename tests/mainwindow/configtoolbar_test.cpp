@@ -12,6 +12,7 @@
 #include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
@@ -24,6 +25,8 @@
 #include "widgets/palettepanel.h"
 
 namespace {
+
+using namespace CommandId;
 
 class ConfigToolBarTest : public MainFrameFixture {
 protected:
@@ -107,9 +110,10 @@ TEST_F(ConfigToolBarTest, FirstStartShowsTheMainToolBarWithTheModesDefaults)
     // Quick mode: the file toolbar shows only the template tools; the full one returns in mode 4.
     Controller().SetJobMode(JobMode::kQuick, false);
     ConfigToolBar* file = Frame().CreateFileToolBar();
-    EXPECT_EQ(Shown(*file), (std::vector<int>{3628, 3631, 3833}));
+    EXPECT_EQ(Shown(*file), (std::vector<int>{kOpenAsTemplate, kSaveAsTemplate, MainWindowId::kToolRecentTemplates}));
     file->SetJobMode(JobMode::kFull);
-    EXPECT_EQ(Shown(*file), (std::vector<int>{3623, 3624, 3628, 3625, 3631, 3834, 3833}));
+    EXPECT_EQ(Shown(*file), (std::vector<int>{kNewJob, kOpen, kOpenAsTemplate, kSave, kSaveAsTemplate,
+                                              MainWindowId::kToolRecentJobs, MainWindowId::kToolRecentTemplates}));
     EXPECT_EQ(Stored("tbfileQuick"), "o0,t1,3623,3624,3625,3834");
 }
 
@@ -117,11 +121,15 @@ TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
 {
     Controller().SetJobMode(JobMode::kFull, false);
     ConfigToolBar* main = Frame().CreateMainToolBar();
-    EXPECT_EQ(Shown(*main), (std::vector<int>{3813, 3814, 3815, 3810, 0, 3829, 3830, 0, 3831, 3832}));
+    EXPECT_EQ(Shown(*main), (std::vector<int>{MainWindowId::kToolSelect, MainWindowId::kToolZoom,
+                                              MainWindowId::kToolPan, ControlId::kZoomToFit, 0,
+                                              MainWindowId::kToolRulers, kQuickModeTool, 0, MainWindowId::kToolImport,
+                                              MainWindowId::kToolExport}));
 
     // Hiding both tools between two separators leaves one; the last group gone, no trailing one.
     main->ApplyLayout("o0,t0,3829,3830,3831,3832,99,x", true);
-    EXPECT_EQ(Shown(*main), (std::vector<int>{3813, 3814, 3815, 3810}));
+    EXPECT_EQ(Shown(*main), (std::vector<int>{MainWindowId::kToolSelect, MainWindowId::kToolZoom,
+                                              MainWindowId::kToolPan, ControlId::kZoomToFit}));
     EXPECT_FALSE(main->IsShowingText());
     EXPECT_EQ(main->FormatLayout(), "o0,t0,3829,3830,3831,3832");
     main->SaveLayout();
@@ -138,7 +146,7 @@ TEST_F(ConfigToolBarTest, LayoutsRoundTripPerModeAndKeepOneTool)
         hide.SetInt(0);
         main->GetEventHandler()->ProcessEvent(hide);
     }
-    EXPECT_EQ(Shown(*main), (std::vector<int>{3810}));
+    EXPECT_EQ(Shown(*main), (std::vector<int>{ControlId::kZoomToFit}));
     wxCommandEvent labels(wxEVT_MENU, ConfigToolBar::kShowTextId);
     labels.SetInt(1);
     main->GetEventHandler()->ProcessEvent(labels);
@@ -156,17 +164,19 @@ TEST_F(ConfigToolBarTest, DuplicateToolsNameWhatTheyCopyAndCloseLater)
 {
     Controller().SetJobMode(JobMode::kFull, false);
     ConfigToolBar* tools = Frame().CreateToolsToolBar();
-    EXPECT_EQ(Shown(*tools), (std::vector<int>{3823, 3824, 3825, 3826, 3811}));
+    EXPECT_EQ(Shown(*tools), (std::vector<int>{MainWindowId::kToolDeleteRow, MainWindowId::kToolDeleteColumn,
+                                               MainWindowId::kToolDuplicateRow, MainWindowId::kToolDuplicateColumn,
+                                               MainWindowId::kToolRotate}));
     const auto label = [&](int id) {
         tools->UpdateWindowUI();
         Settle();
         return tools->FindTool(id)->GetLabel();
     };
-    EXPECT_EQ(label(3825), LangText("TOOL/DUPLROWALL"));
-    EXPECT_EQ(label(3826), LangText("TOOL/DUPLCOLALL"));
+    EXPECT_EQ(label(MainWindowId::kToolDuplicateRow), LangText("TOOL/DUPLROWALL"));
+    EXPECT_EQ(label(MainWindowId::kToolDuplicateColumn), LangText("TOOL/DUPLCOLALL"));
     Controller().GetCurrentImpo()->SelectAll(true);
-    EXPECT_EQ(label(3825), LangText("TOOL/DUPLROW"));
-    EXPECT_EQ(label(3826), LangText("TOOL/DUPLCOL"));
+    EXPECT_EQ(label(MainWindowId::kToolDuplicateRow), LangText("TOOL/DUPLROW"));
+    EXPECT_EQ(label(MainWindowId::kToolDuplicateColumn), LangText("TOOL/DUPLCOL"));
 
     // Closing from its own menu: the palette goes after the handler has returned.
     wxCommandEvent close(wxEVT_MENU, ConfigToolBar::kCloseId);
@@ -238,10 +248,10 @@ TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
     std::vector<int> commands;
     // The generate command is counted, not run: with an empty job it would write a document.
     const auto generate = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
-    Frame().Bind(wxEVT_MENU, generate, 3832);
+    Frame().Bind(wxEVT_MENU, generate, MainWindowId::kToolExport);
     WaitForPalettes();
     // The menu's import first, as the user would compare them.
-    wxCommandEvent menu(wxEVT_MENU, 3642);
+    wxCommandEvent menu(wxEVT_MENU, kImportPdf);
     Frame().GetEventHandler()->ProcessEvent(menu);
     Settle();
     ASSERT_EQ(dialogs, 1);
@@ -249,16 +259,16 @@ TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
         SCOPED_TRACE(testing::Message() << "job mode " << mode);
         // The quick tool itself switches.
         if (Controller().GetJobMode() != mode)
-            ClickTool(MainToolBar(), 3830);
+            ClickTool(MainToolBar(), kQuickModeTool);
         ASSERT_EQ(Controller().GetJobMode(), mode);
         const int before = dialogs;
-        ClickTool(MainToolBar(), 3831);
+        ClickTool(MainToolBar(), MainWindowId::kToolImport);
         EXPECT_EQ(dialogs, before + 1) << "the import tool opens the file dialog";
         commands.clear();
-        ClickTool(MainToolBar(), 3832);
-        EXPECT_EQ(commands, std::vector<int>{3832}) << "the generate tool sends its command";
+        ClickTool(MainToolBar(), MainWindowId::kToolExport);
+        EXPECT_EQ(commands, std::vector<int>{MainWindowId::kToolExport}) << "the generate tool sends its command";
     }
-    Frame().Unbind(wxEVT_MENU, generate, 3832);
+    Frame().Unbind(wxEVT_MENU, generate, MainWindowId::kToolExport);
 }
 
 } // namespace

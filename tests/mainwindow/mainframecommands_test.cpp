@@ -13,6 +13,7 @@
 #include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "dialogs/aboutdialog.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "engine/viewtransform.h"
 #include "foundation/jobfile.h"
@@ -26,6 +27,8 @@
 #include "widgets/popupeditor.h"
 
 namespace {
+
+using namespace CommandId;
 
 // Answers the first file dialog with the path, and cancels the ones after it.
 class FixedChooser : public FileChooser {
@@ -123,10 +126,10 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     editor->SetInsertionPoint(0);
     WaitForFocus(editor, "the editor");
     auto counts = CountCommands([&] { keys.Char(WXK_DELETE); });
-    EXPECT_EQ(counts.count(3827), 0u);
+    EXPECT_EQ(counts.count(kDeletePosition), 0u);
     EXPECT_EQ(editor->GetValue(), "23");
     counts = CountCommands([&] { keys.Char('Z', wxMOD_CONTROL); });
-    EXPECT_EQ(counts[5007], 1) << "the palette table holds undo";
+    EXPECT_EQ(counts[kUndo], 1) << "the palette table holds undo";
 
     editor->Close(false);
     Settle();
@@ -134,7 +137,7 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     Frame().GetCanvas()->SetFocus();
     WaitForFocus(Frame().GetCanvas(), "the canvas");
     counts = CountCommands([&] { keys.Char(WXK_DELETE); });
-    EXPECT_EQ(counts, (std::map<int, int>{{3827, 1}}));
+    EXPECT_EQ(counts, (std::map<int, int>{{kDeletePosition, 1}}));
 }
 
 TEST_F(MainFrameCommandsTest, CancelKeepsTheFrame)
@@ -216,12 +219,12 @@ TEST_F(MainFrameCommandsTest, ZoomToolsRulersAndTools)
     ViewTransform& view = Controller().GetViewTransform();
     Send(MainWindowId::kZoomFit);
     bool fit = false;
-    Controller().GetCurrentImpo()->GetOptionState(3810, fit);
+    Controller().GetCurrentImpo()->GetOptionState(ControlId::kZoomToFit, fit);
     EXPECT_TRUE(fit);
     const double fitted = view.GetZoom();
     Send(MainWindowId::kZoomIn);
     EXPECT_GT(view.GetZoom(), fitted);
-    Controller().GetCurrentImpo()->GetOptionState(3810, fit);
+    Controller().GetCurrentImpo()->GetOptionState(ControlId::kZoomToFit, fit);
     EXPECT_FALSE(fit) << "zooming leaves the fit";
     Send(MainWindowId::kZoomOut);
     Send(MainWindowId::kZoomOut);
@@ -240,7 +243,9 @@ TEST_F(MainFrameCommandsTest, ZoomToolsRulersAndTools)
     EXPECT_FALSE(ruler->IsShown());
     EXPECT_FALSE(Controller().AreRulersShown());
 
-    const std::pair<int, int> tools[] = {{3814, ToolState::kZoomIn}, {3815, ToolState::kPan}, {3813, ToolState::kSelect}};
+    const std::pair<int, int> tools[] = {{MainWindowId::kToolZoom, ToolState::kZoomIn},
+                                         {MainWindowId::kToolPan, ToolState::kPan},
+                                         {MainWindowId::kToolSelect, ToolState::kSelect}};
     for (const auto& [command, tool] : tools) {
         Send(command, true);
         EXPECT_EQ(Frame().GetToolState().GetChosen(), tool);

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "mainwindow/mainframe.h"
@@ -18,6 +19,8 @@
 #include "tests/mainwindow/mainframefixture.h"
 
 namespace {
+
+using namespace CommandId;
 
 constexpr int kSeparator = 0;
 constexpr int kSubmenu = -1;
@@ -45,25 +48,31 @@ struct ModeMenus {
 
 const ModeMenus kMenusByMode[] = {
     {4,
-     {{3623, 3624, 3625, 3626, 0, 3628, 3631, 0, 3629, 3630, 0, 3671, 3672, 0, 3642, 3647, 3640, 0, 3627},
-      {5007, 5008, 0, 3648, 3649, 0, 3650, 3651, 3652, 3653, 0, 3654, 3655, 3656, 3657, 0, 3812, 3669},
-      {3643, 0, 3658, 3659, 0, 3660, 3662, 3661, 0, 3665, 3663, 3664, 3666, 3667},
-      {kSubmenu, 4104, 4103, 4109, 3641, 3668},
+     {{kNewJob, kOpen, kSave, kSaveAs, 0, kOpenAsTemplate, kSaveAsTemplate, 0, kAppendImpo, kAppendFromTemplate, 0,
+       MainWindowId::kTemplateHistory, MainWindowId::kJobHistory, 0, kImportPdf, kImportHostDocument, kGenerate, 0,
+       kQuit},
+      {kUndo, kRedo, 0, kSelectAll, kDeselect, 0, kDeletePage, kRotateRight, kRotateLeft, kResetImpo, 0,
+       MainWindowId::kDuplicateRowMenu, MainWindowId::kDuplicateColumnMenu, MainWindowId::kDeleteRowMenu,
+       MainWindowId::kDeleteColumnMenu, 0, MainWindowId::kSettings, MainWindowId::kImpoSettings},
+      {kQuickMode, 0, kLayoutOneSided, kLayoutTwoSided, 0, kLayoutNup, kLayoutCutStack, kLayoutBooklet, 0,
+       kLayoutAutoSize, kLayoutAutoFill, kLayoutBind, kLayoutMoreSheets, kCheckPages},
+      {kSubmenu, kZoomIn, kZoomOut, ControlId::kZoomToFitButton, kPreviews, MainWindowId::kRulers},
       // The job's one page group has its page-window entry at the top.
       {MainWindowId::kFirstPagesItem, MainWindowId::kWindowSize, MainWindowId::kWindowQuick,
        MainWindowId::kWindowMarks, MainWindowId::kWindowRepeat, MainWindowId::kWindowScale,
        MainWindowId::kWindowThickness, MainWindowId::kWindowGroups, MainWindowId::kWindowMoreImpo,
        MainWindowId::kWindowAutoFill, MainWindowId::kWindowCheck},
-      {5009, 5014}},
+      {MainWindowId::kHelp, MainWindowId::kAbout}},
      {MainWindowId::kToolBarMain, MainWindowId::kToolBarTools, MainWindowId::kToolBarFile}},
     {1,
-     {{3623, 3624, 3625, 3626, 0, 3628, 3631, 0, 3671, 0, 3642, 3647, 3640, 0, 3627},
-      {5007, 5008, 0, 3653, 0, 3812, 3669},
-      {3643, 0, 3658, 3659, 0, 3660, 3662, 3661},
-      {kSubmenu, 4104, 4103, 4109, 3641, 3668},
+     {{kNewJob, kOpen, kSave, kSaveAs, 0, kOpenAsTemplate, kSaveAsTemplate, 0, MainWindowId::kTemplateHistory, 0,
+       kImportPdf, kImportHostDocument, kGenerate, 0, kQuit},
+      {kUndo, kRedo, 0, kResetImpo, 0, MainWindowId::kSettings, MainWindowId::kImpoSettings},
+      {kQuickMode, 0, kLayoutOneSided, kLayoutTwoSided, 0, kLayoutNup, kLayoutCutStack, kLayoutBooklet},
+      {kSubmenu, kZoomIn, kZoomOut, ControlId::kZoomToFitButton, kPreviews, MainWindowId::kRulers},
       {MainWindowId::kWindowSize, MainWindowId::kWindowQuick, MainWindowId::kWindowMarks, MainWindowId::kWindowRepeat,
        MainWindowId::kWindowScale, MainWindowId::kWindowCheck},
-      {5009, 5014}},
+      {MainWindowId::kHelp, MainWindowId::kAbout}},
      {MainWindowId::kToolBarMain, MainWindowId::kToolBarFile}},
 };
 
@@ -78,50 +87,50 @@ struct ItemText {
 };
 
 const std::map<int, ItemText> kItemTexts = {
-    {3623, {"MNU/FILE/NEW", "\tCtrl+N", nullptr}},
-    {3624, {"MNU/FILE/OPEN", "\tCtrl+O", nullptr}},
-    {3625, {"MNU/FILE/SAVE", "\tCtrl+S", nullptr}},
-    {3626, {"MNU/FILE/SAVEAS", "\tCtrl+Shift+S", "MNU/FILE/SAVETIP"}},
-    {3628, {"MNU/FILE/OPENASTEMPL", "", nullptr}},
-    {3631, {"MNU/FILE/SAVEASTEMPL", "", nullptr}},
-    {3629, {"MNU/FILE/APPENDIMPO", "", nullptr}},
-    {3630, {"MNU/FILE/APPENDFROMTEMPL", "", nullptr}},
-    {3671, {"MNU/FILE/LASTTEMPL", "", ""}},
-    {3672, {"MNU/FILE/LASTIMPO", "", ""}},
-    {3642, {"MNU/FILE/IMPORTSELPDF", "", nullptr}},
-    {3647, {"MNU/FILE/IMPORTACTUALPDF", "", nullptr}},
-    {3640, {"MNU/FILE/GENER", "\tCtrl+G", nullptr}},
-    {3627, {"MNU/FILE/QUIT", "", nullptr}},
-    {3648, {"MNU/EDIT/SELECTALL", "\tCtrl+A", nullptr}},
-    {3649, {"MNU/EDIT/DESELECT", "\tCtrl+D", nullptr}},
-    {3650, {"MNU/EDIT/DELETE", "", nullptr}},
-    {3812, {"MNU/EDIT/SETTING", "", nullptr}},
-    {3669, {"MNU/EDIT/SETTINGIMPO", "", nullptr}},
-    {3643, {"MNU/IMPO/AUTO", "", nullptr}},
-    {3658, {"MNU/IMPO/ONE", "", nullptr}},
-    {3661, {"MNU/IMPO/BOOKLET", "", nullptr}},
-    {3667, {"MNU/IMPO/CHECKPAGES", "", nullptr}},
+    {kNewJob, {"MNU/FILE/NEW", "\tCtrl+N", nullptr}},
+    {kOpen, {"MNU/FILE/OPEN", "\tCtrl+O", nullptr}},
+    {kSave, {"MNU/FILE/SAVE", "\tCtrl+S", nullptr}},
+    {kSaveAs, {"MNU/FILE/SAVEAS", "\tCtrl+Shift+S", "MNU/FILE/SAVETIP"}},
+    {kOpenAsTemplate, {"MNU/FILE/OPENASTEMPL", "", nullptr}},
+    {kSaveAsTemplate, {"MNU/FILE/SAVEASTEMPL", "", nullptr}},
+    {kAppendImpo, {"MNU/FILE/APPENDIMPO", "", nullptr}},
+    {kAppendFromTemplate, {"MNU/FILE/APPENDFROMTEMPL", "", nullptr}},
+    {MainWindowId::kTemplateHistory, {"MNU/FILE/LASTTEMPL", "", ""}},
+    {MainWindowId::kJobHistory, {"MNU/FILE/LASTIMPO", "", ""}},
+    {kImportPdf, {"MNU/FILE/IMPORTSELPDF", "", nullptr}},
+    {kImportHostDocument, {"MNU/FILE/IMPORTACTUALPDF", "", nullptr}},
+    {kGenerate, {"MNU/FILE/GENER", "\tCtrl+G", nullptr}},
+    {kQuit, {"MNU/FILE/QUIT", "", nullptr}},
+    {kSelectAll, {"MNU/EDIT/SELECTALL", "\tCtrl+A", nullptr}},
+    {kDeselect, {"MNU/EDIT/DESELECT", "\tCtrl+D", nullptr}},
+    {kDeletePage, {"MNU/EDIT/DELETE", "", nullptr}},
+    {MainWindowId::kSettings, {"MNU/EDIT/SETTING", "", nullptr}},
+    {MainWindowId::kImpoSettings, {"MNU/EDIT/SETTINGIMPO", "", nullptr}},
+    {kQuickMode, {"MNU/IMPO/AUTO", "", nullptr}},
+    {kLayoutOneSided, {"MNU/IMPO/ONE", "", nullptr}},
+    {kLayoutBooklet, {"MNU/IMPO/BOOKLET", "", nullptr}},
+    {kCheckPages, {"MNU/IMPO/CHECKPAGES", "", nullptr}},
     {MainWindowId::kToolBarMain, {"MNU/VIEW/TOOLBARMAIN", "", nullptr}},
-    {4104, {"MNU/VIEW/+", "\tCtrl++", nullptr}},
-    {4103, {"MNU/VIEW/-", "\tCtrl+-", nullptr}},
-    {4109, {"MNU/VIEW/FIT", "\tCtrl+0", nullptr}},
-    {3641, {"MNU/VIEW/PREVIEW", "", nullptr}},
-    {3668, {"MNU/VIEW/RULERS", "", nullptr}},
+    {kZoomIn, {"MNU/VIEW/+", "\tCtrl++", nullptr}},
+    {kZoomOut, {"MNU/VIEW/-", "\tCtrl+-", nullptr}},
+    {ControlId::kZoomToFitButton, {"MNU/VIEW/FIT", "\tCtrl+0", nullptr}},
+    {kPreviews, {"MNU/VIEW/PREVIEW", "", nullptr}},
+    {MainWindowId::kRulers, {"MNU/VIEW/RULERS", "", nullptr}},
     {MainWindowId::kWindowSize, {"MNU/WINDOW/SIZE", "", nullptr}},
     {MainWindowId::kWindowCheck, {"MNU/WINDOW/CHECK", "", nullptr}},
-    {5009, {"MNU/HELP/HELP", "\tF1", nullptr}},
-    {5014, {"MNU/HELP/ABOUT", "", nullptr}},
+    {MainWindowId::kHelp, {"MNU/HELP/HELP", "\tF1", nullptr}},
+    {MainWindowId::kAbout, {"MNU/HELP/ABOUT", "", nullptr}},
 };
 
-const std::set<int> kCheckItems = {3643, 3665, 3663, 3664, 3666,
+const std::set<int> kCheckItems = {kQuickMode, kLayoutAutoSize, kLayoutAutoFill, kLayoutBind, kLayoutMoreSheets,
                                    MainWindowId::kToolBarMain, MainWindowId::kToolBarTools, MainWindowId::kToolBarFile,
-                                   3641, 3668,
+                                   kPreviews, MainWindowId::kRulers,
                                    MainWindowId::kWindowSize, MainWindowId::kWindowQuick, MainWindowId::kWindowMarks,
                                    MainWindowId::kWindowRepeat, MainWindowId::kWindowScale,
                                    MainWindowId::kWindowThickness, MainWindowId::kWindowGroups,
                                    MainWindowId::kWindowMoreImpo, MainWindowId::kWindowAutoFill,
                                    MainWindowId::kWindowCheck, MainWindowId::kFirstPagesItem};
-const std::set<int> kRadioItems = {3658, 3659, 3660, 3662, 3661};
+const std::set<int> kRadioItems = {kLayoutOneSided, kLayoutTwoSided, kLayoutNup, kLayoutCutStack, kLayoutBooklet};
 
 class MainFrameMenusTest : public MainFrameFixture {
 protected:
@@ -208,35 +217,44 @@ TEST_F(MainFrameMenusTest, UpdateRulesFollowTheJobState)
     const State states[] = {
         {"fresh job",
          [] {},
-         {{3625, false}, {3649, false}, {3650, false}, {3656, false}, {3657, false}, {3647, false}},
-         {{3643, false}, {3668, false}, {3641, Controller().IsPreviewOn()}},
-         {{3651, "MNU/EDIT/ROTSHEETRIGHT"}, {3652, "MNU/EDIT/ROTSHEETLEFT"}, {3653, "MNU/EDIT/RESET"},
-          {3654, "MNU/EDIT/DUPLROW"}, {3655, "MNU/EDIT/DUPLCOL"}}},
+         {{kSave, false}, {kDeselect, false}, {kDeletePage, false}, {MainWindowId::kDeleteRowMenu, false},
+          {MainWindowId::kDeleteColumnMenu, false}, {kImportHostDocument, false}},
+         {{kQuickMode, false}, {MainWindowId::kRulers, false}, {kPreviews, Controller().IsPreviewOn()}},
+         {{kRotateRight, "MNU/EDIT/ROTSHEETRIGHT"},
+          {kRotateLeft, "MNU/EDIT/ROTSHEETLEFT"},
+          {kResetImpo, "MNU/EDIT/RESET"},
+          {MainWindowId::kDuplicateRowMenu, "MNU/EDIT/DUPLROW"},
+          {MainWindowId::kDuplicateColumnMenu, "MNU/EDIT/DUPLCOL"}}},
         {"a selection and an unsaved change",
          [&] {
              impo.SelectAll(true);
              Controller().PushUndo("edit", false);
          },
-         {{3625, true}, {3649, true}, {3650, true}, {3656, true}, {3657, true}},
+         {{kSave, true}, {kDeselect, true}, {kDeletePage, true}, {MainWindowId::kDeleteRowMenu, true},
+          {MainWindowId::kDeleteColumnMenu, true}},
          {},
-         {{3651, "MNU/EDIT/ROTRIGHT"}, {3652, "MNU/EDIT/ROTLEFT"}, {3653, "MNU/EDIT/RESETPOZ"},
-          {3654, "MNU/EDIT/DUPLSELROW"}, {3655, "MNU/EDIT/DUPLSELCOL"}}},
+         {{kRotateRight, "MNU/EDIT/ROTRIGHT"},
+          {kRotateLeft, "MNU/EDIT/ROTLEFT"},
+          {kResetImpo, "MNU/EDIT/RESETPOZ"},
+          {MainWindowId::kDuplicateRowMenu, "MNU/EDIT/DUPLSELROW"},
+          {MainWindowId::kDuplicateColumnMenu, "MNU/EDIT/DUPLSELCOL"}}},
         {"one-sided booklet",
          [&] {
              impo.SelectAll(false);
-             Controller().SetJobSetting(3799, 1, false);
-             Controller().SetJobSetting(3802, 1, false);
+             Controller().SetJobSetting(ControlId::kOneSided, 1, false);
+             Controller().SetJobSetting(ControlId::kKindBooklet, 1, false);
          },
-         {{3649, false}, {3664, false}},
-         {{3658, true}, {3659, false}, {3661, true}, {3660, false}, {3662, false}},
+         {{kDeselect, false}, {kLayoutBind, false}},
+         {{kLayoutOneSided, true}, {kLayoutTwoSided, false}, {kLayoutBooklet, true}, {kLayoutNup, false},
+          {kLayoutCutStack, false}},
          {}},
         {"two-sided n-up",
          [&] {
-             Controller().SetJobSetting(3800, 1, false);
-             Controller().SetJobSetting(3801, 1, false);
+             Controller().SetJobSetting(ControlId::kTwoSided, 1, false);
+             Controller().SetJobSetting(ControlId::kKindNup, 1, false);
          },
-         {{3664, true}},
-         {{3658, false}, {3659, true}, {3660, true}, {3661, false}},
+         {{kLayoutBind, true}},
+         {{kLayoutOneSided, false}, {kLayoutTwoSided, true}, {kLayoutNup, true}, {kLayoutBooklet, false}},
          {}},
     };
     for (const State& state : states) {
@@ -250,15 +268,19 @@ TEST_F(MainFrameMenusTest, UpdateRulesFollowTheJobState)
         for (const auto& [id, key] : state.labels)
             EXPECT_EQ(label(id), LangText(key)) << id;
     }
-    for (int id : {3665, 3663, 3666, 3664}) {
+    const std::map<int, int> optionOfItem = {{kLayoutAutoSize, ControlId::kAutoSize},
+                                             {kLayoutAutoFill, ControlId::kAutoFill},
+                                             {kLayoutMoreSheets, ControlId::kMoreSheets},
+                                             {kLayoutBind, ControlId::kBind}};
+    for (const auto& [id, option] : optionOfItem) {
         bool state = false;
-        impo.GetOptionState(id == 3665 ? 3804 : id == 3663 ? 3805 : id == 3666 ? 3807 : 3806, state);
+        impo.GetOptionState(option, state);
         EXPECT_EQ(Item(id)->IsChecked(), state) << id;
     }
 
     SwitchMode(1);
-    EXPECT_TRUE(Item(3643)->IsChecked());
-    EXPECT_EQ(label(3653), LangText("MNU/EDIT/RESETAUTO"));
+    EXPECT_TRUE(Item(kQuickMode)->IsChecked());
+    EXPECT_EQ(label(kResetImpo), LangText("MNU/EDIT/RESETAUTO"));
 }
 
 // Plain items while the job has no pages or is in quick mode; submenus otherwise, whose
@@ -272,15 +294,15 @@ TEST_F(MainFrameMenusTest, ImportItemsSwitchBetweenItemAndSubmenu)
         const wxMenuItem* item = Frame().GetFileMenu()->FindChildItem(id, &position);
         return item ? std::make_pair(item->IsSubMenu(), position) : std::make_pair(false, size_t(99));
     };
-    const auto plainSelected = form(3642);
-    const auto plainHost = form(3647);
+    const auto plainSelected = form(kImportPdf);
+    const auto plainHost = form(kImportHostDocument);
     EXPECT_FALSE(plainSelected.first);
     EXPECT_FALSE(plainHost.first);
 
     AddPages(3);
     UpdateMenus();
-    EXPECT_EQ(form(3642), std::make_pair(true, plainSelected.second)) << "same place, now a submenu";
-    EXPECT_EQ(form(3647), std::make_pair(true, plainHost.second));
+    EXPECT_EQ(form(kImportPdf), std::make_pair(true, plainSelected.second)) << "same place, now a submenu";
+    EXPECT_EQ(form(kImportHostDocument), std::make_pair(true, plainHost.second));
     EXPECT_EQ(file.FindChildItem(MainWindowId::kImportPdf)->GetItemLabel(), LangText("MNU/FILE/IMPORTPDF"));
     EXPECT_EQ(file.FindChildItem(MainWindowId::kImportHostDocument)->GetItemLabel(),
               LangText("MNU/FILE/IMPORTACTUALPDF"));
@@ -290,15 +312,15 @@ TEST_F(MainFrameMenusTest, ImportItemsSwitchBetweenItemAndSubmenu)
               (std::vector<int>{MainWindowId::kAppendHostDocument, MainWindowId::kReplaceHostDocument,
                                 MainWindowId::kNewGroupHostDocument}));
     UpdateMenus();
-    EXPECT_EQ(Item(3636)->GetItemLabel(), LangText("MNU/FILE/APPEND"));
-    EXPECT_EQ(Item(3636)->GetHelp(), LangText("MNU/FILE/APPENDTIP"));
-    EXPECT_EQ(Item(3644)->GetHelp(), LangText("MNU/FILE/APPENDTIP"));
-    EXPECT_TRUE(Item(3637)->IsEnabled());
-    EXPECT_EQ(Item(3645)->GetItemLabel(), LangText("MNU/FILE/REPLACE"));
+    EXPECT_EQ(Item(kAppendPdf)->GetItemLabel(), LangText("MNU/FILE/APPEND"));
+    EXPECT_EQ(Item(kAppendPdf)->GetHelp(), LangText("MNU/FILE/APPENDTIP"));
+    EXPECT_EQ(Item(kAppendHostDocument)->GetHelp(), LangText("MNU/FILE/APPENDTIP"));
+    EXPECT_TRUE(Item(kReplacePdf)->IsEnabled());
+    EXPECT_EQ(Item(kReplaceHostDocument)->GetItemLabel(), LangText("MNU/FILE/REPLACE"));
 
     SwitchMode(1);
-    EXPECT_FALSE(form(3642).first);
-    EXPECT_FALSE(form(3647).first);
+    EXPECT_FALSE(form(kImportPdf).first);
+    EXPECT_FALSE(form(kImportHostDocument).first);
     EXPECT_EQ(Frame().GetFileMenu()->FindChildItem(MainWindowId::kImportPdf)->GetItemLabel(),
               LangText("MNU/FILE/IMPORTSELPDF"));
 }
@@ -306,29 +328,29 @@ TEST_F(MainFrameMenusTest, ImportItemsSwitchBetweenItemAndSubmenu)
 TEST_F(MainFrameMenusTest, UndoAndRedoLabelsNameTheirSteps)
 {
     UpdateMenus();
-    EXPECT_FALSE(Item(5007)->IsEnabled());
-    EXPECT_EQ(Item(5007)->GetItemLabel(), LangText("UNDO") + " \tCtrl+Z");
-    EXPECT_FALSE(Item(5008)->IsEnabled());
-    EXPECT_EQ(Item(5008)->GetItemLabel(), LangText("REDO") + " \tCtrl+Shift+Z");
+    EXPECT_FALSE(Item(kUndo)->IsEnabled());
+    EXPECT_EQ(Item(kUndo)->GetItemLabel(), LangText("UNDO") + " \tCtrl+Z");
+    EXPECT_FALSE(Item(kRedo)->IsEnabled());
+    EXPECT_EQ(Item(kRedo)->GetItemLabel(), LangText("REDO") + " \tCtrl+Shift+Z");
 
     Controller().PushUndo(LangText("UNDO/ROTATE"), false);
     Controller().PushUndo(LangText("UNDO/BOOKLET"), false);
     UpdateMenus();
-    EXPECT_TRUE(Item(5007)->IsEnabled());
-    EXPECT_EQ(Item(5007)->GetItemLabel(), LangText("UNDO") + " " + LangText("UNDO/BOOKLET") + "\tCtrl+Z");
+    EXPECT_TRUE(Item(kUndo)->IsEnabled());
+    EXPECT_EQ(Item(kUndo)->GetItemLabel(), LangText("UNDO") + " " + LangText("UNDO/BOOKLET") + "\tCtrl+Z");
 
     Controller().Undo();
     UpdateMenus();
-    EXPECT_EQ(Item(5007)->GetItemLabel(), LangText("UNDO") + " " + LangText("UNDO/ROTATE") + "\tCtrl+Z");
-    EXPECT_TRUE(Item(5008)->IsEnabled());
-    EXPECT_EQ(Item(5008)->GetItemLabel(), LangText("REDO") + " " + LangText("UNDO/BOOKLET") + "\tCtrl+Shift+Z");
+    EXPECT_EQ(Item(kUndo)->GetItemLabel(), LangText("UNDO") + " " + LangText("UNDO/ROTATE") + "\tCtrl+Z");
+    EXPECT_TRUE(Item(kRedo)->IsEnabled());
+    EXPECT_EQ(Item(kRedo)->GetItemLabel(), LangText("REDO") + " " + LangText("UNDO/BOOKLET") + "\tCtrl+Shift+Z");
 }
 
 TEST_F(MainFrameMenusTest, TitleNamesTheJobAndItsChanges)
 {
     Frame().UpdateTitle();
     EXPECT_EQ(Frame().GetTitle(), "Trovane Duzudid - " + LangText("NONAME"));
-    Controller().SetJobSetting(3802, 1, true);
+    Controller().SetJobSetting(ControlId::kKindBooklet, 1, true);
     Frame().UpdateTitle();
     EXPECT_EQ(Frame().GetTitle(), "Trovane Duzudid - " + LangText("NONAME") + "*");
 }

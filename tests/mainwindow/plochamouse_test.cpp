@@ -10,6 +10,7 @@
 #include "app/impocontroller.h"
 #include "engine/colourentry.h"
 #include "engine/displaycolours.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
 #include "engine/viewtransform.h"
@@ -38,7 +39,7 @@ protected:
     bool FitOn()
     {
         bool fit = false;
-        Imposition().GetOptionState(3810, fit);
+        Imposition().GetOptionState(ControlId::kZoomToFit, fit);
         return fit;
     }
     // The document point under a client point of the canvas.
@@ -51,7 +52,7 @@ protected:
     }
     void Refit()
     {
-        Controller().SetJobSetting(3810, 1, false);
+        Controller().SetJobSetting(ControlId::kZoomToFit, 1, false);
         Imposition().FitView(true);
         Settle();
     }
