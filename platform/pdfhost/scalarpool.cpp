@@ -31,8 +31,6 @@ QPDFObjectHandle MakeBoolean(const std::string& key)
     return QPDFObjectHandle::newBool(key == "btrue");
 }
 
-// A real's text without the zeros that end its decimals, nor a point left bare; a text that is
-// not plain decimal digits is kept as it is.
 // The written numbers of the box, one space after each.
 std::string BoxKey(QPDFObjectHandle (&numbers)[4])
 {
@@ -42,6 +40,8 @@ std::string BoxKey(QPDFObjectHandle (&numbers)[4])
     return key;
 }
 
+// A real's text without the zeros that end its decimals, nor a point left bare; a text that is
+// not plain decimal digits is kept as it is.
 std::string WithoutTrailingZeros(std::string text)
 {
     if (text.find('.') == std::string::npos || text.find_first_not_of("+-.0123456789") != std::string::npos)
