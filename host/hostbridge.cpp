@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
@@ -479,11 +480,22 @@ void RestoreFocusAfterProgress()
 {
     wxWeakRef<wxWindow>& remembered = Windows().focusBeforeProgress;
     wxWindow* focus = remembered;
-    // Still disabled (by a box over it, or by the dialog not yet deleted): kept for a later call.
+    // Still disabled (by the dialog not yet deleted): kept for a later call.
     if (!focus || !focus->IsEnabled() || !focus->IsShownOnScreen())
         return;
+    // A box over the windows leaves them enabled, and the keyboard taken now would raise the
+    // main window over the box, where nothing keeps it beneath without a window manager. The
+    // call after the box gives it back.
+    if (InnermostModal())
+        return;
     remembered = nullptr;
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(focus));
+    const bool wasActive = top && top->IsActive();
     focus->SetFocus();
+    // The toolkit raises a window to give it the keyboard; the window's own raise brings back
+    // over it what belongs there (the main window's palettes).
+    if (top && !wasActive)
+        top->Raise();
 }
 
 void DestroyProgressDialog()

@@ -14,17 +14,6 @@ namespace {
 
 constexpr int kCheckMs = 50;
 
-// The newest modal window, which runs the innermost modal loop.
-wxDialog* InnermostModal()
-{
-    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
-        auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
-        if (dialog && dialog->IsModal())
-            return dialog;
-    }
-    return nullptr;
-}
-
 void EndAsCancelled(wxDialog& dialog)
 {
     if (auto* box = dynamic_cast<wxMsgDialog*>(&dialog))
@@ -64,6 +53,16 @@ private:
 std::unique_ptr<ModalEnder> g_ender;
 
 } // namespace
+
+wxDialog* InnermostModal()
+{
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+        auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
 
 void EndModalWindowsForGood()
 {

@@ -1,5 +1,10 @@
 #pragma once
 
+class wxDialog;
+
+// GUI thread. The newest modal window, which runs the innermost modal loop; null when none shows.
+wxDialog* InnermostModal();
+
 // GUI thread. When the program is made to end (the host quits or is told to terminate), nobody may be
 // left to answer a window: every modal window still open is ended as if cancelled, the
 // innermost first, and from then on none shows (each entry of the busy gate is refused).

@@ -23,6 +23,7 @@
 #include "host/threadevents.h"
 #include "model/sourcepage.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/windowstack.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/msgdialog.h"
 
@@ -175,6 +176,88 @@ TEST_P(ProgressDialogFocusTest, TheKeyboardGoesBackWhereItWas)
     ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard again"));
     EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+    frame->Destroy();
+}
+
+// Without a window manager nothing keeps a box above the main window: the keyboard given back
+// to the main window while the result box still waits for its answer raised the main window
+// over the box, and the user saw neither the box nor the palettes.
+TEST_F(ProgressDialogTest, TheResultBoxStaysAboveTheMainWindowUntilAnswered)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
+    auto* field = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+
+    StartGeneration(1);
+    ASSERT_NE(Progress(), nullptr);
+    HostSends(kEventFormPlaced);
+    bool boxAbove = false;
+    WhenModal([&](wxDialog& box) {
+        WaitUntilPlaced(&box);
+        // The progress dialog goes at idle time, inside the box's loop; what follows its
+        // deletion has run once the toolkit is idle again.
+        WaitUntil([] { return wxTopLevelWindows.GetCount() == 2; }, "the progress dialog to go");
+        Settle();
+        boxAbove = StackedAbove(box, *frame);
+        ClickButton(box, kAnswerFirstExtra + 2);
+    });
+    HostEnds();
+    EXPECT_TRUE(boxAbove) << "the main window was raised over the result box";
+    frame->Destroy();
+}
+
+// A main window that keeps a palette above itself whenever it is raised, as the program's does.
+class FrameWithPalette : public wxFrame {
+public:
+    FrameWithPalette() : wxFrame(nullptr, wxID_ANY, "Main")
+    {
+        palette = new wxFrame(this, wxID_ANY, "Palette", wxDefaultPosition, wxSize(120, 80),
+                              wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
+    }
+    void Raise() override
+    {
+        wxFrame::Raise();
+        palette->Hide();
+        palette->ShowWithoutActivating();
+    }
+    wxFrame* palette = nullptr;
+};
+
+// Giving the keyboard back raises the main window on the display; without a window manager its
+// palettes then lay beneath it, out of sight, unless the window's own raise brings them back.
+TEST_P(ProgressDialogFocusTest, ThePalettesStayAboveTheMainWindowThatGetsTheKeyboardBack)
+{
+    const bool cancelled = GetParam();
+    auto* frame = new FrameWithPalette;
+    auto* field = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    frame->palette->ShowWithoutActivating();
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+    ASSERT_TRUE(StackedAbove(*frame->palette, *frame));
+
+    StartGeneration(2);
+    ASSERT_NE(Progress(), nullptr);
+    HostSends(kEventFormPlaced);
+    if (cancelled) {
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        ClickAt(cancel);
+        HostSends(kEventFormPlaced);
+        HostEnds();
+    } else {
+        HostEndsAndUserContinues();
+    }
+    WaitUntil([] { return wxTopLevelWindows.GetCount() == 2; }, "the progress dialog to go");
+    EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }));
+    Settle();
+    EXPECT_TRUE(StackedAbove(*frame->palette, *frame)) << "the palette lies beneath the main window";
     frame->Destroy();
 }
 
