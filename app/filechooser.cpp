@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "widgets/busygate.h"
+#include "widgets/displayfit.h"
 
 bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString& paths)
 {
@@ -10,6 +11,7 @@ bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString&
         return false;
     wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
+    KeepOnDisplayWhenShown(dialog);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     LeaveBusyGate();
     if (!chosen)

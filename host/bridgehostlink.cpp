@@ -7,6 +7,7 @@
 #include "host/pdfrequest.h"
 #include "host/previewcache.h"
 #include "host/requestwrappers.h"
+#include "widgets/displayfit.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ HostLink::FileChoice BridgeHostLink::ChooseMissingFile(const wxString& missingPa
         return FileChoice::Unavailable;
     wxFileDialog dialog(nullptr, missingPath, wxEmptyString, wxEmptyString, "*.pdf",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    KeepOnDisplayWhenShown(dialog);
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     HostBridge::EndModalDialog();
     if (!confirmed)

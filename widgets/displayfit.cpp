@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include <wx/display.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -70,4 +73,29 @@ wxRect FitRectInto(const wxRect& rect, const wxRect& area)
 wxRect FitOntoDisplay(const wxRect& rect)
 {
     return FitRectInto(rect, WorkAreaHolding(rect, DisplayWorkAreas()));
+}
+
+void KeepOnDisplayWhenShown(wxTopLevelWindow& window)
+{
+    window.Bind(wxEVT_SHOW, [&window](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        // The toolkit sizes the window as it maps it, after this event, and tells the program
+        // nothing of it: the size is asked of the toolkit itself.
+        window.CallAfter([&window] {
+            GtkWindow* native = GTK_WINDOW(window.GetHandle());
+            wxRect shown;
+            gtk_window_get_position(native, &shown.x, &shown.y);
+            gtk_window_get_size(native, &shown.width, &shown.height);
+            const wxRect fitted = FitOntoDisplay(shown);
+            if (fitted == shown)
+                return;
+            // The toolkit's record first, which the window's own idle work would bring back,
+            // then the native window, which a dialog the toolkit does not track needs.
+            window.SetSize(fitted);
+            gtk_window_resize(native, fitted.width, fitted.height);
+            gtk_window_move(native, fitted.x, fitted.y);
+        });
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+class wxTopLevelWindow;
+
 // The work areas of the displays connected now (the screen less its panels), the primary
 // display's first.
 std::vector<wxRect> DisplayWorkAreas();
@@ -20,3 +22,8 @@ wxRect FitRectInto(const wxRect& rect, const wxRect& area);
 // display when none does): windows saved on another monitor, a larger screen or by an old
 // file come back where the user can reach them.
 wxRect FitOntoDisplay(const wxRect& rect);
+
+// A window whose size the toolkit picks as it shows it (the file chooser's, from its font and
+// its stored size) is brought wholly onto its display once shown: without a window manager
+// nothing else keeps its buttons on the screen.
+void KeepOnDisplayWhenShown(wxTopLevelWindow& window);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/display.h>
+
+#include "tests/support/guiwait.h"
 
 namespace {
 
@@ -77,6 +80,22 @@ TEST(DisplayFitTest, APlacementComesBackOnTheDisplayOfThisMachine)
         const wxRect placed = FitOntoDisplay(stored);
         EXPECT_TRUE(areas.front().Contains(placed)) << stored.x << "," << stored.y;
     }
+}
+
+// A window the toolkit makes larger than the display as it shows it (the file chooser, sized
+// from its font) is brought onto the display, where its buttons can be reached.
+TEST(DisplayFitTest, AWindowShownLargerThanTheDisplayIsBroughtOntoIt)
+{
+    const wxRect area = DisplayWorkAreas().front();
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Too large", wxPoint(area.x - 40, area.y - 30),
+                                wxSize(area.width + 200, area.height + 150));
+    KeepOnDisplayWhenShown(*dialog);
+    dialog->Show();
+    EXPECT_TRUE(WaitUntil([&] { return area.Contains(dialog->GetScreenRect()); }, "the window on the display"))
+        << dialog->GetScreenRect().x << "," << dialog->GetScreenRect().y << " " << dialog->GetScreenRect().width
+        << "x" << dialog->GetScreenRect().height;
+    dialog->Destroy();
+    Settle();
 }
 
 } // namespace
