@@ -143,10 +143,23 @@ bool wxImpoController::SaveJobAs(wxString& path, wxString& name, bool isTemplate
     request.file = name;
     request.wildcard = "*.trv";
     request.style = kSaveStyle;
-    wxArrayString paths;
-    if (!ChooseFile(request, paths))
-        return false;
-    path = paths[0];
+    for (;;) {
+        wxArrayString paths;
+        if (!ChooseFile(request, paths))
+            return false;
+        path = paths[0];
+        // The toolkit's dialog keeps a name as typed, and a job saved without its extension
+        // would be missing from the open dialog's list.
+        if (wxFileName(path).HasExt())
+            break;
+        path += ".trv";
+        if (!wxFileName::FileExists(path))
+            break;
+        // The dialog asked about the name as typed, not about the file it names now: asked
+        // again with the whole name, it asks before that file is replaced.
+        request.folder = FolderOf(path);
+        request.file = FileNameOf(path);
+    }
     (isTemplate ? m_lastTemplateFolder : m_lastJobFolder) = FolderOf(path);
     name = FileNameOf(path);
     return true;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <fstream>
+#include <iterator>
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 
 #include "app/filechooser.h"
@@ -157,6 +161,45 @@ TEST_F(FilesTest, YesWithoutAFileAsksWhereAndAFailedSaveKeepsTheJob)
         EXPECT_EQ(chooser->requests[0].wildcard, "*.trv");
         EXPECT_EQ(controller.IsSaved(), c.allowed);
         EXPECT_EQ(controller.GetJobPath(), c.allowed ? FilePath("New.trv") : wxString());
+    }
+}
+
+// The save dialog keeps a name as typed: without the extension the job would be missing from
+// the open dialog's list. A name that then meets a file is asked for again, with the whole
+// name, so that the dialog asks before the file is replaced.
+TEST_F(FilesTest, ANameWithoutTheExtensionSavesAJobFile)
+{
+    const struct {
+        const char* name;
+        bool fileThere;
+        std::deque<wxArrayString> chosen;
+        size_t dialogs;
+        bool allowed;
+    } cases[] = {
+        {"new name", false, {wxArrayString(1, FilePath("New"))}, 1, true},
+        {"name of a job, confirmed", true, {wxArrayString(1, FilePath("New")), wxArrayString(1, FilePath("New.trv"))}, 2,
+         true},
+        {"name of a job, cancelled", true, {wxArrayString(1, FilePath("New")), wxArrayString()}, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        std::remove(filesDir.File("New.trv").c_str());
+        if (c.fileThere)
+            std::ofstream(filesDir.File("New.trv")) << "another job";
+        wxImpoController& controller = ChangedJob();
+        chooser->answers = c.chosen;
+        answers = {kAnswerYes};
+        EXPECT_EQ(controller.AskSaveChanges(true), c.allowed);
+        ASSERT_EQ(chooser->requests.size(), c.dialogs);
+        if (c.dialogs == 2) {
+            EXPECT_EQ(chooser->requests[1].file, "New.trv");
+        }
+        EXPECT_EQ(controller.GetJobPath(), c.allowed ? FilePath("New.trv") : wxString());
+        EXPECT_FALSE(wxFileName::FileExists(FilePath("New")));
+        std::ifstream saved(filesDir.File("New.trv"));
+        const std::string first((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(first == "another job", c.fileThere && !c.allowed);
     }
 }
 
