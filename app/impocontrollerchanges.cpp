@@ -54,8 +54,14 @@ void wxImpoController::ShowStartJob()
 
 void wxImpoController::RecalculateCurrent()
 {
-    if (Impo* current = GetCurrentImpo())
-        current->Recalculate(true);
+    Impo* current = GetCurrentImpo();
+    if (!current)
+        return;
+    // A layout computed anew changes what the check finds: one that ran before it (while a
+    // loaded job waited for its windows, its sheets not yet counted) describes another job.
+    if (!current->IsLayoutValid())
+        DiscardCheckResults();
+    current->Recalculate(true);
 }
 
 // The palettes the job now uses are made before the controls are set, so that theirs are

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/gdicmn.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 #include <wx/wupdlock.h>
 
 #include "app/impocontroller.h"
@@ -26,9 +28,36 @@ constexpr int kErrorImage = 2;
 // A tab without an icon: the toolkit's "no image", not an index past the list.
 constexpr int kNoImage = -1;
 
+// Room for two-digit counts in the captions and the status line; a larger count may need more.
+constexpr int kSampleCount = 99;
+constexpr int kLeastWidth = 150;
+constexpr int kLeastHeight = 100;
+
 wxString CountCaption(const wxString& caption, int count)
 {
     return wxString::Format("%s (%i)", caption, count);
+}
+
+// The three tabs side by side, each with its icon and a two-digit count. A tab pads its
+// content by about a line's height in all, and the notebook's edges take a little more.
+int TabsWidth(const wxWindow& notebook)
+{
+    const int padding = 2 * notebook.GetCharHeight();
+    int width = padding;
+    for (const char* key : {"CHECK/INFO", "CHECK/WARNING", "CHECK/ERROR"})
+        width += notebook.GetTextExtent(CountCaption(LangText(key), kSampleCount)).x + kIconSide + padding;
+    return width;
+}
+
+// The longest status line, with the field's margins and the size grip at the bar's end.
+int StatusWidth(const wxWindow& bar)
+{
+    const wxString count = wxString::Format("%i", kSampleCount);
+    const wxString both = LangText("CHECK/ERRORSTATB") + count + ", " + LangText("CHECK/WARNINGSTATB") + count;
+    int width = 0;
+    for (const wxString& text : {both, LangText("CHECK/OKSTATB"), LangText("CHECK/CALCSTATB")})
+        width = std::max(width, bar.GetTextExtent(text).x);
+    return width + 2 * bar.GetCharHeight();
 }
 
 } // namespace
@@ -58,8 +87,11 @@ wxCheckFrame::wxCheckFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     m_notebook->SetPageImage(kInformationPage, kInfoImage);
 
     UpdateStatus();
-    // At least as wide as the three tabs with their counts: the toolkit cannot squeeze them.
-    m_notebook->SetMinSize(wxSize(std::max(150, m_notebook->GetBestSize().x), 100));
+    // Wide enough for the three tabs and the status line: the toolkit's notebook asks only
+    // for one tab and scroll arrows. Never wider than the display.
+    const int wanted = std::max({kLeastWidth, TabsWidth(*m_notebook), StatusWidth(*GetStatusBar())});
+    const int display = wxGetClientDisplayRect().GetWidth() - 2 * m_notebook->GetCharHeight();
+    m_notebook->SetMinSize(wxSize(std::max(kLeastWidth, std::min(wanted, display)), kLeastHeight));
     panel->MeasureStates();
     m_controller.SetCheckEnabled(true);
 }

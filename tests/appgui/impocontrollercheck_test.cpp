@@ -8,8 +8,11 @@
 
 #include "app/impocontroller.h"
 #include "engine/impo.h"
+#include "foundation/langtext.h"
 #include "model/checkthread.h"
 #include "model/impojob.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
 #include "platform/win32/criticalsection.h"
 #include "tests/appgui/controllertestsupport.h"
 #include "tests/support/heldcheckcontrol.h"
@@ -151,6 +154,47 @@ TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
         EXPECT_EQ(ThreadCount(), threads);
         EXPECT_EQ(FinishedEvents(), 0);
     }
+}
+
+// At start-up the loaded job is laid out only once its windows stand, and a check may run
+// in between on an imposition whose sheets are not yet counted. Laying it out throws that
+// check away, and the next one counts the sheets the job has.
+TEST_F(CheckControlTest, LayingOutALoadedJobThrowsAwayTheCheckOfItsUncountedSheets)
+{
+    wxImpoController& controller = Controller();
+    PageSources& sources = controller.GetPageSources();
+    sources.CreateGroup(0);
+    for (int number = 1; number <= 8; ++number) {
+        SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
+        page.Include(controller.GetCurrentImpo()->GetUsageKey());
+        sources.InsertPage(page, 0, -1);
+    }
+    const auto counts = [&controller](int sheets) {
+        const wxString text = wxString::Format("%s%i", LangText("CHECKMESS/COUNT"), sheets);
+        const CheckResults& results = controller.GetCheckMessages();
+        for (int i = 0; i < results.GetCount(kCheckInformation); ++i) {
+            if (results.GetText(kCheckInformation, i).StartsWith(text))
+                return true;
+        }
+        return false;
+    };
+
+    controller.AfterJobLoaded(); // as the start-up leaves the job until its windows stand
+    const int uncounted = controller.GetCurrentImpo()->GetSheetCount();
+    controller.SetCheckEnabled(true);
+    controller.StartCheck();
+    LetCheckEnd();
+    ASSERT_TRUE(controller.GetCheckMessages().IsValid());
+    ASSERT_TRUE(counts(uncounted)) << "the check ran before the layout";
+
+    controller.ShowStartJob();
+    const int sheets = controller.GetCurrentImpo()->GetSheetCount();
+    ASSERT_NE(sheets, uncounted);
+    EXPECT_FALSE(controller.GetCheckMessages().IsValid());
+    controller.StartCheck();
+    LetCheckEnd();
+    EXPECT_TRUE(controller.GetCheckMessages().IsValid());
+    EXPECT_TRUE(counts(sheets)) << sheets << " sheets";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "palettes/checkframe.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,34 @@ TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
     Open();
     EXPECT_TRUE(Controller().IsCheckEnabled());
     EXPECT_TRUE(WaitForResults());
+}
+
+// Opened for the first time, with no size of its own kept, the palette is wide enough for its
+// three tabs, with two-digit counts, and for the status line of errors and warnings: no tab
+// hides behind the scroll arrows and the status text is not cut.
+TEST_F(CheckFrameTest, OpensWideEnoughForItsTabsAndStatus)
+{
+    Open();
+    SetResults(12, 34, 56);
+    ASSERT_TRUE(WaitUntilPlaced(m_palette));
+    Settle();
+    KeepShot(ShootWindow(m_palette), "checkframe-first-open.png");
+    wxNotebook* notebook = m_palette->GetNotebook();
+    const wxSize client = notebook->GetClientSize();
+    const int tabRow = notebook->GetSize().y - notebook->GetPage(0)->GetSize().y;
+    std::set<int> seen;
+    for (int y = 0; y < tabRow; y += 2) {
+        for (int x = 0; x < client.x; ++x) {
+            if (const int tab = notebook->HitTest(wxPoint(x, y)); tab != wxNOT_FOUND)
+                seen.insert(tab);
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "tabs within the " << client.x << " pixels of the notebook";
+
+    wxStatusBar* bar = m_palette->GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(0, field));
+    EXPECT_LE(bar->GetTextExtent(Status()).x, field.width) << Status();
 }
 
 // The tab icons as they are on the screen: the error tab carries the red disc.
