@@ -59,6 +59,11 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
 
     Bind(wxEVT_ERASE_BACKGROUND, &wxPaletteFrame::OnEraseBackground, this);
     Bind(wxEVT_SIZE, &wxPaletteFrame::OnFrameSize, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            KeepOnDisplayLater();
+    });
     Bind(wxEVT_MOVE, &wxPaletteFrame::OnFrameMove, this);
     Bind(wxEVT_ACTIVATE, &wxPaletteFrame::OnActivateFrame, this);
     Bind(wxEVT_CLOSE_WINDOW, &wxPaletteFrame::OnCloseFrame, this);
@@ -239,7 +244,17 @@ void wxPaletteFrame::OnFrameSize(wxSizeEvent& event)
 {
     if (m_panel && m_panel->GetParent() == this)
         m_panel->SetSize(wxRect(m_panel->GetPosition(), GetClientSize()));
+    KeepOnDisplayLater();
     event.Skip();
+}
+
+// A floating frame grows to the right and down as its content grows (an expansion, a group
+// shown), and may open at a place chosen for a smaller size: once its size has settled, it is
+// moved back wholly onto its display.
+void wxPaletteFrame::KeepOnDisplayLater()
+{
+    if (m_dockType == DockFloating && IsShown())
+        CallAfter([this] { KeepFloatingOnDisplay(); });
 }
 
 void wxPaletteFrame::OnActivateFrame(wxActivateEvent& event)

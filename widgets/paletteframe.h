@@ -170,6 +170,11 @@ public:
     bool ComputeTargetSize(const wxPoint& position, wxSize& size) const;
     void FitDockedFrameSize();
     void FitDockedFrameHeight();
+    // A shown floating frame that has grown past its display's edge is moved back wholly
+    // onto it; its size stays.
+    void KeepFloatingOnDisplay();
+    // The same once the toolkit has settled the frame's new size or its showing.
+    void KeepOnDisplayLater();
     // The band extents of the last layout (the height of a band, the width of the left column).
     static int GetBandExtent(int dockType);
     // The widest the left column may grow, 0 for no limit; frames beyond it stay in its last

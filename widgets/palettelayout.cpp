@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "foundation/jobmode.h"
+#include "widgets/displayfit.h"
 #include "widgets/dockminiframe.h"
 #include "widgets/panelanimationtimer.h"
 #include "widgets/palettecontroller.h"
@@ -128,6 +129,16 @@ void wxPaletteFrame::FitDockedFrameSize()
         return;
     SettingSize guard(*this);
     SetSize(size);
+}
+
+void wxPaletteFrame::KeepFloatingOnDisplay()
+{
+    if (m_dockType != DockFloating || !IsShown())
+        return;
+    const wxRect rect = GetRect();
+    const wxPoint place = FitOntoDisplay(rect).GetPosition();
+    if (place != rect.GetPosition())
+        Move(place);
 }
 
 void wxPaletteFrame::FitDockedFrameHeight()

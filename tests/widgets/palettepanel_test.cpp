@@ -14,6 +14,7 @@
 #include "tests/support/modaldriver.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/palettetestsupport.h"
+#include "widgets/displayfit.h"
 #include "widgets/captionbutton.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/imagelookup.h"
@@ -112,6 +113,29 @@ TEST_F(PalettePanelTest, CaptionButtonsSwitchTheStates)
     Click(panel->GetExpandButton());
     EXPECT_EQ(panel->GetState(), wxPalettePanel::Normal);
     EXPECT_FALSE(extra->IsShown());
+}
+
+// A floating palette near the display's right edge grows to the right as its content grows: it
+// moves back wholly onto the display, where its caption and its controls can be reached. One
+// shown at a place chosen for a smaller size comes onto the display too.
+TEST_F(PalettePanelTest, AFloatingPaletteThatGrowsStaysOnTheDisplay)
+{
+    wxWindow* extra = nullptr;
+    wxPaletteFrame* frame = MakeExpandable(1 | 2 | 4, &extra);
+    const wxRect area = DisplayWorkAreas().front();
+    frame->Show();
+    frame->Move(area.GetRight() - frame->GetSize().x - 10, area.y + 100);
+    Settle();
+    ASSERT_TRUE(area.Contains(frame->GetRect()));
+
+    frame->SetSize(frame->GetSize() + wxSize(300, 0));
+    EXPECT_TRUE(WaitUntil([&] { return area.Contains(frame->GetRect()); }, "the grown palette on the display"))
+        << frame->GetRect().x << " + " << frame->GetRect().width << " past " << area.GetRight();
+
+    frame->Hide();
+    frame->Move(area.GetRight() - 20, area.y + 100);
+    frame->Show();
+    EXPECT_TRUE(WaitUntil([&] { return area.Contains(frame->GetRect()); }, "the shown palette on the display"));
 }
 
 TEST_F(PalettePanelTest, TheEnableCheckStaysWhenMinimisedAndTickingItRestores)
