@@ -108,6 +108,37 @@ protected:
 
     static wxProgressDialog* Progress() { return HostBridge::GetProgressDialog(); }
 
+    // The frame shown and raised, with the keyboard in its field; false when the display never
+    // gave it.
+    static bool KeyboardIn(wxFrame& frame, wxWindow& field)
+    {
+        frame.Show();
+        frame.Raise();
+        if (!WaitUntil([&frame] { return frame.IsActive(); }, "the window to have the keyboard"))
+            return false;
+        field.SetFocus();
+        return WaitUntil([&field] { return wxWindow::FindFocus() == &field; }, "the field to have the keyboard");
+    }
+
+    // A generation of two pages that the user cancels after the first, or lets end and
+    // continues from the result box.
+    static void GenerateTwoPages(bool cancelled)
+    {
+        StartGeneration(2);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        if (!cancelled) {
+            HostEndsAndUserContinues();
+            return;
+        }
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        ClickAt(cancel);
+        HostSends(kEventFormPlaced);
+        ASSERT_TRUE(HostBridge::IsGenerationCancelled());
+        HostEnds();
+    }
+
 private:
     // The program's main loop runs while the dialog lives; without one the dialog makes a
     // loop of its own, which the result box's modal loop would replace.
@@ -148,28 +179,11 @@ class ProgressDialogFocusTest : public ProgressDialogTest,
 
 TEST_P(ProgressDialogFocusTest, TheKeyboardGoesBackWhereItWas)
 {
-    const bool cancelled = GetParam();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
     auto* field = new wxTextCtrl(frame, wxID_ANY);
-    frame->Show();
-    frame->Raise();
-    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
-    field->SetFocus();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+    ASSERT_TRUE(KeyboardIn(*frame, *field));
 
-    StartGeneration(2);
-    ASSERT_NE(Progress(), nullptr);
-    HostSends(kEventFormPlaced);
-    if (cancelled) {
-        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
-        ASSERT_NE(cancel, nullptr);
-        ClickAt(cancel);
-        HostSends(kEventFormPlaced);
-        ASSERT_TRUE(HostBridge::IsGenerationCancelled());
-        HostEnds();
-    } else {
-        HostEndsAndUserContinues();
-    }
+    GenerateTwoPages(GetParam());
     WaitUntil([] { return wxTopLevelWindows.GetCount() == 1; }, "the progress dialog to go");
     // The display's keyboard goes back to the window, as a window manager gives it.
     frame->Raise();
@@ -186,11 +200,7 @@ TEST_F(ProgressDialogTest, TheResultBoxStaysAboveTheMainWindowUntilAnswered)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
     auto* field = new wxTextCtrl(frame, wxID_ANY);
-    frame->Show();
-    frame->Raise();
-    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
-    field->SetFocus();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+    ASSERT_TRUE(KeyboardIn(*frame, *field));
 
     StartGeneration(1);
     ASSERT_NE(Progress(), nullptr);
@@ -231,29 +241,13 @@ public:
 // palettes then lay beneath it, out of sight, unless the window's own raise brings them back.
 TEST_P(ProgressDialogFocusTest, ThePalettesStayAboveTheMainWindowThatGetsTheKeyboardBack)
 {
-    const bool cancelled = GetParam();
     auto* frame = new FrameWithPalette;
     auto* field = new wxTextCtrl(frame, wxID_ANY);
-    frame->Show();
     frame->palette->ShowWithoutActivating();
-    frame->Raise();
-    ASSERT_TRUE(WaitUntil([frame] { return frame->IsActive(); }, "the window to have the keyboard"));
-    field->SetFocus();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }, "the field to have the keyboard"));
+    ASSERT_TRUE(KeyboardIn(*frame, *field));
     ASSERT_TRUE(StackedAbove(*frame->palette, *frame));
 
-    StartGeneration(2);
-    ASSERT_NE(Progress(), nullptr);
-    HostSends(kEventFormPlaced);
-    if (cancelled) {
-        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
-        ASSERT_NE(cancel, nullptr);
-        ClickAt(cancel);
-        HostSends(kEventFormPlaced);
-        HostEnds();
-    } else {
-        HostEndsAndUserContinues();
-    }
+    GenerateTwoPages(GetParam());
     WaitUntil([] { return wxTopLevelWindows.GetCount() == 2; }, "the progress dialog to go");
     EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }));
     Settle();
