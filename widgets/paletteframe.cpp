@@ -535,7 +535,9 @@ void wxPaletteFrame::OnCloseFrame(wxCloseEvent& event)
 
 void wxPaletteFrame::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (event.GetId() == m_windowId && !wxGetMouseState().LeftIsDown())
+    // The pointer's state is a round trip to the display, and the toolkit sends this event
+    // to every palette in each idle round: it is asked only while there is a mark to clear.
+    if (m_tornOff && event.GetId() == m_windowId && !wxGetMouseState().LeftIsDown())
         m_tornOff = false;
     event.Skip();
 }

@@ -823,10 +823,12 @@ bool wxPaletteFrame::DropDraggedFrame()
 
 void wxPaletteFrame::RestoreFloating()
 {
-    if (wxGetMouseState().LeftIsDown())
-        return;
     for (wxPaletteFrame* frame : Palettes().lists[DockFloating]) {
         if (frame->m_userDragging && frame->m_dockable && !frame->m_tornOff) {
+            // Asked only when a drag may have ended: the pointer's state is a round trip to
+            // the display, and the main window's layout comes here on every change of size.
+            if (wxGetMouseState().LeftIsDown())
+                return;
             DropDraggedFrame();
             frame->m_userDragging = false;
             return;
