@@ -6,7 +6,8 @@ if(NOT TROVANE_SANITIZE AND NOT TROVANE_TSAN AND NOT TROVANE_FUZZ)
   pkg_check_modules(TCMALLOC REQUIRED IMPORTED_TARGET libtcmalloc_minimal)
 endif()
 
-# The allocator's growth is populated in one call (platform/pdfhost/allocator/): the
+# The allocator grows with its pages in place, its first room on huge pages
+# (platform/pdfhost/allocator/): the
 # file goes into the program itself, so that the libraries stay free of the allocator. The link
 # keeps tcmalloc even where nothing else names it.
 function(trovane_use_allocator target)

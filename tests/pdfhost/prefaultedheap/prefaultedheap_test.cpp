@@ -40,4 +40,17 @@ TEST(PrefaultedHeapTest, FreshRoomIsResidentBeforeItIsWritten)
     EXPECT_GE(ResidentPages(room.get(), kSize), pages - (1u << 20) / pageSize);
 }
 
+// The heap grows next to the program's break, where the allocator's first room is: room far
+// from it would cost the allocator's page map a second leaf, 2 MB written in full.
+TEST(PrefaultedHeapTest, FreshRoomLiesNextToTheProgramBreak)
+{
+    constexpr std::size_t kSize = 24u << 20;
+    const std::unique_ptr<char, decltype(&std::free)> room(static_cast<char*>(std::malloc(kSize)), &std::free);
+    ASSERT_TRUE(room);
+    const auto programBreak = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto start = reinterpret_cast<std::uintptr_t>(room.get());
+    const std::uintptr_t distance = start > programBreak ? start - programBreak : programBreak - start;
+    EXPECT_LT(distance, std::uintptr_t(1) << 31);
+}
+
 } // namespace
