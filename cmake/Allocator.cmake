@@ -7,9 +7,8 @@ if(NOT TROVANE_SANITIZE AND NOT TROVANE_TSAN AND NOT TROVANE_FUZZ)
 endif()
 
 # The allocator grows with its pages in place, its first room on huge pages
-# (platform/pdfhost/allocator/): the
-# file goes into the program itself, so that the libraries stay free of the allocator. The link
-# keeps tcmalloc even where nothing else names it.
+# (platform/pdfhost/allocator/): the file goes into the program itself, so that the libraries
+# stay free of the allocator. The link keeps tcmalloc even where nothing else names it.
 function(trovane_use_allocator target)
   if(TARGET PkgConfig::TCMALLOC)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/pdfhost/allocator/prefaultedheap.cpp)
