@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cputime.h"
 #include "bench/hostanswers.h"
 #include "engine/impo.h"
 #include "host/bridgehostlink.h"
@@ -107,7 +108,9 @@ BookletRun Generate(PlugInHost& host, const fs::path& input, bool withMarks, con
     const auto start = std::chrono::steady_clock::now();
     run.generated = PostGeneration(impo, name);
     host.answers.WaitForEnd();
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.end = std::chrono::steady_clock::now();
+    run.endCpuSeconds = CpuSeconds();
+    run.seconds = std::chrono::duration<double>(run.end - start).count();
     run.hostErrors = host.answers.Errors();
     return run;
 }

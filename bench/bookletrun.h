@@ -3,6 +3,7 @@
 // The two-sided booklet that the generation benchmarks make: every page of the input, 1 x 2
 // on a sheet, both sides, trim marks on (with marks also the colour bar and an info line in a
 // system font embedded as a subset), saved into a folder as the host saves it.
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,11 @@ struct BookletRun {
     double seconds = 0;     // from the first request of the generation to its end
     int hostErrors = 0;
     bool generated = false;
+    // When the generation had ended, its file written and synced: the process's processor
+    // seconds and the clock. What follows is the host's tear-down, which the program pays at
+    // its exit, not while the user waits for the file.
+    double endCpuSeconds = 0;
+    std::chrono::steady_clock::time_point end;
 };
 
 // Generates the booklet of the input as the file name in the folder: through the bridge's

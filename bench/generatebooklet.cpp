@@ -44,10 +44,12 @@ int main(int argc, char** argv)
     const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const BookletRun run = GenerateBooklet(argv[1], argv[2], "booklet.pdf", withMarks, throughIdleLoop, open);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = CpuSeconds() - cpuBefore;
+    // The span ends with the file synced; the host's tear-down after it is part of the exit.
+    const double wall = std::chrono::duration<double>(run.end - start).count();
+    const double cpu = run.endCpuSeconds - cpuBefore;
+    const double tearDown = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.end).count();
     const bool saved = fs::exists(output, error);
-    std::printf("span: cpu %.3f s, wall %.3f s (pages read in %.3f s, generation %.3f s), %s\n", cpu, wall,
-                run.readSeconds, run.seconds, saved ? output.string().c_str() : "not saved");
+    std::printf("span: cpu %.3f s, wall %.3f s (pages read in %.3f s, generation %.3f s), %s; tear-down %.3f s\n",
+                cpu, wall, run.readSeconds, run.seconds, saved ? output.string().c_str() : "not saved", tearDown);
     return run.generated && saved && run.hostErrors == 0 ? 0 : 1;
 }

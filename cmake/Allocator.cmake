@@ -6,9 +6,12 @@ if(NOT TROVANE_SANITIZE AND NOT TROVANE_TSAN AND NOT TROVANE_FUZZ)
   pkg_check_modules(TCMALLOC REQUIRED IMPORTED_TARGET libtcmalloc_minimal)
 endif()
 
-# No code names tcmalloc, so the link keeps it whether or not libraries are linked as needed.
+# The allocator grows with its pages in place, its first room on huge pages
+# (platform/pdfhost/allocator/): the file goes into the program itself, so that the libraries
+# stay free of the allocator. The link keeps tcmalloc even where nothing else names it.
 function(trovane_use_allocator target)
   if(TARGET PkgConfig::TCMALLOC)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/pdfhost/allocator/prefaultedheap.cpp)
     target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" PkgConfig::TCMALLOC
                           "-Wl,--pop-state")
   endif()

@@ -36,9 +36,11 @@ constexpr int kProgressRange = 1000;
 // A generation posts its requests far faster than the host carries them out: a 10,000-page
 // booklet had queued them all, some 85 MB, before the host was half through. A poster other
 // than the host waits while the queue holds more than kQueueHigh, until the host has taken it
-// down to kQueueLow.
-constexpr std::size_t kQueueHigh = 4096;
-constexpr std::size_t kQueueLow = 2048;
+// down to kQueueLow. A request of a sheet's marks takes near a kilobyte, and how full the queue
+// stands when the output is written depends on which thread ran ahead: the band is kept narrow
+// so that it moves the peak of a large job by under a megabyte.
+constexpr std::size_t kQueueHigh = 1024;
+constexpr std::size_t kQueueLow = 512;
 // A host that takes nothing for this long may be waiting for the poster itself: the wait ends,
 // and no poster waits again until the host has taken a request.
 constexpr auto kStalledHost = std::chrono::milliseconds(20);

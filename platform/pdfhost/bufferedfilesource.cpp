@@ -17,9 +17,11 @@
 
 namespace {
 
-// Large enough to hold the objects near one another in one read, small enough that a
-// document's window costs nothing beside its objects.
-constexpr qpdf_offset_t kWindowSize = 64 * 1024;
+// A page of the room an object takes: the objects of a page sit between the data of its images,
+// and a larger window read and copied those for nothing (a file read three times over to read
+// its pages once and write them once). The library reads a stream's data ten kilobytes at a
+// time, which goes straight to it.
+constexpr qpdf_offset_t kWindowSize = 4 * 1024;
 
 std::runtime_error SystemError(const std::string& name, const char* what)
 {

@@ -24,7 +24,9 @@ namespace {
 }
 
 // Writes are gathered up to this size: the writer hands over the file a few bytes at a time.
-constexpr std::size_t kBufferSize = 256 * 1024;
+// The buffer lives through the write, the peak of a large job; a larger one saves only calls
+// of the system.
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 // The end of the writer's pipeline: a file descriptor whose every write is checked.
 class CheckedFilePipeline : public Pipeline {

@@ -17,12 +17,13 @@ namespace {
 
 // Streams are written into the file and read back for the output in nearly the order they were
 // kept, a few kilobytes each: they go to the file and come back through buffers of this size.
-constexpr std::size_t kChunk = 256 * 1024;
-// What is read ahead stays for the whole write, at the run's peak: the program's own streams of
-// a large job (sheet contents, shared marks) make a few megabytes, the placed pages' data is
-// read from their files.
-constexpr long long kReadAhead = 256 * 1024;
-constexpr long long kReadBehind = 32 * 1024;
+// Both buffers stay for the whole write, at the run's peak, and a larger one saves only calls
+// of the system, a microsecond or two each.
+constexpr std::size_t kChunk = 64 * 1024;
+// The program's own streams of a large job (sheet contents, shared marks) make a few
+// megabytes; the placed pages' data is read from their files.
+constexpr long long kReadAhead = 64 * 1024;
+constexpr long long kReadBehind = 8 * 1024;
 
 std::runtime_error SpoolError(const char* what)
 {

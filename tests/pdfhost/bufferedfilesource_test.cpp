@@ -95,6 +95,39 @@ TEST_F(BufferedFileSourceTest, ReadsThatTakeTurnsBetweenPartsOfTheFileStayRight)
     }
 }
 
+namespace {
+
+// What this process has read from files so far, as the kernel counts it.
+long long BytesReadByProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+} // namespace
+
+// An object asked for among large stream data reads the object and little around it, and
+// stream data as large as the library's pieces is not copied through a window.
+TEST_F(BufferedFileSourceTest, ReadsLittleMoreThanItIsAskedFor)
+{
+    BufferedFileSource source(dir.File("file.bin").string());
+    const long long before = BytesReadByProcess();
+    ASSERT_GE(before, 0);
+    for (const qpdf_offset_t offset : {qpdf_offset_t(30000), qpdf_offset_t(90000), qpdf_offset_t(150000)}) {
+        source.seek(offset, SEEK_SET);
+        EXPECT_EQ(Read(source, 200), text.substr(offset, 200));
+    }
+    source.seek(100000, SEEK_SET);
+    EXPECT_EQ(Read(source, 10240), text.substr(100000, 10240));
+    EXPECT_LE(BytesReadByProcess() - before, 3 * 8192 + 10240);
+}
+
 TEST(BufferedFileSource, AMissingFileIsAnError)
 {
     EXPECT_THROW(BufferedFileSource("/nonexistent/file.pdf"), std::runtime_error);

@@ -32,7 +32,8 @@ TEST(StreamSpoolTest, EveryStreamGetsItsOwnDataBackInAnyOrder)
     pdf.emptyPDF();
     const auto spool = std::make_shared<StreamSpool>();
     const std::size_t lengths[] = {0,      1,      300,    3000,    28000,   140000,  900000, 917503, 917504, 1048576,
-                                   2500000, 17,    5000,   229375,  229376,  262144,  262145, 40000};
+                                   2500000, 17,    5000,   229375,  229376,  262144,  262145, 40000,
+                                   57343,   57344, 65535,  65536,   65537};
     std::vector<QPDFObjectHandle> streams;
     std::vector<std::string> data;
     for (int round = 0; round < 3; ++round) {
