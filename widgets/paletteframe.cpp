@@ -49,7 +49,9 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
     globals.controller = controller;
     m_panel = new wxPalettePanel(this, wxID_ANY, caption, checkLabel, checkId, panelStyle, contentResizable,
                                  controller ? controller->GetJobMode() : 4, columns);
-    m_decorOffset = m_panel->GetScreenPosition() - GetScreenPosition();
+    // The frame is not shown yet, so the screen cannot be asked: the panel's place in the
+    // frame is its client place.
+    m_decorOffset = m_panel->GetPosition() + GetClientAreaOrigin();
     Register(dockType);
     if (controller) {
         const wxAcceleratorTable table = controller->GetPaletteAccelerators();

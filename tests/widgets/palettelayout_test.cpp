@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <wx/log.h>
+
 #include "foundation/jobmode.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/infoframe.h"
@@ -314,6 +318,37 @@ TEST_F(PaletteLayoutTest, APaletteOverTheWideBandDoesNotDockThere)
     EXPECT_FALSE(wxPaletteFrame::HitTestDock(*palette, band, index) && band == DockWideBand);
     EXPECT_FALSE(wxPaletteFrame::TrackDrag(palette, false));
     EXPECT_EQ(palette->GetDockType(), DockFloating);
+}
+
+// A palette is made hidden; asking the screen for its places then only makes the toolkit
+// print a complaint on the terminal at every start.
+TEST_F(PaletteLayoutTest, MakingAPaletteAsksTheScreenNothing)
+{
+    class DebugLines : public wxLog {
+    public:
+        DebugLines() : m_previous(wxLog::SetActiveTarget(this)) {}
+        ~DebugLines() override { wxLog::SetActiveTarget(m_previous); }
+        std::vector<wxString> lines;
+
+    protected:
+        void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+        {
+            if (level == wxLOG_Debug)
+                lines.push_back(message);
+        }
+
+    private:
+        wxLog* m_previous;
+    };
+    std::vector<wxString> lines;
+    {
+        DebugLines log;
+        MakePalette(3614, "toolbar", DockTopBand, 96, 0, wxSize(200, 24));
+        MakePalette(3608, "layout", DockLeftColumn, 4, 0, wxSize(200, 120));
+        lines = log.lines;
+    }
+    for (const wxString& line : lines)
+        EXPECT_EQ(line.Find("ClientToScreen"), wxNOT_FOUND) << line;
 }
 
 TEST_F(PaletteLayoutTest, ATopBandFrameEntersTheDockBarWithItsPanelAtTheSameScreenPlace)
