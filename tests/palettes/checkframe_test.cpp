@@ -221,12 +221,11 @@ TEST_F(CheckFrameTest, OpensWideEnoughForItsTabsAndStatus)
     wxNotebook* notebook = m_palette->GetNotebook();
     const wxSize client = notebook->GetClientSize();
     const int tabRow = notebook->GetSize().y - notebook->GetPage(0)->GetSize().y;
+    // Along the middle of the tab row: every tab is far wider than the step.
     std::set<int> seen;
-    for (int y = 0; y < tabRow; y += 2) {
-        for (int x = 0; x < client.x; ++x) {
-            if (const int tab = notebook->HitTest(wxPoint(x, y)); tab != wxNOT_FOUND)
-                seen.insert(tab);
-        }
+    for (int x = 0; x < client.x; x += 4) {
+        if (const int tab = notebook->HitTest(wxPoint(x, tabRow / 2)); tab != wxNOT_FOUND)
+            seen.insert(tab);
     }
     EXPECT_EQ(seen.size(), 3u) << "tabs within the " << client.x << " pixels of the notebook";
 
