@@ -214,7 +214,7 @@ TEST_F(CheckFrameTest, OpeningChecksTheJobAndClosingStopsIt)
 TEST_F(CheckFrameTest, OpensWideEnoughForItsTabsAndStatus)
 {
     Open();
-    SetResults(12, 34, 56);
+    SetResults(10, 10, 10);
     ASSERT_TRUE(WaitUntilPlaced(m_palette));
     Settle();
     KeepShot(ShootWindow(m_palette), "checkframe-first-open.png");
