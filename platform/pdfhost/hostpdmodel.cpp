@@ -8,7 +8,6 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "platform/pdfhost/coshandle.h"
-#include "platform/pdfhost/pageimages.h"
 #include "platform/pdfhost/pageinks.h"
 #include "platform/pdfhost/pageresources.h"
 #include "platform/pdfhost/pagerotation.h"
@@ -257,7 +256,7 @@ double HostPdModel::UserUnit(Page page)
     return CallPdfLibrary("The unit of a page cannot be read", [&] { return PageUserUnit(object); });
 }
 
-void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
+PageRenderer::DrawnPage HostPdModel::DrawnPageOf(Page page)
 {
     PageRenderer::DrawnPage drawn;
     drawn.mediaBox = MediaBox(page);
@@ -273,7 +272,14 @@ void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& upd
     drawn.file = entry.input;
     drawn.pageCount = static_cast<int>(entry.pages.Count());
     m_renderer.ForgetClosed([this](Document open) { return m_documents.IsOpen(open); });
-    const wxString what = "Page " + std::to_string(drawn.index + 1) + " of \"" + entry.path + "\" cannot be drawn";
+    return drawn;
+}
+
+void HostPdModel::DrawPage(Page page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels)
+{
+    const PageRenderer::DrawnPage drawn = DrawnPageOf(page);
+    const wxString what = "Page " + std::to_string(drawn.index + 1) + " of \"" +
+                          m_documents.Of(drawn.document).path + "\" cannot be drawn";
     try {
         m_renderer.Draw(drawn, matrix, updateBox, pixels);
     } catch (const std::exception& error) {
@@ -308,8 +314,10 @@ std::vector<PageResource> HostPdModel::PageResources(Document document, int firs
 double HostPdModel::PageImagePixels(Page page)
 {
     m_documents.EnterService();
-    QPDFObjectHandle object = PageOf(page).object;
-    return CallPdfLibrary("The images of a page cannot be read", [&] { return ::PageImagePixels(object); });
+    // Counted in what the renderer reads: a damaged file may show the host no contents where
+    // poppler finds an image.
+    const PageRenderer::DrawnPage drawn = DrawnPageOf(page);
+    return CallPdfLibrary("The images of a page cannot be read", [&] { return m_renderer.ImagePixels(drawn); });
 }
 
 std::vector<PageInk> HostPdModel::PageInks(Page page)

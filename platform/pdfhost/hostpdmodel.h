@@ -59,6 +59,8 @@ private:
         QPDFObjectHandle object;
     };
     PageEntry& PageOf(Page page);
+    // The page as the renderer is given it.
+    PageRenderer::DrawnPage DrawnPageOf(Page page);
     // The document's memo of its ink walks, made anew after a change; none for a closed one.
     PageInkMemo* InkMemoOf(Document document);
 

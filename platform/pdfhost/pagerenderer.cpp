@@ -228,3 +228,16 @@ void PageRenderer::Draw(const DrawnPage& page, const PdfMatrix& matrix, const Pd
     }
     CopyRows(image, area, pixels);
 }
+
+double PageRenderer::ImagePixels(const DrawnPage& page)
+{
+    RenderCopy& copy = CopyFor(page);
+    if (page.index < 0 || page.index >= copy.pdf->PageCount()) {
+        throw HostError(kHostErrorBadArgument, "The page to draw is not in the document.");
+    }
+    try {
+        return copy.pdf->ImagePixels(page.index);
+    } catch (const std::exception& error) {
+        throw HostError(kHostErrorPdf, error.what());
+    }
+}

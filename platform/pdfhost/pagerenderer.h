@@ -38,6 +38,9 @@ public:
 
     // The page through the matrix, which maps user space to pixels. Throws HostError.
     void Draw(const DrawnPage& page, const PdfMatrix& matrix, const PdfBox& updateBox, RgbPixels& pixels);
+    // The image pixels that drawing the page decodes, in the page that poppler draws: it may
+    // read a damaged file otherwise than the host. Throws HostError.
+    double ImagePixels(const DrawnPage& page);
 
     // Forgets the copies of documents that are no longer open.
     void ForgetClosed(const std::function<bool(Document)>& isOpen);

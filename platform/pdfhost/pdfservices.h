@@ -323,7 +323,8 @@ public:
     virtual std::vector<PageResource> PageResources(Document document, int firstPage, int lastPage,
                                                     const std::string& kind) = 0;
     // The image pixels that drawing the page decodes, as its images declare them (XObjects
-    // and inline images, in everything the page draws); a preview checks it first.
+    // and inline images, in everything the page draws), counted in the page as DrawPage
+    // reads it; a preview checks it first.
     virtual double PageImagePixels(Page page) = 0;
     // The four process inks, then the colourants of the page's Separation and DeviceN spaces
     // (not "All" or "None"), each name once.

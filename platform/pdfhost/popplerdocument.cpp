@@ -1,5 +1,6 @@
 #include "platform/pdfhost/popplerdocument.h"
 
+#include <map>
 #include <stdexcept>
 
 #include <Catalog.h>
@@ -12,6 +13,7 @@
 #include <splash/SplashBitmap.h>
 
 #include "platform/pdfhost/popplerfilestream.h"
+#include "platform/pdfhost/popplerimagecounter.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ struct PopplerDocument::Parts {
     std::unique_ptr<PDFDoc> pdf;
     const PopplerFileStream* file = nullptr; // the document's own, when it reads a file
     std::unique_ptr<SplashOutputDev> renderer;
+    std::map<int, double> imagePixels; // by page index
 };
 
 PopplerDocument::PopplerDocument(const std::string& data) : m_parts(std::make_unique<Parts>())
@@ -112,4 +115,17 @@ PopplerDocument::Slice PopplerDocument::Draw(int pageIndex, double resolution, i
     if (!bitmap || bitmap->getMode() != splashModeRGB8)
         throw std::runtime_error("A page of the PDF document cannot be drawn.");
     return Slice{bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize()};
+}
+
+double PopplerDocument::ImagePixels(int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        throw std::out_of_range("The page to draw is not in the document.");
+    const auto found = m_parts->imagePixels.find(pageIndex);
+    if (found != m_parts->imagePixels.end())
+        return found->second;
+    EnsurePopplerSettings();
+    const double pixels = PopplerPageImagePixels(*m_parts->pdf, pageIndex + 1);
+    m_parts->imagePixels.emplace(pageIndex, pixels);
+    return pixels;
 }

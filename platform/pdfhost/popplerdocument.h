@@ -37,6 +37,10 @@ public:
     // Valid until the next call. Throws std::runtime_error when the page cannot be drawn.
     Slice Draw(int pageIndex, double resolution, int rotation, int x, int y, int width, int height);
 
+    // The image pixels that drawing the page decodes, as its images declare them in the page
+    // as poppler reads it; counted once per page. Throws std::out_of_range for no page.
+    double ImagePixels(int pageIndex);
+
 private:
     void Start();
 

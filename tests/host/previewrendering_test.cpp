@@ -7,6 +7,7 @@
 
 #include "host/pdfengine.h"
 #include "tests/host/enginetestsupport.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/rgbpixelprobe.h"
 #include "tests/support/testpdfs.h"
 
@@ -127,6 +128,24 @@ TEST_F(PreviewRenderingTest, APageWhoseImagesExceedThePixelBudgetIsUnableAtOnce)
         Request(m_dir.FileWx("small.pdf"), pageIndex, DRect(0, 200, 200, 200), 0.5);
         Render();
         ExpectAnswer(true);
+    }
+}
+
+// Damaged files whose page the host reads with no contents while poppler, rebuilding the file,
+// draws an inline image of 100,000 × 100,000 pixels: the preview fails at once, quietly.
+TEST_F(PreviewRenderingTest, ADamagedFileWhoseDrawingWouldDecodeAHugeImageIsUnableAtOnce)
+{
+    for (const char* name : {"unended_stream_huge_inline_image.pdf", "unended_stream_bad_mediabox_huge_inline_image.pdf",
+                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf"}) {
+        SCOPED_TRACE(name);
+        m_events.Take();
+        const wxString path = wxString::FromUTF8(TestDataPath(std::string("pdf/") + name).u8string());
+        Request(path, 0, DRect(0, 200, 200, 200), 0.5);
+        Render();
+        ExpectAnswer(false);
+        EXPECT_EQ(ErrorCount(), 0u);
+        EXPECT_EQ(At(10, 10), kWhite);
+        EXPECT_EQ(At(60, 60), kWhite);
     }
 }
 

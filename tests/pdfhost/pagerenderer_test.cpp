@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pdfhost/hostpdfservices.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/rgbpixelprobe.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
@@ -245,4 +246,89 @@ TEST_F(PageRendererTest, ASourceWrittenOverByTheHostIsDrawnAsTheHostReadsIt)
     EXPECT_EQ(At(pixels, 10, 90), kRed);
     EXPECT_EQ(At(pixels, 50, 50), kWhite);
     model.CloseDocument(blue);
+}
+
+namespace {
+
+// A stream object's body in PDF syntax.
+std::string StreamObject(const std::string& entries, const std::string& data)
+{
+    return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+} // namespace
+
+// The images counted are those poppler's drawing of the page decodes: every use of an image,
+// with its soft mask, through forms, a tiling pattern drawn once, a Type 3 glyph drawn once
+// however often it is shown, shown annotations; not an image the page never draws.
+TEST_F(PageRendererTest, TheImagePixelsAreThoseTheDrawingDecodes)
+{
+    const std::string image = "/Type /XObject /Subtype /Image /Width 1000 /Height 1000 "
+                              "/ColorSpace /DeviceGray /BitsPerComponent 8";
+    const std::string drawImage = "q 50 0 0 50 0 0 cm /Im Do Q";
+    struct Case {
+        const char* what;
+        std::string pageEntries; // object 5 is the image, object 6 what the case adds
+        std::string content;
+        std::string sixth;
+        double pixels;
+    };
+    const Case cases[] = {
+        {"twice", "/Resources << /XObject << /Im 5 0 R >> >>", drawImage + " " + drawImage, "null", 2e6},
+        {"in a form", "/Resources << /XObject << /Fm 6 0 R >> >>", "/Fm Do",
+         StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Im 5 0 R >> >>",
+                      drawImage),
+         1e6},
+        {"in a tiling pattern", "/Resources << /Pattern << /P 6 0 R >> >>", "/Pattern cs /P scn 0 0 200 200 re f",
+         StreamObject("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 50 50] /XStep 50 /YStep 50 "
+                      "/Resources << /XObject << /Im 5 0 R >> >>",
+                      drawImage),
+         1e6},
+        {"in a Type 3 glyph shown three times",
+         "/Resources << /Font << /F << /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] "
+         "/FontMatrix [0.01 0 0 0.01 0 0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding "
+         "/Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [100] /Resources << /XObject << /Im 5 0 R >> "
+         ">> >> >> >>",
+         "BT /F 20 Tf 10 10 Td (aaa) Tj ET", StreamObject("", "100 0 d0 q 100 0 0 100 0 0 cm /Im Do Q"), 1e6},
+        {"with a soft mask", "/Resources << /XObject << /Sm 6 0 R >> >>", "q 50 0 0 50 0 0 cm /Sm Do Q",
+         StreamObject(image + " /SMask 5 0 R", std::string(64, 'U')), 2e6},
+        {"inline", "", "q 50 0 0 50 0 0 cm BI /W 3000 /H 2000 /CS /G /BPC 8 ID " + std::string(64, 'U') + " EI Q",
+         "null", 6e6},
+        {"in a shown annotation", "/Annots [<< /Type /Annot /Subtype /Stamp /F 4 /Rect [0 0 100 100] /AP << /N 6 0 R >> >>]",
+         "", StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Im 5 0 R >> >>",
+                          drawImage),
+         1e6},
+        {"in a hidden annotation", "/Annots [<< /Type /Annot /Subtype /Stamp /F 2 /Rect [0 0 100 100] /AP << /N 6 0 R >> >>]",
+         "", StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /Im 5 0 R >> >>",
+                          drawImage),
+         0},
+        {"never drawn", "/Resources << /XObject << /Im 5 0 R >> >>", "0 g 10 10 20 20 re f", "null", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRawPdf(dir.File("images.pdf"),
+                    {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R " + c.pageEntries + " >>",
+                     StreamObject("", c.content), StreamObject(image, std::string(64, 'U')), c.sixth});
+        document = model.OpenDocument(dir.FileWx("images.pdf"));
+        const Page page = model.AcquirePage(document, 0);
+        EXPECT_EQ(model.PageImagePixels(page), c.pixels);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
+}
+
+// Damaged files that the host reads without recovery as pages with no contents, where poppler
+// rebuilds the file and finds an inline image of 100,000 × 100,000 pixels on the page it draws.
+TEST_F(PageRendererTest, TheImagesOfADamagedFileAreCountedAsPopplerReadsIt)
+{
+    for (const char* name : {"unended_stream_huge_inline_image.pdf", "unended_stream_bad_mediabox_huge_inline_image.pdf",
+                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf"}) {
+        SCOPED_TRACE(name);
+        document = model.OpenDocument(wxString::FromUTF8(TestDataPath(std::string("pdf/") + name).u8string()));
+        const Page page = model.AcquirePage(document, 0);
+        EXPECT_EQ(model.PageImagePixels(page), 1e10);
+        model.ReleasePage(page);
+        model.CloseDocument(document);
+    }
 }
