@@ -15,6 +15,8 @@
 #include <qpdf/QPDF.hh>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "app/filechooser.h"
@@ -34,6 +36,7 @@
 #include "model/pagesources.h"
 #include "tests/hostgui/standinhost.h"
 #include "tests/hostgui/threadeventlog.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
 
@@ -160,15 +163,27 @@ protected:
         m_controller->ExecuteCommand(event);
     }
 
-    // The host thread runs the generation requests; the run ends with event 2018.
-    void WaitForGenerationEnd()
+    // The job saved and moved, then opened from the second folder.
+    void OpenMovedJob()
+    {
+        ASSERT_NO_FATAL_FAILURE(SaveJob());
+        MoveJob();
+        m_chooserAnswers.push_back(m_second.FileWx("Job.trv"));
+        HostBridge::SetBlockingWait(true);
+        Execute(kOpenCommand);
+        HostBridge::SetBlockingWait(false);
+    }
+
+    // The host thread runs the generation requests; the run ends with event 2018, the
+    // process's generations so far.
+    void WaitForGenerationEnd(int generations = 1)
     {
         const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (m_events.Count(kEventGenerationEnded) == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (m_events.Count(kEventGenerationEnded) < generations && std::chrono::steady_clock::now() < deadline) {
             wxTheApp->ProcessPendingEvents();
             wxMilliSleep(5);
         }
-        EXPECT_EQ(m_events.Count(kEventGenerationEnded), 1);
+        EXPECT_EQ(m_events.Count(kEventGenerationEnded), generations);
         EXPECT_EQ(m_events.Count(kEventHostError), 0);
     }
 
@@ -198,13 +213,7 @@ protected:
 TEST_P(JobGenerationTest, OpenedJobIsGeneratedToSoundPdfs)
 {
     const ChoiceCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(SaveJob());
-    MoveJob();
-
-    m_chooserAnswers.push_back(m_second.FileWx("Job.trv"));
-    HostBridge::SetBlockingWait(true);
-    Execute(kOpenCommand);
-    HostBridge::SetBlockingWait(false);
+    ASSERT_NO_FATAL_FAILURE(OpenMovedJob());
     ASSERT_EQ(m_controller->GetJobName(), "Job.trv");
     ASSERT_EQ(m_controller->GetImpoList().GetCount(), 2);
     // The PDF was found beside the job file.
@@ -240,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(Choices, JobGenerationTest, testing::Values(
     // Loading adds the second imposition to the new job's one, and the added one is current.
     ChoiceCase{"only the current", wxImpoController::kOnlyCurrent, {{"Job - Second.pdf", 2}}},
     ChoiceCase{"separate documents", wxImpoController::kSeparatePdfs, {{"Job - First.pdf", 2}, {"Job - Second.pdf", 2}}},
+    ChoiceCase{"one document", wxImpoController::kOnePdf, {{"Job.pdf", 4}}}));
+
+// The second generation of a process met freed memory: with no loop running, the first one's
+// progress dialog had made a loop of its own, and its deletion at idle time freed that loop
+// while the loop was still yielding (inside the toolkit, where the sanitizer does not look).
+// The dialog lives in the program's main loop, as it does in the program.
+class RepeatedGenerationTest : public JobGenerationTest {
+};
+
+TEST_P(RepeatedGenerationTest, EachOfTwoGenerationsInARowClosesItsProgressDialogInTheMainLoop)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMovedJob());
+    for (int generation = 1; generation <= 2; ++generation) {
+        SCOPED_TRACE(generation);
+        Execute(kGenerateCommand);
+        WaitForGenerationEnd(generation);
+        ASSERT_NE(HostBridge::GetProgressDialog(), nullptr);
+        const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        EXPECT_TRUE(loop && loop->IsMain()) << "the progress dialog runs in a loop of its own";
+        // As the generation's end closes it.
+        HostBridge::DestroyProgressDialog();
+        WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }, "the progress dialog to go");
+    }
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_output.Path()))
+        written += entry.path().extension() == ".pdf" ? 1 : 0;
+    EXPECT_EQ(written, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDocument, RepeatedGenerationTest, testing::Values(
     ChoiceCase{"one document", wxImpoController::kOnePdf, {{"Job.pdf", 4}}}));
 
 } // namespace

@@ -1,7 +1,7 @@
-// Entry point of test suites that open windows: the toolkit is initialised once,
-// and modal loops run inside the tests themselves.
+// Entry point of test suites that open windows: the toolkit is initialised once, and every test
+// runs inside the application's main loop, as the program's own windows do, so that the modal
+// and temporary loops of dialogs nest in a loop that runs.
 #include <cstdio>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,34 @@ namespace {
 
 class TestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    bool OnInit() override
+    {
+        // A test closing its last window must not end the loop the next tests run in.
+        SetExitOnFrameDelete(false);
+        return true;
+    }
+
+    // The tests run from the main loop's first turn; the loop ends when they have.
+    int OnRun() override
+    {
+        CallAfter([this] {
+            m_result = RUN_ALL_TESTS();
+            ExitMainLoop();
+        });
+        wxApp::OnRun();
+        return m_result;
+    }
+
+private:
+    int m_result = 1;
 };
 
 // A whole suite runs in one process: what a test leaves behind must not reach the next one.
-// Windows it left go, their deletion run now; a loop it left marked as running, which its
-// fixture has freed, is no longer taken for the program's loop.
+// A window it left goes, its deletion run now; a loop it left marked as running fails it, and
+// the main loop is the running one again.
 class EndEachTestsWindows : public testing::EmptyTestEventListener {
 public:
+    // Runs before the result printer's, so a failure is reported with the test.
     void OnTestEnd(const testing::TestInfo& test) override
     {
         for (wxWindow* window : wxTopLevelWindows)
@@ -32,9 +52,10 @@ public:
         Settle();
         if (!wxTopLevelWindows.IsEmpty())
             fprintf(stderr, "%s.%s: windows outlived the test\n", test.test_suite_name(), test.name());
-        if (wxEventLoopBase::GetActive()) {
-            fprintf(stderr, "%s.%s: an event loop outlived the test\n", test.test_suite_name(), test.name());
-            wxEventLoopBase::SetActive(nullptr);
+        wxEventLoopBase* const main = wxTheApp->GetMainLoop();
+        if (wxEventLoopBase::GetActive() != main) {
+            ADD_FAILURE() << "an event loop other than the main loop was left running";
+            wxEventLoopBase::SetActive(main);
         }
     }
 };
@@ -44,10 +65,10 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests opens no window, so it waits for no display.
-    std::optional<DisplayTurn> display;
-    if (!testing::GTEST_FLAG(list_tests))
-        display.emplace();
+    // Listing the tests runs none: it needs neither the toolkit nor a display.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    const DisplayTurn display;
     wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -56,7 +77,7 @@ int main(int argc, char** argv)
         return 2;
     }
     testing::UnitTest::GetInstance()->listeners().Append(new EndEachTestsWindows); // gtest owns it
-    const int result = RUN_ALL_TESTS();
+    const int result = wxTheApp->OnRun();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -29,10 +29,11 @@ void SyncWithServer()
 }
 
 // One turn of the toolkit: native events, queued events, idle-time work. True when it found
-// nothing to do.
+// no queued event and no idle-time work asked for. Native events are handled every turn but not
+// counted: inside a running loop the toolkit's own idle and timer sources are pending most turns.
 bool RunOnce()
 {
-    const bool hadWork = wxTheApp->Pending() || wxTheApp->HasPendingEvents();
+    const bool hadWork = wxTheApp->HasPendingEvents();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
     const bool wantsIdle = wxTheApp->ProcessIdle();
