@@ -25,11 +25,14 @@ cmake --build build/tsan -j "$jobs"
 # Windows need displays: each test that opens windows gets a virtual X server of its own.
 # Such tests mostly wait for the server, so twice as many tests as cores run at once.
 gui_jobs=$((jobs * 2))
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -LE wholesuite
+# Each GUI suite once more, whole in one process, several side by side: what one test leaves
+# for the next (a window, a loop, a freed object) shows only there.
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -L wholesuite
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # The launch-and-quit series and the runs driven by real key presses (the two walks, the
-# screen-fit run, the second start, the quit with a box open, the damaged last job and the
-# damaged settings files) already ran in the sanitizer build above; once is enough (the key
-# presses' timing does not survive the thread checker's slowness).
+# screen-fit run, the second start, the quit with a box open, the close and the quit, the
+# damaged last job and the damaged settings files) already ran in the sanitizer build above;
+# once is enough (the key presses' timing does not survive the thread checker's slowness).
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
-  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|damagedlastjob|settingsfiles)"
+  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles)"

@@ -4,6 +4,7 @@
 
 #include "widgets/busygate.h"
 #include "widgets/displayfit.h"
+#include "widgets/modalending.h"
 
 bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString& paths)
 {
@@ -12,6 +13,7 @@ bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString&
     wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     KeepOnDisplayWhenShown(dialog);
+    const UnlistedModalScope listed(dialog);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     LeaveBusyGate();
     if (!chosen)

@@ -8,6 +8,7 @@
 #include "host/previewcache.h"
 #include "host/requestwrappers.h"
 #include "widgets/displayfit.h"
+#include "widgets/modalending.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ HostLink::FileChoice BridgeHostLink::ChooseMissingFile(const wxString& missingPa
     wxFileDialog dialog(nullptr, missingPath, wxEmptyString, wxEmptyString, "*.pdf",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     KeepOnDisplayWhenShown(dialog);
+    const UnlistedModalScope listed(dialog);
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     HostBridge::EndModalDialog();
     if (!confirmed)

@@ -589,16 +589,21 @@ void Start()
 
 void WaitForGuiIdle()
 {
+    // Every window was ended before, and none shows any more: a GUI still busy after this
+    // long is stuck, and the unload goes on rather than hold the host's quit for good.
+    constexpr unsigned long kGuiIdleLimitMs = 10000;
     BusyState& state = Busy();
     if (state.busyMutex.TryLock() != wxMUTEX_NO_ERROR) {
         PostThreadEvent(kEventToFront);
-        state.busyMutex.Lock();
+        if (state.busyMutex.LockTimeout(kGuiIdleLimitMs) != wxMUTEX_NO_ERROR)
+            return;
     }
     // Kept from here on: the GUI can never become busy again.
-    state.coloursMutex.Lock();
-    state.coloursMutex.Unlock();
-    state.modalDialogMutex.Lock();
-    state.modalDialogMutex.Unlock();
+    for (wxMutex* mutex : {&state.coloursMutex, &state.modalDialogMutex}) {
+        if (mutex->LockTimeout(kGuiIdleLimitMs) != wxMUTEX_NO_ERROR)
+            return;
+        mutex->Unlock();
+    }
 }
 
 bool SignalRequestDone()
@@ -635,6 +640,20 @@ void ClearHostDocuments()
 {
     std::lock_guard<std::mutex> lock(Documents().mutex);
     Documents().changedByPath.clear();
+}
+
+namespace {
+std::atomic<bool> g_unloadMayAsk{true};
+} // namespace
+
+void SetUnloadMayAsk(bool mayAsk)
+{
+    g_unloadMayAsk = mayAsk;
+}
+
+bool UnloadMayAsk()
+{
+    return g_unloadMayAsk;
 }
 
 void Shutdown()

@@ -123,4 +123,10 @@ void ClearHostDocuments();
 // and ends the GUI's wait. The host thread leaves the dialogs to the GUI thread.
 void Shutdown();
 
+// Any thread. Whether the host's unload may still ask the user to save the job (the user quit
+// the host), or must end without a word (the host was told to terminate). Set by the unload
+// before it stops the bridge.
+void SetUnloadMayAsk(bool mayAsk);
+bool UnloadMayAsk();
+
 } // namespace HostBridge

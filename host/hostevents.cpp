@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
@@ -28,12 +30,17 @@ namespace {
 
 constexpr int kProgressMaximum = 999;
 constexpr int kAnswerToHost = kAnswerFirstExtra;
+// Names beyond these stand as "..." in the result box, which must stay on the screen.
+constexpr std::size_t kMostNamedFiles = 8;
 
 struct GuiSideState {
     wxString hostDocumentPath;
     HostBridge::HostWindowHandle primaryHostWindow = 0;
     HostBridge::HostWindowHandle secondaryHostWindow = 0;
     HostBridge::HostWindowRaiser raiser = nullptr;
+    HostBridge::SavedFileShower shower = nullptr;
+    // The files the host saved the output into, in order, since the generation began.
+    std::vector<wxString> savedOutputs;
     bool closeAfterExportRemembered = false;
     int errorCount = 0;
     int formsPlaced = 0;
@@ -89,10 +96,28 @@ void BringMainWindowToFront()
         frame->Raise();
 }
 
+// The host is ending. A box or dialog already open, or a generation under way, is cancelled
+// and nothing shows any more: the user is not asked over a question already asked. With
+// nothing open, a user's quit may still ask to save the job (at event 2014).
+void EndDialogsForUnload()
+{
+    const bool anyOpen = InnermostModal() || HostBridge::HasProgressDialog();
+    HostBridge::EndWaitDialog();
+    HostBridge::DestroyProgressDialog();
+    if (anyOpen || !HostBridge::UnloadMayAsk())
+        EndModalWindowsForGood();
+    HostBridge::Previews().Clear();
+}
+
 void StopWorkAndAcknowledge()
 {
+    // A box or dialog opened since the quit came is not asked over.
+    if (InnermostModal())
+        EndModalWindowsForGood();
     if (HostBridge::IsMainFrameUsable())
         HostBridge::GetMainFrame()->StopBackgroundWork();
+    // From here on nothing may wait for an answer: the host is unloading the plug-in.
+    EndModalWindowsForGood();
     std::lock_guard<std::mutex> lock(Acknowledgement().mutex);
     if (Acknowledgement().event)
         Acknowledgement().event->Set();
@@ -105,6 +130,59 @@ void BringHostToFront()
         state.primaryHostWindow ? state.primaryHostWindow : state.secondaryHostWindow;
     if (window && state.raiser)
         state.raiser(window);
+}
+
+// "The PDF viewer could not be started", naming the file.
+wxString NotShownText(const wxString& path)
+{
+    wxString text = LangText("MSG/NOPDFVIEWER");
+    if (text.Replace("%s", path) == 0)
+        text += "\n" + path;
+    return text;
+}
+
+// Told while another box is open, the failure waits its turn as a host error does.
+void TellNotShown(const wxString& path)
+{
+    if (HostBridge::GetBusyCount() > 0)
+        HostBridge::QueueCommand(CommandItem(kCommandShowError, NotShownText(path), 0));
+    else
+        HostBridge::ShowError(NotShownText(path));
+}
+
+// The last file saved, shown by the desktop's viewer; without one, the host's window comes
+// forward as on a host with windows of its own.
+void ShowSavedOutput()
+{
+    const GuiSideState& state = State();
+    if (state.savedOutputs.empty() || !state.shower) {
+        BringHostToFront();
+        return;
+    }
+    const wxString file = state.savedOutputs.back();
+    if (!state.shower(file))
+        TellNotShown(file);
+}
+
+// The files saved and their folder, under the result: names alone when they share one
+// folder, whole paths when they do not.
+wxString SavedFilesText(const std::vector<wxString>& files)
+{
+    if (files.empty())
+        return wxString();
+    const wxString folder = wxFileName(files.front()).GetPath();
+    const bool oneFolder = std::all_of(files.begin(), files.end(),
+                                       [&](const wxString& file) { return wxFileName(file).GetPath() == folder; });
+    wxString text = "\n\n" + LangText(files.size() == 1 ? "MSG/EXPORTFILE" : "MSG/EXPORTFILES");
+    text += files.size() == 1 ? " " : "\n";
+    for (std::size_t i = 0; i < files.size() && i <= kMostNamedFiles; ++i) {
+        if (i != 0)
+            text += "\n";
+        text += i == kMostNamedFiles ? wxString("...") : oneFolder ? wxFileName(files[i]).GetFullName() : files[i];
+    }
+    if (oneFolder)
+        text += "\n" + LangText("MSG/EXPORTFOLDER") + " " + folder;
+    return text;
 }
 
 void ShowCollectedErrors()
@@ -124,13 +202,14 @@ void ShowExportResult()
     buttons.Add(LangText("MSG/TOACROBAT"));
     buttons.Add(LangText("MSG/CLOSETROVANE"));
     buttons.Add(LangText("MSG/CONTINUE"));
-    const wxString message = LangText(state.errorCount != 0 ? "MSG/EXPORTERROR" : "MSG/EXPORTOK");
+    const wxString message = LangText(state.errorCount != 0 ? "MSG/EXPORTERROR" : "MSG/EXPORTOK") +
+                             SavedFilesText(state.savedOutputs);
     wxMsgDialog dialog(MainWindow(), kExportResultQuestion, true, 0, message, LangText("MSG/EXPORTTITLE"),
                        buttons);
     dialog.SetExcludedAnswer(kExportCloseAnswer);
     const int answer = dialog.ShowModal();
     if (answer == kAnswerToHost) {
-        BringHostToFront();
+        ShowSavedOutput();
     } else if (answer == kExportCloseAnswer) {
         if (dialog.IsDontShowChecked())
             state.closeAfterExportRemembered = true;
@@ -214,11 +293,14 @@ void OnHostEvent(wxThreadEvent& event)
     case kEventChooseColours:
         QueueCommand(CommandItem(kEventChooseColours, event.GetString(), event.GetInt()));
         break;
+    case kEventOutputSaved:
+        state.savedOutputs.push_back(event.GetString());
+        break;
+    case kEventSavedFileNotShown:
+        TellNotShown(event.GetString());
+        break;
     case kEventEndDialogs:
-        EndWaitDialog();
-        DestroyProgressDialog();
-        EndModalWindowsForGood();
-        Previews().Clear();
+        EndDialogsForUnload();
         break;
     default:
         break; // 2017 needs nothing
@@ -243,6 +325,11 @@ void SetHostWindowRaiser(HostWindowRaiser raiser)
     State().raiser = raiser;
 }
 
+void SetSavedFileShower(SavedFileShower shower)
+{
+    State().shower = shower;
+}
+
 void SetCloseAfterExportRemembered(bool remembered)
 {
     State().closeAfterExportRemembered = remembered;
@@ -258,6 +345,7 @@ void ResetGenerationState()
     State().errorCount = 0;
     State().formsPlaced = 0;
     State().closeRequested = false;
+    State().savedOutputs.clear();
     ResetFormsExpected();
 }
 

@@ -26,6 +26,10 @@ void SetHostWindows(HostWindowHandle primary, HostWindowHandle secondary);
 // Brings a host window to the top; set by the plug-in entry, callable from the GUI thread.
 using HostWindowRaiser = void (*)(HostWindowHandle window);
 void SetHostWindowRaiser(HostWindowRaiser raiser);
+// Shows the user a PDF file the host saved; false when nothing could be started to show it.
+// Set by the plug-in entry, callable from the GUI thread.
+using SavedFileShower = bool (*)(const wxString& path);
+void SetSavedFileShower(SavedFileShower shower);
 
 void SetCloseAfterExportRemembered(bool remembered);
 bool IsCloseAfterExportRemembered();

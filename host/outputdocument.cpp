@@ -60,8 +60,13 @@ void ShowOutput(PdfRequest* request)
     wxString name = request ? request->path : wxString();
     PdfEngine::MakeFreeOutputName(name);
     const ViewerDocument shown = PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name);
-    if (shown)
+    if (shown) {
         HostBridge::SetHostWindows(0, PdfEngine::View().ViewerDocumentWindow(shown));
+        // The result box names the file, and "Show the PDF" shows it.
+        const wxString file = PdfEngine::View().ViewerDocumentFile(shown);
+        if (!file.empty())
+            PostThreadEvent(kEventOutputSaved, file);
+    }
     // The viewer holds the document now; the engine gives up its own hold.
     const Document output = engine.outputDocument;
     engine.outputDocument = Document();

@@ -198,6 +198,16 @@ void RaiseHostWindow(HostBridge::HostWindowHandle)
         State().host.view->BringViewerToFront();
 }
 
+void TellSavedFileNotShown(const wxString& path)
+{
+    PostThreadEvent(kEventSavedFileNotShown, path);
+}
+
+bool ShowSavedFile(const wxString& path)
+{
+    return State().hostKnown && State().host.view->ShowSavedFile(path, &TellSavedFileNotShown);
+}
+
 void WakeHost()
 {
     State().host.view->WakeIdleLoop();
@@ -247,6 +257,7 @@ bool PluginInit()
     AddToolbarButton();
     HostBridge::SetHostWindows(State().host.hostWindow, 0);
     HostBridge::SetHostWindowRaiser(&RaiseHostWindow);
+    HostBridge::SetSavedFileShower(&ShowSavedFile);
     return StartGuiThread();
 }
 
@@ -332,6 +343,7 @@ void UnregisterHostCallbacks()
 
 void ShutdownGui()
 {
+    HostBridge::SetUnloadMayAsk(!Core().IsTerminating());
     HostBridge::Shutdown();
     {
         // Waits for a main window that is being created; one whose creation has not begun is

@@ -26,10 +26,14 @@ enum ThreadEventId : int {
     kEventDeferredCommand = 2022,
     // The bridge stopped on the host thread: the GUI thread ends its wait and progress dialogs.
     kEventEndDialogs = 2023,
+    // The viewer saved an output document into the file the event names (an absolute path).
+    kEventOutputSaved = 2024,
+    // The desktop's viewer, started to show the saved file the event names, failed.
+    kEventSavedFileNotShown = 2025,
 };
 
 constexpr int kFirstThreadEvent = kEventOpenMainFrame;
-constexpr int kLastThreadEvent = kEventEndDialogs;
+constexpr int kLastThreadEvent = kEventSavedFileNotShown;
 
 // The handler that receives thread events: the application object while it exists.
 // Any thread may post while another sets or clears it.

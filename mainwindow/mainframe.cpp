@@ -39,6 +39,7 @@
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
+#include "mainwindow/helpcontroller.h"
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/mainwindowimages.h"
 #include "mainwindow/navigationpanel.h"
@@ -221,7 +222,9 @@ void MainFrame::CreateControls()
 // and a book that cannot be read counts as none.
 void MainFrame::CreateHelp()
 {
-    m_help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+    // The help opens over the canvas, where it hides neither the menu bar nor the palettes' tops.
+    m_help = std::make_unique<HelpController>(
+        this, [this] { return m_canvas ? m_canvas->GetScreenRect() : GetScreenRect(); });
     m_helpBook = m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb";
     if (!wxFileName::FileExists(m_helpBook))
         m_helpBook = m_programPath + "TrovaneEN.htb";
@@ -435,7 +438,10 @@ void MainFrame::ForceNotebookLayout()
 // The user closes the window: the question may be cancelled, and a failed save keeps the job.
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // Asked once: a second close on the way (another window's Alt+F4, the host's unload) finds
+    // the question answered and the frame already going.
     if (!m_controller || m_workStopped || m_controller->AskSaveChanges(true)) {
+        m_workStopped = true;
         StopWork();
         event.Skip(); // the default handler destroys the frame
         return;

@@ -290,7 +290,8 @@ private:
     WaitDialog* m_startupDialog = nullptr;
     bool m_startingUp = true;
     bool m_stateNotLoaded = true;
-    // Set once the save question has been asked without Cancel on the host's behalf.
+    // Set once the save question has been answered for this close, or asked without Cancel on
+    // the host's behalf: it is never asked twice.
     bool m_workStopped = false;
     wxTimer m_commandTimer;
     // Looks for notes about damaged settings files; a box waits while the program is busy.

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libwxgtk3.2-dev libgtk-3-dev
+  libwxgtk3.2-dev libgtk-3-dev librsvg2-common
   libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libglib2.0-dev fonts-dejavu-core
   libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript

@@ -5,7 +5,9 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "widgets/busygate.h"
 #include "widgets/msgdialog.h"
@@ -52,10 +54,27 @@ private:
 // Stops by itself once no modal window is left; kept for a later end.
 std::unique_ptr<ModalEnder> g_ender;
 
+std::vector<wxDialog*> g_unlisted;
+
 } // namespace
+
+UnlistedModalScope::UnlistedModalScope(wxDialog& dialog) : m_dialog(dialog)
+{
+    g_unlisted.push_back(&dialog);
+}
+
+UnlistedModalScope::~UnlistedModalScope()
+{
+    g_unlisted.erase(std::remove(g_unlisted.begin(), g_unlisted.end(), &m_dialog), g_unlisted.end());
+}
 
 wxDialog* InnermostModal()
 {
+    // A file dialog opens nothing over itself: one that shows is the innermost.
+    for (auto it = g_unlisted.rbegin(); it != g_unlisted.rend(); ++it) {
+        if ((*it)->IsModal())
+            return *it;
+    }
     for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
         auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal())

@@ -45,6 +45,18 @@ wxSizerFlags ButtonFlags()
     return wxSizerFlags(0).Border(wxALL, 5).Center();
 }
 
+// A window closed and waiting for its deletion at the next idle time, or being deleted.
+bool IsGoing(wxWindow* window)
+{
+    for (; window; window = window->GetParent()) {
+        if (window->IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(window)))
+            return true;
+        if (window->IsTopLevel())
+            return false;
+    }
+    return false;
+}
+
 bool IsOnScreen(wxWindow* window)
 {
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
@@ -104,6 +116,10 @@ wxMsgDialog::wxMsgDialog(wxWindow* parent, int messageNumber, bool showDontAskAg
     Layout();
     if (GetSize().x < kMinimumWidth)
         SetSize(kMinimumWidth, -1);
+    // The toolkit answers Escape and closing only through a Cancel or an OK button; a box of
+    // other buttons would not end at all.
+    SetEscapeId(CautiousEndCode());
+    Bind(wxEVT_CHAR_HOOK, &wxMsgDialog::OnCharHook, this);
 }
 
 void wxMsgDialog::BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons)
@@ -148,6 +164,16 @@ wxButton* wxMsgDialog::AddStandardButton(wxSizer* row, int buttons, int bit, wxW
                                 wxDefaultValidator, "button");
     row->Add(button, ButtonFlags());
     return button;
+}
+
+// Without a window manager nobody turns Alt+F4 into closing the window: the box does.
+void wxMsgDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_F4 && event.GetModifiers() == wxMOD_ALT) {
+        Close();
+        return;
+    }
+    event.Skip();
 }
 
 void wxMsgDialog::OnButton(wxCommandEvent& event)
@@ -199,6 +225,10 @@ int wxMsgDialog::ShowModal()
 {
     if (auto remembered = RememberedAnswers::Find(m_messageNumber))
         return *remembered;
+    // The window's deletion would take its child, the box, with it in the middle of the box's
+    // own loop.
+    if (IsGoing(GetParent()))
+        return AnswerForEndCode(CautiousEndCode());
     if (!EnterBusyGate())
         return kAnswerCancel;
     Move(CentredPosition(WindowToStandOver(GetParent()), GetSize()));

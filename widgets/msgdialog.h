@@ -2,6 +2,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class wxButton;
 class wxCheckBox;
@@ -18,7 +19,9 @@ public:
     // The answer is never remembered, like CANCEL (for an extra button that cancels).
     void SetExcludedAnswer(int answer);
 
-    // A remembered answer returns at once; a busy GUI answers CANCEL without showing.
+    // A remembered answer returns at once; a busy GUI answers CANCEL without showing, and a box
+    // whose window is already going answers its most cautious answer without showing. Escape,
+    // Alt+F4 and closing the window press the button of the most cautious answer.
     int ShowModal() override;
 
     bool IsDontShowChecked() const;
@@ -40,6 +43,7 @@ private:
     void BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons);
     wxButton* AddStandardButton(wxSizer* row, int buttons, int bit, wxWindowID id, const char* labelKey);
     void OnButton(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     bool ShouldRemember(int answer) const;
     void SendRefreshHint();
@@ -56,7 +60,8 @@ private:
     wxButton* m_noButton = nullptr;
     wxButton* m_ignoreButton = nullptr;
     wxCheckBox* m_dontShowCheck = nullptr;
-    wxWindow* m_listener;
+    // The window told to refresh once the box is answered; it may go while the box shows.
+    wxWeakRef<wxWindow> m_listener;
 };
 
 // Routes the model's questions (AskUser) to the message box.

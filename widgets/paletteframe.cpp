@@ -544,11 +544,12 @@ void wxPaletteFrame::OnUpdateUI(wxUpdateUIEvent& event)
     event.Skip();
 }
 
-void wxPaletteFrame::OnCloseMainWindow(wxCommandEvent& event)
+// Handled here alone: passed on, the command would reach the main window as its own Alt+F4
+// and close it a second time, asking again while the first close has already destroyed it.
+void wxPaletteFrame::OnCloseMainWindow(wxCommandEvent&)
 {
     if (wxWindow* main = GetParent())
         main->Close(false);
-    event.Skip();
 }
 
 void wxPaletteFrame::OnFocusCanvas(wxCommandEvent&)

@@ -5,8 +5,9 @@
 // by the same compiler from this one header, so plain C++ types cross the boundary.
 //
 // Threads: every service runs on the host's main thread, the thread that calls the plug-in's
-// callbacks. The exceptions are AcroViewServices::BringViewerToFront and
-// AcroViewServices::WakeIdleLoop, which any thread may call.
+// callbacks. The exceptions are AcroViewServices::BringViewerToFront,
+// AcroViewServices::WakeIdleLoop and AcroViewServices::ShowSavedFile, which any thread may
+// call.
 //
 // Failures: a service that cannot do what it is asked throws HostError.
 
@@ -92,6 +93,9 @@ public:
     virtual wxString TextOfAtom(Atom atom) = 0;
     virtual HostCallback CreateCallback(ExtensionId extension, HostProcedure procedure) = 0;
     virtual void DestroyCallback(HostCallback callback) = 0;
+    // Whether the host is ending because it was told to terminate (a signal), not because its
+    // user quit: nobody is there to answer, so the plug-in's unload asks nothing.
+    virtual bool IsTerminating() = 0;
 };
 
 class ASExtraServices {
@@ -164,6 +168,15 @@ public:
     virtual NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) = 0;
     // Any thread.
     virtual void BringViewerToFront() = 0;
+    // The file that holds the viewer document: the one it was opened from, else the one the
+    // viewer last saved it to (an absolute path); empty when there is none.
+    virtual wxString ViewerDocumentFile(ViewerDocument viewerDocument) = 0;
+    // Any thread. Shows the user a PDF file the viewer saved: a viewer without windows of its
+    // own (the stand-in host's) hands it to the desktop's PDF viewer. False when nothing could
+    // be started to show it; a viewer that fails once started calls whenFailed with the path,
+    // on a thread of the host's.
+    using ShowFailedProc = void (*)(const wxString& path);
+    virtual bool ShowSavedFile(const wxString& path, ShowFailedProc whenFailed) = 0;
 };
 
 // What the host hands to the plug-in's setup procedure.

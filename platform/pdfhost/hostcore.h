@@ -13,6 +13,8 @@ public:
     wxString TextOfAtom(Atom atom) override;
     HostCallback CreateCallback(ExtensionId extension, HostProcedure procedure) override;
     void DestroyCallback(HostCallback callback) override;
+    bool IsTerminating() override { return m_terminating; }
+    void SetTerminating() { m_terminating = true; }
 
     // Throw HostError when the callback is unknown or wraps another kind of procedure.
     bool CallPluginProc(HostCallback callback) const;
@@ -36,4 +38,5 @@ private:
     std::vector<wxString> m_atomTexts; // atom n is m_atomTexts[n - 1]
     std::map<HostCallback, Entry> m_callbacks;
     std::uint32_t m_lastCallback = 0;
+    bool m_terminating = false;
 };

@@ -6,7 +6,7 @@
 
 const char* const kHostUsage =
     "usage: pdfhost [--plugin PATH] [--open FILE]... [--launch] [--tick-ms N]"
-    " [--script FILE] [--log FILE] [--output-dir DIR] [--no-autosave]";
+    " [--script FILE] [--log FILE] [--output-dir DIR] [--no-autosave] [--help]";
 
 namespace {
 
@@ -27,6 +27,10 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
         if (name == "--launch") {
             options.launch = true;
             continue;

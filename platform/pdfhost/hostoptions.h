@@ -15,6 +15,7 @@ struct HostOptions {
     wxString log;
     wxString outputDir; // empty: the current folder
     bool autosave = true;
+    bool help = false; // --help or -h: the usage is printed and nothing runs
 };
 
 // False with a message in error when the command line cannot be used.

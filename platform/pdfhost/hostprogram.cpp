@@ -46,6 +46,10 @@ int HostProgram::Run()
         }
         m_plugin.View().WaitForNextTick();
     }
+    if (*m_stopSignal != 0) {
+        m_log.Line("terminating");
+        m_plugin.Core().SetTerminating();
+    }
     m_plugin.Unload();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/pdfhost/hostview.h"
 
+#include <wx/filename.h>
+
 #include "platform/pdfhost/documentsaver.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 
@@ -219,6 +221,9 @@ wxString HostView::SaveViewerDocument(ViewerDocument viewerDocument)
 {
     const ::ViewerDocuments::Entry entry = m_documents.Of(viewerDocument);
     const wxString written = SaveDocumentInto(m_table, entry.document, m_outputDir, entry.title);
+    wxFileName file(written);
+    file.MakeAbsolute();
+    m_documents.SetSavedFile(viewerDocument, file.GetFullPath());
     m_log.Line("saved " + written);
     Notify(kNotifyDocumentDidSave, viewerDocument, entry.document);
     return written;
@@ -234,6 +239,20 @@ void HostView::BringViewerToFront()
 {
     ++m_broughtToFront;
     m_log.Line("viewer brought to front");
+}
+
+wxString HostView::ViewerDocumentFile(ViewerDocument viewerDocument)
+{
+    const ::ViewerDocuments::Entry& entry = m_documents.Of(viewerDocument);
+    return entry.path.empty() ? entry.savedFile : entry.path;
+}
+
+// The viewer's windows are not real: the desktop's viewer shows the file.
+bool HostView::ShowSavedFile(const wxString& path, ShowFailedProc whenFailed)
+{
+    const bool started = m_desktopViewer.Show(path, whenFailed);
+    m_log.Line((started ? "shown in the desktop's viewer: " : "the desktop's viewer could not be started: ") + path);
+    return started;
 }
 
 bool HostView::ClickMenuItem(MenuItem item)

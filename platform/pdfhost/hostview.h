@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/pdfhost/desktopviewer.h"
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
 #include "platform/pdfhost/hostcore.h"
@@ -60,6 +61,8 @@ public:
     ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) override;
     NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) override;
     void BringViewerToFront() override;
+    wxString ViewerDocumentFile(ViewerDocument viewerDocument) override;
+    bool ShowSavedFile(const wxString& path, ShowFailedProc whenFailed) override;
 
     // The host's own actions. Errors of the plug-in's procedures are logged, not thrown.
     // A click on a menu item: runs it when its compute-enabled procedure allows.
@@ -82,6 +85,8 @@ public:
     void SetSaving(const wxString& outputDir, bool autosave);
     // Writes the viewer document under its title; answers the path written. Throws HostError.
     wxString SaveViewerDocument(ViewerDocument viewerDocument);
+    // The program that shows saved files (tests name one of their own).
+    void SetDesktopViewer(const DesktopViewer& viewer) { m_desktopViewer = viewer; }
     // A viewer document by its title or its file's path; none when there is none.
     ViewerDocument FindViewerDocument(const wxString& titleOrPath) const;
 
@@ -111,5 +116,6 @@ private:
     ::ViewerDocuments m_documents;
     wxString m_outputDir;
     bool m_autosave = true;
+    DesktopViewer m_desktopViewer;
     std::atomic<int> m_broughtToFront{0};
 };

@@ -16,13 +16,13 @@ ViewerDocument ViewerDocuments::Open(const wxString& path)
         return existing;
     }
     const Document document = m_table.Open(canonical);
-    return Add(Entry{ViewerDocument(), document, canonical, wxFileName(canonical).GetFullName()});
+    return Add(Entry{ViewerDocument(), document, canonical, wxFileName(canonical).GetFullName(), wxString()});
 }
 
 ViewerDocument ViewerDocuments::Show(Document document, const wxString& title)
 {
     m_table.Hold(document);
-    return Add(Entry{ViewerDocument(), document, m_table.Of(document).path, title});
+    return Add(Entry{ViewerDocument(), document, m_table.Of(document).path, title, wxString()});
 }
 
 ViewerDocument ViewerDocuments::Add(const Entry& entry)
@@ -104,6 +104,17 @@ const ViewerDocuments::Entry& ViewerDocuments::Of(ViewerDocument viewerDocument)
     for (const Entry& entry : m_entries) {
         if (entry.viewerDocument == viewerDocument) {
             return entry;
+        }
+    }
+    throw HostError(kHostErrorBadHandle, "unknown viewer document");
+}
+
+void ViewerDocuments::SetSavedFile(ViewerDocument viewerDocument, const wxString& file)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.viewerDocument == viewerDocument) {
+            entry.savedFile = file;
+            return;
         }
     }
     throw HostError(kHostErrorBadHandle, "unknown viewer document");

@@ -17,6 +17,7 @@ public:
         Document document;
         wxString path; // empty for a document the plug-in made
         wxString title;
+        wxString savedFile; // where the viewer last wrote the document; empty until then
     };
 
     explicit ViewerDocuments(DocumentTable& table) : m_table(table) {}
@@ -36,6 +37,8 @@ public:
     ViewerDocument FindTitle(const wxString& title) const;
     std::vector<ViewerDocument> All() const;
     const Entry& Of(ViewerDocument viewerDocument) const;
+    // The viewer wrote the document into the file.
+    void SetSavedFile(ViewerDocument viewerDocument, const wxString& file);
     const Entry& OfDocument(Document document) const;
 
 private:

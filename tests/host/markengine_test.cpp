@@ -191,7 +191,11 @@ TEST_F(MarkEngineTest, KindsWithoutAnElementAddNothing)
     EXPECT_EQ(PdfEngine::Engine().textElements.size(), 1u);
     EXPECT_FALSE(PdfEngine::Engine().textElements[0]);
     const auto output = Finish();
-    EXPECT_TRUE(m_events.Take().size() == 2u); // 2017 and 2018 only
+    // The generation's steps and the saved file alone: no error.
+    std::vector<int> ids;
+    for (const RecordedEvent& event : m_events.Take())
+        ids.push_back(event.id);
+    EXPECT_EQ(ids, (std::vector<int>{kEventOutputSaved, kEventOutputFinished, kEventGenerationEnded}));
     EXPECT_EQ(PageContent(output), "");
 }
 

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "app/settings.h"
+#include "foundation/userquery.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -18,6 +19,8 @@
 #include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
+#include "widgets/modalending.h"
+#include "widgets/msgdialog.h"
 
 namespace {
 
@@ -193,5 +196,66 @@ TEST_F(GuiBridgeTest, StoppedBridgeHandlesOnlyItsOwnEvents)
     HostBridge::OnHostEvent(document);
     EXPECT_EQ(HostBridge::GetHostDocumentPath(), "/jobs/b.pdf");
 }
+
+// The host's unload ends what is open: a user's quit with nothing open may still ask (boxes
+// stay allowed until the stop of the main window's work has asked its question); a box already
+// open is cancelled, and a host told to terminate asks nothing. From the stop on, no box shows.
+struct UnloadCase {
+    const char* name;
+    bool mayAsk;
+    bool boxOpen;
+    bool boxAllowedAfterEnd;
+};
+
+void PrintTo(const UnloadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GuiBridgeUnloadTest : public GuiBridgeTest, public testing::WithParamInterface<UnloadCase> {
+protected:
+    void TearDown() override
+    {
+        HostBridge::SetUnloadMayAsk(true);
+        AllowModalWindows();
+        GuiBridgeTest::TearDown();
+    }
+
+    // Whether a question shows now: the user would answer Yes.
+    static bool QuestionShows()
+    {
+        wxMsgDialog box(nullptr, kNeverRememberedMessage, false, kAnswerYes | kAnswerNo, "Save?", "Title");
+        WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_YES); }, 3000);
+        const bool shown = box.ShowModal() == kAnswerYes;
+        CancelModalActions();
+        return shown;
+    }
+};
+
+TEST_P(GuiBridgeUnloadTest, EndingTheDialogsAsksOnlyWhenNothingIsOpen)
+{
+    const UnloadCase& c = GetParam();
+    HostBridge::SetUnloadMayAsk(c.mayAsk);
+    wxThreadEvent endDialogs(wxEVT_THREAD, kEventEndDialogs);
+    if (c.boxOpen) {
+        wxMsgDialog open(nullptr, kNeverRememberedMessage, false, kAnswerYes | kAnswerNo | kAnswerCancel, "Text",
+                         "Title");
+        WhenModal([&](wxDialog&) { HostBridge::OnHostEvent(endDialogs); });
+        EXPECT_EQ(open.ShowModal(), kAnswerCancel);
+    } else {
+        HostBridge::OnHostEvent(endDialogs);
+    }
+    EXPECT_EQ(QuestionShows(), c.boxAllowedAfterEnd);
+
+    wxThreadEvent stopWork(wxEVT_THREAD, kEventStopWork);
+    HostBridge::OnHostEvent(stopWork);
+    EXPECT_FALSE(QuestionShows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GuiBridgeUnloadTest, testing::Values(
+    UnloadCase{"quit with nothing open", true, false, true},
+    UnloadCase{"quit with a box open", true, true, false},
+    UnloadCase{"terminated with nothing open", false, false, false},
+    UnloadCase{"terminated with a box open", false, true, false}));
 
 } // namespace

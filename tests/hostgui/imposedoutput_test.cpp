@@ -324,6 +324,16 @@ TEST_F(ImposedOutputTest, TwoSidedBookletMirrorsItsBack)
         ExpectPage(sides[static_cast<size_t>(expected.side)], expected);
 }
 
+// The result box names the file the host saved and "Show the PDF" shows it: the GUI is told
+// the file, whole and absolute, before the generation's end.
+TEST_F(ImposedOutputTest, TheGuiLearnsTheFileTheHostSaved)
+{
+    const auto output = Generate(Layout(Impo::kKindNup, true), "Saved.pdf");
+    ASSERT_TRUE(std::filesystem::exists(output));
+    EXPECT_EQ(m_events.Texts(kEventOutputSaved),
+              std::vector<wxString>{wxString::FromUTF8(std::filesystem::absolute(output).u8string())});
+}
+
 // The marks font goes through the host's font list: a face the host lacks gives the default
 // face under the name the host lists; a face it has comes back as it is.
 TEST_F(ImposedOutputTest, CheckedFontIsOneTheHostLists)

@@ -1,12 +1,12 @@
 // The generation's progress dialog as the user meets it: it opens when the generation starts,
 // advances with each placed page, tells of host errors while it runs, closes at the end, where
 // the result box takes its place, and its Cancel abandons the output without a result box.
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -59,8 +59,7 @@ protected:
         HostBridge::DestroyProgressDialog();
         HostBridge::Shutdown();
         wxMsgDialog::ClearRemembered();
-        // The dialog goes while the loop it knows still runs: freed with the fixture, the loop
-        // would be met by the dialog's late deletion in the next test.
+        // The dialog goes at idle time: within this test, not inside the next one.
         WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }, "the progress dialog and its boxes to go");
     }
 
@@ -138,12 +137,6 @@ protected:
         ASSERT_TRUE(HostBridge::IsGenerationCancelled());
         HostEnds();
     }
-
-private:
-    // The program's main loop runs while the dialog lives; without one the dialog makes a
-    // loop of its own, which the result box's modal loop would replace.
-    wxGUIEventLoop m_loop;
-    wxEventLoopActivator m_running{&m_loop};
 };
 
 TEST_F(ProgressDialogTest, AdvancesPerPlacedPageAndClosesIntoTheResultBox)
@@ -294,6 +287,140 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
     });
     HostEnds();
     EXPECT_EQ(Progress(), nullptr);
+}
+
+// The files the host saved, as it tells them while the generation runs.
+class ResultBoxFilesTest : public ProgressDialogTest {
+protected:
+    void TearDown() override
+    {
+        HostBridge::SetSavedFileShower(nullptr);
+        ProgressDialogTest::TearDown();
+    }
+
+    static void GenerateSaving(const std::vector<wxString>& files)
+    {
+        StartGeneration(1);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        for (const wxString& file : files)
+            HostSends(kEventOutputSaved, file);
+    }
+
+    // The end, with "Show the PDF" pressed in the result box; what a box after it said, empty
+    // when none came. The next box is watched for once the viewer was asked: the result box
+    // has ended then, where a box still ending would count as the next.
+    static wxString HostEndsAndUserAsksToSeeThePdf()
+    {
+        wxString after;
+        afterViewer = [&after] {
+            WhenModal([&after](wxDialog& next) {
+                after = ShownText(next);
+                ClickButton(next, wxID_OK);
+            });
+        };
+        WhenModal([](wxDialog& dialog) { ClickButton(dialog, kAnswerFirstExtra); });
+        HostEnds();
+        afterViewer = nullptr;
+        return after;
+    }
+
+    // The desktop's viewer as the host starts it: what it was asked to show, and whether it starts.
+    static bool StartsViewer(const wxString& path)
+    {
+        shown.push_back(path);
+        if (afterViewer)
+            afterViewer();
+        return viewerStarts;
+    }
+
+    static inline std::vector<wxString> shown;
+    static inline bool viewerStarts = true;
+    static inline std::function<void()> afterViewer;
+};
+
+// The result box said only "The imposed PDF was made": the user learnt neither the file's name
+// nor its folder.
+TEST_F(ResultBoxFilesTest, TheResultBoxNamesTheSavedFilesAndTheirFolder)
+{
+    const struct {
+        const char* name;
+        std::vector<wxString> files;
+        std::vector<wxString> lines; // each a line of the box, in order
+    } cases[] = {
+        {"one file", {"/home/u/out/Job.pdf"},
+         {LangText("MSG/EXPORTFILE") + " Job.pdf", LangText("MSG/EXPORTFOLDER") + " /home/u/out"}},
+        {"two in one folder", {"/home/u/out/Job_1.pdf", "/home/u/out/Job_2.pdf"},
+         {LangText("MSG/EXPORTFILES"), "Job_1.pdf", "Job_2.pdf", LangText("MSG/EXPORTFOLDER") + " /home/u/out"}},
+        {"two folders", {"/a/One.pdf", "/b/Two.pdf"}, {LangText("MSG/EXPORTFILES"), "/a/One.pdf", "/b/Two.pdf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBridge::ResetGenerationState();
+        GenerateSaving(c.files);
+        const wxString message = HostEndsAndUserContinues();
+        EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+        wxString expected;
+        for (const wxString& line : c.lines)
+            expected += (expected.empty() ? "" : "\n") + line;
+        EXPECT_NE(message.Find(expected), wxNOT_FOUND) << message;
+    }
+}
+
+// "Show the PDF" only closed the box: the host has no window of its own to bring forward. The
+// last saved file goes to the desktop's viewer, and nothing else is said.
+TEST_F(ResultBoxFilesTest, ShowThePdfHandsTheSavedFileToTheDesktopViewer)
+{
+    shown.clear();
+    viewerStarts = true;
+    HostBridge::SetSavedFileShower(&StartsViewer);
+    GenerateSaving({"/home/u/out/A.pdf", "/home/u/out/B.pdf"});
+    EXPECT_TRUE(HostEndsAndUserAsksToSeeThePdf().empty());
+    EXPECT_EQ(shown, std::vector<wxString>{"/home/u/out/B.pdf"});
+    EXPECT_FALSE(HostBridge::IsCloseRequested());
+}
+
+// No viewer could be started (xdg-open is not installed): a box says so and names the file.
+TEST_F(ResultBoxFilesTest, ShowThePdfSaysSoWhenNoViewerStarts)
+{
+    shown.clear();
+    viewerStarts = false;
+    HostBridge::SetSavedFileShower(&StartsViewer);
+    GenerateSaving({"/home/u/out/Job.pdf"});
+    const wxString said = HostEndsAndUserAsksToSeeThePdf();
+    EXPECT_EQ(shown, std::vector<wxString>{"/home/u/out/Job.pdf"});
+    EXPECT_NE(said.Find(LangText("MSG/NOPDFVIEWER").BeforeFirst('%')), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("/home/u/out/Job.pdf"), wxNOT_FOUND) << said;
+}
+
+// The viewer started but failed (no program for PDF files): the host tells it later, and a box
+// says so, naming the file.
+TEST_F(ResultBoxFilesTest, AViewerThatFailsLaterIsToldInABox)
+{
+    wxString said;
+    WhenModal([&said](wxDialog& dialog) {
+        said = ShownText(dialog);
+        ClickButton(dialog, wxID_OK);
+    });
+    HostSends(kEventSavedFileNotShown, "/home/u/out/Job.pdf");
+    EXPECT_NE(said.Find(LangText("MSG/NOPDFVIEWER").BeforeFirst('%')), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("/home/u/out/Job.pdf"), wxNOT_FOUND) << said;
+}
+
+// Escape in the result box answers Continue: the box goes, the main window stays.
+TEST_F(ResultBoxFilesTest, EscapeInTheResultBoxContinues)
+{
+    GenerateSaving({"/home/u/out/Job.pdf"});
+    const int abandoned = AbandonedModalCount();
+    bool ended = false;
+    WhenModal([&ended](wxDialog& dialog) {
+        PressEscape(dialog);
+        ended = !dialog.IsModal();
+    });
+    HostEnds();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(HostBridge::IsCloseRequested());
+    EXPECT_EQ(AbandonedModalCount(), abandoned);
 }
 
 } // namespace

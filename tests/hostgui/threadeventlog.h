@@ -16,6 +16,7 @@ public:
         if (auto* threadEvent = dynamic_cast<wxThreadEvent*>(event)) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_ids.push_back(threadEvent->GetId());
+            m_texts.push_back(threadEvent->GetString());
         }
     }
     int Count(int id) const
@@ -24,7 +25,20 @@ public:
         return static_cast<int>(std::count(m_ids.begin(), m_ids.end(), id));
     }
 
+    // The texts of the events with the id, in the order they came.
+    std::vector<wxString> Texts(int id) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<wxString> texts;
+        for (std::size_t i = 0; i < m_ids.size(); ++i) {
+            if (m_ids[i] == id)
+                texts.push_back(m_texts[i]);
+        }
+        return texts;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::vector<int> m_ids;
+    std::vector<wxString> m_texts;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <regex>
 #include <set>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
@@ -22,10 +24,12 @@
 #include <wx/uiaction.h>
 
 #include "foundation/langtext.h"
+#include "mainwindow/helpcontroller.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
 #include "tests/support/fileopens.h"
+#include "tests/support/gtkcomplaints.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/installcomponent.h"
 #include "tests/support/modaldriver.h"
@@ -91,6 +95,26 @@ protected:
             return false;
         const wxString anchor = link.AfterFirst('#');
         return anchor.empty() || ReadBookFile(page).find("name=\"" + anchor.ToStdString() + "\"") != std::string::npos;
+    }
+
+    // F1 on the canvas, as the user opens the help; the help's window once it shows its first
+    // page, or none.
+    wxFrame* OpenHelpWithF1()
+    {
+        Frame().Raise();
+        wxWindow* canvas = Frame().GetCanvas();
+        wxUIActionSimulator keys;
+        // Without a window manager the keys go to the window under the pointer.
+        keys.MouseMove(canvas->GetScreenPosition() + wxPoint(50, 50));
+        canvas->SetFocus();
+        WaitForFocus(canvas, "the canvas");
+        keys.Char(WXK_F1);
+        wxHtmlHelpController& help = *Frame().GetHelpController();
+        const auto shown = [&help] {
+            return help.GetFrame() && help.GetFrame()->IsShown() && help.GetHelpWindow() &&
+                   help.GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html");
+        };
+        return YieldUntil(shown, 10000) ? help.GetFrame() : nullptr;
     }
 
     TempDir m_install;
@@ -223,6 +247,97 @@ TEST_F(HelpBookTest, UnreadableBookCountsAsMissing)
     Settle();
     EXPECT_EQ(message, LangText("MSG/NOHELP"));
     EXPECT_FALSE(Frame().GetHelpController()->GetFrame());
+}
+
+// Without a window manager the toolkit's help window opened at the screen's corner, over the
+// main window's menu bar: it opens over the canvas now, wholly on the display.
+TEST_F(HelpBookTest, HelpOpensOverTheCanvasWithinTheDisplay)
+{
+    Start();
+    wxFrame* window = OpenHelpWithF1();
+    ASSERT_NE(window, nullptr);
+    WaitUntilPlaced(window);
+    const wxRect placed = window->GetScreenRect();
+    const wxRect canvas = Frame().GetCanvas()->GetScreenRect();
+    EXPECT_GE(placed.GetTop(), canvas.GetTop()) << "the help covers the menu bar";
+    EXPECT_TRUE(placed.Intersects(canvas));
+    const wxRect display = wxDisplay(wxDisplay::GetFromWindow(&Frame())).GetClientArea();
+    EXPECT_TRUE(display.Contains(placed)) << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+}
+
+// The place of the help over areas at the display's edges: never above the area's top while
+// the display leaves room below it, always wholly on the display.
+TEST(HelpControllerPlace, StaysBelowTheAreaTopAndOnTheDisplay)
+{
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    const struct {
+        const char* name;
+        wxRect area;
+        wxSize size;
+    } cases[] = {
+        {"room enough", wxRect(display.x + 100, display.y + 100, 600, 500), wxSize(400, 300)},
+        {"too wide at the right edge", wxRect(display.GetRight() - 200, display.y + 100, 200, 300), wxSize(500, 300)},
+        {"too tall for the room below", wxRect(display.x, display.y + 200, 400, 300), wxSize(300, display.height)},
+        {"larger than the display", wxRect(display.x, display.y + 50, 300, 300),
+         wxSize(display.width + 100, display.height + 100)},
+    };
+    for (const auto& c : cases) {
+        const wxRect placed = HelpController::PlaceOver(c.area, c.size);
+        EXPECT_TRUE(display.Contains(placed)) << c.name;
+        if (display.GetBottom() - c.area.GetTop() + 1 >= 300) {
+            EXPECT_GE(placed.GetTop(), c.area.GetTop()) << c.name;
+        }
+        EXPECT_TRUE(placed.Intersects(c.area)) << c.name;
+    }
+}
+
+// The keys that close a window close the help window; the main window stays.
+struct HelpCloseKey {
+    const char* name;
+    int key;
+    int modifiers;
+};
+
+void PrintTo(const HelpCloseKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+class HelpCloseKeyTest : public HelpBookTest, public testing::WithParamInterface<HelpCloseKey> {};
+
+TEST_P(HelpCloseKeyTest, KeyClosesTheHelpWindow)
+{
+    Start();
+    wxFrame* window = OpenHelpWithF1();
+    ASSERT_NE(window, nullptr);
+    WaitUntilPlaced(window);
+    wxUIActionSimulator keys;
+    // The page has the keyboard once the pointer rests on the window, with no click: shown, the
+    // window gave it to its bookmarks list, which passes no key on to the window.
+    keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetClientSize() / 2);
+    ASSERT_TRUE(WaitForFocus(Frame().GetHelpController()->GetHelpWindow()->GetHtmlWindow(), "the help page"));
+    keys.Char(GetParam().key, GetParam().modifiers);
+    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }, 10000))
+        << GetParam().name;
+    EXPECT_TRUE(Frame().IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpCloseKeyTest, testing::Values(
+    HelpCloseKey{"Escape", WXK_ESCAPE, wxMOD_NONE}, HelpCloseKey{"Ctrl+W", 'W', wxMOD_CONTROL},
+    HelpCloseKey{"Alt+F4", WXK_F4, wxMOD_ALT}));
+
+// Opening the help printed two "gtk_box_gadget_distribute: assertion 'size >= 0'" criticals
+// and a toggle button's "Negative content height" on the terminal.
+TEST_F(HelpBookTest, OpeningTheHelpLeavesTheTerminalClean)
+{
+    Start();
+    GtkComplaints complaints;
+    wxFrame* window = OpenHelpWithF1();
+    ASSERT_NE(window, nullptr);
+    WaitUntilPlaced(window);
+    Settle();
+    const std::vector<std::string> lines = complaints.Lines();
+    EXPECT_TRUE(lines.empty()) << JoinedLines(lines);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+
 #include "platform/pdfhost/hostpdfservices.h"
 #include "platform/pdfhost/hostview.h"
 #include "tests/support/testpdfs.h"
@@ -303,6 +305,31 @@ TEST_F(ViewerSavingTest, AutosaveWritesWhatThePluginShows)
     services.Model().CloseDocument(document);
     view.SaveViewerDocument(view.FindViewerDocument("Imposed.pdf"));
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Imposed.pdf", "Imposed_1.pdf"}));
+}
+
+// The plug-in names the saved file in its result box and has it shown: the viewer tells it
+// which file holds what it shows, the newest save's, and none while nothing was written.
+TEST_F(ViewerSavingTest, ThePluginLearnsTheFileTheShownDocumentWasSavedTo)
+{
+    for (const bool autosave : {true, false}) {
+        SCOPED_TRACE(autosave ? "autosave" : "no autosave");
+        view.SetSaving(wxString::FromUTF8(out.u8string()), autosave);
+        const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+        if (!autosave) {
+            EXPECT_TRUE(view.ViewerDocumentFile(shown).empty());
+            view.SaveViewerDocument(shown);
+        }
+        const wxString first = view.ViewerDocumentFile(shown);
+        EXPECT_TRUE(wxFileName(first).IsAbsolute()) << first;
+        EXPECT_TRUE(fs::exists(fs::path(first.utf8_string()))) << first;
+        EXPECT_EQ(fs::path(first.utf8_string()).parent_path(), out);
+        view.SaveViewerDocument(shown);
+        const wxString second = view.ViewerDocumentFile(shown);
+        EXPECT_NE(second, first);
+        EXPECT_TRUE(fs::exists(fs::path(second.utf8_string()))) << second;
+        fs::remove_all(out);
+        fs::create_directories(out);
+    }
 }
 
 namespace {

@@ -21,6 +21,16 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_FALSE(options.autosave);
 }
 
+TEST(HostOptions, HelpIsAnOptionOfItsOwn)
+{
+    for (const std::string option : {"--help", "-h"}) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseHostOptions({"--launch", option}, options, error)) << error;
+        EXPECT_TRUE(options.help) << option;
+    }
+}
+
 TEST(HostOptions, SavesIntoTheCurrentFolderByDefault)
 {
     HostOptions options;
@@ -28,6 +38,7 @@ TEST(HostOptions, SavesIntoTheCurrentFolderByDefault)
     ASSERT_TRUE(ParseHostOptions({}, options, error));
     EXPECT_TRUE(options.outputDir.empty());
     EXPECT_TRUE(options.autosave);
+    EXPECT_FALSE(options.help);
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse)

@@ -129,3 +129,19 @@ TEST_F(HostProgramTest, BadCommandLineEndsWithStatusTwo)
     EXPECT_EQ(RunHost("", "--tick-ms 0"), 2);
     EXPECT_EQ(RunHost("", "--script missing.txt"), 2);
 }
+
+// Asking for help is not a mistake: the usage alone, on standard output, and success.
+TEST_F(HostProgramTest, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const std::string option : {"--help", "-h"}) {
+        const std::string command = "'" PDFHOST_PROGRAM "' " + option + " > '" + dir.File("out.txt").string() +
+                                    "' 2> '" + dir.File("err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << option;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << option;
+        const std::vector<std::string> out = ReadLines(dir.File("out.txt"));
+        ASSERT_EQ(out.size(), 1u) << option;
+        EXPECT_EQ(out[0].rfind("usage: pdfhost ", 0), 0u) << out[0];
+        EXPECT_TRUE(ReadLines(dir.File("err.txt")).empty()) << option;
+    }
+}

@@ -42,9 +42,11 @@ start_host() {
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
-  # Only a hang meets this limit: it stays below the longest script's own (900 s).
-  timeout 860 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
-    --log "$work/log.txt" --script "$work/script" &
+  # Only a hang meets this limit: it stays below the longest script's own (1,800 s), with room
+  # for a walk on a loaded two-core machine.
+  # What the program says on its terminal is kept too, for the sessions that look at it.
+  timeout 1700 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+    --log "$work/log.txt" --script "$work/script" 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
   exec 3> "$work/script"
@@ -63,6 +65,29 @@ quit_host() {
   done
   kill -0 "$host" 2>/dev/null && fail "the quit was held"
   wait_for_host_end
+}
+
+# What the program said on its terminal in every run so far that a user must never see: the
+# toolkit's complaints, a sanitizer's report, a crash. One a line.
+terminal_complaints() {
+  grep -E 'CRITICAL|WARNING|Gtk-|GLib-|Negative content|runtime error|Sanitizer|Segmentation' \
+    "$work/terminal.txt" 2> /dev/null || true
+}
+check_terminal() {
+  local found
+  found=$(terminal_complaints)
+  [ -z "$found" ] || fail "$1: the terminal says: $found"
+}
+
+# A window titled TITLE shown on the display: its id in $window. Fails when the host ends first.
+wait_for_titled() {
+  for _ in $(seq 1 1200); do
+    find_titled "$1"
+    [ -n "$window" ] && shown "$window" && return 0
+    kill -0 "$host" 2>/dev/null || fail "the host ended before \"$1\" appeared"
+    sleep 0.1
+  done
+  fail "\"$1\" did not appear"
 }
 
 # The host ends once its main window has gone.

@@ -10,24 +10,13 @@ build=$1 makepdf=$2 driver=$3 artifacts=$4
 source "$(dirname "$0")/hostsession.sh"
 rm -f "$artifacts"/*.png
 
-# A box titled TITLE shown over the main window.
-wait_for_box() {
-  for _ in $(seq 1 1200); do
-    find_titled "$1"
-    [ -n "$window" ] && shown "$window" && return 0
-    kill -0 "$host" 2>/dev/null || fail "the host ended before the box \"$1\" appeared"
-    sleep 0.1
-  done
-  fail "the box \"$1\" did not appear"
-}
-
 # Ctrl+G on the job of the open document: the result box asks what next, as the main window
 # stays.
 open_result_box() {
   point_at_window
   press key:ctrl+g
   # The result box is titled with the installed English text.
-  wait_for_box "$(sed -n 's/^MSG\/EXPORTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
+  wait_for_titled "$(sed -n 's/^MSG\/EXPORTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
 }
 
 # The open document imported once more, then Alt+F4: the question whether to save the changed
@@ -37,7 +26,7 @@ open_save_question() {
   choose f d
   wait_for_change "the document was not imported"
   press key:alt+f4
-  wait_for_box "Warning"
+  wait_for_titled "Warning"
 }
 
 # The host gone within a limit that only a hang meets; it exits as after any quit.
@@ -59,7 +48,7 @@ wait_for_host_end() {
 open_progress() {
   point_at_window
   press key:ctrl+g
-  wait_for_box "$(sed -n 's/^MSG\/MOMENTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
+  wait_for_titled "$(sed -n 's/^MSG\/MOMENTTITLE=//p' "$prefix/program/TrovaneEN.lng")"
 }
 
 # An abandoned generation leaves no PDF; one that ended before the quit came, a whole one.

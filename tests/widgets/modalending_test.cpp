@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/timer.h>
 
 #include "foundation/userquery.h"
 #include "tests/support/modaldriver.h"
@@ -100,6 +102,25 @@ TEST_F(ModalEndingTest, NestedWindowsEndInnermostFirst)
     });
     EXPECT_EQ(outer.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(inner, kAnswerCancel);
+}
+
+// The toolkit's file dialog is no top-level window of its list: made known while it shows, it
+// ends as cancelled like the others. Should it be missed, a timer ends it with another code
+// after a while, so that the test fails instead of waiting for ever.
+TEST_F(ModalEndingTest, AFileDialogEndsAsCancelled)
+{
+    constexpr int kMissed = 4242;
+    wxFileDialog dialog(nullptr, "Open", wxString(), wxString(), "*.pdf", wxFD_OPEN);
+    const UnlistedModalScope listed(dialog);
+    wxTheApp->CallAfter([] { EndModalWindowsForGood(); });
+    wxTimer missed;
+    missed.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(kMissed);
+    });
+    missed.StartOnce(5000);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(InnermostModal(), nullptr);
 }
 
 } // namespace

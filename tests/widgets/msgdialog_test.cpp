@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <ostream>
 #include <vector>
 
 #include <wx/button.h>
@@ -14,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "foundation/userquery.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "widgets/busygate.h"
 #include "foundation/refreshhint.h"
@@ -203,6 +205,62 @@ TEST_F(MsgDialogTest, EscapeEndsTheBoxThroughCancel)
     EXPECT_EQ(box.ShowModal(), kAnswerCancel);
 }
 
+// Escape and Alt+F4 end every box with its harmless answer, also a box of extra buttons
+// alone (the generation's result box, the question what to generate), where the toolkit finds
+// no Cancel or OK button to press.
+struct KeyEndCase {
+    const char* name;
+    int buttons;
+    std::vector<const char*> extras;
+    int answer;
+};
+
+void PrintTo(const KeyEndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MsgDialogKeyEndTest : public MsgDialogTest, public testing::WithParamInterface<KeyEndCase> {
+protected:
+    static void Press(wxDialog& dialog, int key, bool alt)
+    {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = key;
+        press.m_altDown = alt;
+        press.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(press);
+    }
+
+    int AnswerAfter(int key, bool alt)
+    {
+        const KeyEndCase& c = GetParam();
+        wxArrayString extras;
+        for (const char* text : c.extras)
+            extras.Add(text);
+        wxMsgDialog box(nullptr, 3, false, c.buttons, "Text", "Title", extras);
+        WhenModal([key, alt](wxDialog& dialog) { Press(dialog, key, alt); });
+        return box.ShowModal();
+    }
+};
+
+TEST_P(MsgDialogKeyEndTest, EscapeGivesTheHarmlessAnswer)
+{
+    EXPECT_EQ(AnswerAfter(WXK_ESCAPE, false), GetParam().answer) << GetParam().name;
+}
+
+TEST_P(MsgDialogKeyEndTest, AltF4GivesTheHarmlessAnswer)
+{
+    EXPECT_EQ(AnswerAfter(WXK_F4, true), GetParam().answer) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgDialogKeyEndTest, testing::Values(
+    KeyEndCase{"result box: continue", 0, {"Show", "Close", "Continue"}, kAnswerFirstExtra + 2},
+    KeyEndCase{"what to generate: cancel", 0, {"Current", "Each", "One", "Cancel"}, kAnswerFirstExtra + 3},
+    KeyEndCase{"ok and cancel: cancel", kAnswerOk | kAnswerCancel, {}, kAnswerCancel},
+    KeyEndCase{"yes, no and cancel: cancel", kAnswerYes | kAnswerNo | kAnswerCancel, {}, kAnswerCancel},
+    KeyEndCase{"yes and no: no", kAnswerYes | kAnswerNo, {}, kAnswerNo},
+    KeyEndCase{"ok alone: ok", kAnswerOk, {}, kAnswerOk}));
+
 TEST_F(MsgDialogTest, ShownBoxAsksItsParentToRefreshEveryPalette)
 {
     wxFrame parent(nullptr, wxID_ANY, "parent");
@@ -230,6 +288,31 @@ TEST_F(MsgDialogTest, ShownBoxAsksItsParentToRefreshEveryPalette)
     wxMsgDialog remembered(&parent, 9, true, kAnswerYes | kAnswerNo, "Text", "Title");
     EXPECT_EQ(remembered.ShowModal(), kAnswerYes);
     EXPECT_EQ(hints, 1);
+}
+
+// A window closed twice asks its question twice; the second box would stand over a window
+// whose deletion, due at the next idle time inside the box's own loop, takes the box with it.
+TEST_F(MsgDialogTest, ABoxOverAWindowAlreadyClosedAnswersItsCautiousAnswerWithoutShowing)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    parent->Show();
+    int hints = 0;
+    parent->Bind(wxEVT_REFRESH_HINT, [&](wxCommandEvent&) { ++hints; });
+    parent->Destroy();
+    const int abandoned = AbandonedModalCount();
+    int shown = 0;
+    WhenModal([&](wxDialog& dialog) {
+        ++shown;
+        ClickButton(dialog, wxID_YES);
+    }, 2000);
+    // The parent owns the box, as the main window owns its question.
+    auto* box = new wxMsgDialog(parent, 3, false, kAnswerYes | kAnswerNo | kAnswerCancel, "Save?", "Title");
+    EXPECT_EQ(box->ShowModal(), kAnswerCancel);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(AbandonedModalCount(), abandoned);
+    CancelModalActions();
+    Settle();
 }
 
 TEST_F(MsgDialogTest, ModelQuestionsReachTheMessageBox)

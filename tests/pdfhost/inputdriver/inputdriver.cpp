@@ -25,7 +25,7 @@ const NamedKey kNamedKeys[] = {
     {"return", WXK_RETURN}, {"escape", WXK_ESCAPE}, {"tab", WXK_TAB},     {"back", WXK_BACK},
     {"down", WXK_DOWN},     {"up", WXK_UP},         {"right", WXK_RIGHT}, {"left", WXK_LEFT},
     {"home", WXK_HOME},     {"end", WXK_END},   {"pagedown", WXK_PAGEDOWN}, {"pageup", WXK_PAGEUP},
-    {"f4", WXK_F4},
+    {"f1", WXK_F1},         {"f4", WXK_F4},
 };
 
 bool ParseKey(std::string text, int& key, int& modifiers)
