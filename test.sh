@@ -28,8 +28,8 @@ gui_jobs=$((jobs * 2))
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -LE wholesuite
 # Each GUI suite once more, whole in one process, several side by side: what one test leaves
 # for the next (a window, a loop, a freed object) shows only there.
-# The main window's suite is not among them yet: run whole, a test that opened the help window
-# leaves the next test's main window a wider minimum, an open fault between two tests.
+# The main window's suite is not among them yet: run whole, the main window started right after
+# the help tests is laid out once more while left alone, an open fault between two tests.
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -L wholesuite \
   -E trovane_mainwindow_tests_whole
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
