@@ -18,20 +18,31 @@ enum StartAction { kStartNew = 0, kStartNewWithHostDocument = 1, kStartLastLayou
 // Damaged last jobs kept side by side; past these the file is no longer put aside.
 constexpr int kMaxKeptLastJobs = 100;
 
+// A folder or a pipe where the last job goes is neither read (a pipe would hold the start)
+// nor replaced at exit.
+bool IsThereButNoFile(const wxString& path)
+{
+    return !path.empty() && wxFileName::Exists(path) && !wxFileName::FileExists(path);
+}
+
 } // namespace
 
 void wxImpoController::SaveLastJob()
 {
     const wxString path = GetLastJobPath();
-    if (!path.empty())
+    if (!path.empty() && !IsThereButNoFile(path))
         SaveJobFile(path, m_jobName, true, true);
 }
 
 bool wxImpoController::OpenLastJob()
 {
+    const wxString path = GetLastJobPath();
+    // Told whatever the start: the exit will not keep the job there either.
+    if (IsThereButNoFile(path))
+        AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                       path + "\n" + LangText("MSG/LASTJOBNOTAFILE"), "MSG/ERROR");
     if (m_startAction == kStartNew || m_startAction == kStartNewWithHostDocument)
         return true;
-    const wxString path = GetLastJobPath();
     if (path.empty() || !wxFileName::FileExists(path))
         return m_savedFlag;
     m_heldReadError.clear();

@@ -7,6 +7,7 @@
 #include <wx/sstream.h>
 
 #include "foundation/settingsfile.h"
+#include "foundation/settingstextconv.h"
 #include "platform/win32/filestat.h"
 
 namespace {
@@ -17,8 +18,9 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::int64_t kSettleMargin = kTicksPerSecond / 10;
 constexpr std::int64_t kCoarseSettleMargin = 3 * kTicksPerSecond;
 
-// Whether the configuration class may read the file: a file it would complain about, assert
-// on or take minutes over is mended and written again first, or else left unread.
+// Whether the configuration class may read the file: a damaged file is mended and written
+// again first (one that cannot be written is read as mended, through the decoding below); a
+// file it would take minutes over, or no file at all (a folder, a pipe), is left unread.
 bool PrepareSettingsFile(const wxString& path)
 {
     return MendSettingsFile(path) != MendedSettingsRead::kNotRead;
@@ -54,7 +56,8 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
     if (machineRead)
         style |= wxCONFIG_USE_GLOBAL_FILE;
     m_config = std::make_unique<wxFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
-                                              machineRead ? location.machineFile : wxString(), style);
+                                              machineRead ? location.machineFile : wxString(), style,
+                                              SettingsTextConv());
     // Stored paths are taken literally; "$HOME" in a value stays as written.
     m_config->SetExpandEnvVars(false);
 }

@@ -34,7 +34,7 @@ const char* NoteKey(SettingsNote note)
 {
     switch (note) {
     case SettingsNote::kRepaired: return "MSG/SETTINGSREPAIRED";
-    case SettingsNote::kNotRead: return "MSG/SETTINGSNOTREAD";
+    case SettingsNote::kNotWrittenBack: return "MSG/SETTINGSNOTWRITTEN";
     case SettingsNote::kUnreadable: return "MSG/SETTINGSUNREADABLE";
     case SettingsNote::kTooLarge: return "MSG/SETTINGSTOOLARGE";
     case SettingsNote::kNotWritable: return "MSG/SETTINGSNOTWRITABLE";
@@ -67,11 +67,10 @@ MendedSettingsRead ReadMended(const wxString& path, std::optional<IniText>& ini)
     ini.emplace(text);
     if (read == SettingsFileRead::kRead && !ini->WasRepaired())
         return MendedSettingsRead::kRead;
-    if (!WriteSettingsFile(path, ini->Format())) {
-        NoteSettingsFile(path, SettingsNote::kNotRead);
-        return MendedSettingsRead::kNotRead;
-    }
-    NoteSettingsFile(path, SettingsNote::kRepaired);
+    // A file in a read-only place (an installer's machine.ini with the folders) is used all the
+    // same, as mended, from memory.
+    const bool written = WriteSettingsFile(path, ini->Format());
+    NoteSettingsFile(path, written ? SettingsNote::kRepaired : SettingsNote::kNotWrittenBack);
     return MendedSettingsRead::kRead;
 }
 
@@ -92,8 +91,9 @@ bool IsSettingsFileSizeAcceptable(const wxString& path)
 SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
 {
     text.clear();
+    // A folder or a pipe is never opened: a pipe without a writer would hold the program.
     if (!wxFileName::FileExists(path))
-        return SettingsFileRead::kMissing;
+        return wxFileName::Exists(path) ? SettingsFileRead::kUnreadable : SettingsFileRead::kMissing;
     wxLogNull quiet;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
@@ -106,19 +106,25 @@ SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
     std::vector<char> bytes(static_cast<size_t>(length));
     if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size())
         return SettingsFileRead::kUnreadable;
-    if (bytes.empty())
+    return DecodeSettingsText(bytes.data(), bytes.size(), text);
+}
+
+SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxString& text)
+{
+    text.clear();
+    if (size == 0)
         return SettingsFileRead::kRead;
     // The toolkit's own detection: a byte-order mark, else UTF-8.
     wxConvAuto strict(wxFONTENCODING_MAX);
-    text = wxString(bytes.data(), strict, bytes.size());
+    text = wxString(bytes, strict, size);
     if (!text.empty())
         return SettingsFileRead::kRead;
     // Not in its encoding: each byte a character, past a UTF-8 byte-order mark.
-    const size_t skip = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
+    const size_t skip = size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
             && static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF
         ? 3
         : 0;
-    text = wxString(bytes.data() + skip, wxConvISO8859_1, bytes.size() - skip);
+    text = wxString(bytes + skip, wxConvISO8859_1, size - skip);
     return SettingsFileRead::kReadWithDamage;
 }
 

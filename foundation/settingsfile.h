@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <wx/string.h>
@@ -20,14 +21,20 @@ enum class SettingsFileRead {
 };
 
 // The whole text of a settings file: a byte-order mark chooses UTF-8, UTF-16 or UTF-32,
-// otherwise UTF-8. Files over the limit are not read.
+// otherwise UTF-8. Files over the limit are not read, and neither is a path that is no
+// regular file (a folder, a pipe): it is never opened.
 SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text);
+
+// The text of a settings file's bytes, as ReadSettingsFile takes them: kRead, or
+// kReadWithDamage when bytes were not in the file's encoding.
+SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxString& text);
 
 class IniText;
 
 // A settings file read for use, mended on disk: a damaged one (bytes not in its encoding,
-// lines that had to be dropped or merged) is written again cleanly, once. A file that is
-// unreadable, over the limit, or damaged and not writable is noted and left unread.
+// lines that had to be dropped or merged) is written again cleanly, once. A damaged file that
+// cannot be written again is used as mended, and left as it is; both are noted. A file that
+// is unreadable or over the limit is noted and left unread.
 enum class MendedSettingsRead {
     kMissing,
     kNotRead,
@@ -49,7 +56,7 @@ bool WriteSettingsFile(const wxString& path, const wxString& text);
 // kind is noted once a run; the notes wait until a window can show them.
 enum class SettingsNote {
     kRepaired,   // damaged: what could be read is used, the file written again cleanly
-    kNotRead,    // damaged and not writable: not read, left as it was
+    kNotWrittenBack, // damaged and not writable: what could be read is used, the file left as it was
     kUnreadable, // cannot be opened: not read, left as it was
     kTooLarge,   // over the limit: not read, left as it was
     kNotWritable,// changes will not be saved

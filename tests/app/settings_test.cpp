@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/fileconf.h>
@@ -22,6 +23,11 @@
 #include "tests/support/toolkitcomplaints.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The files this process removes, by name: a settings file removed before its new text takes
 // its place is lost to a crash at that moment.
@@ -319,6 +325,199 @@ TEST_F(SettingsTest, AFileInUtf16IsWrittenBackReadable)
     EXPECT_EQ(config->Read("/main/lastPdfPath", ""), wxString::FromUTF8("/caf\xC3\xA9/"));
     EXPECT_EQ(PendingSettingsNotes(), "");
 }
+
+// The bytes of a text in UTF-16 with its byte-order mark, either way round.
+std::string Utf16(const std::u16string& text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : u"\xFEFF" + text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+struct EncodedFileCase {
+    const char* name;
+    std::string bytes;
+};
+
+class EncodedSettingsTest : public SettingsTest, public testing::WithParamInterface<EncodedFileCase> {};
+
+// A user.ini another program saved with a byte-order mark is read in its own encoding beside
+// the installer's machine.ini, and written back clean at the end, without a word at either
+// start: the toolkit took the encoding of the file it read first for both, and wrote back the
+// mark and the first character as a line of its own.
+TEST_P(EncodedSettingsTest, IsReadInItsEncodingAndWrittenBackClean)
+{
+    WriteMachineFile("[Path]\nProgram Path=/opt/trovane/\n");
+    std::ofstream(dir.File("user.ini"), std::ios::binary) << GetParam().bytes;
+    {
+        ToolkitComplaints complaints;
+        {
+            auto config = OpenSettings();
+            EXPECT_EQ(config->ReadLong("/main/units", 0), 2);
+            EXPECT_EQ(config->Read("/main/lastPdfPath", ""), wxString::FromUTF8("/caf\xC3\xA9/"));
+            EXPECT_EQ(config->Read("/Path/Program Path", ""), "/opt/trovane/");
+            config->Write("/main/start", 1L);
+        }
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=2\nlastPdfPath=/caf\xC3\xA9/\nstart=1\n");
+    EXPECT_EQ(PendingSettingsNotes(), "");
+    auto config = OpenSettings();
+    EXPECT_EQ(config->ReadLong("/main/start", 0), 1);
+    EXPECT_EQ(PendingSettingsNotes(), "");
+}
+
+const std::u16string kEncodedText = u"[main]\r\nunits=2\r\nlastPdfPath=/caf\u00E9/\r\n";
+const EncodedFileCase kEncodedFiles[] = {
+    {"Utf16LittleEndian", Utf16(kEncodedText, false)},
+    {"Utf16BigEndian", Utf16(kEncodedText, true)},
+    {"Utf8WithMark", "\xEF\xBB\xBF[main]\nunits=2\nlastPdfPath=/caf\xC3\xA9/\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Encodings, EncodedSettingsTest, testing::ValuesIn(kEncodedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NoFileCase {
+    const char* name;
+    const char* file;
+    bool pipe;
+};
+
+class NoFileSettingsTest : public SettingsTest, public testing::WithParamInterface<NoFileCase> {};
+
+// A folder or a pipe where a settings file belongs is named at start, never opened (a pipe
+// without a writer would hold the start), and left as it is at the end: the pipe was replaced
+// by a file, and the folder lost the settings in silence.
+TEST_P(NoFileSettingsTest, IsNamedAndLeftAsItIs)
+{
+    const auto path = dir.File(GetParam().file);
+    if (GetParam().pipe)
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    else
+        std::filesystem::create_directory(path);
+    {
+        ToolkitComplaints complaints;
+        {
+            auto config = OpenSettings();
+            config->Write("/main/units", 3L);
+        }
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    EXPECT_NE(PendingSettingsNotes().Find(dir.FileWx(GetParam().file)), wxNOT_FOUND);
+    EXPECT_TRUE(GetParam().pipe ? std::filesystem::is_fifo(path) : std::filesystem::is_directory(path));
+}
+
+const NoFileCase kNoFiles[] = {
+    {"UserFolder", "user.ini", false},
+    {"UserPipe", "user.ini", true},
+    {"MachineFolder", "machine.ini", false},
+    {"MachinePipe", "machine.ini", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, NoFileSettingsTest, testing::ValuesIn(kNoFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A folder nothing can be written into, whoever runs the test: closed to the user, or marked
+// immutable for root, whom closed folders do not stop. Made() is false when neither works.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path path) : m_path(std::move(path))
+    {
+        if (::geteuid() != 0) {
+            std::filesystem::permissions(m_path,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            m_closed = true;
+        } else {
+            SetImmutable(true);
+        }
+        m_made = (m_closed || m_immutable) && !CanCreateAFile();
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            SetImmutable(false);
+        if (m_closed)
+            std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool Made() const { return m_made; }
+
+private:
+    void SetImmutable(bool on)
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                m_immutable = on;
+        }
+        ::close(fd);
+    }
+    bool CanCreateAFile() const
+    {
+        const auto probe = m_path / "probe";
+        const bool created = std::ofstream(probe).is_open();
+        std::error_code ignored;
+        std::filesystem::remove(probe, ignored);
+        return created;
+    }
+
+    std::filesystem::path m_path;
+    bool m_closed = false;
+    bool m_immutable = false;
+    bool m_made = false;
+};
+
+class UnwritableMachineFileTest : public SettingsTest, public testing::WithParamInterface<DamagedFileCase> {};
+
+// An installer's machine.ini, damaged, in a place nothing can be written: what it holds is used
+// as mended, from memory, and the note says it could not be written again; the file stays as
+// it was. It was left unread, and the program and data folders were lost for the run.
+TEST_P(UnwritableMachineFileTest, IsUsedAsMendedAndNamed)
+{
+    const auto installed = dir.File("installed");
+    std::filesystem::create_directory(installed);
+    const std::string text = GetParam().text;
+    std::ofstream(installed / "machine.ini", std::ios::binary) << text;
+    SetSettingsLocation({dir.FileWx("user.ini"), wxString::FromUTF8((installed / "machine.ini").string())});
+    ReadOnlyFolder readOnly(installed);
+    if (!readOnly.Made())
+        GTEST_SKIP() << "no read-only folder can be made here (root on a file system without the immutable flag)";
+    {
+        ToolkitComplaints complaints;
+        {
+            auto config = OpenSettings();
+            EXPECT_EQ(config->Read("/Path/Program Path", ""), "/opt/trovane/");
+            EXPECT_EQ(config->Read("/Path/Data Path", ""), "/srv/data/");
+            config->Write("/main/units", 3L);
+        }
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    const wxString notes = PendingSettingsNotes();
+    EXPECT_NE(notes.Find(wxString::FromUTF8((installed / "machine.ini").string())), wxNOT_FOUND) << notes;
+    EXPECT_NE(notes.Find("MSG/SETTINGSNOTWRITTEN"), wxNOT_FOUND) << notes;
+    std::ifstream in(installed / "machine.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text);
+    EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=3\n");
+}
+
+const DamagedFileCase kDamagedMachineFiles[] = {
+    {"RepeatedGroup", "[Path]\nProgram Path=/opt/trovane/\n[main]\nunits=2\n[Path]\nData Path=/srv/data/\n"},
+    {"NamelessEntry", "[Path]\nProgram Path=/opt/trovane/\n=value\nData Path=/srv/data/\n"},
+    {"NotUtf8", "[Path]\nProgram Path=/opt/trovane/\nData Path=/srv/data/\nName=Caf\xE9\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, UnwritableMachineFileTest, testing::ValuesIn(kDamagedMachineFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two opens that write at the same time: each used to write the file as it had read it plus
 // its own changes, so the one that went last wiped out the other's.

@@ -14,6 +14,8 @@
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/support/filebytes.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 class LastJobTest : public JobFileTest {
@@ -192,6 +194,43 @@ TEST_F(LastJobTest, DamagedLastJobIsToldAboutAndKeptAside)
         EXPECT_TRUE(std::filesystem::exists(last));
         EXPECT_EQ(ReadFileBytes(kept), damaged);
     }
+}
+
+// A folder or a pipe where the last job goes: named at every start, never opened (a pipe
+// would hold the start), and left as it is by the exit, which replaced the pipe and lost the
+// job in silence against the folder.
+TEST_F(LastJobTest, ALastJobPathThatIsNoFileIsToldAndLeftAsItIs)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> stays;
+    } cases[] = {
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); },
+         [](const fs::path& path) { return fs::is_directory(path); }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [](const fs::path& path) { return fs::is_fifo(path); }},
+    };
+    const fs::path last = dataDir.File("Last.trv");
+    for (const auto& c : cases) {
+        for (const int action : {0, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", start " + std::to_string(action));
+            fs::remove_all(last);
+            c.make(last);
+            Reopen();
+            queries.clear();
+            EXPECT_TRUE(Start(action));
+            EXPECT_EQ(Files().GetImpoList().GetCount(), 1);
+            const std::vector<std::string> texts = QueryTexts();
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], last.string() + "\nMSG/LASTJOBNOTAFILE");
+            Files().SaveLastJob();
+            EXPECT_TRUE(c.stays(last));
+            EXPECT_FALSE(fs::exists(dataDir.File("Last.damaged.trv")));
+        }
+    }
+    fs::remove_all(last);
 }
 
 } // namespace

@@ -1,16 +1,22 @@
-// Any bytes as a settings file (user.ini, machine.ini): read as the program reads it before
-// the toolkit's configuration class may see it. The text it writes back is one the class
-// reads without an assertion or a complaint, with the same groups, names and values, and a
-// text it leaves as it is reads without a complaint too.
+// Any bytes as a settings file (user.ini, machine.ini), read from memory as the program reads
+// them: decoded and mended by the program's reader, and seen by the toolkit's configuration
+// class through the program's decoding. The class reads them without an assertion or a
+// complaint, with the groups, names and values of the mended text, and so does it the text
+// written back, which mends to itself.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <wx/fileconf.h>
 
 #include "foundation/initext.h"
 #include "foundation/settingsfile.h"
+#include "foundation/settingstextconv.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/support/toolkitcomplaints.h"
 
@@ -21,6 +27,31 @@ void Check(bool condition)
     if (!condition)
         std::abort();
 }
+
+// A file that lives in memory only, refilled for every input: the class reads files by
+// name, and a file on disk cost more than the reading under test.
+class MemoryFile {
+public:
+    MemoryFile() : m_fd(::memfd_create("fuzz_settingsfile", MFD_CLOEXEC))
+    {
+        Check(m_fd >= 0);
+        m_path = wxString::Format("/proc/self/fd/%d", m_fd);
+    }
+    ~MemoryFile() { ::close(m_fd); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const wxString& Fill(const void* data, std::size_t size)
+    {
+        Check(::ftruncate(m_fd, 0) == 0);
+        Check(size == 0 || ::pwrite(m_fd, data, size, 0) == static_cast<ssize_t>(size));
+        return m_path;
+    }
+
+private:
+    int m_fd;
+    wxString m_path;
+};
 
 // Every group of the class's reading holds the entries of the reader's, value for value.
 void CheckGroups(wxFileConfig& config, const IniText& ini, const wxString& path)
@@ -44,43 +75,35 @@ void CheckGroups(wxFileConfig& config, const IniText& ini, const wxString& path)
         CheckGroups(config, ini, path + "/" + name);
 }
 
-// The class reading a file as the program opens the user's file.
-std::unique_ptr<wxFileConfig> ReadByToolkit(const wxString& path, int& complaints)
+// The class reading a file as the program opens the user's file, without a complaint and with
+// the groups of the mended text.
+void CheckReadByToolkit(const wxString& path, const IniText& mended)
 {
     ToolkitComplaints counter;
-    auto config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                                 wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
-    config->DisableAutoSave();
-    config->SetExpandEnvVars(false);
-    complaints = counter.Count();
-    return config;
+    wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, SettingsTextConv());
+    config.DisableAutoSave();
+    config.SetExpandEnvVars(false);
+    Check(counter.Count() == 0);
+    CheckGroups(config, mended, wxString());
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const wxString path = WriteFuzzInputFile("fuzz_settingsfile", data, size, ".ini");
+    PrepareFuzzProcess();
+    static MemoryFile file;
     wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kReadWithDamage) {
-        RemoveFuzzInputFile(path);
-        return 0;
-    }
+    DecodeSettingsText(reinterpret_cast<const char*>(data), size, text);
     const IniText ini(text);
-    int complaints = 0;
-    if (read == SettingsFileRead::kRead && !ini.WasRepaired()) {
-        ReadByToolkit(path, complaints);
-        Check(complaints == 0);
-    }
     const wxString clean = ini.Format();
     const IniText again(clean);
     Check(!again.WasRepaired());
     Check(again.Format() == clean);
-    Check(WriteSettingsFile(path, clean));
-    const std::unique_ptr<wxFileConfig> config = ReadByToolkit(path, complaints);
-    Check(complaints == 0);
-    CheckGroups(*config, again, wxString());
-    RemoveFuzzInputFile(path);
+    // The bytes as they are on disk, and the text written back in their place.
+    CheckReadByToolkit(file.Fill(data, size), again);
+    const wxScopedCharBuffer written = clean.utf8_str();
+    CheckReadByToolkit(file.Fill(written.data(), written.length()), again);
     return 0;
 }

@@ -2,7 +2,8 @@
 # The installed program started on a damaged last job, as a user meets it after a crash or a
 # full disk: one box at start says so (not that another version made it), the damaged file is
 # kept aside under a name of its own, the program starts with a new job, and the exit writes a
-# new last job beside the one kept.
+# new last job beside the one kept. A last job's path that is a folder or a pipe is named by
+# a box at start, never opened (a pipe would hold the start), and left as it is by the exit.
 # Usage: damagedlastjob.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -25,7 +26,7 @@ answer_error_box() {
   find_titled "Warning"
   [ -z "$window" ] || fail "a warning box (another version?) came with the damaged last job"
   measure "$box"
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$artifacts/damaged-box.png" || true
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$artifacts/${box_name:-damaged-box}.png" || true
   press "move:$((left + width / 2)),$((top + height / 2))" focus key:return
   for _ in $(seq 1 300); do shown "$box" || return 0; sleep 0.1; done
   fail "the box stayed open after Return"
@@ -55,4 +56,18 @@ quit_host
 [ -s "$last" ] || fail "the exit wrote no new last job"
 cmp -s "$kept" "$work/damaged.trv" || fail "the exit changed the file kept aside"
 cmp -s "$last" "$work/damaged.trv" && fail "the last job is still the damaged one"
-echo "damagedlastjob: the damaged last job was told of, kept aside, and a new one written at exit"
+
+# ---- The last job's path a folder, then a pipe ----
+for kind in folder pipe; do
+  rm -rf "$last"
+  if [ "$kind" = folder ]; then mkdir "$last"; else mkfifo "$last"; fi
+  box_name="last-job-$kind-box"
+  before_main_window=answer_error_box
+  launch_host
+  before_main_window=""
+  quit_host
+  if [ "$kind" = folder ]; then [ -d "$last" ]; else [ -p "$last" ]; fi || fail "the exit replaced the last job's $kind"
+done
+check_terminal "a last job's path that is no file"
+echo "damagedlastjob: the damaged last job was told of, kept aside, and a new one written at exit;" \
+  "a folder or a pipe in its place was named and left as it is"

@@ -6,6 +6,11 @@
 #     start tells of the mended file, which is clean from then on; the second start is quiet.
 #  2. A 20 MB PageSize.ini with the sheet-size palette open from the start: the file is
 #     refused at once, the box names it, and the palette opens.
+#  3. A user.ini another program saved in UTF-16, started twice: read in its encoding (its
+#     settings hold: no question to save at the quit), written back in UTF-8 at the end, and
+#     neither start has a box.
+#  4. A user.ini that is a pipe: a box names it at start, nothing holds the start or the quit,
+#     and the pipe is left as it is.
 # Usage: settingsfiles.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -111,4 +116,39 @@ palettes=$(shown_windows | awk -v main="$window" '$6 == "no" && $1 != main' | wc
 snapshot large-page-sizes-palette
 [ "$(stat -c %s "$sizes")" -eq "$size" ] || fail "the refused PageSize.ini was changed"
 quit_host 60
-echo "settingsfiles: damaged and huge settings files are told once and hold nothing"
+
+# No box stands over the main window a while after the start.
+no_box() {
+  sleep 2
+  [ -z "$({ xwininfo -root -children 2>/dev/null || true; } | awk '/"Warning":/')" ] || fail "$1"
+}
+
+# ---- 3. A user.ini in UTF-16 with its byte-order mark, started twice ----
+cmake --install "$build" --prefix "$prefix" > /dev/null
+ini=$(user_ini)
+printf '[main]\r\nstart=0\r\nclose=1\r\nqsave=0\r\n' | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$ini"
+launch_host
+no_box "a box stood over the start with a user.ini in UTF-16"
+only_own_windows "user.ini in UTF-16"
+quit_host 60
+iconv -f UTF-8 -t UTF-8 "$ini" > /dev/null || fail "user.ini was not written back in UTF-8"
+[ "$(tr -d '\000' < "$ini" | wc -c)" -eq "$(stat -c %s "$ini")" ] || fail "user.ini kept UTF-16: $(cat -A "$ini")"
+grep -q '^qsave=0' "$ini" && grep -q '^close=1' "$ini" || fail "user.ini lost what it held: $(cat -A "$ini")"
+launch_host
+no_box "a box stood over the second start"
+quit_host 60
+
+# ---- 4. A user.ini that is a pipe: the installer's settings hold the run ----
+printf '[main]\nstart=0\nqsave=0\n' >> "$prefix/settings/machine.ini"
+rm -f "$ini"
+mkfifo "$ini"
+launch_host
+wait_for_box "no box named the user.ini that is a pipe"
+snapshot pipe-user-ini "$box"
+answer_box
+menu_opens "the main window took no keys after the box"
+quit_host 60
+[ -p "$ini" ] || fail "the quit replaced the user.ini that is a pipe"
+check_terminal "user.ini in UTF-16 or a pipe"
+echo "settingsfiles: damaged and huge settings files are told once and hold nothing; one in UTF-16" \
+  "is read and written back clean, and a pipe in its place is named and left as it is"
