@@ -198,8 +198,12 @@ void MainFrame::CreateControls()
     CreateWorkArea();
 
     m_dockMiniFrame = new wxDockMiniFrame(this, wxID_ANY);
+    // From here on the palettes, then the boxes, stay above this window whenever it is raised.
     wxPaletteFrame::SetGlobals(m_leftColumn, m_strip, m_dockMiniFrame, this, m_secondTopRow, m_firstTopRow,
                                m_animationTimer.get());
+    wxPaletteFrame::SetWindowIds({{ControlId::kOneSided, ControlId::kTwoSided},
+                                  {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack},
+                                  ControlId::kSheetNumberField});
     BoundLeftColumn();
 
     m_controller->BuildAcceleratorTables();
@@ -389,31 +393,6 @@ void MainFrame::OnNotesTimer(wxTimerEvent&)
 {
     if (HasSettingsNotes())
         ShowSettingsNotes(this);
-}
-
-bool MainFrame::Show(bool show)
-{
-    const bool changed = wxFrame::Show(show);
-    if (show)
-        KeepWindowsAbove();
-    return changed;
-}
-
-void MainFrame::Raise()
-{
-    wxFrame::Raise();
-    KeepWindowsAbove();
-}
-
-// Without a window manager nothing keeps the palettes and boxes over this window: the window
-// shown or raised last lies on top. The boxes come last, and with them the keyboard.
-void MainFrame::KeepWindowsAbove()
-{
-    wxPaletteFrame::RaiseAll();
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* box = dynamic_cast<wxDialog*>(window); box && box->IsShown() && !box->IsBeingDeleted())
-            box->Raise();
-    }
 }
 
 void MainFrame::DestroyPalettes()

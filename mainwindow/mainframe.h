@@ -70,10 +70,6 @@ public:
     void RefreshCheckPalette() override;
     // Palettes and rulers with the window itself.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
-    // Shown or raised, the window keeps its palettes, page windows and boxes above it.
-    bool Show(bool show = true) override;
-    void Raise() override;
-
     void StartCommandTimer(int milliseconds) override;
     const wxString& GetProgramPath() const { return m_programPath; }
     wxImpoController& GetController() { return *m_controller; }
@@ -198,7 +194,6 @@ private:
     void CreateWorkArea();
     wxPanel* CreatePlaceholder(wxWindowID id, const wxSize& size, const wxString& name);
     void ShowRulers(bool shown);
-    void KeepWindowsAbove();
     void StopWork();
     void DestroyPalettes();
     void CreateFirstToolBars();

@@ -11,6 +11,7 @@
 
 #include "widgets/busygate.h"
 #include "widgets/msgdialog.h"
+#include "widgets/windowstack.h"
 
 namespace {
 
@@ -81,6 +82,20 @@ wxDialog* InnermostModal()
             return dialog;
     }
     return nullptr;
+}
+
+void RaiseShownDialogs()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && !dialog->IsBeingDeleted())
+            RaiseWithoutFocus(*dialog);
+    }
+    for (wxDialog* dialog : g_unlisted) {
+        if (dialog->IsShown())
+            RaiseWithoutFocus(*dialog);
+    }
+    if (wxDialog* innermost = InnermostModal())
+        innermost->Raise();
 }
 
 void EndModalWindowsForGood()

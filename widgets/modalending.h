@@ -19,6 +19,10 @@ private:
     wxDialog& m_dialog;
 };
 
+// GUI thread. Every shown dialog and box over every other window, in the order they opened,
+// and the innermost modal one on top of them with the keyboard.
+void RaiseShownDialogs();
+
 // GUI thread. When the program is made to end (the host quits or is told to terminate), nobody may be
 // left to answer a window: every modal window still open is ended as if cancelled, the
 // innermost first, and from then on none shows (each entry of the busy gate is refused).

@@ -1,15 +1,21 @@
 #include "widgets/paletteframe.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/wupdlock.h>
 
-#include "engine/controlids.h"
+#include <gtk/gtk.h>
+
 #include "widgets/imagepanel.h"
+#include "widgets/modalending.h"
 #include "widgets/palettecontroller.h"
 #include "widgets/paletteglobals.h"
 #include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
+#include "widgets/windowstack.h"
 #include "widgets/xradiobutton.h"
 
 namespace {
@@ -22,12 +28,62 @@ wxSize Decorated(const wxSize& client, const wxSize& decoration)
     return wxSize(client.x == -1 ? -1 : client.x + decoration.x, client.y == -1 ? -1 : client.y + decoration.y);
 }
 
-bool IsLayoutRadioParent(const wxWindow* child, std::initializer_list<int> ids)
+bool IsLayoutRadioParent(const wxWindow* child, const std::vector<int>& ids)
 {
     if (!child || child->GetId() != wxImagePanel::kRadioButtonId || !child->GetParent())
         return false;
     const int parentId = child->GetParent()->GetId();
     return std::find(ids.begin(), ids.end(), parentId) != ids.end();
+}
+
+// Without a window manager nothing gives a palette the keyboard when it is clicked: the keys
+// keep going to the window that had them. The toolkit does it for its own drawn controls but
+// not for a native field, so every press in a palette gives the palette the keyboard.
+class ClickFocusFilter : public wxEventFilter {
+public:
+    ClickFocusFilter() { wxEvtHandler::AddFilter(this); }
+    ~ClickFocusFilter() override { wxEvtHandler::RemoveFilter(this); }
+    ClickFocusFilter(const ClickFocusFilter&) = delete;
+    ClickFocusFilter& operator=(const ClickFocusFilter&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_LEFT_DOWN && type != wxEVT_LEFT_DCLICK && type != wxEVT_RIGHT_DOWN)
+            return Event_Skip;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (auto* frame = window ? dynamic_cast<wxPaletteFrame*>(wxGetTopLevelParent(window)) : nullptr)
+            frame->TakeKeyboard(window);
+        return Event_Skip;
+    }
+};
+
+std::unique_ptr<ClickFocusFilter> g_clickFocus;
+int g_frameCount = 0;
+
+// The handler of the main window's configure signal, which the toolkit emits whenever the
+// display restacks it, whoever raised it; kept to be disconnected with the main window.
+gulong g_restackHandler = 0;
+wxWeakRef<wxFrame> g_watchedMain;
+
+gboolean OnMainRestacked(GtkWidget*, GdkEvent*, gpointer)
+{
+    // After the toolkit has done with the raise that caused it.
+    wxTheApp->CallAfter([] { wxPaletteFrame::KeepAboveMainWindow(); });
+    return FALSE;
+}
+
+void WatchMainWindow(wxFrame* main)
+{
+    if (g_watchedMain.get() == main)
+        return;
+    // A main window already gone took its handler with it.
+    if (g_watchedMain && g_restackHandler)
+        g_signal_handler_disconnect(g_watchedMain->GetHandle(), g_restackHandler);
+    g_restackHandler = 0;
+    g_watchedMain = main;
+    if (main && main->GetHandle())
+        g_restackHandler = g_signal_connect(main->GetHandle(), "configure-event", G_CALLBACK(OnMainRestacked), nullptr);
 }
 
 } // namespace
@@ -47,6 +103,8 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
 {
     PaletteGlobals& globals = Palettes();
     globals.controller = controller;
+    if (g_frameCount++ == 0)
+        g_clickFocus = std::make_unique<ClickFocusFilter>();
     m_panel = new wxPalettePanel(this, wxID_ANY, caption, checkLabel, checkId, panelStyle, contentResizable,
                                  controller ? controller->GetJobMode() : 4, columns);
     // The frame is not shown yet, so the screen cannot be asked: the panel's place in the
@@ -92,6 +150,8 @@ wxPaletteFrame::~wxPaletteFrame()
     // A panel in the dock bar belongs to the main window's top band: it goes with its frame.
     if (m_panel->GetParent() != this)
         delete m_panel;
+    if (--g_frameCount == 0)
+        g_clickFocus.reset();
 }
 
 // ---- Virtual operations ----
@@ -269,10 +329,11 @@ void wxPaletteFrame::OnActivateFrame(wxActivateEvent& event)
     if (!event.GetActive())
         return;
     wxWindow* last = m_lastFocused;
+    const PaletteWindowIds& ids = Palettes().windowIds;
     if (m_windowId == PaletteId::kLayoutPalette) {
-        if (!last || IsLayoutRadioParent(last, {ControlId::kOneSided, ControlId::kTwoSided}))
+        if (!last || IsLayoutRadioParent(last, ids.sideButtons))
             m_lastFocused = FindCheckedLayoutButton(true);
-        else if (IsLayoutRadioParent(last, {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack}))
+        else if (IsLayoutRadioParent(last, ids.kindButtons))
             m_lastFocused = FindCheckedLayoutButton(false);
     } else if (m_windowId == PaletteId::kInfoPalette || m_windowId == PaletteId::kSheetSizePalette) {
         if (dynamic_cast<wxXRadioButton*>(last))
@@ -352,18 +413,38 @@ void wxPaletteFrame::ShowAll()
                 frame->Show();
 }
 
-// Without a window manager the window mapped or raised last lies on top; mapping a frame
-// again puts it there, while raising it would take the keyboard too.
 void wxPaletteFrame::RaiseAll()
 {
-    for (int type : kAllListsOrder) {
+    // The floating frames last: they lie over the docked ones.
+    for (int type : {DockCanvasBand, DockLeftColumn, DockWideBand, DockTopBand, DockFloating}) {
         for (wxPaletteFrame* frame : Palettes().lists[type]) {
-            if (!frame->IsShown() || frame->IsBeingDeleted())
-                continue;
-            frame->Hide();
-            frame->ShowWithoutActivating();
+            if (frame->IsShown() && !frame->IsBeingDeleted())
+                RaiseWithoutFocus(*frame);
         }
     }
+}
+
+// Without a window manager the window raised last lies on top, and anything may raise the main
+// window: the toolkit does whenever it gives it the keyboard. Its palettes, then the boxes
+// open over it, go back above it, the innermost box on top with the keyboard.
+void wxPaletteFrame::KeepAboveMainWindow()
+{
+    wxFrame* main = Palettes().mainFrame;
+    if (!main || main->IsBeingDeleted() || !main->IsShown() || Palettes().layoutSaved)
+        return;
+    RaiseAll();
+    RaiseShownDialogs();
+}
+
+void wxPaletteFrame::TakeKeyboard(wxWindow* clicked)
+{
+    if (IsBeingDeleted() || !IsShown() || Palettes().layoutSaved)
+        return;
+    // The clicked field is the one the activation gives the focus back to.
+    if (clicked && clicked != this && clicked->AcceptsFocus())
+        m_lastFocused = clicked;
+    if (!IsActive())
+        Raise();
 }
 
 // Without a window manager nothing gives the keyboard back to the main window when the
@@ -403,7 +484,8 @@ void wxPaletteFrame::RefreshAll()
     for (int type : {1, 0, 3, 2})
         for (wxPaletteFrame* frame : Palettes().lists[type])
             frame->RefreshContent();
-    if (wxWindow* navigation = wxWindow::FindWindowById(ControlId::kSheetNumberField))
+    const int navigationBar = Palettes().windowIds.navigationBar;
+    if (wxWindow* navigation = navigationBar == wxID_NONE ? nullptr : wxWindow::FindWindowById(navigationBar))
         navigation->Refresh();
 }
 
@@ -417,10 +499,9 @@ void wxPaletteFrame::RefreshJobPalettes()
 
 wxImagePanel* wxPaletteFrame::FindCheckedLayoutButton(bool sides)
 {
-    const std::initializer_list<int> sideIds = {ControlId::kOneSided, ControlId::kTwoSided};
-    const std::initializer_list<int> kindIds = {ControlId::kKindNup, ControlId::kKindBooklet, ControlId::kKindCutStack};
+    const PaletteWindowIds& ids = Palettes().windowIds;
     wxWindow* palette = wxWindow::FindWindowById(PaletteId::kLayoutPalette);
-    for (int id : sides ? sideIds : kindIds) {
+    for (int id : sides ? ids.sideButtons : ids.kindButtons) {
         auto* button = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(id, palette));
         if (button && button->IsChecked())
             return button;
@@ -456,8 +537,14 @@ void wxPaletteFrame::SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPan
     globals.topBandPanel = topBandPanel;
     globals.timer = timer;
     globals.layoutSaved = false;
+    WatchMainWindow(mainFrame);
     // A new main window bounds its left column anew, and its column starts unpaged.
     ResetLeftColumn();
+}
+
+void wxPaletteFrame::SetWindowIds(const PaletteWindowIds& ids)
+{
+    Palettes().windowIds = ids;
 }
 
 void wxPaletteFrame::SetSuspendLayout(bool suspend)

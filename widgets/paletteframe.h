@@ -25,6 +25,15 @@ enum PaletteDockType {
 
 constexpr int kDockTypeCount = 5;
 
+// What the main window tells the framework of its own windows: the layout palette's two
+// groups of picture buttons (sides, layout kinds), whose checked one takes the focus, and the
+// navigation bar that a refresh of all palettes repaints.
+struct PaletteWindowIds {
+    std::vector<int> sideButtons;
+    std::vector<int> kindButtons;
+    int navigationBar = wxID_NONE;
+};
+
 // Panel styles (bits of the panel style argument).
 enum PalettePanelStyle {
     PaletteMinimiseButton = 1,
@@ -101,6 +110,12 @@ public:
     // Brings every shown frame back over the main window, which has just been raised over
     // them, without taking the keyboard from it.
     static void RaiseAll();
+    // The palettes, then the shown boxes, back above the main window. Called whenever the
+    // display restacks the main window (the framework watches it from SetGlobals on).
+    static void KeepAboveMainWindow();
+    // A press in the frame (on CLICKED): the frame takes the keyboard, and the clicked control
+    // with it.
+    void TakeKeyboard(wxWindow* clicked);
     // The keyboard goes to the canvas, and the canvas's window gets it when it has lost it.
     static void GiveFocusToCanvas();
     static void SetJobModeAll(int mode);
@@ -116,6 +131,7 @@ public:
     static void SetGlobals(wxPanel* leftColumnPanel, wxPanel* canvasBandPanel, wxDockMiniFrame* placeholder,
                            wxFrame* mainFrame, wxPanel* wideBandPanel, wxPanel* topBandPanel,
                            PanelAnimationTimer* timer);
+    static void SetWindowIds(const PaletteWindowIds& ids);
     static void SetSuspendLayout(bool suspend);
     static void SetNoAnimation(bool noAnimation);
     static bool IsLayoutSaved();

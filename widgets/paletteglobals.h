@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "widgets/paletteframe.h"
+
 class PaletteController;
 class PanelAnimationTimer;
 class wxDockMiniFrame;
@@ -23,6 +25,7 @@ struct PaletteGlobals {
     wxPanel* topBandPanel = nullptr;
     PanelAnimationTimer* timer = nullptr;
     PaletteController* controller = nullptr;
+    PaletteWindowIds windowIds;
 
     bool layoutSaved = false;
     bool relayoutRunning = false;

@@ -3,13 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
+#include "tests/support/guiwait.h"
+#include "tests/support/windowstack.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/paletteids.h"
+#include "widgets/palettepanel.h"
 
 namespace {
 
-class PaletteFrameTest : public PaletteTest {};
+class PaletteFrameTest : public PaletteTest {
+protected:
+    // A floating palette over the main window holding a text field, titled on the display so
+    // that the stack can be read; the main window has the keyboard in a field of its own.
+    wxTextCtrl* ShowFieldPalette(wxTextCtrl*& mainField)
+    {
+        mainField = new wxTextCtrl(&Main(), wxID_ANY, "main", wxPoint(600, 10));
+        m_palette = new wxPaletteFrame(&Main(), 3603, "field", "field", "", 0, DockFloating, &Controller(), 3,
+                                       false, 0, false, 1);
+        auto* field = new wxTextCtrl(m_palette->GetPanel(), wxID_ANY, "palette", wxDefaultPosition, wxSize(120, -1));
+        m_palette->AddControl(field, 2, false, false, 0xffff, 0, 0);
+        m_palette->CompleteConstruction();
+        m_palette->wxFrame::SetTitle("field");
+        m_palette->Move(200, 200);
+        m_palette->ShowWithoutActivating();
+        WaitUntilPlaced(m_palette);
+        Main().Raise();
+        WaitUntil([this] { return Main().IsActive(); }, "the main window to have the keyboard");
+        mainField->SetFocus();
+        WaitUntil([mainField] { return wxWindow::FindFocus() == mainField; }, "the main field to have the keyboard");
+        return field;
+    }
+
+    wxPaletteFrame* m_palette = nullptr;
+};
 
 } // namespace
 
@@ -30,4 +58,31 @@ TEST_F(PaletteFrameTest, AltF4InAPaletteClosesTheMainWindowOnce)
     palette->GetEventHandler()->ProcessEvent(altF4);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(commands, 0);
+}
+
+// Without a window manager the window raised last lies on top, and the toolkit raises the main
+// window whenever it gives it the keyboard: its palettes lay beneath it, out of sight.
+TEST_F(PaletteFrameTest, PalettesComeBackAboveTheMainWindowWheneverItIsRaised)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    for (int round = 0; round < 2; ++round) {
+        // The toolkit's own raise, as a click in the window or a box that closes gives.
+        Main().wxFrame::Raise();
+        Settle();
+        EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
+            << "round " << round << ": the palette lies beneath the main window";
+    }
+}
+
+// A press in a native field of a palette gave it no keyboard: the keys went on to the field
+// that had them in another window.
+TEST_F(PaletteFrameTest, AClickInAPaletteFieldGivesItTheKeyboard)
+{
+    wxTextCtrl* mainField = nullptr;
+    wxTextCtrl* field = ShowFieldPalette(mainField);
+    ClickAt(field);
+    EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
+        << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+    EXPECT_TRUE(StackedAbove(*m_palette, Main()));
 }

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The palettes stay above the main window and a click in a field takes the keyboard, on the
+# installed program on a 1024 x 768 display of its own without a window manager, where the
+# program itself keeps its windows in order:
+# - a click in a field of the palette docked along the top (the sheet's Top margin), "12" and
+#   Tab: the margin is 12 mm and the layout palette's Rows, which had the keyboard, unchanged;
+# - a click in a palette, then on the canvas; the Open dialog cancelled; the help (F1) closed
+#   by Escape; the in-place page editor (double click on a position) closed by Escape; the
+#   About box closed by Escape: after each, every shown palette lies above the main window.
+# The left column is photographed after each; the run ends with status 0 and nothing said on
+# the terminal.
+# Usage: palettestack.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
+set -Eeuo pipefail
+
+# A display of its own, the size of a small screen.
+if [ -z "${PALETTESTACK_DISPLAY:-}" ]; then
+  export PALETTESTACK_DISPLAY=1
+  unset DISPLAY
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset -nolisten tcp" "$0" "$@"
+fi
+build=$1 makepdf=$2 driver=$3 artifacts=$4
+
+source "$(dirname "$0")/hostsession.sh"
+rm -f "$artifacts"/*.png
+
+# The shown windows that lie beneath the main window (pop-ups aside) in $beneath, and the
+# number of those above it in $above.
+look_at_stack() {
+  local list
+  find_window
+  list=$(shown_windows)
+  beneath=$(awk -v main="$window" '$1 == main {below = 1; next} below && $6 == "no" {printf "%s ", $1}' <<< "$list")
+  above=$(awk -v main="$window" '$1 == main {exit} $6 == "no" {n++} END {print n + 0}' <<< "$list")
+}
+
+# After STEP every palette stands above the main window, on a busy machine within seconds;
+# the left column is photographed as STEP.
+palettes_above() {
+  for _ in $(seq 1 100); do
+    look_at_stack
+    [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
+    sleep 0.1
+  done
+  measure
+  import -window root -crop "260x$((height - 60))+${left}+$((top + 60))" +repage "$artifacts/$1.png" ||
+    fail "no screenshot $1"
+  [ -z "$beneath" ] || fail "$1: windows beneath the main window: $beneath"
+  [ "$above" -gt 0 ] || fail "$1: no palette is shown"
+}
+
+# A window that was not on the display in BEFORE (a window list) and is now, above the main
+# window: its id in $opened.
+wait_for_new_window() {
+  local before=$1 what=$2
+  for _ in $(seq 1 300); do
+    opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
+               <(printf '%s\n' "$before") -)
+    [ -n "$opened" ] && return 0
+    sleep 0.1
+  done
+  fail "$what did not open"
+}
+
+wait_for_gone() {
+  for _ in $(seq 1 300); do
+    shown "$1" || return 0
+    sleep 0.1
+  done
+  fail "$2 stayed open after Escape"
+}
+
+# A point of the main window by its place from the window's top left corner.
+at() {
+  measure
+  echo "move:$((left + $1)),$((top + $2))"
+}
+
+# Normal mode: the sheet's palette along the top, the layout palette at the head of the left
+# column with the quick layouts under it; a job of 8 pages two-sided on one row of two.
+start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
+palettes_above start
+measure
+# The main window's place on this display: the places below are measured from it.
+[ "$left $top" = "9 84" ] || echo "palettestack: the main window stands at $left, $top" >&2
+
+# ---- The top band's Top margin takes "12"; the layout palette's Rows keeps its 1 ----
+# The layout palette's Rows has the keyboard first, as it has at start.
+press "$(at 66 221)" click wait:300 "$(at 121 133)" click wait:500 key:1 key:2 key:tab wait:1000
+wait_for_change "the typed top margin changed nothing"
+snapshot top-margin
+
+# ---- After each dialog the palettes stand above the main window ----
+# A click in a palette's picture button gives that palette the keyboard; a click on the empty
+# canvas above the sheet gives it back to the main window.
+to_palette_and_canvas() {
+  press "$(at 19 349)" click wait:500 "$(at 700 216)" click wait:1000
+  palettes_above "$1-canvas-click"
+}
+
+to_palette_and_canvas open
+before=$(shown_windows)
+press key:ctrl+o
+wait_for_new_window "$before" "the Open dialog"
+snapshot open-dialog "$opened"
+press key:escape
+wait_for_gone "$opened" "the Open dialog"
+palettes_above open-cancelled
+
+to_palette_and_canvas help
+before=$(shown_windows)
+press key:f1
+wait_for_new_window "$before" "the help window"
+press wait:1000 key:escape
+wait_for_gone "$opened" "the help window"
+palettes_above help-closed
+
+to_palette_and_canvas editor
+press "$(at 340 406)" click click wait:1000
+snapshot page-editor
+press key:escape wait:1000
+palettes_above page-editor-closed
+
+to_palette_and_canvas about
+before=$(shown_windows)
+press key:alt+h wait:1000 key:a
+wait_for_new_window "$before" "the About box"
+snapshot about "$opened"
+press key:escape
+wait_for_gone "$opened" "the About box"
+palettes_above about-closed
+
+# ---- The job as the keys left it: one row of two (four pages: two sheets of two sides), on
+# a sheet as high as a cell (297.039 mm, the pages' own height) and the 12 mm top margin ----
+generate_pdf stack 4
+sheet_height=$(pdfinfo "$pdf" | awk '/^Page size:/ {print $5}')
+awk -v h="$sheet_height" 'BEGIN {exit !(h > 875.5 && h < 876.5)}' ||
+  fail "the sheet is $sheet_height pt high, not 876 pt (297.039 mm and a 12 mm margin)"
+check_terminal "the walk"
+echo "palettestack: the palettes stay above the main window, and a click in a field takes the keyboard"
