@@ -195,6 +195,8 @@ public:
     void SelectPositionsInRect(const DRect& rect, bool add, bool toggle, bool side);
     // Every position selected, or none; the views hear of it once.
     void SelectAllPositions(bool select);
+    // No position selected; the views hear of it only when some were.
+    void DeselectAllPositions();
     // The side a dragged page would land on (index -1: none) is drawn highlighted.
     void HighlightDropSide(int index, bool side);
     // When a side was highlighted the highlight goes and the canvas is drawn again.

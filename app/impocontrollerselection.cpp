@@ -60,6 +60,13 @@ void wxImpoController::SelectAllPositions(bool select)
         current->SelectAll(select);
 }
 
+void wxImpoController::DeselectAllPositions()
+{
+    Impo* current = GetCurrentImpo();
+    if (current && current->CountSelectedPositions() > 0)
+        current->SelectAll(false);
+}
+
 void wxImpoController::HighlightDropSide(int index, bool side)
 {
     Impo* current = GetCurrentImpo();

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "foundation/langtext.h"
 #include "foundation/programversion.h"
+#include "widgets/closekey.h"
 #include "widgets/imagelookup.h"
 
 namespace {
@@ -36,6 +37,7 @@ wxAboutDialog::wxAboutDialog(wxWindow* parent)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, "dialog")
 {
     LayoutContent();
+    CloseOnCloseWindowKey(*this);
 }
 
 void wxAboutDialog::LayoutContent()

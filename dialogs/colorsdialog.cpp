@@ -15,6 +15,7 @@
 #include "foundation/langtext.h"
 #include "host/hostbridge.h"
 #include "host/mainframefactory.h"
+#include "widgets/closekey.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ wxColorsDialog::wxColorsDialog(wxWindow* parent, wxWindowID id, const wxString& 
     buttons->Add(new wxButton(this, kResetId, LangText("COLORS/RESET")), 0, wxEXPAND | wxALL, 10);
     outer->Add(buttons, 0);
     outer->SetSizeHints(this);
+    CloseOnCloseWindowKey(*this);
     Layout();
     Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& event) {
         ApplyRows();

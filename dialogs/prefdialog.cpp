@@ -18,6 +18,7 @@
 #include "dialogs/dialogids.h"
 #include "foundation/langtext.h"
 #include "widgets/busygate.h"
+#include "widgets/closekey.h"
 #include "widgets/paletteframe.h"
 #include "widgets/label.h"
 #include "widgets/msgdialog.h"
@@ -77,6 +78,7 @@ wxPrefDialog::wxPrefDialog(wxWindow* parent, wxWindowID id, wxImpoController& co
     Bind(wxEVT_BUTTON, &wxPrefDialog::OnReset, this, DialogId::kResetAnswers);
     Bind(wxEVT_BUTTON, &wxPrefDialog::OnOk, this, DialogId::kOk);
     Bind(wxEVT_CHAR_HOOK, &wxPrefDialog::OnCharHook, this);
+    CloseOnCloseWindowKey(*this);
     Bind(wxEVT_CLOSE_WINDOW, &wxPrefDialog::OnClose, this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "widgets/busygate.h"
+#include "widgets/closekey.h"
 #include "widgets/paletteframe.h"
 #include "widgets/label.h"
 #include "widgets/spintext.h"
@@ -36,6 +37,7 @@ wxPrefImpoDialog::wxPrefImpoDialog(wxWindow* parent, wxWindowID id, wxImpoContro
     Bind(wxEVT_CHECKBOX, &wxPrefImpoDialog::OnControl, this, ControlId::kRestrict);
     Bind(wxEVT_VALUE_CHANGED, &wxPrefImpoDialog::OnControl, this);
     Bind(wxEVT_BUTTON, &wxPrefImpoDialog::OnOk, this, DialogId::kOk);
+    CloseOnCloseWindowKey(*this);
     m_controller.RefreshAllViews();
 }
 

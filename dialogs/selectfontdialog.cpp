@@ -14,6 +14,7 @@
 #include "dialogs/dialogids.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
+#include "widgets/closekey.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ wxSelectFontDialog::wxSelectFontDialog(const wxArrayString& fontNames, const wxS
     Bind(wxEVT_BUTTON, &wxSelectFontDialog::OnButton, this, DialogId::kCancel);
 
     BuildPreview();
+    CloseOnCloseWindowKey(*this);
     // The user chooses with the normal pointer, even when called from busy work.
     if (wxIsBusy()) {
         m_busyCursorWasOn = true;

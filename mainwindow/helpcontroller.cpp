@@ -7,6 +7,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 
+#include "widgets/closekey.h"
 #include "widgets/displayfit.h"
 
 namespace {
@@ -18,9 +19,8 @@ void OnHelpKey(wxFrame& frame, wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
-    const bool closes = (key == WXK_ESCAPE && modifiers == wxMOD_NONE) ||
-                        (key == 'W' && modifiers == wxMOD_CONTROL) ||
-                        (key == WXK_F4 && modifiers == wxMOD_ALT);
+    const bool closes = IsCloseWindowKey(event) || (key == WXK_ESCAPE && modifiers == wxMOD_NONE) ||
+                        (key == 'W' && modifiers == wxMOD_CONTROL);
     if (closes)
         frame.Close();
     else

@@ -59,6 +59,7 @@
 #include "widgets/paletteframe.h"
 #include "widgets/rbpanel.h"
 #include "widgets/spintext.h"
+#include "widgets/textfieldkeys.h"
 #include "widgets/waitdialog.h"
 
 #include <wx/checkbox.h>
@@ -209,6 +210,7 @@ void MainFrame::CreateControls()
     m_controller->BuildAcceleratorTables();
     SetAcceleratorTable(m_controller->GetMainAccelerators());
     m_navigation->SetAcceleratorTable(m_controller->GetPaletteAccelerators());
+    KeepTextKeysInFields(*this);
 
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, wxID_ANY, "statusBar");
     CreateMenuBar();

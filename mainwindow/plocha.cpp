@@ -147,6 +147,8 @@ void wxPlocha::OnKeyDown(wxKeyEvent& event)
     m_ctrlDown = event.ControlDown();
     m_altDown = event.AltDown();
     UpdateCursor();
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && m_controller)
+        m_controller->DeselectAllPositions();
     // Alt alone must not reach the menu bar while the canvas has the focus; Alt with a letter
     // goes on to the menu bar, which opens the menu of that letter.
     if (!m_altDown || event.GetKeyCode() != WXK_ALT)

@@ -72,8 +72,11 @@ void wxPlocha::OnLeftDown(int x, int y, const wxPoint& logical, const DPoint& po
         CaptureOnce();
         return;
     }
-    if (m_controller->GetJobMode() == JobMode::kQuick)
+    // Positions are not picked in the quick mode, but what a key selected there a click clears.
+    if (m_controller->GetJobMode() == JobMode::kQuick) {
+        m_controller->DeselectAllPositions();
         return;
+    }
     int hit = -1;
     // The pages lists and palettes follow the selection.
     if (m_controller->PressPosition(point.GetX(), point.GetY(), event.ShiftDown(), event.ControlDown(), hit, side)) {

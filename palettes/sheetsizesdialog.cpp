@@ -13,6 +13,7 @@
 #include "foundation/langtext.h"
 #include "palettes/pagesizeentry.h"
 #include "palettes/paletteids.h"
+#include "widgets/closekey.h"
 #include "widgets/msgdialog.h"
 #include "widgets/spintext.h"
 #include "widgets/valuechangeddata.h"
@@ -39,6 +40,7 @@ SheetSizesDialog::SheetSizesDialog(wxWindow* parent, wxWindowID id, const wxStri
 {
     BuildControls();
     SetEscapeId(DialogId::kCancel);
+    CloseOnCloseWindowKey(*this);
     Bind(wxEVT_BUTTON, &SheetSizesDialog::OnDelete, this, PaletteId::kDeleteSheetSize);
     Bind(wxEVT_BUTTON, &SheetSizesDialog::OnAdd, this, PaletteId::kAddSheetSize);
     Bind(wxEVT_BUTTON, &SheetSizesDialog::OnOk, this, DialogId::kOk);

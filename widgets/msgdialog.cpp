@@ -12,6 +12,7 @@
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "widgets/busygate.h"
+#include "widgets/closekey.h"
 #include "foundation/refreshhint.h"
 
 namespace {
@@ -119,7 +120,7 @@ wxMsgDialog::wxMsgDialog(wxWindow* parent, int messageNumber, bool showDontAskAg
     // The toolkit answers Escape and closing only through a Cancel or an OK button; a box of
     // other buttons would not end at all.
     SetEscapeId(CautiousEndCode());
-    Bind(wxEVT_CHAR_HOOK, &wxMsgDialog::OnCharHook, this);
+    CloseOnCloseWindowKey(*this);
 }
 
 void wxMsgDialog::BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons)
@@ -164,16 +165,6 @@ wxButton* wxMsgDialog::AddStandardButton(wxSizer* row, int buttons, int bit, wxW
                                 wxDefaultValidator, "button");
     row->Add(button, ButtonFlags());
     return button;
-}
-
-// Without a window manager nobody turns Alt+F4 into closing the window: the box does.
-void wxMsgDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_F4 && event.GetModifiers() == wxMOD_ALT) {
-        Close();
-        return;
-    }
-    event.Skip();
 }
 
 void wxMsgDialog::OnButton(wxCommandEvent& event)

@@ -43,7 +43,6 @@ private:
     void BuildContents(int buttons, const wxString& message, const wxArrayString& extraButtons);
     wxButton* AddStandardButton(wxSizer* row, int buttons, int bit, wxWindowID id, const char* labelKey);
     void OnButton(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     bool ShouldRemember(int answer) const;
     void SendRefreshHint();

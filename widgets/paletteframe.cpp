@@ -15,6 +15,7 @@
 #include "widgets/paletteglobals.h"
 #include "widgets/paletteids.h"
 #include "widgets/palettepanel.h"
+#include "widgets/textfieldkeys.h"
 #include "widgets/windowstack.h"
 #include "widgets/xradiobutton.h"
 
@@ -115,6 +116,7 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
         const wxAcceleratorTable table = controller->GetPaletteAccelerators();
         if (table.IsOk())
             SetAcceleratorTable(table);
+        KeepTextKeysInFields(*this);
     }
 
     Bind(wxEVT_ERASE_BACKGROUND, &wxPaletteFrame::OnEraseBackground, this);

@@ -322,6 +322,27 @@ TEST_P(HelpCloseKeyTest, KeyClosesTheHelpWindow)
     EXPECT_TRUE(Frame().IsShown());
 }
 
+// The same keys with the keyboard in the bookmarks list, which the toolkit's own key handling
+// keeps to itself.
+TEST_P(HelpCloseKeyTest, KeyClosesTheHelpWindowFromItsBookmarks)
+{
+    Start();
+    wxFrame* window = OpenHelpWithF1();
+    ASSERT_NE(window, nullptr);
+    WaitUntilPlaced(window);
+    wxWindow* bookmarks = window->FindWindow(wxID_HTML_BOOKMARKSLIST);
+    ASSERT_NE(bookmarks, nullptr);
+    wxUIActionSimulator keys;
+    keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetClientSize() / 2);
+    Settle();
+    bookmarks->SetFocus();
+    ASSERT_TRUE(WaitForFocus(bookmarks, "the bookmarks list"));
+    keys.Char(GetParam().key, GetParam().modifiers);
+    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }, 10000))
+        << GetParam().name;
+    EXPECT_TRUE(Frame().IsShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, HelpCloseKeyTest, testing::Values(
     HelpCloseKey{"Escape", WXK_ESCAPE, wxMOD_NONE}, HelpCloseKey{"Ctrl+W", 'W', wxMOD_CONTROL},
     HelpCloseKey{"Alt+F4", WXK_F4, wxMOD_ALT}));

@@ -1,6 +1,8 @@
 // The canvas under the pointer in the real main window: zoom, pan, selection by click and
 // rubber band, swapping pages by dragging a position, and the page-number editor.
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 #include <wx/textctrl.h>
@@ -21,6 +23,7 @@
 #include "mainwindow/plocha.h"
 #include "mainwindow/toolstate.h"
 #include "tests/mainwindow/canvasfixture.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
 
@@ -66,6 +69,11 @@ protected:
         return shot;
     }
     wxTextCtrl* Editor() { return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(MainWindowId::kPopupEditor)); }
+public:
+    void ClickAway() { Click(EmptySpot()); }
+    void ClickPosition(int position) { Click(CentreOf(position)); }
+
+protected:
     void DragPosition(wxPoint from, wxPoint to)
     {
         EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to)));
@@ -300,5 +308,42 @@ TEST_F(PlochaMouseTest, QuickModeKeepsZoomAndPanOnly)
     Drag(CentreOf(0), CentreOf(0) + wxPoint(-20, 0));
     EXPECT_EQ(Canvas().GetViewStart().x, start.x + 20);
 }
+
+// Ctrl+A selects every position in every mode, so every way of deselecting works in every
+// mode too: a click beside the positions or on one, Escape and Ctrl+D.
+struct DeselectWay {
+    const char* name;
+    std::function<void(PlochaMouseTest&)> act;
+};
+
+void PrintTo(const DeselectWay& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+class QuickModeDeselectTest : public PlochaMouseTest, public testing::WithParamInterface<DeselectWay> {};
+
+TEST_P(QuickModeDeselectTest, WhatCtrlASelectsCanBeDeselected)
+{
+    Controller().SetJobMode(JobMode::kQuick, false);
+    Settle();
+    wxUIActionSimulator keys;
+    keys.MouseMove(Canvas().ClientToScreen(EmptySpot()));
+    Canvas().SetFocus();
+    ASSERT_TRUE(WaitForFocus(&Canvas(), "the canvas"));
+    keys.Char('A', wxMOD_CONTROL);
+    Settle();
+    ASSERT_EQ(Selected(), (std::vector<bool>{true, true, true, true}));
+    GetParam().act(*this);
+    Settle();
+    EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false, false})) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuickModeDeselectTest,
+    testing::Values(DeselectWay{"a click beside the positions", [](PlochaMouseTest& test) { test.ClickAway(); }},
+                    DeselectWay{"a click on a position", [](PlochaMouseTest& test) { test.ClickPosition(1); }},
+                    DeselectWay{"Escape", [](PlochaMouseTest&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+                    DeselectWay{"Ctrl+D", [](PlochaMouseTest&) { wxUIActionSimulator().Char('D', wxMOD_CONTROL); }}));
 
 } // namespace

@@ -93,10 +93,25 @@ void ClickButton(wxDialog& dialog, int id)
     target->GetEventHandler()->ProcessEvent(click);
 }
 
+namespace {
+
+void PressKey(wxDialog& dialog, int key, bool alt)
+{
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = key;
+    press.m_altDown = alt;
+    press.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(press);
+}
+
+} // namespace
+
 void PressEscape(wxDialog& dialog)
 {
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    escape.SetEventObject(&dialog);
-    dialog.GetEventHandler()->ProcessEvent(escape);
+    PressKey(dialog, WXK_ESCAPE, false);
+}
+
+void PressAltF4(wxDialog& dialog)
+{
+    PressKey(dialog, WXK_F4, true);
 }

@@ -24,3 +24,7 @@ void ClickButton(wxDialog& dialog, int id);
 // The Escape key as the toolkit hands it to the dialog: a display without a window manager
 // delivers no real keys to a modal dialog.
 void PressEscape(wxDialog& dialog);
+
+// Alt+F4 as the toolkit hands it to the dialog; without a window manager nobody else turns it
+// into closing the window.
+void PressAltF4(wxDialog& dialog);

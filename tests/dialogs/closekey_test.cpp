@@ -1,0 +1,117 @@
+// Alt+F4 on every dialog and box: without a window manager the dialog answers it itself, as it
+// answers Escape, with its harmless answer.
+#include "widgets/closekey.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "dialogs/aboutdialog.h"
+#include "dialogs/colorsdialog.h"
+#include "dialogs/prefdialog.h"
+#include "dialogs/prefimpodialog.h"
+#include "dialogs/selectfontdialog.h"
+#include "foundation/langtext.h"
+#include "host/hostbridge.h"
+#include "palettes/paletteids.h"
+#include "palettes/sheetsizesdialog.h"
+#include "tests/dialogs/mainwindowfixture.h"
+#include "tests/support/modaldriver.h"
+#include "widgets/msgdialog.h"
+
+namespace {
+
+class CloseKeyTest : public MainWindowFixture {
+protected:
+    ~CloseKeyTest() override { CancelModalActions(); }
+
+    // The dialog's answer to the key, pressed once its modal loop runs.
+    static int AnswerTo(wxDialog& dialog, const std::function<void(wxDialog&)>& press)
+    {
+        WhenModal(press);
+        return dialog.ShowModal();
+    }
+
+    TempDir dataDir;
+};
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<wxDialog>(CloseKeyTest&, MainFrame&, wxImpoController&, const wxString&)> make;
+};
+
+wxArrayString Faces()
+{
+    wxArrayString faces;
+    faces.Add("DejaVu Sans");
+    return faces;
+}
+
+const DialogCase kDialogs[] = {
+    {"About", [](CloseKeyTest&, MainFrame& main, wxImpoController&, const wxString&) -> std::unique_ptr<wxDialog> {
+         auto dialog = std::make_unique<wxAboutDialog>(&main);
+         dialog->FillTexts();
+         return dialog;
+     }},
+    {"Colours",
+     [](CloseKeyTest&, MainFrame& main, wxImpoController&, const wxString&) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<wxColorsDialog>(&main, wxID_ANY, "Colours");
+     }},
+    {"Preferences",
+     [](CloseKeyTest&, MainFrame& main, wxImpoController& controller, const wxString&) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<wxPrefDialog>(&main, wxID_ANY, controller, LangText("PREF/TITLE"));
+     }},
+    {"Imposition preferences",
+     [](CloseKeyTest&, MainFrame& main, wxImpoController& controller, const wxString&) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<wxPrefImpoDialog>(&main, wxID_ANY, controller);
+     }},
+    {"Font", [](CloseKeyTest&, MainFrame&, wxImpoController&, const wxString&) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<wxSelectFontDialog>(Faces(), "DejaVu Sans", 10);
+     }},
+    {"Sheet sizes",
+     [](CloseKeyTest&, MainFrame& main, wxImpoController&, const wxString& data) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<SheetSizesDialog>(&main, PaletteId::kSheetSizesDialog, "Sheet sizes",
+                                                   kUnitMillimetre, data);
+     }},
+    {"Message box", [](CloseKeyTest&, MainFrame& main, wxImpoController&, const wxString&) -> std::unique_ptr<wxDialog> {
+         return std::make_unique<wxMsgDialog>(&main, 901, false, 4 | 8 | 2, "Save?", "Query");
+     }},
+};
+
+TEST_F(CloseKeyTest, EveryDialogAnswersAltF4AsItAnswersEscape)
+{
+    const wxString data = wxString::FromUTF8(dataDir.Path().string()) + "/";
+    for (const DialogCase& dialogCase : kDialogs) {
+        SCOPED_TRACE(dialogCase.name);
+        std::unique_ptr<wxDialog> dialog = dialogCase.make(*this, Main(), Controller(), data);
+        const int escaped = AnswerTo(*dialog, PressEscape);
+        ASSERT_NE(escaped, kAbandonedModal) << "Escape left the dialog open";
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(AnswerTo(*dialog, PressAltF4), escaped);
+        EXPECT_FALSE(dialog->IsShown());
+    }
+}
+
+TEST(CloseKeyKindTest, OnlyAltF4IsTheCloseKey)
+{
+    struct {
+        int key;
+        bool alt, control, shift;
+        bool closes;
+    } const cases[] = {
+        {WXK_F4, true, false, false, true},   {WXK_F4, false, false, false, false},
+        {WXK_F4, true, true, false, false},   {WXK_F4, true, false, true, false},
+        {WXK_ESCAPE, true, false, false, false}, {'W', false, true, false, false},
+    };
+    for (const auto& key : cases) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key.key;
+        event.m_altDown = key.alt;
+        event.m_controlDown = key.control;
+        event.m_shiftDown = key.shift;
+        EXPECT_EQ(IsCloseWindowKey(event), key.closes) << key.key << ' ' << key.alt << key.control << key.shift;
+    }
+}
+
+} // namespace

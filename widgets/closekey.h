@@ -1,0 +1,12 @@
+#pragma once
+
+class wxKeyEvent;
+class wxTopLevelWindow;
+
+// Without a window manager nobody turns Alt+F4 into closing a window: every box, dialog and
+// window of ours answers it itself, through its close handler, which gives the same harmless
+// answer as Escape.
+bool IsCloseWindowKey(const wxKeyEvent& event);
+
+// Has the window close (not forced) on Alt+F4, wherever the keyboard is inside it.
+void CloseOnCloseWindowKey(wxTopLevelWindow& window);

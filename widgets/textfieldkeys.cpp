@@ -1,0 +1,60 @@
+#include "widgets/textfieldkeys.h"
+
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/event.h>
+#include <wx/textentry.h>
+#include <wx/window.h>
+
+namespace {
+
+// The toolkit looks for a key's shortcut from the focused window up and takes the first table
+// that holds it; a field's own table that holds the editing keys under a command nobody
+// answers ends that search at the field, and the key then goes to the field's own editing.
+wxAcceleratorTable EditingKeys()
+{
+    const std::vector<wxAcceleratorEntry> entries{
+        {wxACCEL_CTRL, 'A', wxID_NONE},        {wxACCEL_CTRL, 'C', wxID_NONE},
+        {wxACCEL_CTRL, 'X', wxID_NONE},        {wxACCEL_CTRL, 'V', wxID_NONE},
+        {wxACCEL_NORMAL, WXK_HOME, wxID_NONE}, {wxACCEL_NORMAL, WXK_END, wxID_NONE},
+        {wxACCEL_SHIFT, WXK_HOME, wxID_NONE},  {wxACCEL_SHIFT, WXK_END, wxID_NONE},
+        {wxACCEL_NORMAL, WXK_DELETE, wxID_NONE}, {wxACCEL_NORMAL, WXK_BACK, wxID_NONE},
+        {wxACCEL_NORMAL, WXK_LEFT, wxID_NONE}, {wxACCEL_NORMAL, WXK_RIGHT, wxID_NONE},
+        {wxACCEL_NORMAL, WXK_UP, wxID_NONE},   {wxACCEL_NORMAL, WXK_DOWN, wxID_NONE}};
+    return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+// The command of an editing key reaches nobody, not even a handler of every command above.
+void Unanswered(wxCommandEvent& event)
+{
+    event.StopPropagation();
+    event.Skip();
+}
+
+void GiveEditingKeys(wxWindow& field)
+{
+    if (field.GetAcceleratorTable()->IsOk())
+        return;
+    field.SetAcceleratorTable(EditingKeys());
+    field.Bind(wxEVT_MENU, &Unanswered, wxID_NONE);
+    field.Bind(wxEVT_BUTTON, &Unanswered, wxID_NONE);
+}
+
+// A key reaches the window's hook before any shortcut is looked for: the field that has the
+// keyboard gets its table in time for its first key.
+void OnKey(wxKeyEvent& event)
+{
+    event.Skip();
+    auto* field = dynamic_cast<wxWindow*>(event.GetEventObject());
+    auto* entry = dynamic_cast<wxTextEntry*>(field);
+    if (field && entry && entry->IsEditable())
+        GiveEditingKeys(*field);
+}
+
+} // namespace
+
+void KeepTextKeysInFields(wxWindow& window)
+{
+    window.Bind(wxEVT_CHAR_HOOK, &OnKey);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class wxWindow;
+
+// While a text field has the keyboard, the keys that edit text (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V,
+// Home, End, Delete, Backspace and the arrows) act on the field; the shortcuts of the windows
+// around it (Ctrl+A selecting every position, Delete, Home, End) get only what the field leaves.
+// Installed on a window that carries shortcuts, it covers every editable field inside it,
+// made now or later, docked into it or not.
+void KeepTextKeysInFields(wxWindow& window);
