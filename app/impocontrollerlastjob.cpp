@@ -92,11 +92,12 @@ bool wxImpoController::RestoreLastJob(const wxString& path)
         return true;
     }
     // The last layout over the host's pages is a new job: a plain save must ask for a name
-    // rather than write these pages over the last job's own file.
+    // rather than write these pages over the last job's own file. Nobody has changed it yet,
+    // so closing it at once asks nothing.
     if (layoutOnly) {
         m_jobName.clear();
         m_jobPath.clear();
-        return false;
+        return true;
     }
     if (hasName)
         m_jobName = name;

@@ -86,13 +86,13 @@ TEST_F(LastJobTest, LayoutOnlyIsANewJobThatSaveAsksToName)
     EndWithChangedJob();
     const auto before = std::filesystem::last_write_time(filesDir.File("Brochure.trv"));
     const std::uintmax_t size = std::filesystem::file_size(filesDir.File("Brochure.trv"));
-    EXPECT_FALSE(Start(2));
+    EXPECT_TRUE(Start(2));
     wxImpoController& controller = Files();
     EXPECT_EQ(controller.GetImpoList().GetCount(), 2);
     EXPECT_EQ(controller.GetPageSources().GetGroup(0).GetCount(), 0);
     EXPECT_EQ(controller.GetJobName(), "");
     EXPECT_EQ(controller.GetJobPath(), "");
-    EXPECT_FALSE(controller.IsSaved());
+    EXPECT_TRUE(controller.IsSaved());
     EXPECT_EQ(controller.GetTemplateHistory().GetCount(), 0u);
 
     chooser->requests.clear();
@@ -113,6 +113,40 @@ TEST_F(LastJobTest, NewJobStartsIgnoreTheLastJob)
         EXPECT_TRUE(Start(action));
         EXPECT_EQ(Files().GetImpoList().GetCount(), 1);
         EXPECT_EQ(Files().GetJobName(), "");
+    }
+}
+
+// A start that nobody has changed asks nothing at close: a new job, the last layout over the
+// host's pages, and a last job that was saved; only a last job left with unsaved changes asks.
+TEST_F(LastJobTest, EachStartCountsAsChangedOnlyWhenTheLastJobWas)
+{
+    const struct {
+        const char* name;
+        int action;
+        bool lastJobChanged;
+        bool asks;
+    } cases[] = {
+        {"new job", 0, true, false},
+        {"new job with the host's document", 1, true, false},
+        {"last layout with the host's document", 2, true, false},
+        {"last job, saved", 3, false, false},
+        {"last job with unsaved changes", 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        if (c.lastJobChanged) {
+            EndWithChangedJob();
+        } else {
+            Files().PushUndo("first", false);
+            ASSERT_TRUE(Files().SaveJobFile(FilePath("Done.trv"), "Done.trv", true, false));
+            Files().SaveLastJob();
+            Reopen();
+        }
+        Files().SetAskSaveOnClose(true);
+        EXPECT_EQ(Start(c.action), !c.asks);
+        EXPECT_EQ(Files().NeedsSaveQuery(), c.asks);
+        EXPECT_EQ(Files().MakeDefaultName(false, false).EndsWith("*"), c.asks);
     }
 }
 
