@@ -436,6 +436,8 @@ private:
     bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
                       std::vector<int>& fileKeys, wxString& name);
     void MarkSaved();
+    // The write-error box, naming the file and the system's reason.
+    void ShowWriteError(const wxString& path, int error);
     wxString DataSubfolder(const char* name) const;
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
     bool RestoreLastJob(const wxString& path);

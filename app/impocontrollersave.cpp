@@ -2,6 +2,7 @@
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
 #include "engine/impo.h"
+#include "foundation/fileerrortext.h"
 #include "foundation/jobfile.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -28,8 +29,7 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
     if (writer.HasFailed()) {
         // The last job is written while the window goes away: nobody to tell.
         if (!lastJob)
-            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
-                           "MSG/ERROR");
+            ShowWriteError(path, writer.GetWriteError());
         return false;
     }
     ImpoList& impositions = m_job->GetImpositions();
@@ -66,8 +66,7 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
     // Only a file that is complete on disk may count as the job's file.
     if (!writer.Close()) {
         if (!lastJob)
-            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/WRITEERROR"),
-                           "MSG/ERROR");
+            ShowWriteError(path, writer.GetWriteError());
         return false;
     }
     if (path == m_dataFolder + kLastJobFileName)
@@ -80,6 +79,14 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
     m_jobPath = path;
     MarkSaved();
     return true;
+}
+
+// Which file, and why: a full disk, a read-only folder and a refused right each want another
+// remedy.
+void wxImpoController::ShowWriteError(const wxString& path, int error)
+{
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                   FileErrorText(LangText("MSG/WRITEERROR"), path, error), "MSG/ERROR");
 }
 
 void wxImpoController::SaveSources(JobFile& writer)

@@ -1,6 +1,7 @@
 #include "foundation/jobfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -106,6 +107,7 @@ void JobFile::OpenForWriting()
     m_file = std::make_unique<ReplacementFile>(m_path);
     if (!m_file->IsOpen()) {
         m_failed = true;
+        m_writeError = m_file->Error();
         return;
     }
     for (std::uint32_t word : {kMagic, kSecondWord, std::uint32_t{0}, kFourthWord, std::uint32_t{0}})
@@ -132,6 +134,8 @@ bool JobFile::CommitWriter()
     // Never a partial job in place of the old one: the target keeps its old content on failure.
     const bool written = fits && m_file->Write(m_data.data(), m_data.size())
         && m_file->Write(m_indexBytes.data(), m_indexBytes.size()) && m_file->Commit();
+    if (!written)
+        m_writeError = fits ? m_file->Error() : EFBIG;
     m_file.reset();
     return written;
 }

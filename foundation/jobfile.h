@@ -25,6 +25,9 @@ public:
     JobFile& operator=(const JobFile&) = delete;
 
     bool HasFailed() const { return m_failed || m_badFormat; }
+    // A writer's failure in the system's words: the error number of the step that failed,
+    // 0 when none is known.
+    int GetWriteError() const { return m_writeError; }
     std::int32_t GetFormatVersion() const { return m_formatVersion; }
     wxString GetPath() const { return wxString::FromUTF8(m_path); }
     // A reader that opened the file but found its header, size or trailer wrong: the file
@@ -107,6 +110,7 @@ private:
     bool m_closeResult = false;
     std::int32_t m_formatVersion = 1;
     std::int32_t m_missingCount = 0;
+    int m_writeError = 0;
     std::string m_path;
 
     // Writer: the file that takes the job file's place at the close.

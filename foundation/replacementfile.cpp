@@ -38,7 +38,7 @@ ReplacementFile::ReplacementFile(std::string path) : m_path(std::move(path)), m_
     m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         // What stands under the temporary name is not ours to remove.
-        m_failed = true;
+        Fail(errno);
         m_temporary.clear();
         return;
     }
@@ -61,7 +61,7 @@ bool ReplacementFile::Write(const void* data, std::size_t size)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            m_failed = true;
+            Fail(written < 0 ? errno : ENOSPC);
         else
             done += static_cast<std::size_t>(written);
     }
@@ -75,19 +75,28 @@ bool ReplacementFile::Commit()
         return false;
     }
     const bool synced = ::fsync(m_fd) == 0;
+    const int syncError = errno;
     const bool closed = ::close(m_fd) == 0;
+    const int closeError = errno;
     m_fd = -1;
     std::error_code error;
     if (synced && closed)
         std::filesystem::rename(m_temporary, m_path, error);
     if (!synced || !closed || error) {
-        m_failed = true;
+        Fail(!synced ? syncError : !closed ? closeError : error.value());
         Discard();
         return false;
     }
     m_temporary.clear();
     SyncFolderOf(m_path);
     return true;
+}
+
+void ReplacementFile::Fail(int error)
+{
+    if (!m_failed)
+        m_error = error;
+    m_failed = true;
 }
 
 void ReplacementFile::Discard()

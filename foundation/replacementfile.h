@@ -23,12 +23,17 @@ public:
     // On disk, then renamed over the old file, and the rename kept by the folder; false with
     // the old file in place when any step failed.
     bool Commit();
+    // The system's error number of the step that failed (ENOSPC, EROFS, EACCES, ...); 0 while
+    // nothing failed.
+    int Error() const { return m_error; }
 
 private:
+    void Fail(int error);
     void Discard();
 
     std::string m_path;
     std::string m_temporary;
     int m_fd = -1;
     bool m_failed = false;
+    int m_error = 0;
 };

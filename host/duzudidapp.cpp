@@ -42,7 +42,9 @@ bool DuzudidApp::OnInit()
 {
     // Here rather than in the constructor: the settings need the toolkit's paths. Without
     // a program folder the launch opens nothing.
-    SetProgramInstalled(ReadProgramPath(m_programPath));
+    wxString problem;
+    const bool installed = ReadProgramPath(m_programPath, problem);
+    SetProgramInstalled(installed, problem);
     // The model and the message box run on this thread and reach the bridge only through these.
     HostLink::Install(&m_hostLink);
     BusyGate::Install(&m_busyGate);

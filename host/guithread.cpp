@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <atomic>
+#include <mutex>
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -23,6 +24,9 @@ struct GuiThreadState {
     std::atomic<bool> launching{false};
     std::atomic<bool> unloading{false};
     std::atomic<bool> programInstalled{true};
+    // Written on the GUI thread, read by the launch on the host thread.
+    std::mutex problemLock;
+    wxString installProblem;
 };
 
 GuiThreadState& State()
@@ -68,10 +72,10 @@ void SetPluginModule(void* module)
     State().module = module;
 }
 
-bool ReadProgramPath(wxString& path)
+bool ReadProgramPath(wxString& path, wxString& problem)
 {
     MainFrameFactory* factory = MainFrameFactory::Get();
-    return factory && factory->ReadProgramPath(path);
+    return factory && factory->ReadProgramPath(path, problem);
 }
 
 bool StartGuiThread()
@@ -139,7 +143,17 @@ bool IsProgramInstalled()
     return State().programInstalled;
 }
 
-void SetProgramInstalled(bool installed)
+void SetProgramInstalled(bool installed, const wxString& problem)
 {
-    State().programInstalled = installed;
+    GuiThreadState& state = State();
+    std::lock_guard<std::mutex> hold(state.problemLock);
+    state.installProblem = problem.Clone();
+    state.programInstalled = installed;
+}
+
+wxString GetInstallProblem()
+{
+    GuiThreadState& state = State();
+    std::lock_guard<std::mutex> hold(state.problemLock);
+    return state.installProblem.Clone();
 }

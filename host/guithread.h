@@ -37,9 +37,11 @@ void SetUnloading(bool unloading);
 bool IsLaunching();
 void SetLaunching(bool launching);
 
-// False when the settings name no program folder: the launch then opens nothing.
+// False when the settings name no program folder: the launch then opens nothing and tells
+// why, in the words of problem.
 bool IsProgramInstalled();
-void SetProgramInstalled(bool installed);
+void SetProgramInstalled(bool installed, const wxString& problem);
+wxString GetInstallProblem();
 
-// The settings value "Path/Program Path"; false when it is missing.
-bool ReadProgramPath(wxString& path);
+// The settings value "Path/Program Path"; false when it is missing, with the reason in problem.
+bool ReadProgramPath(wxString& path, wxString& problem);

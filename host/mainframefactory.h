@@ -42,8 +42,9 @@ class MainFrameFactory {
 public:
     virtual ~MainFrameFactory() = default;
 
-    // False when the installer named no program folder.
-    virtual bool ReadProgramPath(wxString& path) = 0;
+    // False when the installer named no program folder; problem then names the settings file
+    // and what is wrong with it.
+    virtual bool ReadProgramPath(wxString& path, wxString& problem) = 0;
     // A new top-level window that the toolkit owns.
     virtual HostMainFrame* CreateMainFrame(const wxString& programPath) = 0;
 

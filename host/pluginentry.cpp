@@ -281,7 +281,12 @@ void LaunchDuzudid()
         return;
     }
     if (!IsProgramInstalled()) {
-        View().AlertNote("Trovane is not properly installed. Reinstall It!");
+        // English: the language files are in the program folder that is not known.
+        wxString text = "Trovane is not properly installed. Reinstall It!";
+        const wxString problem = GetInstallProblem();
+        if (!problem.empty())
+            text << "\n\n" << problem;
+        View().AlertNote(text);
         return;
     }
     CriticalSectionLock lock(GuiStartStopLock());

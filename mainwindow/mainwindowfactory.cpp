@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindowfactory.h"
 
+#include "app/installcheck.h"
 #include "app/settings.h"
 #include "mainwindow/mainframe.h"
 
@@ -10,9 +11,12 @@ constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wx
 
 } // namespace
 
-bool MainWindowFactory::ReadProgramPath(wxString& path)
+bool MainWindowFactory::ReadProgramPath(wxString& path, wxString& problem)
 {
-    return OpenSettings()->Read("Path/Program Path", &path);
+    if (OpenSettings()->Read("Path/Program Path", &path))
+        return true;
+    problem = DescribeMissingProgramFolder(GetSettingsLocation());
+    return false;
 }
 
 HostMainFrame* MainWindowFactory::CreateMainFrame(const wxString& programPath)

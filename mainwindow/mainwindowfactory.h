@@ -6,6 +6,6 @@
 // that the installer wrote into the settings.
 class MainWindowFactory : public MainFrameFactory {
 public:
-    bool ReadProgramPath(wxString& path) override;
+    bool ReadProgramPath(wxString& path, wxString& problem) override;
     HostMainFrame* CreateMainFrame(const wxString& programPath) override;
 };

@@ -1,18 +1,15 @@
 #include "platform/pdfhost/desktopviewer.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include <wx/filename.h>
 
-extern char** environ;
+#include "platform/pdfhost/childprocess.h"
 
 namespace {
 
@@ -41,18 +38,8 @@ bool DesktopViewer::Show(const wxString& path, FailedProc whenFailed) const
     wxFileName file(path);
     file.MakeAbsolute();
     const std::string absolute = file.GetFullPath().utf8_string();
-
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return false;
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program = m_program;
-    std::string argument = absolute;
-    std::vector<char*> arguments{program.data(), argument.data(), nullptr};
-    pid_t child = -1;
-    const int started = posix_spawnp(&child, m_program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
+    const pid_t child = StartChildProgram(m_program, {absolute});
+    if (child < 0)
         return false;
     std::thread(&AwaitEnd, child, wxString::FromUTF8(absolute), whenFailed).detach();
     return true;

@@ -97,8 +97,9 @@ std::string RandomSuffix()
     return suffix;
 }
 
-// Not mkstemp: its mode 0600 would be handed on to the saved file by the link.
-std::string MakeTemporary(const fs::path& folder)
+// Not mkstemp: its mode 0600 would be handed on to the saved file by the link. A failure
+// names the file the user will look for.
+std::string MakeTemporary(const fs::path& folder, const fs::path& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = (folder / (".pdfhost-save-" + RandomSuffix())).string();
@@ -108,8 +109,7 @@ std::string MakeTemporary(const fs::path& folder)
         if (errno != EEXIST)
             break;
     }
-    throw HostError(kHostErrorFile, "Cannot write into the output folder \"" + folder.u8string() +
-                                        "\": " + std::strerror(errno) + ".");
+    ThrowCannotSave(target, errno);
 }
 
 // How link() says that the file system has no hard links (FAT, some network shares).
@@ -199,7 +199,7 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
 {
     const fs::path directory = fs::u8path(folder.empty() ? std::string(".") : folder.utf8_string());
     const wxString base = SafeBaseName(title);
-    TemporaryFile temporary(MakeTemporary(directory));
+    TemporaryFile temporary(MakeTemporary(directory, directory / fs::u8path(base.utf8_string())));
     try {
         table.Write(document, wxString::FromUTF8(temporary.Path()));
     } catch (const FileWriteError& error) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <qpdf/QPDFExc.hh>
+
 #include "platform/pdfhost/bufferedfilesource.h"
 #include "platform/pdfhost/canonicalpath.h"
 #include "platform/pdfhost/checkedfilewriter.h"
@@ -46,6 +48,19 @@ bool StampOf(const fs::path& file, DocumentTable::FileStamp& stamp)
     return !error;
 }
 
+// Why a file is not taken, in the user's words: the library's own text names the file again
+// and the place in it, which a user cannot act on.
+wxString OpenFailureText(const wxString& path, const QPDFExc& error)
+{
+    const wxString file = "The file \"" + path + "\" ";
+    if (error.getErrorCode() == qpdf_e_password)
+        return file + "is protected by a password and cannot be opened.";
+    const wxString detail = wxString::FromUTF8(error.getMessageDetail());
+    if (error.getErrorCode() == qpdf_e_damaged_pdf)
+        return file + "is damaged and cannot be read as a PDF document: " + detail + ".";
+    return file + "cannot be read as a PDF document: " + detail + ".";
+}
+
 } // namespace
 
 Document DocumentTable::Open(const wxString& path)
@@ -75,8 +90,12 @@ Document DocumentTable::Open(const wxString& path)
     auto pdf = NewPdf();
     std::shared_ptr<BufferedFileSource> input;
     PageList pages = CallPdfLibrary("The file \"" + path + "\" cannot be read as a PDF document", [&] {
-        input = std::make_shared<BufferedFileSource>(canonical.utf8_string());
-        pdf->processInputSource(input);
+        try {
+            input = std::make_shared<BufferedFileSource>(canonical.utf8_string());
+            pdf->processInputSource(input);
+        } catch (const QPDFExc& error) {
+            throw HostError(kHostErrorPdf, OpenFailureText(path, error).utf8_string());
+        }
         return PageList::Read(*pdf, path);
     });
     const Document document(++m_last);

@@ -7,9 +7,22 @@
 #include <chrono>
 #include <filesystem>
 
+namespace {
+
+// The toolkit's standard paths need an application object, which the host never has.
+wxString FileBesideProgram(const char* name)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return wxString::FromUTF8((program.parent_path() / name).u8string());
+}
+
+} // namespace
+
 HostProgram::HostProgram(const HostOptions& options, const volatile std::sig_atomic_t* stopSignal)
     : m_options(options), m_stopSignal(stopSignal), m_plugin(m_log)
 {
+    m_plugin.View().SetAlertBox(AlertBox(FileBesideProgram("pdfhostalert").utf8_string(), stopSignal));
 }
 
 int HostProgram::Run()
@@ -36,6 +49,13 @@ int HostProgram::Run()
     OpenCommandLineFiles();
     if (m_options.launch) {
         m_plugin.View().ClickLaunchItem(m_plugin.Extension());
+        // A plug-in that opens its window keeps an idle procedure for it; one that only told
+        // the user why it cannot (a broken install) leaves the host nothing to show.
+        if (!m_plugin.View().IsIdleRegistered()) {
+            m_log.Error("the launch opened no window");
+            m_plugin.Unload();
+            return 1;
+        }
     }
     m_plugin.View().SetFixedTick(std::chrono::milliseconds(m_options.tickMs));
     while (*m_stopSignal == 0 && RunScript() == Step::kGoOn) {
@@ -59,10 +79,7 @@ wxString HostProgram::PluginPath() const
     if (!m_options.plugin.empty()) {
         return m_options.plugin;
     }
-    // The toolkit's standard paths need an application object, which the host never has.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return wxString::FromUTF8((program.parent_path() / "Trovane.api").u8string());
+    return FileBesideProgram("Trovane.api");
 }
 
 void HostProgram::OpenCommandLineFiles()
@@ -71,7 +88,11 @@ void HostProgram::OpenCommandLineFiles()
         try {
             m_plugin.View().OpenDocument(file);
         } catch (const std::exception& error) {
-            m_log.Error(wxString::FromUTF8(error.what()));
+            // The user started the program with the file: told on the screen too, as a
+            // host tells of a file it cannot open.
+            const wxString text = wxString::FromUTF8(error.what());
+            m_log.Error(text);
+            m_plugin.View().ShowAlertBox(text);
         }
     }
 }

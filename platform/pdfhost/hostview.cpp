@@ -36,7 +36,12 @@ HostView::~HostView()
 
 void HostView::AlertNote(const wxString& text)
 {
-    m_log.Line("alert: " + text);
+    // One line in the log, however many the box shows.
+    wxString line = text;
+    line.Replace("\n\n", " ");
+    line.Replace("\n", " ");
+    m_log.Line("alert: " + line);
+    m_alertBox.Show(text);
 }
 
 MenuBar HostView::GetMenuBar()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/pdfhost/alertbox.h"
 #include "platform/pdfhost/desktopviewer.h"
 #include "platform/pdfhost/documenttable.h"
 #include "platform/pdfhost/hostapi.h"
@@ -24,6 +25,7 @@ public:
     HostView(const HostView&) = delete;
     HostView& operator=(const HostView&) = delete;
 
+    // Logged, and shown in a box that holds the host's thread until it is answered.
     void AlertNote(const wxString& text) override;
 
     MenuBar GetMenuBar() override;
@@ -87,6 +89,11 @@ public:
     wxString SaveViewerDocument(ViewerDocument viewerDocument);
     // The program that shows saved files (tests name one of their own).
     void SetDesktopViewer(const DesktopViewer& viewer) { m_desktopViewer = viewer; }
+    // How alerts reach the user; without one they are only logged.
+    void SetAlertBox(const AlertBox& box) { m_alertBox = box; }
+    // The host's own error, told to the user as an alert is, without a line of its own in
+    // the log (the error has one).
+    void ShowAlertBox(const wxString& text) { m_alertBox.Show(text); }
     // A viewer document by its title or its file's path; none when there is none.
     ViewerDocument FindViewerDocument(const wxString& titleOrPath) const;
 
@@ -117,5 +124,6 @@ private:
     wxString m_outputDir;
     bool m_autosave = true;
     DesktopViewer m_desktopViewer;
+    AlertBox m_alertBox;
     std::atomic<int> m_broughtToFront{0};
 };

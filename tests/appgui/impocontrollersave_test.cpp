@@ -1,8 +1,12 @@
 // What the controller writes into a job file, read back from the bytes on disk.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "engine/impo.h"
 #include "model/impojob.h"
@@ -181,13 +185,101 @@ TEST_F(SaveTest, FailedSaveChangesNothing)
         queries.clear();
 
         EXPECT_FALSE(controller.SaveJobFile(target, "Job.trv", true, false));
-        EXPECT_EQ(QueryTexts(), (Keys{"MSG/WRITEERROR"}));
+        ASSERT_EQ(QueryTexts().size(), 1u);
+        EXPECT_EQ(QueryTexts()[0].rfind("MSG/WRITEERROR\n" + target.utf8_string() + "\n", 0), 0u) << QueryTexts()[0];
         EXPECT_EQ(ReadFileBytes(filesDir.File("Job.trv")), before);
         EXPECT_FALSE(controller.IsSaved());
         EXPECT_EQ(controller.GetJobName(), "Earlier.trv");
         EXPECT_EQ(controller.GetJobPath(), earlier);
         EXPECT_EQ(controller.GetJobHistory().GetCount(), 1u);
         std::filesystem::remove_all(filesDir.File("Job.trv~"));
+    }
+}
+
+// A folder of its own file system, for a save that the system refuses: read-only, or full.
+// Mounting needs the right to; without it a read-only folder is made by its mode, which only
+// a user other than root meets.
+class RefusingFolder {
+public:
+    enum class Kind { kReadOnly, kFull };
+
+    RefusingFolder(const std::filesystem::path& path, Kind kind) : m_path(path)
+    {
+        std::filesystem::create_directories(path);
+        const unsigned long flags = kind == Kind::kReadOnly ? MS_RDONLY : 0;
+        m_mounted = ::mount("tmpfs", path.c_str(), "tmpfs", flags, "size=64k") == 0;
+        if (kind == Kind::kFull && m_mounted)
+            Fill();
+        if (kind == Kind::kReadOnly && !m_mounted && ::geteuid() != 0) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            m_madeReadOnly = true;
+        }
+    }
+    ~RefusingFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_path.c_str(), MNT_DETACH);
+        if (m_madeReadOnly)
+            std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
+    }
+    RefusingFolder(const RefusingFolder&) = delete;
+    RefusingFolder& operator=(const RefusingFolder&) = delete;
+
+    bool Ready() const { return m_mounted || m_madeReadOnly; }
+
+private:
+    void Fill()
+    {
+        std::ofstream filler(m_path / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i)
+            filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+    }
+
+    std::filesystem::path m_path;
+    bool m_mounted = false;
+    bool m_madeReadOnly = false;
+};
+
+// The box of a save that the system refused names the file and the reason in the system's
+// words, so that the user knows what to mend.
+TEST_F(SaveTest, ARefusedSaveNamesTheFileAndTheReason)
+{
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        RefusingFolder::Kind kind;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {"read-only folder", RefusingFolder::Kind::kReadOnly, {"Read-only file system", "Permission denied"}},
+        {"full folder", RefusingFolder::Kind::kFull, {"No space left on device"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = filesDir.File(c.name);
+        RefusingFolder refusing(folder, c.kind);
+        if (!refusing.Ready()) {
+            // A full file system needs a mount, and a read-only folder as root does too.
+            std::cout << "[  SKIPPED ] " << c.name << ": no file system could be mounted here"
+                      << (root ? "" : " (not root)") << std::endl;
+            continue;
+        }
+        wxImpoController& controller = Files();
+        AddPages(0, MakeSourceFile("a.pdf"), 40, {0});
+        controller.PushUndo("edit", false);
+        queries.clear();
+        const wxString target = wxString::FromUTF8((folder / "Job.trv").u8string());
+
+        EXPECT_FALSE(controller.SaveJobFile(target, "Job.trv", true, false));
+        ASSERT_EQ(QueryTexts().size(), 1u);
+        const std::string text = QueryTexts()[0];
+        EXPECT_EQ(text.rfind("MSG/WRITEERROR\n" + target.utf8_string() + "\n", 0), 0u) << text;
+        bool named = false;
+        for (const std::string& reason : c.reasons)
+            named = named || text.find(reason) != std::string::npos;
+        EXPECT_TRUE(named) << text;
+        EXPECT_FALSE(controller.IsSaved());
+        EXPECT_FALSE(std::filesystem::exists(folder / "Job.trv"));
     }
 }
 

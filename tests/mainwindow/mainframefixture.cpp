@@ -45,7 +45,8 @@ void MainFrameFixture::Create()
 {
     MainWindowFactory factory;
     wxString program;
-    ASSERT_TRUE(factory.ReadProgramPath(program));
+    wxString problem;
+    ASSERT_TRUE(factory.ReadProgramPath(program, problem)) << problem;
     m_frame = static_cast<MainFrame*>(factory.CreateMainFrame(program));
 }
 

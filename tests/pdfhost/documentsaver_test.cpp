@@ -367,7 +367,9 @@ TEST_F(ViewerSavingTest, AnOutputFolderThatCannotBeWrittenReachesThePlugin)
     fs::permissions(out, fs::perms::owner_all);
     if (!ran)
         GTEST_SKIP() << "running as root without the right to act as another user: no folder is closed to it";
-    EXPECT_NE(text.find("Cannot write into the output folder \"" + out.u8string() + "\""), std::string::npos)
+    // The file the user will look for, and why it is not there.
+    EXPECT_NE(text.find("Cannot save \"" + (out / "Imposed.pdf").u8string() + "\": Permission denied."),
+              std::string::npos)
         << text;
     EXPECT_TRUE(FilesIn(out).empty());
     EXPECT_TRUE(g_numbers.empty()); // no save notified

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The host program with the real plug-in on a (virtual) display: the launch opens the main
 # window, which is photographed; a second launch while it is open registers nothing twice;
-# a scripted quit unloads in order and the host exits 0. Then an unload without a launch,
-# and a launch without the installer's settings.
+# a scripted quit unloads in order and the host exits 0. Then an unload without a launch.
+# (A launch without the installer's settings: saidonscreen.sh.)
 # Usage: endtoend.sh PDFHOST PLUGIN ARTIFACT_DIR WINDOW_LIST INPUT_DRIVER
 set -euo pipefail
 pdfhost=$1 plugin=$2 artifacts=$3 window_list=$4 driver=$5
@@ -106,10 +106,4 @@ echo quit > "$work/quit.txt"
 timeout 60 "$pdfhost" --plugin "$plugin" --log "$work/log2.txt" --script "$work/quit.txt" \
   || fail "unload without launch did not end cleanly"
 grep -q '^register' "$work/log2.txt" && fail "registered without a launch"
-# Without the installer's settings the launch only tells the user.
-mkdir -p "$work/empty"
-TROVANE_SETTINGS_DIR="$work/empty" timeout 60 "$pdfhost" --plugin "$plugin" --launch \
-  --log "$work/log3.txt" --script "$work/quit.txt" || fail "launch without settings did not end cleanly"
-grep -qx 'alert: Trovane is not properly installed. Reinstall It!' "$work/log3.txt" \
-  || fail "no \"not properly installed\" alert"
 echo "endtoend: passed"

@@ -206,6 +206,41 @@ TEST_F(HostPdModelTest, UnreadableFilesAreHostErrorsWithTheirPath)
     }
 }
 
+// What the user is told of a file that cannot be opened: its name once, and the cause in
+// words, not the library's place in the file after the name again.
+TEST_F(HostPdModelTest, UnreadableFormsNameTheFileOnceAndTheCause)
+{
+    struct Case {
+        UnreadablePdf form;
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {UnreadablePdf::kTruncated, "truncated.pdf", "is damaged and cannot be read as a PDF document: "},
+        {UnreadablePdf::kBrokenXrefTable, "xref.pdf", "is damaged and cannot be read as a PDF document: "},
+        {UnreadablePdf::kWrongStartxref, "startxref.pdf", "is damaged and cannot be read as a PDF document: "},
+        {UnreadablePdf::kUserPassword, "password.pdf", "is protected by a password and cannot be opened."},
+        {UnreadablePdf::kNoPages, "none.pdf", "has no pages."},
+        {UnreadablePdf::kLoopingPageTree, "loop.pdf", "its page tree loops back on itself."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUnreadablePdf(dir.File(c.name), c.form);
+        try {
+            model.OpenDocument(dir.FileWx(c.name));
+            ADD_FAILURE() << "opened";
+        } catch (const HostError& error) {
+            const std::string text = error.what();
+            const std::string path = dir.File(c.name).string();
+            const auto first = text.find("\"" + path + "\"");
+            ASSERT_NE(first, std::string::npos) << text;
+            EXPECT_EQ(text.find(path, first + path.size()), std::string::npos) << text;
+            EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(services.Table().Count(), 0u);
+}
+
 TEST_F(HostPdModelTest, FilesWhosePagesCannotBeListedAreRefusedNamingTheFile)
 {
     WriteDeepPageTreePdf(dir.File("deep.pdf"), 40000);

@@ -124,6 +124,17 @@ TEST_F(HostProgramTest, FailuresToStartEndWithStatusOne)
     }
 }
 
+// A launch that opens no window, only an alert (a broken install), leaves the host nothing
+// to show: it ends, with status 1, once the alert has been answered. Without a display the
+// alert is in the log alone, on one line.
+TEST_F(HostProgramTest, ALaunchThatOpensNothingEndsTheHostWithStatusOne)
+{
+    EXPECT_EQ(RunHost("DISPLAY= WAYLAND_DISPLAY= TESTPLUGIN_NOT_INSTALLED=1", "--launch"), 1);
+    EXPECT_EQ(record, (std::vector<std::string>{"handshake", "init", "not installed", "unload"}));
+    EXPECT_TRUE(Contains(log, "alert: The test plug-in is not installed. Its settings are missing."));
+    EXPECT_TRUE(Contains(log, "error: the launch opened no window"));
+}
+
 TEST_F(HostProgramTest, BadCommandLineEndsWithStatusTwo)
 {
     EXPECT_EQ(RunHost("", "--tick-ms 0"), 2);

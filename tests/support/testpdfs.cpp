@@ -142,6 +142,69 @@ void WriteRawPdf(const std::filesystem::path& path, const std::vector<std::strin
     std::ofstream(path, std::ios::binary) << text;
 }
 
+namespace {
+
+const std::vector<std::string> kOnePageObjects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                               "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
+                                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>"};
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The one-page PDF with the first occurrence of what replaced by with.
+void WriteEditedPdf(const std::filesystem::path& path, const std::string& what, const std::string& with)
+{
+    WriteRawPdf(path, kOnePageObjects);
+    std::string text = ReadAll(path);
+    text.replace(text.find(what), what.size(), with);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+} // namespace
+
+void WriteUnreadablePdf(const std::filesystem::path& path, UnreadablePdf form)
+{
+    switch (form) {
+    case UnreadablePdf::kTruncated: {
+        WriteRawPdf(path, kOnePageObjects);
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+        return;
+    }
+    case UnreadablePdf::kBrokenXrefTable:
+        WriteEditedPdf(path, "0000000009 00000 n", "00000x0009 0z000 q");
+        return;
+    case UnreadablePdf::kWrongStartxref: {
+        WriteRawPdf(path, kOnePageObjects);
+        const std::string text = ReadAll(path);
+        const size_t number = text.find("startxref\n") + 10;
+        WriteEditedPdf(path, "startxref\n" + text.substr(number, text.find('\n', number) - number), "startxref\n17");
+        return;
+    }
+    case UnreadablePdf::kUserPassword: {
+        const std::filesystem::path plain = path.string() + ".plain";
+        WriteRawPdf(plain, kOnePageObjects);
+        QPDF pdf;
+        pdf.processFile(plain.string().c_str());
+        // The writer keeps the name until it writes.
+        const std::string name = path.string();
+        QPDFWriter writer(pdf, name.c_str());
+        writer.setR6EncryptionParameters("secret", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+        writer.write();
+        std::filesystem::remove(plain);
+        return;
+    }
+    case UnreadablePdf::kNoPages:
+        WriteRawPdf(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 0 /Kids [] >>"});
+        return;
+    case UnreadablePdf::kLoopingPageTree:
+        WriteLoopingPageTreePdf(path);
+        return;
+    }
+}
+
 void WriteDeepPageTreePdf(const std::filesystem::path& path, int depth)
 {
     // 1 catalog, 2 .. depth + 1 the chain of nodes, depth + 2 the page.

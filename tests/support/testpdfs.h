@@ -48,6 +48,12 @@ void WriteDeepPageTreePdf(const std::filesystem::path& path, int depth);
 // A page tree whose inner node lists the root among its kids, after one page.
 void WriteLoopingPageTreePdf(const std::filesystem::path& path);
 
+// The forms in which a PDF reaches a user that no reader may take: cut short (a broken
+// download), a cross-reference table with broken entries, a "startxref" that points
+// elsewhere, a password needed to open it, no pages, a page tree that loops.
+enum class UnreadablePdf { kTruncated, kBrokenXrefTable, kWrongStartxref, kUserPassword, kNoPages, kLoopingPageTree };
+void WriteUnreadablePdf(const std::filesystem::path& path, UnreadablePdf form);
+
 // Five pages of 200 x 200 in a file of a few hundred bytes: the first four draw one image
 // that declares side x side grey pixels (and holds 64 bytes), directly, inside a form, as an
 // annotation's appearance and inline; the fifth draws a black square at (10, 10) of 20 x 20.

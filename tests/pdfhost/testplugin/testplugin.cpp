@@ -2,7 +2,8 @@
 // menus and toolbar, registers an idle procedure and notifications on launch, and writes
 // each call it gets from the host as a line of the file named by TESTPLUGIN_RECORD.
 // TESTPLUGIN_VERSION overrides the handshake version it speaks; TESTPLUGIN_CLOSE_AFTER
-// makes it withdraw its callbacks after that many idle calls, as a closed window does.
+// makes it withdraw its callbacks after that many idle calls, as a closed window does;
+// TESTPLUGIN_NOT_INSTALLED makes its launch only tell the user so, as a broken install does.
 
 #include <cstdlib>
 #include <fstream>
@@ -84,6 +85,11 @@ void OnLaunch(void*)
     if (g_state.running) {
         Record("front");
         host.view->BringViewerToFront();
+        return;
+    }
+    if (EnvNumber("TESTPLUGIN_NOT_INSTALLED", 0) != 0) {
+        Record("not installed");
+        host.view->AlertNote("The test plug-in is not installed.\n\nIts settings are missing.");
         return;
     }
     g_state.running = true;

@@ -1,0 +1,95 @@
+#include "app/installcheck.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <wx/init.h>
+
+#include "app/settings.h"
+#include "foundation/settingsfile.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class InstallCheckTest : public testing::Test {
+protected:
+    // The configuration class asks the application for the standard folders.
+    static void SetUpTestSuite() { s_toolkit = std::make_unique<wxInitializer>(); }
+    static void TearDownTestSuite() { s_toolkit.reset(); }
+    static inline std::unique_ptr<wxInitializer> s_toolkit;
+
+    void SetUp() override { SetSettingsLocation(SettingsLocationInFolder(dir.FileWx(""))); }
+    void TearDown() override { ForgetSettingsNotes(); }
+
+    TempDir dir;
+};
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string RandomBytes(size_t count)
+{
+    std::mt19937 generator(53);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+// The installer's file in every form that leaves the program folder unknown: the settings
+// name none, and the reason names the file and what is wrong with it.
+TEST_F(InstallCheckTest, EveryBrokenFormNamesTheFileAndWhatIsWrong)
+{
+    const std::filesystem::path machine = dir.File("machine.ini");
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path&);
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "that names the program folder is missing."},
+        {"empty", [](const std::filesystem::path& p) { WriteBytes(p, ""); }, "names no program folder"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"a pipe", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, "is not a regular file"},
+        {"random bytes", [](const std::filesystem::path& p) { WriteBytes(p, RandomBytes(4096)); },
+         "names no program folder"},
+        {"over 1 MB",
+         [](const std::filesystem::path& p) {
+             WriteBytes(p, "[Path]\nProgram Path=/opt/trovane/\n" + std::string(kSettingsFileLimit, '#'));
+         },
+         "is larger than 1 MB"},
+        {"unreadable",
+         [](const std::filesystem::path& p) {
+             WriteBytes(p, "[Path]\nProgram Path=/opt/trovane/\n");
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         "cannot be read: Permission denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(machine);
+        c.damage(machine);
+        if (std::string(c.name) == "unreadable" && ::geteuid() == 0) {
+            std::cout << "[  SKIPPED ] unreadable: root reads a file whatever its mode" << std::endl;
+            continue;
+        }
+        wxString program;
+        EXPECT_FALSE(OpenSettings()->Read("Path/Program Path", &program)) << program;
+        const wxString text = DescribeMissingProgramFolder(GetSettingsLocation());
+        EXPECT_TRUE(text.Contains("\"" + dir.FileWx("machine.ini") + "\"")) << text;
+        EXPECT_TRUE(text.Contains(c.cause)) << text;
+    }
+    std::filesystem::permissions(machine, std::filesystem::perms::owner_all);
+}
