@@ -45,8 +45,10 @@ void wxImpoController::LoadConfig(wxConfigBase& config)
     if (config.Read("language", &language) && wxFileName::FileExists(LanguageFilePath(language, m_programFolder)))
         m_language = language;
     // Read before any window shows a text; the note waits until one can show it.
-    if (!LoadLanguage(m_language, m_programFolder))
-        NoteSettingsFile(LanguageFilePath(m_language, m_programFolder), SettingsNote::kLanguage);
+    const LanguageFileRead read = LoadLanguage(m_language, m_programFolder);
+    if (read != LanguageFileRead::kRead)
+        NoteSettingsFile(LanguageFilePath(m_language, m_programFolder),
+                         read == LanguageFileRead::kNotRead ? SettingsNote::kLanguage : SettingsNote::kLanguageDamaged);
 
     m_job = std::make_unique<ImpoJob>(kUnitMillimetre, kUnitPoint, this);
     LoadMainSettings(config);

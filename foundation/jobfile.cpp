@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "foundation/extendeddouble.h"
 #include "foundation/programversion.h"
@@ -86,6 +87,17 @@ JobFile::JobFile(const wxString& path, bool forWriting) : m_writing(forWriting),
         OpenForReading();
 }
 
+JobFile::JobFile(std::vector<std::uint8_t> bytes)
+    : m_writing(false), m_inMemory(true), m_bytes(std::move(bytes)), m_fileSize(m_bytes.size())
+{
+    ReadOpened();
+}
+
+JobFile::JobFile(InMemory) : m_writing(true), m_inMemory(true)
+{
+    OpenForWriting();
+}
+
 JobFile::~JobFile()
 {
     Close();
@@ -104,11 +116,13 @@ bool JobFile::Close()
 
 void JobFile::OpenForWriting()
 {
-    m_file = std::make_unique<ReplacementFile>(m_path);
-    if (!m_file->IsOpen()) {
-        m_failed = true;
-        m_writeError = m_file->Error();
-        return;
+    if (!m_inMemory) {
+        m_file = std::make_unique<ReplacementFile>(m_path);
+        if (!m_file->IsOpen()) {
+            m_failed = true;
+            m_writeError = m_file->Error();
+            return;
+        }
     }
     for (std::uint32_t word : {kMagic, kSecondWord, std::uint32_t{0}, kFourthWord, std::uint32_t{0}})
         AppendU32(m_data, word);
@@ -130,6 +144,11 @@ bool JobFile::CommitWriter()
     if (fits) {
         PutU32(m_data, kIndexOffsetAt, static_cast<std::uint32_t>(m_data.size()));
         PutU32(m_data, kTotalSizeAt, static_cast<std::uint32_t>(total));
+    }
+    if (m_inMemory) {
+        m_bytes = std::move(m_data);
+        m_bytes.insert(m_bytes.end(), m_indexBytes.begin(), m_indexBytes.end());
+        return fits;
     }
     // Never a partial job in place of the old one: the target keeps its old content on failure.
     const bool written = fits && m_file->Write(m_data.data(), m_data.size())
@@ -213,6 +232,11 @@ void JobFile::OpenForReading()
         m_failed = true;
         return;
     }
+    ReadOpened();
+}
+
+void JobFile::ReadOpened()
+{
     if (!CheckHeader()) {
         m_badFormat = true;
         return;
@@ -483,10 +507,14 @@ void JobFile::LeaveGroup()
 
 bool JobFile::ReadBytes(std::uint64_t offset, void* out, std::size_t size)
 {
-    if (offset > m_fileSize || size > m_fileSize - offset || !m_in.is_open())
+    if (offset > m_fileSize || size > m_fileSize - offset || !(m_inMemory || m_in.is_open()))
         return false;
     if (size == 0)
         return true;
+    if (m_inMemory) {
+        std::memcpy(out, m_bytes.data() + offset, size);
+        return true;
+    }
     if (size > kReadWindow)
         return ReadFromFile(offset, out, size);
     // Values are read mostly in the order they lie in the file: one read fills a window that

@@ -20,6 +20,11 @@ public:
     static constexpr std::int32_t kGroupEndKey = 0x7FFFFFFF;
 
     JobFile(const wxString& path, bool forWriting);
+    // A reader of a job file's bytes held in memory.
+    explicit JobFile(std::vector<std::uint8_t> bytes);
+    // A writer that keeps the file in memory: GetBytes() holds it after Close().
+    struct InMemory {};
+    explicit JobFile(InMemory);
     virtual ~JobFile();
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;
@@ -28,6 +33,9 @@ public:
     // A writer's failure in the system's words: the error number of the step that failed,
     // 0 when none is known.
     int GetWriteError() const { return m_writeError; }
+    const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
+    // A reader whose lookups have passed every entry of the index: nothing is left unread.
+    bool IsAtEnd() const { return IsReadable() && m_cursor >= EntryCount(); }
     std::int32_t GetFormatVersion() const { return m_formatVersion; }
     wxString GetPath() const { return wxString::FromUTF8(m_path); }
     // A reader that opened the file but found its header, size or trailer wrong: the file
@@ -77,6 +85,7 @@ private:
 
     void OpenForWriting();
     void OpenForReading();
+    void ReadOpened();
     bool CheckHeader();
     bool LoadIndex(std::uint32_t indexOffset);
     bool CommitWriter();
@@ -104,6 +113,9 @@ private:
     bool ReadStringAt(std::uint64_t offset, wxString& out);
 
     bool m_writing;
+    // The file is the bytes below, not a file on disk.
+    bool m_inMemory = false;
+    std::vector<std::uint8_t> m_bytes;
     bool m_failed = false;
     bool m_badFormat = false;
     bool m_closed = false;

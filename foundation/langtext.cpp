@@ -1,10 +1,13 @@
 #include "foundation/langtext.h"
 
 #include <wx/filename.h>
+#include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,18 +56,81 @@ bool IsValidLanguageCode(const wxString& code)
     return true;
 }
 
-// The lines of a language file; false when it is missing, unreadable or too large. Bytes
-// that are not UTF-8 (without a byte-order mark) are taken as Latin-1.
-bool ReadLanguageLines(const wxString& path, std::vector<wxString>& lines)
+// How the file's text is stored: its byte-order mark names the encoding, UTF-8 without one.
+struct LanguageEncoding {
+    const wxMBConv* conversion;
+    std::size_t unitSize;
+    bool bigEndian;
+    std::size_t markSize;
+};
+
+bool StartsWith(const std::string& bytes, std::initializer_list<unsigned char> mark)
 {
-    wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kReadWithDamage)
+    if (bytes.size() < mark.size())
         return false;
-    wxStringTokenizer split(text, "\r\n", wxTOKEN_STRTOK);
-    while (split.HasMoreTokens())
-        lines.push_back(split.GetNextToken());
+    std::size_t at = 0;
+    for (const unsigned char byte : mark) {
+        if (static_cast<unsigned char>(bytes[at++]) != byte)
+            return false;
+    }
     return true;
+}
+
+LanguageEncoding EncodingOf(const std::string& bytes)
+{
+    static const wxMBConvStrictUTF8 utf8;
+    static const wxMBConvUTF16LE utf16le;
+    static const wxMBConvUTF16BE utf16be;
+    static const wxMBConvUTF32LE utf32le;
+    static const wxMBConvUTF32BE utf32be;
+    // The UTF-32 marks first: the little-endian one begins with the UTF-16 one.
+    if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
+        return {&utf32le, 4, false, 4};
+    if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
+        return {&utf32be, 4, true, 4};
+    if (StartsWith(bytes, {0xFF, 0xFE}))
+        return {&utf16le, 2, false, 2};
+    if (StartsWith(bytes, {0xFE, 0xFF}))
+        return {&utf16be, 2, true, 2};
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return {&utf8, 1, false, 3};
+    return {&utf8, 1, false, 0};
+}
+
+std::uint32_t UnitAt(const std::string& bytes, std::size_t at, const LanguageEncoding& encoding)
+{
+    std::uint32_t unit = 0;
+    for (std::size_t i = 0; i < encoding.unitSize; ++i) {
+        const std::size_t byte = encoding.bigEndian ? at + i : at + encoding.unitSize - 1 - i;
+        unit = unit << 8 | static_cast<unsigned char>(bytes[byte]);
+    }
+    return unit;
+}
+
+// The lines of a language file, each decoded on its own, so that damage costs only the lines
+// it lies in. False when the file is damaged: a line holds bytes that are not in the file's
+// encoding, or the last line lacks its end (the file was cut off, and so may its text be).
+// Such lines are left out, and the English texts stand for their keys.
+bool DecodeLanguageLines(const std::string& bytes, std::vector<wxString>& lines)
+{
+    const LanguageEncoding encoding = EncodingOf(bytes);
+    bool whole = true;
+    std::size_t lineStart = encoding.markSize;
+    std::size_t at = encoding.markSize;
+    for (; at + encoding.unitSize <= bytes.size(); at += encoding.unitSize) {
+        const std::uint32_t unit = UnitAt(bytes, at, encoding);
+        if (unit != '\n' && unit != '\r')
+            continue;
+        if (at > lineStart) {
+            const wxString line(bytes.data() + lineStart, *encoding.conversion, at - lineStart);
+            if (line.empty())
+                whole = false;
+            else
+                lines.push_back(line);
+        }
+        lineStart = at + encoding.unitSize;
+    }
+    return whole && lineStart == bytes.size();
 }
 
 void AddTo(LangTable& table, const wxString& key, const wxString& text);
@@ -129,7 +195,14 @@ wxString LanguageFilePath(const wxString& code, const wxString& programFolder)
     return folder + "Trovane" + (IsValidLanguageCode(code) ? code : kDefaultLanguage) + ".lng";
 }
 
-bool LoadLanguage(const wxString& code, const wxString& programFolder)
+LanguageFileRead LoadLanguage(const wxString& code, const wxString& programFolder)
+{
+    std::string bytes;
+    ReadSettingsFileBytes(LanguageFilePath(code, programFolder), bytes);
+    return LoadLanguageBytes(bytes);
+}
+
+LanguageFileRead LoadLanguageBytes(const std::string& bytes)
 {
     LangTable& table = Table();
     table = LangTable();
@@ -140,12 +213,13 @@ bool LoadLanguage(const wxString& code, const wxString& programFolder)
     table.overEnglish = true;
 
     std::vector<wxString> lines;
-    if (!ReadLanguageLines(LanguageFilePath(code, programFolder), lines))
-        return false;
+    const bool whole = DecodeLanguageLines(bytes, lines);
     bool defined = false;
     for (const wxString& line : lines)
         defined = DefineFromLine(table, line) || defined;
-    return defined;
+    if (!defined)
+        return LanguageFileRead::kNotRead;
+    return whole ? LanguageFileRead::kRead : LanguageFileRead::kReadWithDamage;
 }
 
 void UnloadLanguage()
@@ -181,9 +255,17 @@ void AddLangText(const wxString& key, const wxString& text)
 bool ReadLanguageFileName(const wxString& path, std::optional<wxString>& name)
 {
     name.reset();
-    std::vector<wxString> lines;
-    if (!ReadLanguageLines(path, lines))
+    std::string bytes;
+    if (ReadSettingsFileBytes(path, bytes) != SettingsFileRead::kRead)
         return false;
+    name = LanguageNameInBytes(bytes);
+    return true;
+}
+
+std::optional<wxString> LanguageNameInBytes(const std::string& bytes)
+{
+    std::vector<wxString> lines;
+    DecodeLanguageLines(bytes, lines);
     for (const wxString& line : lines) {
         if (!line.StartsWith(kNameHeader))
             continue;
@@ -192,10 +274,9 @@ bool ReadLanguageFileName(const wxString& path, std::optional<wxString>& name)
         text.Trim(true);
         if (!text.empty())
             text.RemoveLast();
-        name = text;
-        return true;
+        return text;
     }
-    return true;
+    return std::nullopt;
 }
 
 wxString ReadLanguageName(const wxString& code, const wxString& programFolder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <wx/string.h>
 
@@ -11,9 +12,21 @@
 // digits, '_' and '-' becomes "EN", so it can never point outside the folder.
 wxString LanguageFilePath(const wxString& code, const wxString& programFolder);
 
+enum class LanguageFileRead {
+    kRead,
+    // Lines with bytes that are not in the file's encoding, or a last line cut off: they are
+    // left out, and the English texts stand for their keys.
+    kReadWithDamage,
+    // Missing, unreadable, too large, or without a text.
+    kNotRead,
+};
+
 // Replaces the table by the English texts built into the program and, over them, the texts
-// of the language file. False when the file could not be read or defines no text.
-bool LoadLanguage(const wxString& code, const wxString& programFolder);
+// of the language file.
+LanguageFileRead LoadLanguage(const wxString& code, const wxString& programFolder);
+
+// The same from the bytes of a language file.
+LanguageFileRead LoadLanguageBytes(const std::string& bytes);
 
 // Empties the table, as it is before the start: every key shows as itself.
 void UnloadLanguage();
@@ -35,3 +48,6 @@ wxString ReadLanguageName(const wxString& code, const wxString& programFolder);
 // The same from a language file at a path: false when the file cannot be read; the name is
 // left empty (no value) when the file has no "[lang=" line.
 bool ReadLanguageFileName(const wxString& path, std::optional<wxString>& name);
+
+// The name from the bytes of a language file; no value without a "[lang=" line.
+std::optional<wxString> LanguageNameInBytes(const std::string& bytes);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ const char* NoteKey(SettingsNote note)
     case SettingsNote::kTooLarge: return "MSG/SETTINGSTOOLARGE";
     case SettingsNote::kNotWritable: return "MSG/SETTINGSNOTWRITABLE";
     case SettingsNote::kLanguage: return "MSG/LANGUAGEFILE";
+    case SettingsNote::kLanguageDamaged: return "MSG/LANGUAGEDAMAGED";
     }
     return "MSG/SETTINGSREPAIRED";
 }
@@ -88,9 +90,9 @@ bool IsSettingsFileSizeAcceptable(const wxString& path)
     return false;
 }
 
-SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
+SettingsFileRead ReadSettingsFileBytes(const wxString& path, std::string& bytes)
 {
-    text.clear();
+    bytes.clear();
     // A folder or a pipe is never opened: a pipe without a writer would hold the program.
     if (!wxFileName::FileExists(path))
         return wxFileName::Exists(path) ? SettingsFileRead::kUnreadable : SettingsFileRead::kMissing;
@@ -103,9 +105,16 @@ SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
         return SettingsFileRead::kUnreadable;
     if (static_cast<std::uintmax_t>(length) > kSettingsFileLimit)
         return SettingsFileRead::kTooLarge;
-    std::vector<char> bytes(static_cast<size_t>(length));
-    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size())
+    bytes.resize(static_cast<size_t>(length));
+    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.clear();
         return SettingsFileRead::kUnreadable;
+    }
+    return SettingsFileRead::kRead;
+}
+
+SettingsFileRead DecodeSettingsText(const std::string& bytes, wxString& text)
+{
     return DecodeSettingsText(bytes.data(), bytes.size(), text);
 }
 
@@ -126,6 +135,16 @@ SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxStrin
         : 0;
     text = wxString(bytes + skip, wxConvISO8859_1, size - skip);
     return SettingsFileRead::kReadWithDamage;
+}
+
+SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
+{
+    text.clear();
+    std::string bytes;
+    const SettingsFileRead read = ReadSettingsFileBytes(path, bytes);
+    if (read != SettingsFileRead::kRead)
+        return read;
+    return DecodeSettingsText(bytes, text);
 }
 
 MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -25,8 +26,10 @@ enum class SettingsFileRead {
 // regular file (a folder, a pipe): it is never opened.
 SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text);
 
-// The text of a settings file's bytes, as ReadSettingsFile takes them: kRead, or
-// kReadWithDamage when bytes were not in the file's encoding.
+// The two halves of that: the file's bytes as they are (kRead, or why not), and their text:
+// kRead, or kReadWithDamage when bytes were not in the file's encoding.
+SettingsFileRead ReadSettingsFileBytes(const wxString& path, std::string& bytes);
+SettingsFileRead DecodeSettingsText(const std::string& bytes, wxString& text);
 SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxString& text);
 
 class IniText;
@@ -61,6 +64,7 @@ enum class SettingsNote {
     kTooLarge,   // over the limit: not read, left as it was
     kNotWritable,// changes will not be saved
     kLanguage,   // the language file could not be read: the English texts are shown
+    kLanguageDamaged, // the language file is damaged: the texts it lost are shown in English
 };
 void NoteSettingsFile(const wxString& path, SettingsNote note);
 

@@ -248,7 +248,7 @@ void MainFrame::LoadHelpBook()
     if (std::exchange(m_helpBookRead, true) || m_helpBook.empty())
         return;
     if (!AddHelpBook(*m_help, m_helpBook))
-        m_helpBook.clear();
+        m_unreadableHelpBook = std::exchange(m_helpBook, wxString());
 }
 
 void MainFrame::PlaceFrame()

@@ -299,6 +299,8 @@ private:
     std::unique_ptr<wxHelpControllerHelpProvider> m_helpProvider;
     wxString m_helpBook;
     bool m_helpBookRead = false;
+    // A book that is there but could not be read, named when help is asked for.
+    wxString m_unreadableHelpBook;
     std::unique_ptr<wxMenu> m_recentJobs;
     std::unique_ptr<wxMenu> m_recentTemplates;
 

@@ -327,7 +327,9 @@ void MainFrame::OnHelp(wxCommandEvent& event)
     event.Skip();
     LoadHelpBook();
     if (m_helpBook.empty()) {
-        wxMsgDialog dialog(this, kMessageNoHelp, false, kAnswerOk, LangText("MSG/NOHELP"), LangText("MSG/ERROR"));
+        wxString text = LangText(m_unreadableHelpBook.empty() ? "MSG/NOHELP" : "MSG/HELPUNREADABLE");
+        text.Replace("%s", m_unreadableHelpBook);
+        wxMsgDialog dialog(this, kMessageNoHelp, false, kAnswerOk, text, LangText("MSG/ERROR"));
         dialog.ShowModal();
         return;
     }

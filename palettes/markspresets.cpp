@@ -1,8 +1,8 @@
 #include "palettes/markspresets.h"
 
 #include <cstdint>
-
-#include <wx/filename.h>
+#include <string>
+#include <utility>
 
 #include "foundation/jobfile.h"
 #include "foundation/settingsfile.h"
@@ -25,11 +25,29 @@ wxString MarksPresetsFilePath(const wxString& dataFolder)
 
 std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit)
 {
+    std::string bytes;
+    switch (ReadSettingsFileBytes(path, bytes)) {
+    case SettingsFileRead::kMissing: return {};
+    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return {};
+    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return {};
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
+    }
+    bool damaged = false;
+    std::vector<NamedMarksSettings> presets =
+        ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit, damaged);
+    if (damaged)
+        NoteSettingsFile(path, SettingsNote::kUnreadable);
+    return presets;
+}
+
+std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
+                                                  LengthUnit widthUnit, bool& damaged)
+{
     std::vector<NamedMarksSettings> presets;
-    if (!wxFileName::FileExists(path) || !IsSettingsFileSizeAcceptable(path))
-        return presets;
-    JobFile reader(path, false);
-    if (reader.HasFailed())
+    JobFile reader(std::move(bytes));
+    damaged = reader.HasFailed();
+    if (damaged)
         return presets;
     LengthUnit fileLengthUnit = kUnitMillimetre;
     LengthUnit fileWidthUnit = kUnitPoint;
@@ -46,16 +64,17 @@ std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUni
         preset.settings.ConvertWidthUnits(widthUnit);
         presets.push_back(std::move(preset));
     }
+    // The list ends at the first block that cannot be read; what lies after it is lost.
+    damaged = !reader.IsAtEnd();
     reader.Close();
     return presets;
 }
 
-bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
-                       const std::vector<NamedMarksSettings>& presets)
+namespace {
+
+void WritePresets(JobFile& writer, LengthUnit lengthUnit, LengthUnit widthUnit,
+                  const std::vector<NamedMarksSettings>& presets)
 {
-    JobFile writer(path, true);
-    if (writer.HasFailed())
-        return false;
     writer.WriteInt(0, kHeaderGroup)
         .WriteInt(kMarksPresetsKind, kFileKindKey)
         .WriteInt(lengthUnit, kLengthUnitKey)
@@ -63,5 +82,26 @@ bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit w
         .EndGroup();
     for (const NamedMarksSettings& preset : presets)
         preset.settings.WriteBlock(writer, preset.name);
+}
+
+} // namespace
+
+bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                       const std::vector<NamedMarksSettings>& presets)
+{
+    JobFile writer(path, true);
+    if (writer.HasFailed())
+        return false;
+    WritePresets(writer, lengthUnit, widthUnit, presets);
     return writer.Close();
+}
+
+std::vector<std::uint8_t> FormatMarksPresets(LengthUnit lengthUnit, LengthUnit widthUnit,
+                                             const std::vector<NamedMarksSettings>& presets)
+{
+    JobFile writer{JobFile::InMemory()};
+    WritePresets(writer, lengthUnit, widthUnit, presets);
+    if (!writer.Close())
+        return {};
+    return writer.GetBytes();
 }

@@ -1,5 +1,7 @@
 #include "palettes/pagesizeentry.h"
 
+#include <utility>
+
 #include "foundation/initext.h"
 #include "foundation/numbertext.h"
 #include "foundation/settingsfile.h"
@@ -74,7 +76,12 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
     IniText ini(wxString{});
     if (ReadMendedSettingsFile(path, ini) != MendedSettingsRead::kRead)
         return false;
+    ParsePageSizes(ini, unit, sizes);
+    return true;
+}
 
+void ParsePageSizes(const IniText& ini, LengthUnit unit, std::vector<NamedPageSize>& sizes)
+{
     LengthUnit lastUnit = kUnitMillimetre;
     bool lastReadOnly = false;
     for (const IniText::Entry& named : ini.Entries(kGroup)) {
@@ -84,7 +91,6 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
         entry.ConvertTo(unit);
         sizes.push_back({named.name, entry});
     }
-    return true;
 }
 
 bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes)
@@ -95,6 +101,11 @@ bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& size
     if (ReadSettingsFile(path, text) == SettingsFileRead::kTooLarge)
         return false;
     IniText ini(text);
+    return SetPageSizes(ini, sizes) && WriteSettingsFile(path, ini.Format());
+}
+
+bool SetPageSizes(IniText& ini, const std::vector<NamedPageSize>& sizes)
+{
     std::vector<IniText::Entry> entries;
     for (const NamedPageSize& size : sizes) {
         if (!IsUsablePageSizeName(size.name))
@@ -102,5 +113,5 @@ bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& size
         entries.push_back({size.name, FormatPageSizeValue(size.entry)});
     }
     ini.SetEntries(kGroup, std::move(entries));
-    return WriteSettingsFile(path, ini.Format());
+    return true;
 }

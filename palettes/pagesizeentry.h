@@ -8,6 +8,8 @@
 #include "foundation/margins.h"
 #include "widgets/presetbar.h"
 
+class IniText;
+
 // One named sheet size of "PageSize.ini": its extent and non-printable margins in its unit.
 // The name is the text of the list item that holds the entry.
 class PageSizeEntry : public PresetClientData {
@@ -48,6 +50,12 @@ bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageS
 // Replaces the file's "page sizes" group by the entries in their order, each in its own
 // unit; the file's other groups stay. False when the file could not be written.
 bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes);
+
+// The two halves of reading and writing without the file: the entries of a settings text,
+// and the entries put into its group (false, with the text unchanged, for a name that is not
+// usable).
+void ParsePageSizes(const IniText& ini, LengthUnit unit, std::vector<NamedPageSize>& sizes);
+bool SetPageSizes(IniText& ini, const std::vector<NamedPageSize>& sizes);
 
 // The value of one entry: width, height, unit code, read-only flag, left, right, top, bottom.
 wxString FormatPageSizeValue(const PageSizeEntry& entry);

@@ -10,10 +10,12 @@
 #include "engine/displaycolours.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
+#include "foundation/settingsfile.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "tests/appgui/controllertestsupport.h"
+#include "tests/support/damagedfiles.h"
 
 namespace {
 
@@ -193,6 +195,36 @@ TEST_F(ControllerSettingsTest, LanguageIsTakenOnlyWithItsFile)
     EXPECT_EQ(LangText("UNDO/MODE"), "Modus");
     CloseController();
     EXPECT_EQ(ReadUserSetting("/main/language"), "DE");
+    LoadLanguage("EN", wxString());
+}
+
+// A damaged language file is named at the start, as a missing one is; a whole one is not.
+TEST_F(ControllerSettingsTest, ADamagedLanguageFileIsNamedAtTheStart)
+{
+    const std::string good = "[lang=English]\nMSG/WARNING=Warning\nMSG/ERROR=Error\nMNU/FILE/OPEN=&Open...\n"
+                             "MNU/FILE/SAVE=&Save\nMNU/EDIT/UNDO=&Undo\nMNU/HELP/HELP=&Help\n";
+    const Bytes goodBytes(good.begin(), good.end());
+    struct Case {
+        Damage damage;
+        const char* note;
+    };
+    for (const Case& c : {Case{Damage::kRandomBytes, "MSG/LANGUAGEFILE"}, Case{Damage::kCutInHalf, "MSG/LANGUAGEDAMAGED"},
+                          Case{Damage::kInvalidUtf8AfterEquals, "MSG/LANGUAGEFILE"}}) {
+        SCOPED_TRACE(DamageName(c.damage));
+        ForgetSettingsNotes();
+        WriteFileBytes(programDir.File("TrovaneEN.lng"), Damaged(goodBytes, c.damage));
+        Controller();
+        const wxString path = LanguageFilePath("EN", ProgramFolder());
+        wxString expected = LangText(c.note);
+        expected.Replace("%s", path);
+        EXPECT_EQ(PendingSettingsNotes(), expected);
+        CloseController();
+    }
+    ForgetSettingsNotes();
+    WriteFileBytes(programDir.File("TrovaneEN.lng"), goodBytes);
+    Controller();
+    EXPECT_EQ(PendingSettingsNotes(), "");
+    CloseController();
     LoadLanguage("EN", wxString());
 }
 

@@ -1,10 +1,13 @@
 #include "foundation/langtext.h"
 
+#include "tests/support/damagedfiles.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,7 +102,7 @@ TEST_F(LangTextTest, ReloadReplacesTheTable)
 TEST_F(LangTextTest, MissingFileShowsTheShippedEnglishTexts)
 {
     Load("MNU/FILE/OPEN=Open\n");
-    EXPECT_FALSE(LoadLanguage("DE", Folder()));
+    EXPECT_EQ(LoadLanguage("DE", Folder()), LanguageFileRead::kNotRead);
     EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
     EXPECT_EQ(LangText("NO/SUCH/KEY"), "NO/SUCH/KEY");
     EXPECT_EQ(LangText(""), "");
@@ -108,32 +111,23 @@ TEST_F(LangTextTest, MissingFileShowsTheShippedEnglishTexts)
 TEST_F(LangTextTest, AFileWithoutTextsShowsTheShippedEnglishTexts)
 {
     Write("EN", Utf8("garbage without a text\n\x01\x02\n", false));
-    EXPECT_FALSE(LoadLanguage("EN", Folder()));
+    EXPECT_EQ(LoadLanguage("EN", Folder()), LanguageFileRead::kNotRead);
     EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
 }
 
 TEST_F(LangTextTest, AFileOverTheLimitIsNotRead)
 {
     Write("EN", Utf8("MSG/WARNING=Large\n" + std::string(1024 * 1024, '*') + "\n", false));
-    EXPECT_FALSE(LoadLanguage("EN", Folder()));
+    EXPECT_EQ(LoadLanguage("EN", Folder()), LanguageFileRead::kNotRead);
     EXPECT_EQ(LangText("MSG/WARNING"), "Warning");
 }
 
 TEST_F(LangTextTest, AKeyTheFileLacksShowsItsEnglishText)
 {
     Write("DE", Utf8("MSG/WARNING=Achtung\n", false));
-    EXPECT_TRUE(LoadLanguage("DE", Folder()));
+    EXPECT_EQ(LoadLanguage("DE", Folder()), LanguageFileRead::kRead);
     EXPECT_EQ(LangText("MSG/WARNING"), "Achtung");
     EXPECT_EQ(LangText("MSG/ERROR"), "Error");
-}
-
-TEST_F(LangTextTest, BytesOutsideTheMarkedEncodingAreReadOneByOne)
-{
-    // A UTF-8 byte-order mark followed by bytes that are not UTF-8.
-    Write("EN", Bytes{0xEF, 0xBB, 0xBF, 'A', '=', 0xFF, 0xFE, 0xC0, '\n'});
-    EXPECT_TRUE(LoadLanguage("EN", Folder()));
-    EXPECT_EQ(LangText("A"), wxString(L"\u00FF\u00FE\u00C0"));
-    EXPECT_EQ(LangText(""), "");
 }
 
 TEST_F(LangTextTest, AddLangTextTrimsKeysAndKeepsFirstSpelling)
@@ -162,9 +156,8 @@ TEST_P(LangTextEncodingTest, DecodesTexts)
 
 INSTANTIATE_TEST_SUITE_P(Table, LangTextEncodingTest, testing::Values(
     EncodingCase{"Utf8Bom", Utf8("[lang=Fran\xC3\xA7" "ais]\r\nMSG/CAFE=Caf\xC3\xA9\r\nMSG/NEXT=2\r\n", true)},
-    EncodingCase{"Utf8", Utf8("[lang=Fran\xC3\xA7" "ais]\nMSG/CAFE=Caf\xC3\xA9\nMSG/NEXT=2", false)},
+    EncodingCase{"Utf8", Utf8("[lang=Fran\xC3\xA7" "ais]\nMSG/CAFE=Caf\xC3\xA9\nMSG/NEXT=2\n", false)},
     EncodingCase{"Utf16LeBom", Utf16LeWithBom(u"[lang=Fran\u00E7ais]\r\nMSG/CAFE=Caf\u00E9\r\nMSG/NEXT=2\r\n")},
-    EncodingCase{"Latin1", Utf8("[lang=Fran\xE7" "ais]\r\nMSG/CAFE=Caf\xE9\r\nMSG/NEXT=2\r\n", false)},
     EncodingCase{"CarriageReturns", Utf8("[lang=Fran\xC3\xA7" "ais]\rMSG/CAFE=Caf\xC3\xA9\rMSG/NEXT=2\r", false)}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
@@ -284,3 +277,85 @@ TEST_F(LangTextTest, TheObserverHearsOfKeysWithoutTextOnly)
     EXPECT_EQ(LangText("MSG/OTHER"), "MSG/OTHER");
     EXPECT_EQ(g_missing, std::vector<wxString>{"MSG/ERRORTIP"});
 }
+
+namespace {
+
+// A translation of a few keys, its texts outside ASCII, so that bytes read in the wrong
+// encoding would show.
+const char* const kTranslatedKeys[] = {"MSG/WARNING", "MSG/ERROR", "MNU/FILE/OPEN", "MNU/FILE/SAVE",
+                                       "MNU/EDIT/UNDO", "MNU/HELP/HELP", "MSG/INIT", "MSG/INITTITLE"};
+
+std::string Translation(const std::string& key)
+{
+    return "\xC3\x9C" "bersetzung von " + key;
+}
+
+Bytes TranslatedFile()
+{
+    std::string text = "[lang=Deutsch]\n* Texte\n";
+    for (const char* key : kTranslatedKeys)
+        text += std::string(key) + "=" + Translation(key) + "\n";
+    return Utf8(text, false);
+}
+
+Bytes Utf16LeWithALoneSurrogateInOneText()
+{
+    std::u16string text = u"[lang=Deutsch]\r\n";
+    for (const char* key : kTranslatedKeys) {
+        const std::string translation = Translation(key);
+        const wxString decoded = wxString::FromUTF8(translation.c_str());
+        text += std::u16string(key, key + std::char_traits<char>::length(key)) + u"=";
+        if (std::string(key) == "MSG/ERROR")
+            text += u'\xD800';
+        for (const wxUniChar c : decoded)
+            text += static_cast<char16_t>(c.GetValue());
+        text += u"\r\n";
+    }
+    return Utf16LeWithBom(text);
+}
+
+struct DamagedLanguageCase {
+    const char* name;
+    Bytes bytes;
+    LanguageFileRead expected;
+    // How many keys keep their translation; the others show their English text.
+    std::size_t translated;
+};
+
+class DamagedLanguageFileTest : public LangTextTest, public testing::WithParamInterface<DamagedLanguageCase> {};
+
+// A damaged file is told apart from a good one, and no key shows bytes of the damage: each
+// shows its translation or, where the damage lies, its English text.
+TEST_P(DamagedLanguageFileTest, EachKeyShowsItsTranslationOrItsEnglishText)
+{
+    std::map<std::string, wxString> english;
+    LoadLanguage("XX", Folder());
+    for (const char* key : kTranslatedKeys)
+        english[key] = LangText(key);
+
+    Write("DE", GetParam().bytes);
+    EXPECT_EQ(LoadLanguage("DE", Folder()), GetParam().expected);
+    std::size_t translated = 0;
+    for (const char* key : kTranslatedKeys) {
+        const wxString text = LangText(key);
+        if (text == wxString::FromUTF8(Translation(key).c_str()))
+            ++translated;
+        else
+            EXPECT_EQ(text, english[key]) << key;
+    }
+    EXPECT_EQ(translated, GetParam().translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedLanguageFileTest, testing::Values(
+    DamagedLanguageCase{"Whole", TranslatedFile(), LanguageFileRead::kRead, std::size(kTranslatedKeys)},
+    DamagedLanguageCase{"RandomBytes", Damaged(TranslatedFile(), Damage::kRandomBytes), LanguageFileRead::kNotRead, 0},
+    // The last line of the half is cut inside its text: that key shows English.
+    DamagedLanguageCase{"CutInHalf", Damaged(TranslatedFile(), Damage::kCutInHalf),
+                        LanguageFileRead::kReadWithDamage, std::size(kTranslatedKeys) / 2 - 1},
+    DamagedLanguageCase{"InvalidUtf8AfterEquals", Damaged(TranslatedFile(), Damage::kInvalidUtf8AfterEquals),
+                        LanguageFileRead::kNotRead, 0},
+    DamagedLanguageCase{"Utf16LoneSurrogate", Utf16LeWithALoneSurrogateInOneText(),
+                        LanguageFileRead::kReadWithDamage, std::size(kTranslatedKeys) - 1}),
+    [](const testing::TestParamInfo<DamagedLanguageCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "app/impocontroller.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/jobfile.h"
 #include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -74,8 +76,12 @@ void LoadThroughController(const wxString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    {
+        JobFile reader(std::vector<std::uint8_t>(data, data + size));
+        ReadJobBlocks(reader, true);
+    }
+    // The controller's loader opens a file, as the open command does.
     const wxString path = WriteFuzzInputFile("fuzz_jobblocks", data, size);
-    ReadJobBlocks(path, true);
     LoadThroughController(path);
     RemoveFuzzInputFile(path);
     return 0;

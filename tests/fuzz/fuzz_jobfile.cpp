@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,9 +63,9 @@ void WalkBlocks(JobFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString path = WriteFuzzInputFile("fuzz_jobfile", data, size);
+    PrepareFuzzProcess();
     {
-        JobFile file(path, false);
+        JobFile file(std::vector<std::uint8_t>(data, data + size));
         const bool failed = file.HasFailed();
         file.GetFormatVersion();
         WalkBlocks(file);
@@ -83,6 +84,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Check(file.Close() == !failed || file.HasFailed());
     }
-    RemoveFuzzInputFile(path);
     return 0;
 }

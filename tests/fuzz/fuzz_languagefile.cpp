@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
-#include <wx/filename.h>
 #include <wx/tokenzr.h>
 
 #include "foundation/langtext.h"
@@ -18,16 +18,15 @@ void Check(bool condition)
 
 } // namespace
 
-// A language file as the program folder may hold it: whatever it contains, reading it
-// neither fails nor leaves a key that answers differently by its case.
+// A language file as the program folder may hold it, read from memory as the loader reads
+// the file's bytes: whatever it contains, reading it neither fails nor leaves a key that
+// answers differently by its case.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Named as the reader expects: "Trovane" + code + ".lng", the code made of the process id.
-    const wxString path = WriteFuzzInputFile("Trovane", data, size, ".lng");
-    const wxFileName file(path);
-    const wxString code = file.GetName().Mid(wxString("Trovane").length());
-    LoadLanguage(code, file.GetPath());
-    ReadLanguageName(code, file.GetPath());
+    PrepareFuzzProcess();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    LoadLanguageBytes(bytes);
+    LanguageNameInBytes(bytes);
 
     const wxString text(reinterpret_cast<const char*>(data), wxConvISO8859_1, size);
     wxStringTokenizer lines(text, "\r\n");
@@ -42,6 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const wxString lower = LangText(key.Lower());
         Check(upper == lower || (upper == key.Upper() && lower == key.Lower()));
     }
-    RemoveFuzzInputFile(path);
     return 0;
 }

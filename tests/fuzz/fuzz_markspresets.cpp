@@ -1,9 +1,10 @@
-// Any bytes as "Marks.trv": read as the marks palettes read it, each preset applied to a laid
-// out imposition and its sheets recalculated, then written in other units and read again,
-// without a crash, a hang or a toolkit assertion.
+// Any bytes as "Marks.trv", from memory: parsed as the marks palettes parse the file's bytes,
+// each preset applied to a laid out imposition and its sheets recalculated, then written in
+// other units and parsed again, without a crash, a hang or a toolkit assertion.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <wx/init.h>
@@ -38,11 +39,13 @@ void ApplyEach(const std::vector<NamedMarksSettings>& presets)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static wxInitializer toolkit;
-    const wxString path = WriteFuzzInputFile("fuzz_markspresets", data, size);
-    const std::vector<NamedMarksSettings> presets = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+    PrepareFuzzProcess();
+    bool damaged = false;
+    const std::vector<NamedMarksSettings> presets =
+        ParseMarksPresets(std::vector<std::uint8_t>(data, data + size), kUnitMillimetre, kUnitPoint, damaged);
     ApplyEach(presets);
-    if (WriteMarksPresets(path, kUnitInch, kUnitMillimetre, presets))
-        ReadMarksPresets(path, kUnitPoint, kUnitPoint);
-    RemoveFuzzInputFile(path);
+    std::vector<std::uint8_t> written = FormatMarksPresets(kUnitInch, kUnitMillimetre, presets);
+    if (!written.empty())
+        ParseMarksPresets(std::move(written), kUnitPoint, kUnitPoint, damaged);
     return 0;
 }

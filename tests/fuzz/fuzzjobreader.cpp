@@ -38,11 +38,10 @@ std::vector<int> ReadGroupIds(JobFile& reader)
 
 } // namespace
 
-void ReadJobBlocks(const wxString& path, bool layOut)
+void ReadJobBlocks(JobFile& reader, bool layOut)
 {
     ImpoJob job(kUnitMillimetre, kUnitPoint, nullptr);
     job.SetJobMode(2);
-    JobFile reader(path, false);
     if (reader.HasFailed() || !reader.FindKey(kHeaderKey, false, true))
         return;
     const int count = std::min(reader.GetInt(0, 2, true), kMaxImpositions);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <wx/string.h>
+class JobFile;
 
 // Reads a whole job file as the loader does: header, strip files, every imposition with its
 // positions and marks, the source-file registry and the page groups with their pages. With
 // layOut every imposition read is then laid out, as the program does before it draws a job.
-void ReadJobBlocks(const wxString& path, bool layOut);
+void ReadJobBlocks(JobFile& reader, bool layOut);

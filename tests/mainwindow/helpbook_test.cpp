@@ -28,6 +28,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plocha.h"
 #include "tests/mainwindow/mainframefixture.h"
+#include "tests/support/damagedfiles.h"
 #include "tests/support/fileopens.h"
 #include "tests/support/gtkcomplaints.h"
 #include "tests/support/guiwait.h"
@@ -115,6 +116,25 @@ protected:
                    help.GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html");
         };
         return YieldUntil(shown, 10000) ? help.GetFrame() : nullptr;
+    }
+
+    // The text of the box that the Help command shows in place of the help, which stays shut.
+    wxString MessageOfHelp()
+    {
+        wxString message;
+        WhenModal([&message](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (auto* text = dynamic_cast<wxStaticText*>(child); text && message.empty())
+                    message = text->GetLabel();
+            }
+            dialog.EndModal(wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, 5009);
+        command.SetEventObject(&Frame());
+        Frame().GetEventHandler()->ProcessEvent(command);
+        Settle();
+        EXPECT_FALSE(Frame().GetHelpController()->GetFrame());
+        return message;
     }
 
     TempDir m_install;
@@ -227,26 +247,32 @@ TEST_F(HelpBookTest, TheStartDoesNotReadTheBook)
     EXPECT_GT(opens.Count(), 0);
 }
 
-// A book that cannot be read is no book: F1 says that help is not installed.
-TEST_F(HelpBookTest, UnreadableBookCountsAsMissing)
+class DamagedHelpBookTest : public HelpBookTest, public testing::WithParamInterface<Damage> {};
+
+// A book that is there but cannot be read is named as such, not as missing.
+TEST_P(DamagedHelpBookTest, HelpSaysTheBookCannotBeRead)
 {
-    std::ofstream(m_dir.File("program/TrovaneEN.htb"), std::ios::trunc) << "not an archive";
+    InstallBook();
+    const fs::path book = m_dir.File("program/TrovaneEN.htb");
+    WriteFileBytes(book, Damaged(ReadFileBytes(book), GetParam()));
     Start();
     EXPECT_TRUE(Frame().GetHelpBook().empty());
-    wxString message;
-    WhenModal([&message](wxDialog& dialog) {
-        for (wxWindow* child : dialog.GetChildren()) {
-            if (auto* text = dynamic_cast<wxStaticText*>(child); text && message.empty())
-                message = text->GetLabel();
-        }
-        dialog.EndModal(wxID_OK);
-    });
-    wxCommandEvent command(wxEVT_MENU, 5009);
-    command.SetEventObject(&Frame());
-    Frame().GetEventHandler()->ProcessEvent(command);
-    Settle();
-    EXPECT_EQ(message, LangText("MSG/NOHELP"));
-    EXPECT_FALSE(Frame().GetHelpController()->GetFrame());
+    wxString expected = LangText("MSG/HELPUNREADABLE");
+    expected.Replace("%s", wxString::FromUTF8(book.string()));
+    EXPECT_EQ(MessageOfHelp(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedHelpBookTest,
+                         testing::Values(Damage::kEmpty, Damage::kRandomBytes, Damage::kCutInHalf),
+                         [](const testing::TestParamInfo<Damage>& info) { return DamageName(info.param); });
+
+// Without a book, help says that none is installed.
+TEST_F(HelpBookTest, WithoutABookHelpSaysItIsNotInstalled)
+{
+    std::error_code ignored;
+    fs::remove(m_dir.File("program/TrovaneEN.htb"), ignored);
+    Start();
+    EXPECT_EQ(MessageOfHelp(), LangText("MSG/NOHELP"));
 }
 
 // Without a window manager the toolkit's help window opened at the screen's corner, over the
