@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "model/hostlink.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -71,6 +72,11 @@ void wxImpoController::SetToolBarTips(bool on)
     m_toolBarTips = on;
     if (m_frame)
         m_frame->ApplyToolBarTips(on);
+}
+
+wxArrayString wxImpoController::GetSystemFonts() const
+{
+    return HostLink::Get().RequestFontList();
 }
 
 void wxImpoController::AttachCanvas(SheetCanvas* canvas)

@@ -24,6 +24,7 @@
 #include "widgets/palettecontroller.h"
 
 class ControllerFrame;
+class EditScope;
 class DialogEventData;
 class DRect;
 class MarksSettings;
@@ -101,6 +102,8 @@ public:
     // After the pointer has left the canvas.
     void ClearCanvasHover();
     bool JobUsesFile(const wxString& path) const;
+    // The fonts the host lists for the marks text: the host is asked once.
+    wxArrayString GetSystemFonts() const;
     void SetWindowPlacement(const wxString& name, const wxRect& rect, int first, int second, int third) override;
     bool GetWindowPlacement(const wxString& name, wxRect& rect, int& first, int& second, int& third) const override;
     static wxString FormatPlacement(const WindowPlacement& placement);
@@ -118,6 +121,7 @@ public:
     void CollectFolders(wxArrayString& folders, int mask) const override;
 
     // ---- Undo and redo ----
+    // Inside an edit the step is the edit's, unless the edit names its own.
     void PushUndo(const wxString& name, bool saved) override;
     void Undo();
     void Redo();
@@ -131,14 +135,11 @@ public:
     int GetUndoIndex() const { return m_undoIndex; }
 
     // ---- Change notification ----
+    // Inside an edit the notice joins the edit's (see EditScope).
     void Changed(bool recalculate, bool refreshPalettes, int hint) override;
     // The layouts an edit makes stale: none (a selection), the current imposition's, or
     // every imposition's (the page sources they share).
     enum class StaleLayouts { kNone, kCurrent, kAll };
-    // Every edit of the job ends here, in one order: the stale layouts are invalidated and
-    // the check results discarded, the current imposition is recalculated, the undo step is
-    // recorded under the text of undoKey (none without a key), and the views are told once.
-    void Commit(const char* undoKey, StaleLayouts stale);
 
     // ---- Pages dropped ----
     // The selected pages of the source group go to a slot of the target group (see
@@ -152,7 +153,7 @@ public:
     void EndDropUnchanged();
 
     // ---- The pages of a page group, as its pages list edits them ----
-    // Each records its step; an edit that changes nothing records none.
+    // Each is one edit; one that changes nothing records no step.
     void MarkPages(int groupId, PageGroup::Marking how);
     void TogglePageInclusion(int groupId, int index);
     void DeleteSelectedPages(int groupId);
@@ -166,9 +167,10 @@ public:
     // A locked group's sides come one at a time: only the final one records the step.
     void SetSelectedPagesBleed(int groupId, int side, double value, bool final);
     void SetSelectedPagesTrim(int groupId, int side, double offset, bool final);
-    // The new group's id; -1, with nothing changed, when every id is taken. The caller
-    // commits once the group's window is open, so that the window follows the change too.
-    int AddPageGroup();
+    // A group with the lowest free id, whose window openWindow opens inside the edit, so
+    // that the window follows the change too. Its id; -1, with nothing changed, when every
+    // id is taken.
+    int NewPageGroup(const std::function<void(int)>& openWindow);
     bool RemovePageGroup(int groupId);
     // False, with nothing changed, when the new id is out of range or taken.
     bool RenamePageGroup(int groupId, int newId);
@@ -226,12 +228,17 @@ public:
     // the remembered centre.
     void KeepViewAfterResize(SheetCanvas& canvas);
 
-    // ---- Impositions as the notebook's tabs edit them; the caller commits ----
-    // A new imposition at an index of the order; its key.
-    int AddImpoAt(int position);
-    // The imposition goes with its use of the pages.
-    void RemoveImpo(int impoKey);
-    // The impositions take the indexes of their keys in the list (the tabs' order).
+    // ---- Impositions as the notebook's tabs edit them ----
+    // A new imposition at an index of the order, with the pages no imposition before it uses,
+    // made current; a step only with recordUndo. Its key.
+    int AppendImpo(int position, bool recordUndo);
+    // The imposition goes with its use of the pages; the other becomes current.
+    void DeleteImpo(int impoKey, int nextCurrentKey);
+    // Every imposition but the kept one goes, with its use of the pages.
+    void KeepOnlyImpo(int keptKey);
+    // The tabs were dragged: the impositions take the order of the keys.
+    void MoveImpos(const std::vector<int>& impoKeys);
+    // The impositions take the indexes of their keys in the list (the tabs' order); no step.
     void SetImpoOrder(const std::vector<int>& impoKeys);
     // Does nothing for a key no imposition has.
     void SetCurrentImpo(int impoKey);
@@ -432,6 +439,8 @@ public:
     bool ChooseFile(const struct FileDialogRequest& request, wxArrayString& paths);
 
 private:
+    friend class EditScope;
+
     bool ReadHeaderKind(JobFile& reader, int& kind);
     bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
                       std::vector<int>& fileKeys, wxString& name);
@@ -460,15 +469,14 @@ private:
     bool RefreshControlsOnce();
     void AssignDroppedPage(int groupId, int pageIndex, int positionIndex, bool side, bool& anotherPage);
     PageGroup* FindPageGroup(int groupId);
-    void CommitPages(const char* undoKey);
+    void RemoveImpo(int impoKey);
     // True when the change changed a selected page; then the step is recorded under undoKey
     // (none without a key).
     bool ChangeSelectedPages(int groupId, const char* undoKey, const std::function<bool(SourcePage&)>& change);
-    void CommitPositionDrop();
+    void EndPositionDrop();
     void RebuildTabsKeepingSwitch();
     void ReplaceJobFromStep(int index);
-    void FinishSetting(int id, bool changed, bool refreshPalettes, bool recordUndo);
-    void FinishPopupEdit(const char* undoKey, bool recordUndo);
+    void DescribeSetting(EditScope& edit, int id, bool changed, bool refreshPalettes, bool recordUndo) const;
     bool ApplyLengthEdit(const PopupEdit& edit);
     bool ApplyPageToPosition(const PopupEdit& edit);
     bool ApplyPageToSelection(const PopupEdit& edit);
@@ -540,4 +548,6 @@ private:
     bool m_previewsOn = false;
     bool m_initialLayout = true;
     ControllerFrame* m_frame;
+    // The edit that runs now; none between edits.
+    EditScope* m_edit = nullptr;
 };

@@ -3,6 +3,7 @@
 // the handler chain, ask the main window for the palettes a job needs.
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "foundation/busycursorscope.h"
@@ -22,21 +23,14 @@ void wxImpoController::SendEvent(const wxEventType& type, int id, wxClientData* 
 
 void wxImpoController::Changed(bool recalculate, bool refreshPalettes, int hint)
 {
+    if (m_edit) {
+        m_edit->AddNotice(recalculate, refreshPalettes, hint != 0);
+        return;
+    }
     BusyCursorScope busy;
     if (recalculate)
         RecalculateCurrent();
     Announce(recalculate, refreshPalettes, hint != 0);
-}
-
-void wxImpoController::Commit(const char* undoKey, StaleLayouts stale)
-{
-    BusyCursorScope busy;
-    if (stale != StaleLayouts::kNone)
-        AfterChange(stale == StaleLayouts::kAll);
-    RecalculateCurrent();
-    if (undoKey)
-        PushUndo(LangText(undoKey), false);
-    Announce(true, true, false);
 }
 
 void wxImpoController::RedrawCanvas()
@@ -140,13 +134,16 @@ void wxImpoController::RefreshUnitDisplays()
 
 void wxImpoController::SetJobMode(int mode, bool recordUndo)
 {
-    m_job->SetJobMode(mode);
     if (recordUndo) {
-        RefreshAllViews();
-        RefreshImpoTabs();
-        PushUndo(LangText("UNDO/MODE"), false);
-    } else if (m_frame) {
-        m_frame->RebuildImpoTabs();
+        // The tabs and the units follow before the edit's notice.
+        EditScope edit(*this, "UNDO/MODE");
+        m_job->SetJobMode(mode);
+        RebuildTabsKeepingSwitch();
+        RefreshUnitDisplays();
+    } else {
+        m_job->SetJobMode(mode);
+        if (m_frame)
+            m_frame->RebuildImpoTabs();
     }
     SendEvent(wxEVT_MODE_CHANGED, mode);
 }
@@ -167,7 +164,7 @@ void wxImpoController::AutoSpace(bool automatic)
         RefreshAllViews();
         return;
     }
+    EditScope edit(*this, "UNDO/AUTOSPACE");
+    edit.Notify(true, false);
     current->SetGapsAutomatic(automatic);
-    PushUndo(LangText("UNDO/AUTOSPACE"), false);
-    Changed(true, false, 0);
 }

@@ -1,6 +1,6 @@
 // The command dispatcher: the file, job and imposition commands of the menus and toolbars.
 // Each runs on a snapshot of the job that comes back when the command fails, so a half-done
-// load or update leaves no trace; every command but quit ends with a full change notification.
+// load or update leaves no trace; every command but quit is one edit with one full notice.
 #include <algorithm>
 #include <iterator>
 
@@ -8,6 +8,7 @@
 
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -58,6 +59,8 @@ void wxImpoController::ExecuteCommand(wxCommandEvent& event)
             m_frame->RequestClose();
         return;
     }
+    // One edit: the step a command names, and one notice whatever it did.
+    EditScope edit(*this);
     wxString path = GetJobPath();
     wxString name = MakeDefaultName(true, false);
     std::unique_ptr<ImpoJob> snapshot = m_job->Clone();
@@ -69,8 +72,8 @@ void wxImpoController::ExecuteCommand(wxCommandEvent& event)
         RestoreJob(std::move(snapshot));
         m_jobName = jobName;
         m_jobPath = jobPath;
+        edit.RecordNothing();
     }
-    Changed(true, true, 0);
 }
 
 // True when the command failed.

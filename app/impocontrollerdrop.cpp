@@ -1,6 +1,7 @@
 // Pages dropped by the user: onto a slot of a pages list, onto a side of a position on the
 // canvas, or a position's side onto another's. The windows find where the drop landed; the
 // job changes here.
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -23,11 +24,13 @@ bool wxImpoController::MovePagesToSlot(int targetGroupId, int slot, int pageInde
 {
     const Impo* current = GetCurrentImpo();
     const int usageKey = current ? current->GetUsageKey() : -1;
-    if (!MoveSelectedPages(GetPageSources(), targetGroupId, slot, pageIndex, sourceGroupId, usageKey))
+    EditScope edit(*this, "UNDO/PAGESCHANGEORDER", StaleLayouts::kAll);
+    if (!MoveSelectedPages(GetPageSources(), targetGroupId, slot, pageIndex, sourceGroupId, usageKey)) {
+        edit.Cancel();
         return false;
+    }
     if (Impo* impo = GetCurrentImpo())
         impo->ClearHighlight();
-    Commit("UNDO/PAGESCHANGEORDER", StaleLayouts::kAll);
     return true;
 }
 
@@ -48,6 +51,7 @@ void wxImpoController::SwapPositionSides(int pressedIndex, bool pressedSide, int
         EndDropUnchanged();
         return;
     }
+    EditScope edit(*this, "UNDO/PUTPAGE", StaleLayouts::kCurrent);
     SheetPosition held;
     held.CopySideFrom(*pressed, pressedSide, false);
     pressed->CopySideFrom(*target, targetSide, pressedSide);
@@ -55,7 +59,7 @@ void wxImpoController::SwapPositionSides(int pressedIndex, bool pressedSide, int
     impo->UpdateBoundSide(*target, targetSide);
     impo->UpdateBoundSide(*pressed, pressedSide);
     impo->ApplyOption(ControlId::kAutoFill, false);
-    CommitPositionDrop();
+    EndPositionDrop();
 }
 
 // A page from a pages list goes onto the side it was dropped on, or, when the user agrees,
@@ -82,6 +86,7 @@ void wxImpoController::DropPageOnPosition(int groupId, int pageIndex, int target
         EndDropUnchanged();
         return;
     }
+    EditScope edit(*this, "UNDO/PUTPAGE", StaleLayouts::kCurrent);
     bool anotherPage = false;
     if (answer == kAnswerYes) {
         // With binding the back of a selected front follows its front.
@@ -99,7 +104,7 @@ void wxImpoController::DropPageOnPosition(int groupId, int pageIndex, int target
     }
     if (anotherPage)
         AskUserMessage(parent, kAnotherPageMessage, true, kAnswerOk, LangText("MSG/ANOTHERPAGE"), "MSG/WARNING");
-    CommitPositionDrop();
+    EndPositionDrop();
 }
 
 // The page is used by the imposition from now on; when the layout puts another page there,
@@ -128,8 +133,7 @@ void wxImpoController::AssignDroppedPage(int groupId, int pageIndex, int positio
         anotherPage = true;
 }
 
-void wxImpoController::CommitPositionDrop()
+void wxImpoController::EndPositionDrop()
 {
     GetCurrentImpo()->ClearHighlight();
-    Commit("UNDO/PUTPAGE", StaleLayouts::kCurrent);
 }

@@ -3,6 +3,7 @@
 #include <wx/clntdata.h>
 #include <wx/filename.h>
 
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "app/pathparts.h"
 #include "engine/controlids.h"
@@ -90,8 +91,9 @@ bool wxImpoController::OpenFromDialog(wxString& path, wxString& name)
     if (!LoadJobFile(path, name, true, updated))
         return true;
     (isTemplate ? m_lastTemplateFolder : m_lastJobFolder) = FolderOf(path);
+    EditScope edit(*this);
     AfterJobLoaded();
-    PushUndo(LangText("UNDO/LOAD"), !updated);
+    edit.Record(LangText("UNDO/LOAD"), !updated);
     return false;
 }
 
@@ -106,8 +108,8 @@ bool wxImpoController::LoadTemplateFromDialog(bool append, wxString& path, wxStr
     if (!LoadTemplateFile(path, name, append, append, true, updated))
         return true;
     m_lastTemplateFolder = FolderOf(path);
+    EditScope edit(*this, "UNDO/LOADTEMPLATE");
     AfterJobLoaded();
-    PushUndo(LangText("UNDO/LOADTEMPLATE"), false);
     return false;
 }
 
@@ -165,8 +167,8 @@ bool wxImpoController::LoadPdfPages(const wxString& path, bool clearGroup, bool 
     if (!LoadPagesFromFile(path, clearGroup, newGroup, true, groupId, updated))
         return true;
     if (finalStep) {
+        EditScope edit(*this, "UNDO/LOADPAGES");
         AfterJobLoaded();
-        PushUndo(LangText("UNDO/LOADPAGES"), false);
     }
     return false;
 }

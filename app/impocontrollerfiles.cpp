@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "app/filechooser.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
 #include "app/pathparts.h"
@@ -64,10 +65,10 @@ void wxImpoController::NewJob()
     m_jobName.clear();
     m_jobPath.clear();
     m_job->SetAutoFillCheck(false, true);
+    EditScope edit(*this, "UNDO/NEW");
     RebuildTabsKeepingSwitch();
     NotifyJobLoaded();
     RefreshUnitDisplays();
-    PushUndo(LangText("UNDO/NEW"), false);
 }
 
 bool wxImpoController::AskSaveChanges(bool withCancel)
@@ -172,6 +173,7 @@ void wxImpoController::OpenJob(int index, bool jobs)
         return;
     if (!AskSaveChanges(true))
         return;
+    EditScope edit(*this);
     auto snapshot = m_job->Clone();
     const wxString oldName = m_jobName;
     const wxString oldPath = m_jobPath;
@@ -186,7 +188,7 @@ void wxImpoController::OpenJob(int index, bool jobs)
         m_jobName = oldName;
         m_jobPath = oldPath;
         // The windows may have seen the half-loaded job: they follow the one restored.
-        Changed(true, true, 0);
+        edit.RecordNothing();
         return;
     }
     (jobs ? m_lastJobFolder : m_lastTemplateFolder) = FolderOf(path);
@@ -194,8 +196,7 @@ void wxImpoController::OpenJob(int index, bool jobs)
     DiscardCheckResults();
     m_job->GetImpositions().InvalidateLayouts();
     RefreshImpoTabs();
-    Changed(true, true, 0);
-    PushUndo(LangText(jobs ? "UNDO/LOAD" : "UNDO/LOADTEMPLATE"), !updated);
+    edit.Record(LangText(jobs ? "UNDO/LOAD" : "UNDO/LOADTEMPLATE"), !updated);
 }
 
 void wxImpoController::RestoreJob(std::unique_ptr<ImpoJob> snapshot)

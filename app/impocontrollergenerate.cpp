@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -31,10 +33,16 @@ const char* MarkKindKey(int kind)
         int kind;
         const char* key;
     } kKeys[] = {
-        {3755, "MARKSDET/TRIM"},     {3757, "MARKSDET/BLEED"},    {3759, "MARKSDET/REGIS"},
-        {3763, "MARKSDET/CENTRE"},   {3768, "MARKSDET/IN"},       {3773, "MARKSDET/COLORBAR"},
-        {3775, "MARKSDET/GRAY"},     {3777, "MARKSDET/STRIP"},    {3761, "MARKSDET/INFO"},
-        {3787, "MARKSDET/CENTRELINE"},
+        {ControlId::kTrimMarks, "MARKSDET/TRIM"},
+        {ControlId::kBleedMarks, "MARKSDET/BLEED"},
+        {ControlId::kRegistrationMarks, "MARKSDET/REGIS"},
+        {ControlId::kCentreMarks, "MARKSDET/CENTRE"},
+        {ControlId::kInnerMarks, "MARKSDET/IN"},
+        {ControlId::kColourBar, "MARKSDET/COLORBAR"},
+        {ControlId::kGreyBar, "MARKSDET/GRAY"},
+        {ControlId::kStrip, "MARKSDET/STRIP"},
+        {ControlId::kInfoLine, "MARKSDET/INFO"},
+        {ControlId::kCentreLines, "MARKSDET/CENTRELINE"},
     };
     for (const auto& entry : kKeys) {
         if (entry.kind == kind)
@@ -73,14 +81,12 @@ int wxImpoController::VerifyOnCopy(bool force, std::unique_ptr<ImpoJob>& copy)
 
 void wxImpoController::AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy)
 {
+    EditScope edit(*this, "UNDO/PAGEUPDATE");
     copy->SetDetached(false);
     m_job = std::move(copy);
     DiscardCheckResults();
-    if (Impo* current = GetCurrentImpo()) {
+    if (Impo* current = GetCurrentImpo())
         current->SetLayoutValid(false);
-        current->Recalculate(true);
-    }
-    PushUndo(LangText("UNDO/PAGEUPDATE"), false);
 }
 
 void wxImpoController::ShowInfo(const char* messageKey, const char* titleKey) const

@@ -358,6 +358,8 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
         updated = true;
     if (result & ImpoList::kCancelled)
         return false;
+    if (result & ImpoList::kIgnored)
+        sources.SetNeedsUpdate(true);
 
     if (replaceGroups) {
         for (int i = sources.GetGroupCount() - 1; i >= 0; --i) {

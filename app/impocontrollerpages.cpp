@@ -1,5 +1,6 @@
 // The pages of a page group as its pages list edits them. The pages are shared by every
 // imposition, so each edit makes all their layouts stale.
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
@@ -11,16 +12,11 @@ PageGroup* wxImpoController::FindPageGroup(int groupId)
     return sources.HasGroup(groupId) ? &sources.GetGroup(groupId) : nullptr;
 }
 
-void wxImpoController::CommitPages(const char* undoKey)
-{
-    Commit(undoKey, StaleLayouts::kAll);
-}
-
 void wxImpoController::MarkPages(int groupId, PageGroup::Marking how)
 {
+    EditScope edit(*this, "UNDO/PAGESCHANGE", StaleLayouts::kAll);
     if (PageGroup* group = FindPageGroup(groupId))
         group->ApplyMarking(GetCurrentUsageKey(), how);
-    CommitPages("UNDO/PAGESCHANGE");
 }
 
 void wxImpoController::TogglePageInclusion(int groupId, int index)
@@ -28,15 +24,16 @@ void wxImpoController::TogglePageInclusion(int groupId, int index)
     PageGroup* group = FindPageGroup(groupId);
     if (!group)
         return;
+    EditScope edit(*this, "UNDO/PAGESMARK", StaleLayouts::kAll);
     group->SetPageIncluded(GetCurrentUsageKey(), index, false, false, true);
-    CommitPages("UNDO/PAGESMARK");
 }
 
 void wxImpoController::DeleteSelectedPages(int groupId)
 {
+    EditScope edit(*this, "UNDO/PAGESDELETE", StaleLayouts::kAll);
     PageGroup* group = FindPageGroup(groupId);
-    if (group && group->RemoveSelected())
-        CommitPages("UNDO/PAGESDELETE");
+    if (!group || !group->RemoveSelected())
+        edit.Cancel();
 }
 
 void wxImpoController::InsertBlankPage(int groupId)
@@ -44,18 +41,20 @@ void wxImpoController::InsertBlankPage(int groupId)
     PageGroup* group = FindPageGroup(groupId);
     if (!group)
         return;
+    EditScope edit(*this, "UNDO/PAGESINSERTBLANK", StaleLayouts::kAll);
     group->InsertBlank(GetCurrentUsageKey());
-    CommitPages("UNDO/PAGESINSERTBLANK");
 }
 
 bool wxImpoController::ChangeSelectedPages(int groupId, const char* undoKey,
                                            const std::function<bool(SourcePage&)>& change)
 {
+    EditScope edit(*this, undoKey, StaleLayouts::kAll);
     PageGroup* group = FindPageGroup(groupId);
-    if (!group || !group->ChangeSelected(change))
+    // Without a key the change waits for the one that records it: nothing is told yet.
+    if (!group || !group->ChangeSelected(change) || !undoKey) {
+        edit.Cancel();
         return false;
-    if (undoKey)
-        CommitPages(undoKey);
+    }
     return true;
 }
 
@@ -67,13 +66,13 @@ void wxImpoController::RotateSelectedPages(int groupId, int rotation)
 // A repeat count is a step even when no page took it.
 void wxImpoController::SetSelectedPagesRepeat(int groupId, int count)
 {
+    EditScope edit(*this, "UNDO/PAGESREPEAT", StaleLayouts::kAll);
     if (PageGroup* group = FindPageGroup(groupId)) {
         group->ChangeSelected([count](SourcePage& page) {
             page.SetRepeat(count);
             return true;
         });
     }
-    CommitPages("UNDO/PAGESREPEAT");
 }
 
 void wxImpoController::SetSelectedPagesScale(int groupId, double percent)
@@ -104,17 +103,25 @@ void wxImpoController::SetSelectedPagesTrim(int groupId, int side, double offset
     });
 }
 
-int wxImpoController::AddPageGroup()
+int wxImpoController::NewPageGroup(const std::function<void(int)>& openWindow)
 {
-    return GetPageSources().AddGroup();
+    EditScope edit(*this, "UNDO/PAGESNEWGROUP", StaleLayouts::kAll);
+    const int groupId = GetPageSources().AddGroup();
+    if (groupId < 0) {
+        edit.Cancel();
+        return groupId;
+    }
+    openWindow(groupId);
+    return groupId;
 }
 
 bool wxImpoController::RemovePageGroup(int groupId)
 {
-    if (!GetPageSources().RemoveGroup(groupId))
-        return false;
-    CommitPages("UNDO/PAGESDELETEGROUP");
-    return true;
+    EditScope edit(*this, "UNDO/PAGESDELETEGROUP", StaleLayouts::kAll);
+    if (GetPageSources().RemoveGroup(groupId))
+        return true;
+    edit.Cancel();
+    return false;
 }
 
 bool wxImpoController::RenamePageGroup(int groupId, int newId)
@@ -123,8 +130,8 @@ bool wxImpoController::RenamePageGroup(int groupId, int newId)
     PageGroup* group = FindPageGroup(groupId);
     if (!group || newId < 0 || newId >= PageSources::kMaxGroups || sources.HasGroup(newId))
         return false;
+    EditScope edit(*this, "UNDO/PAGESCHANGE", StaleLayouts::kAll);
     group->SetId(newId);
     sources.SetCurrentGroupId(newId);
-    CommitPages("UNDO/PAGESCHANGE");
     return true;
 }

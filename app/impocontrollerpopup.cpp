@@ -2,6 +2,7 @@
 // marks' text, font and strip file, and imposition names. Every look-up is checked before
 // it is used; an edit that cannot be used changes nothing.
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -92,6 +93,8 @@ void wxImpoController::ApplyPopupEdit(const PopupEdit& edit, bool recordUndo)
     DiscardCheckResults();
     if (!GetCurrentImpo())
         return;
+    EditScope scope(*this);
+    scope.Cancel();
     bool finished = false;
     switch (edit.kind) {
     case PopupEdit::kPositionPage: finished = ApplyPageToPosition(edit); break;
@@ -105,17 +108,13 @@ void wxImpoController::ApplyPopupEdit(const PopupEdit& edit, bool recordUndo)
             finished = ApplyLengthEdit(edit);
         break;
     }
-    if (finished)
-        FinishPopupEdit(UndoKeyOf(edit.kind), recordUndo);
-}
-
-void wxImpoController::FinishPopupEdit(const char* undoKey, bool recordUndo)
-{
+    if (!finished)
+        return;
     DiscardCheckResults();
     GetCurrentImpo()->SetLayoutValid(false);
-    Changed(true, true, 0);
+    scope.Notify(true, true);
     if (recordUndo)
-        PushUndo(LangText(undoKey), false);
+        scope.Record(LangText(UndoKeyOf(edit.kind)));
 }
 
 // Rows, columns and gaps that the grid does not have are not edited.

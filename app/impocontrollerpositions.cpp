@@ -1,5 +1,6 @@
 // The position tools of the toolbar and the Edit menu, on the current imposition. The
-// imposition records the undo step of its own edits.
+// imposition names the undo step of its own edits; each is one edit.
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 
@@ -9,6 +10,8 @@ void wxImpoController::EditPositions(PositionEdit edit)
     Impo* impo = GetCurrentImpo();
     if (!impo)
         return;
+    EditScope scope(*this);
+    scope.Cancel();
     switch (edit) {
     case PositionEdit::kDuplicateRow:
         impo->DuplicateRow();
@@ -35,6 +38,10 @@ void wxImpoController::EditPositions(PositionEdit edit)
 
 void wxImpoController::ToggleSpacingLock(int gapIndex, bool columns)
 {
-    if (Impo* impo = GetCurrentImpo())
-        impo->LockSpacing(gapIndex, columns);
+    Impo* impo = GetCurrentImpo();
+    if (!impo)
+        return;
+    EditScope edit(*this);
+    edit.Cancel();
+    impo->LockSpacing(gapIndex, columns);
 }

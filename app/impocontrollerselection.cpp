@@ -2,6 +2,7 @@
 // keeps. A click selects without a step, as the user does not undo a click; the selection
 // commands of a pages list are steps.
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "engine/sheetposition.h"
@@ -22,9 +23,9 @@ void wxImpoController::ClearPageSelection(int groupId)
 
 void wxImpoController::SelectPages(int groupId, const std::function<bool(int, int, bool)>& choose)
 {
+    EditScope edit(*this, "UNDO/PAGESCHANGESELECTED");
     if (PageGroup* group = FindPageGroup(groupId))
         group->SelectWhere(choose);
-    Commit("UNDO/PAGESCHANGESELECTED", StaleLayouts::kNone);
 }
 
 void wxImpoController::SetCurrentPageGroup(int groupId)

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -122,36 +123,43 @@ int wxImpoController::GetJobMode() const
     return m_job->GetJobMode();
 }
 
-void wxImpoController::FinishSetting(int id, bool changed, bool refreshPalettes, bool recordUndo)
+// What a setting the imposition took tells the views and the step it records.
+void wxImpoController::DescribeSetting(EditScope& edit, int id, bool changed, bool refreshPalettes,
+                                       bool recordUndo) const
 {
     if (Impo* current = GetCurrentImpo())
         current->PropagateCreep();
-    Changed(changed, refreshPalettes, 0);
-    if (recordUndo && !IsViewOnly(id))
-        PushUndo(UndoNameForSetting(id), false);
+    edit.Notify(changed, refreshPalettes);
+    if (recordUndo)
+        edit.Record(UndoNameForSetting(id));
 }
 
 void wxImpoController::SetJobSetting(int id, int value, bool recordUndo)
 {
     if (!IsViewOnly(id))
         DiscardCheckResults();
+    // The previews are the view's, not the job's: the canvas repaints before they switch.
     if (id == kPreviewsId) {
         m_previewsOn = value != 0;
         Changed(false, false, 0);
         if (m_frame)
             m_frame->ApplyPreviewState(m_previewsOn);
     }
+    EditScope edit(*this);
+    edit.Cancel();
     Impo* current = GetCurrentImpo();
     bool changed = false;
     if (!current || !current->SetOption(id, value != 0, changed))
         return;
     // Only the auto-fill check changes what every palette shows.
-    FinishSetting(id, changed, id == ControlId::kAutoFillCheck, recordUndo);
+    DescribeSetting(edit, id, changed, id == ControlId::kAutoFillCheck, recordUndo && !IsViewOnly(id));
 }
 
 void wxImpoController::SetLockOption(int id, FlagPairData& lock, bool recordUndo)
 {
     DiscardCheckResults();
+    EditScope edit(*this);
+    edit.Cancel();
     Impo* current = GetCurrentImpo();
     bool changed = false;
     const bool applied = current && current->SetOption(id, lock.GetState(), changed);
@@ -159,22 +167,24 @@ void wxImpoController::SetLockOption(int id, FlagPairData& lock, bool recordUndo
     lock.SetChanged(applied && changed);
     if (!applied) {
         // The lock buttons are drawn again in the imposition's state.
-        Changed(false, false, 0);
+        edit.Notify(false, false);
         return;
     }
-    FinishSetting(id, changed, changed, recordUndo);
+    DescribeSetting(edit, id, changed, changed, recordUndo && !IsViewOnly(id));
 }
 
 void wxImpoController::SetRadioOption(int id, int value, bool& valid, bool recordUndo)
 {
     DiscardCheckResults();
+    EditScope edit(*this);
+    edit.Cancel();
     Impo* current = GetCurrentImpo();
     valid = false;
     if (!current || !current->SetChoice(id, value, valid)) {
         valid = false;
         return;
     }
-    FinishSetting(id, valid, valid, recordUndo);
+    DescribeSetting(edit, id, valid, valid, recordUndo && !IsViewOnly(id));
 }
 
 void wxImpoController::SetRadioOption(int id, SelectionChangedData& selection, bool recordUndo)
@@ -192,25 +202,26 @@ void wxImpoController::SetNumericOption(int id, ValueChangedData& data, bool rec
 void wxImpoController::SetNumericOption(int id, double& value, bool echo, bool& valid, bool recordUndo)
 {
     DiscardCheckResults();
+    EditScope edit(*this);
+    edit.Cancel();
     Impo* current = GetCurrentImpo();
     valid = false;
     if (!current || !current->SetValue(id, value, echo, valid)) {
         valid = false;
         return;
     }
-    FinishSetting(id, valid, valid, recordUndo);
+    DescribeSetting(edit, id, valid, valid, recordUndo && !IsViewOnly(id));
 }
 
 void wxImpoController::ExecuteImpoCommand(int id, bool recordUndo)
 {
     DiscardCheckResults();
+    EditScope edit(*this);
+    edit.Cancel();
     Impo* current = GetCurrentImpo();
     if (!current || !current->ExecuteCommand(id))
         return;
-    current->PropagateCreep();
-    Changed(true, false, 0);
-    if (recordUndo)
-        PushUndo(UndoNameForSetting(id), false);
+    DescribeSetting(edit, id, true, false, recordUndo);
 }
 
 void wxImpoController::QueryControlState(int id, SelectionChangedData& answer)
@@ -242,6 +253,6 @@ void wxImpoController::ApplyMarksPreset(const MarksSettings& marks)
     Impo* current = GetCurrentImpo();
     if (!current)
         return;
+    EditScope edit(*this, "UNDO/MARKS", StaleLayouts::kCurrent);
     current->SetMarks(marks);
-    Commit("UNDO/MARKS", StaleLayouts::kCurrent);
 }

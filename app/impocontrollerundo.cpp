@@ -1,6 +1,7 @@
 // Undo and redo: every step holds a whole copy of the job as it was after a change.
 #include "app/controllerevents.h"
 #include "app/controllerframe.h"
+#include "app/editscope.h"
 #include "app/impocontroller.h"
 #include "engine/impo.h"
 #include "model/impojob.h"
@@ -8,6 +9,10 @@
 
 void wxImpoController::PushUndo(const wxString& name, bool saved)
 {
+    if (m_edit) {
+        m_edit->OfferStep(name, saved);
+        return;
+    }
     if (m_undoIndex + 1 < GetUndoCount())
         m_undoSteps.erase(m_undoSteps.begin() + (m_undoIndex + 1), m_undoSteps.end());
     // Unsigned on purpose: a negative limit from the settings trims nothing.

@@ -48,11 +48,11 @@ constexpr int kBleedLeft = 3916;
 constexpr int kBleedRight = 3917;
 constexpr int kBleedTop = 3918;
 constexpr int kBleedBottom = 3919;
-constexpr int kBleedGroup = 3962;
-constexpr int kTrimGroup = 3963;
+constexpr int kPageBleedGroup = 3962;
+constexpr int kPageTrimGroup = 3963;
 // A lock group's button has the group's id + 100.
-constexpr int kBleedLock = kBleedGroup + 100;
-constexpr int kTrimLock = kTrimGroup + 100;
+constexpr int kBleedLock = kPageBleedGroup + 100;
+constexpr int kTrimLock = kPageTrimGroup + 100;
 
 // The pages list's context menu.
 constexpr int kSizeSmall = 4355;

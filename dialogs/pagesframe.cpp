@@ -142,14 +142,14 @@ void wxPagesFrame::BuildProperties()
     m_propertiesPanel->SetSizer(m_rowSizer);
 
     const int lengthWidth = FieldWidth(panel, "-999.999 mm", 50);
-    m_trimGroup = new wxLockPanel(m_propertiesPanel, DialogId::kTrimGroup, LangText("PAGES/TRIM"), 4, true);
+    m_trimGroup = new wxLockPanel(m_propertiesPanel, DialogId::kPageTrimGroup, LangText("PAGES/TRIM"), 4, true);
     const char* const trimLabels[] = {"PAGES/TRIMTOP", "PAGES/TRIMBOTTOM", "PAGES/TRIMLEFT", "PAGES/TRIMRIGHT"};
     const int trimSides[] = {0, 2, 3, 1};
     for (int i = 0; i < 4; ++i)
         m_trimFields[trimSides[i]] = m_trimGroup->AddField(kTrimIds[trimSides[i]], LangText(trimLabels[i]), lengthWidth);
     m_trimGroup->SetToolTips(LangText("PAGES/TRIMTIP"));
 
-    m_bleedGroup = new wxLockPanel(m_propertiesPanel, DialogId::kBleedGroup, LangText("PAGES/BLEED"), 4, true);
+    m_bleedGroup = new wxLockPanel(m_propertiesPanel, DialogId::kPageBleedGroup, LangText("PAGES/BLEED"), 4, true);
     const char* const bleedLabels[] = {"PAGES/BLEEDTOP", "PAGES/BLEEDBOTTOM", "PAGES/BLEEDLEFT", "PAGES/BLEEDRIGHT"};
     for (int i = 0; i < 4; ++i) {
         SpinText* field = m_bleedGroup->AddField(kBleedIds[trimSides[i]], LangText(bleedLabels[i]), lengthWidth);

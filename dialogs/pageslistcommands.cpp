@@ -245,13 +245,11 @@ void wxPagesList::OnPageCommand(wxCommandEvent& event)
 
 void wxPagesList::NewGroup()
 {
-    const int groupId = m_controller->AddPageGroup();
     // All ids taken: no group, no window, no step.
-    if (groupId < 0)
-        return;
-    if (m_frame)
-        m_frame->OpenGroupWindow(groupId);
-    m_controller->Commit("UNDO/PAGESNEWGROUP", wxImpoController::StaleLayouts::kAll);
+    m_controller->NewPageGroup([this](int groupId) {
+        if (m_frame)
+            m_frame->OpenGroupWindow(groupId);
+    });
 }
 
 // Removing the group also closes its page window, this list's, after the current event.

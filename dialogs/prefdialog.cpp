@@ -229,6 +229,7 @@ void wxPrefDialog::OnCloseAfterGenerate(wxCommandEvent& event)
 void wxPrefDialog::OnToolTips(wxCommandEvent& event)
 {
     m_controller.SetToolTips(event.IsChecked());
+    m_controller.SetToolBarTips(event.IsChecked());
 }
 
 // The label is the check box's text.

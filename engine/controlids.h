@@ -42,6 +42,18 @@ constexpr int kAutoLayout = 3751;
 constexpr int kAutoFillCheck = 3752;
 constexpr int kAutoFillLimitOn = 3753;
 constexpr int kMoreMarksFlagsFirst = 3754;
+// The kinds of printer's marks, by the switch of the marks palette. The details palette's
+// caption of each kind switches it too, under an id of its own.
+constexpr int kTrimMarks = 3755;
+constexpr int kBleedMarks = 3757;
+constexpr int kRegistrationMarks = 3759;
+constexpr int kInfoLine = 3761;
+constexpr int kCentreMarks = 3763;
+constexpr int kInnerMarks = 3768;
+constexpr int kColourBar = 3774;
+constexpr int kGreyBar = 3775;
+constexpr int kStrip = 3777;
+constexpr int kCentreLines = 3787;
 constexpr int kVerticalLines = 3784;
 constexpr int kHorizontalLines = 3785;
 constexpr int kMoreMarksFlagsLast = 3790;

@@ -1,3 +1,4 @@
+#include "engine/controlids.h"
 #include "engine/markdrawparams.h"
 #include "engine/marksurface.h"
 #include "engine/viewtransform.h"
@@ -60,7 +61,7 @@ void MarksSettings::DrawEdgeElement(int kind, const MarkSurface& surface, const 
         edge = m_colourBarSide;
     else if (kind == kStripElement)
         edge = m_stripSide;
-    const double clearance = MarkMillimetres(10.0, m_lengthUnit) + GetMarkParams(3759, sheet.layoutBlock).length;
+    const double clearance = MarkMillimetres(10.0, m_lengthUnit) + GetMarkParams(ControlId::kRegistrationMarks, sheet.layoutBlock).length;
     const EdgeRun run = RunAlong(edge, surface.back, sheet.layoutBlock, sheet.bleeds, frame, clearance);
     const double length = GetEdgeElementLength(kind, sheet.layoutBlock);
     double start = run.infoStart;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/controlids.h"
 #include "foundation/drect.h"
 #include "foundation/margins.h"
 
@@ -23,4 +24,7 @@ std::vector<int> MarksBeyondRoom(const MarksSettings& marks, const std::vector<S
 
 // The kinds' switches: trim, bleed, registration, centre, inner marks, colour bar, grey bar,
 // strip, info line, centre lines.
-constexpr int kMarkKinds[] = {3755, 3757, 3759, 3763, 3768, 3773, 3775, 3777, 3761, 3787};
+constexpr int kMarkKinds[] = {ControlId::kTrimMarks,  ControlId::kBleedMarks, ControlId::kRegistrationMarks,
+                              ControlId::kCentreMarks, ControlId::kInnerMarks, ControlId::kColourBar,
+                              ControlId::kGreyBar,     ControlId::kStrip,      ControlId::kInfoLine,
+                              ControlId::kCentreLines};

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kTrimGroup = 3755;
-constexpr int kBleedGroup = 3757;
-constexpr int kRegGroup = 3759;
-constexpr int kCentreGroup = 3763;
-constexpr int kInnerGroup = 3768;
+constexpr int kTrimMarks = ControlId::kTrimMarks;
+constexpr int kBleedMarks = ControlId::kBleedMarks;
+constexpr int kRegistrationMarks = ControlId::kRegistrationMarks;
+constexpr int kCentreMarks = ControlId::kCentreMarks;
+constexpr int kInnerMarks = ControlId::kInnerMarks;
 constexpr int kVerticalLines = ControlId::kVerticalLines;
 constexpr int kHorizontalLines = ControlId::kHorizontalLines;
 
@@ -36,11 +36,11 @@ struct GroupIds {
 };
 
 const GroupIds kGroups[] = {
-    {kTrimGroup, 3923, 3901, 3900, &MarksSettings::IsTrimLocked},
-    {kBleedGroup, 3927, 3908, 3907, &MarksSettings::IsBleedLocked},
-    {kRegGroup, 3925, 3904, 3905, &MarksSettings::IsRegLocked},
-    {kCentreGroup, 3924, 3903, 3902, &MarksSettings::IsCentreLocked},
-    {kInnerGroup, 3926, 3906, 0, &MarksSettings::IsInnerLocked},
+    {kTrimMarks, 3923, 3901, 3900, &MarksSettings::IsTrimLocked},
+    {kBleedMarks, 3927, 3908, 3907, &MarksSettings::IsBleedLocked},
+    {kRegistrationMarks, 3925, 3904, 3905, &MarksSettings::IsRegLocked},
+    {kCentreMarks, 3924, 3903, 3902, &MarksSettings::IsCentreLocked},
+    {kInnerMarks, 3926, 3906, 0, &MarksSettings::IsInnerLocked},
 };
 
 void RaiseAllSides(Margins& extents, double room)
@@ -194,7 +194,7 @@ double MarksSettings::GetBleedMarkDistance(int sideIndex, const Margins& bleeds)
 void MarksSettings::DrawTrimMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                   Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kTrimGroup, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kTrimMarks, sheet.layoutBlock);
     for (int r = 0; r < sheet.rows; ++r) {
         for (double y : {RectAt(sheet, r, 0).GetTop(), RectAt(sheet, r, 0).GetBottom()}) {
             DrawMarkHLine(surface, y, StartingAt(p, frame.left - p.distance - p.length));
@@ -214,8 +214,8 @@ void MarksSettings::DrawTrimMarks(const MarkSurface& surface, const MarkSheet& s
 void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                    Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kBleedGroup, sheet.layoutBlock);
-    const double trimDistance = GetMarkParams(kTrimGroup, sheet.layoutBlock).distance;
+    const MarkDrawParams p = GetMarkParams(kBleedMarks, sheet.layoutBlock);
+    const double trimDistance = GetMarkParams(kTrimMarks, sheet.layoutBlock).distance;
     const double g = MarkMillimetres(1.0, m_lengthUnit);
     double b[4];
     double e[4];
@@ -238,7 +238,7 @@ void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& 
 void MarksSettings::DrawCentreMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                     Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kCentreGroup, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kCentreMarks, sheet.layoutBlock);
     const double room = p.length + p.distance;
     const auto horizontalPair = [&](double y) {
         DrawMarkHLine(surface, y, StartingAt(p, frame.left - p.distance - p.length));
@@ -276,7 +276,7 @@ void MarksSettings::DrawRegMarks(const MarkSurface& surface, const MarkSheet& sh
 {
     if (!m_regAtSheetCentre && !m_regAtPageCentre && !m_regAtSheetEdge)
         return;
-    const MarkDrawParams p = GetMarkParams(kRegGroup, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kRegistrationMarks, sheet.layoutBlock);
     const double s = p.length;
     const double d = p.distance;
     RaiseAllSides(extents, s + d);
@@ -318,7 +318,7 @@ void MarksSettings::DrawRegMarks(const MarkSurface& surface, const MarkSheet& sh
 // Inner marks lie between the pages and need no room outside the grid.
 void MarksSettings::DrawInnerMarks(const MarkSurface& surface, const MarkSheet& sheet) const
 {
-    const MarkDrawParams p = GetMarkParams(kInnerGroup, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kInnerMarks, sheet.layoutBlock);
     const double s = p.length;
     const auto mark = [&](double cx, double cy) {
         DrawTarget(surface, m_innerShape, cx - s / 2, cy - s / 2, s, p.width);

@@ -161,6 +161,11 @@ wxFont BridgeHostLink::CreateCheckedFont(int pointSize, wxFontFamily family, wxF
     return HostBridge::CreateCheckedFont(pointSize, family, style, weight, faceName);
 }
 
+wxArrayString BridgeHostLink::RequestFontList()
+{
+    return HostBridge::RequestFontList();
+}
+
 int BridgeHostLink::LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                                   std::unique_ptr<PreviewRenderRequest>& newRequest)
 {

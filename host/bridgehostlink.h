@@ -38,6 +38,7 @@ public:
     void DiscardDocumentPreviews(const wxString& path) override;
     wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                              const wxString& faceName) override;
+    wxArrayString RequestFontList() override;
     int LookupPreview(const PreviewQuery& query, PreviewPictures& pictures,
                       std::unique_ptr<PreviewRenderRequest>& newRequest) override;
     void PostPreviewRequest(std::unique_ptr<PreviewRenderRequest> request) override;

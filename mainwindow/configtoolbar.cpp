@@ -163,11 +163,13 @@ void ConfigToolBar::RebuildTools()
         AddTool(item.id, item.label, item.bitmap, item.shortHelp, static_cast<wxItemKind>(item.kind));
         SetToolLongHelp(item.id, item.longHelp);
     }
-    long style = GetWindowStyleFlag() & ~(wxAUI_TB_VERTICAL | wxAUI_TB_HORIZONTAL | wxAUI_TB_TEXT | wxAUI_TB_NO_TOOLTIPS);
+    long style = GetWindowStyleFlag() & ~(wxAUI_TB_VERTICAL | wxAUI_TB_HORIZONTAL | wxAUI_TB_TEXT);
     style |= m_vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL;
     if (m_showText)
         style |= wxAUI_TB_TEXT;
     SetWindowStyleFlag(style);
+    // A rebuild keeps the user's choice of tips, and a toolbar opened later takes it.
+    SetToolBarTips(*this, m_controller.GetToolBarTips());
     m_palette->SetDockable(!m_vertical);
 }
 
@@ -356,4 +358,12 @@ void ConfigToolBar::OnMouse(wxMouseEvent& event)
         wxPaletteFrame::RestoreFloating();
         m_palette->SetUserDragging(false);
     }
+}
+
+void SetToolBarTips(wxAuiToolBar& bar, bool on)
+{
+    const long style = bar.GetWindowStyleFlag();
+    bar.SetWindowStyleFlag(on ? style & ~wxAUI_TB_NO_TOOLTIPS : style | wxAUI_TB_NO_TOOLTIPS);
+    if (!on)
+        bar.UnsetToolTip();
 }

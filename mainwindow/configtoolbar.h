@@ -89,3 +89,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Sets or clears the tips of a toolbar's tools; a tip shown now goes with them.
+void SetToolBarTips(wxAuiToolBar& bar, bool on);

@@ -155,7 +155,7 @@ public:
                        bool autoSize) override;
     void SyncMarksPresets() override;
     void ApplyPresetUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
-    void ApplyToolBarTips(bool) override {}
+    void ApplyToolBarTips(bool on) override;
     void ApplyPreviewState(bool on) override;
     void ShowSheetPosition(int sheet, int sheetCount, int total, bool first, bool last) override;
     void RefreshRulers() override;

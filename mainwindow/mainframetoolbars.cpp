@@ -107,3 +107,12 @@ void MainFrame::CreateFirstToolBars()
     if (!settings->HasGroup("/panels"))
         CreateQuickPalette();
 }
+
+// Each of the three toolbars that is open; one opened later takes the choice when it is built.
+void MainFrame::ApplyToolBarTips(bool on)
+{
+    for (const int id : {kToolsToolBar, kMainToolBar, kFileToolBar}) {
+        if (auto* bar = dynamic_cast<wxAuiToolBar*>(wxWindow::FindWindowById(id)))
+            SetToolBarTips(*bar, on);
+    }
+}

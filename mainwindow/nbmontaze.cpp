@@ -117,14 +117,19 @@ void wxNBmontaze::BuildPages()
 }
 
 // The tabs give the impositions' order; "+" has no imposition.
-void wxNBmontaze::RenumberImpos()
+std::vector<int> wxNBmontaze::TabKeys() const
 {
     std::vector<int> keys;
     for (int index = 0; index < static_cast<int>(GetPageCount()); ++index) {
         const ImpoTabPage* page = GetTabPage(index);
         keys.push_back(page ? page->GetImpoKey() : ImpoTabPage::kPlusKey);
     }
-    m_controller->SetImpoOrder(keys);
+    return keys;
+}
+
+void wxNBmontaze::RenumberImpos()
+{
+    m_controller->SetImpoOrder(TabKeys());
 }
 
 void wxNBmontaze::SelectQuietly(int index)
@@ -212,15 +217,11 @@ void wxNBmontaze::AppendImpo(bool atEnd, bool recordUndo)
     // A remembered tab beyond the tabs (impositions were removed since) inserts before "+".
     const int position = atEnd ? plusIndex : std::min(std::max(m_rememberedTab + 1, 0), plusIndex);
     const int number = LowestFreeTabNumber();
-    const int key = m_controller->AddImpoAt(position);
+    const int key = m_controller->AppendImpo(position, recordUndo);
     const Impo* impo = m_controller->GetImpoList().FindImpo(key);
     const wxString name = impo ? impo->GetName() : wxString();
     InsertPage(position, new ImpoTabPage(this, key, number, name), name, false);
     SetSelection(position);
-    RenumberImpos();
-    m_controller->AssignRemainingPages(key);
-    m_controller->SetCurrentImpo(key);
-    m_controller->Commit(recordUndo ? "UNDO/IMPOAPPEND" : nullptr, wxImpoController::StaleLayouts::kNone);
     m_rememberedTab = GetSelection();
     m_reacting = true;
 }
@@ -234,14 +235,6 @@ void wxNBmontaze::SetImpoName(int key, const wxString& name)
     }
 }
 
-void wxNBmontaze::RemoveImpoOfTab(int index)
-{
-    const ImpoTabPage* page = GetTabPage(index);
-    if (!page || page->IsPlus())
-        return;
-    m_controller->RemoveImpo(page->GetImpoKey());
-}
-
 bool wxNBmontaze::KeepCurrentImpoOnly()
 {
     if (GetPageCount() <= 2)
@@ -250,25 +243,17 @@ bool wxNBmontaze::KeepCurrentImpoOnly()
                          LangText("MSG/DELETEIMPO"), LangText("MSG/QUERY"));
     if (question.ShowModal() != kAnswerOk)
         return false;
-    const int selected = GetSelection();
-    const ImpoTabPage* kept = GetTabPage(selected);
+    const ImpoTabPage* kept = GetTabPage(GetSelection());
     const int keptKey = kept ? kept->GetImpoKey() : ImpoTabPage::kPlusKey;
-    const int lastImpoTab = static_cast<int>(GetPageCount()) - 2;
-    for (int index = selected + 1; index <= lastImpoTab; ++index)
-        RemoveImpoOfTab(index);
-    for (int index = 0; index < selected; ++index)
-        RemoveImpoOfTab(index);
+    m_controller->KeepOnlyImpo(keptKey);
     m_reacting = false;
     Freeze();
     DeleteAllPages();
     BuildPages();
     Thaw();
-    m_controller->SetCurrentImpo(keptKey);
     if (!SelectImpo(keptKey))
         SelectQuietly(0);
     m_rememberedTab = GetSelection();
-    RenumberImpos();
-    m_controller->Commit("UNDO/IMPODELETEMORE", wxImpoController::StaleLayouts::kAll);
     return true;
 }
 
@@ -318,8 +303,7 @@ void wxNBmontaze::OnEndDrag(wxAuiNotebookEvent& event)
         if (wxAuiTabCtrl* strip = GetActiveTabCtrl())
             strip->Refresh();
     }
-    RenumberImpos();
-    m_controller->Commit("UNDO/IMPOCHANGE", wxImpoController::StaleLayouts::kCurrent);
+    m_controller->MoveImpos(TabKeys());
 }
 
 // Closing a tab selects its neighbour before the imposition goes, so that "+" is never
@@ -339,16 +323,15 @@ void wxNBmontaze::OnPageClose(wxAuiNotebookEvent& event)
     const int lastImpoTab = static_cast<int>(GetPageCount()) - 2;
     const int neighbour = selected == lastImpoTab ? selected - 1 : selected + 1;
     const int neighbourKey = GetTabPage(neighbour)->GetImpoKey();
+    const int closedKey = page->GetImpoKey();
     {
         QuietTabs quiet(m_reacting);
         SetSelection(neighbour);
-        RemoveImpoOfTab(selected);
         DeletePage(GetPageIndex(page));
     }
-    RenumberImpos();
-    m_controller->SetCurrentImpo(neighbourKey);
     m_rememberedTab = GetSelection();
-    m_controller->Commit("UNDO/IMPODELETE", wxImpoController::StaleLayouts::kAll);
+    RenumberImpos();
+    m_controller->DeleteImpo(closedKey, neighbourKey);
 }
 
 void wxNBmontaze::OnClose(wxCloseEvent& event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/aui/auibook.h>
 #include <wx/weakref.h>
 
@@ -44,7 +46,7 @@ private:
     int LowestFreeTabNumber() const;
     void SelectQuietly(int index);
     void SelectAndNotify(int index);
-    void RemoveImpoOfTab(int index);
+    std::vector<int> TabKeys() const;
 
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageChanging(wxAuiNotebookEvent& event);

@@ -120,6 +120,11 @@ void HostLink::RequestEndGeneration() {}
 
 void HostLink::DiscardDocumentPreviews(const wxString&) {}
 
+wxArrayString HostLink::RequestFontList()
+{
+    return wxArrayString();
+}
+
 wxFont HostLink::CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                                    const wxString& faceName)
 {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
@@ -88,6 +89,8 @@ public:
     // A font the output can use, invalid when there is none; without a host, the toolkit's.
     virtual wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                                      const wxString& faceName);
+    // The names of the fonts the host can embed; without a host, none.
+    virtual wxArrayString RequestFontList();
 
     // Page previews of the host's cache, per window key. Without a host there is no picture
     // (no flag) and nothing to render.

@@ -14,6 +14,7 @@ PageSources::PageSources(wxWindow* parentWindow) : m_parentWindow(parentWindow) 
 
 PageSources::PageSources(const PageSources& other)
     : m_sourcesValid(other.m_sourcesValid),
+      m_needsUpdate(other.m_needsUpdate),
       m_currentGroupId(other.m_currentGroupId),
       m_defaultGroup(other.m_defaultGroup),
       m_registry(other.m_registry),
@@ -28,6 +29,7 @@ PageSources& PageSources::operator=(const PageSources& other)
     if (this != &other) {
         PageSources copy(other);
         std::swap(m_sourcesValid, copy.m_sourcesValid);
+        std::swap(m_needsUpdate, copy.m_needsUpdate);
         std::swap(m_currentGroupId, copy.m_currentGroupId);
         std::swap(m_groups, copy.m_groups);
         std::swap(m_defaultGroup, copy.m_defaultGroup);

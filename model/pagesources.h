@@ -74,6 +74,9 @@ public:
     void ClearFileStamp(const wxString& path) { m_registry.ClearStamp(path); }
     void SetSourcesValid(bool valid) { m_sourcesValid = valid; }
     bool AreSourcesValid() const { return m_sourcesValid; }
+    // A source file changed and the user kept the pages as they were: they need an update.
+    void SetNeedsUpdate(bool needsUpdate) { m_needsUpdate = needsUpdate; }
+    bool NeedsUpdate() const { return m_needsUpdate; }
     // Drops duplicate entries and files that no page uses.
     void PurgeRegistry();
 
@@ -96,6 +99,7 @@ private:
     int RemoveLostPages(int index, const SourceFileRegistry& counts, bool allowCancel, bool allowSkip, int jobMode);
 
     bool m_sourcesValid = false;
+    bool m_needsUpdate = false;
     int m_currentGroupId = -1;
     std::vector<std::unique_ptr<PageGroup>> m_groups;
     PageGroup m_defaultGroup;

@@ -18,7 +18,6 @@
 #include "engine/impo.h"
 #include "foundation/colourantlist.h"
 #include "foundation/langtext.h"
-#include "host/requestwrappers.h"
 #include "model/markssettings.h"
 #include "palettes/marksdetailsframe.h"
 #include "palettes/paletteids.h"
@@ -147,8 +146,7 @@ void wxMarksDetailsFrame::UpdateColourNames(wxGPanel& infoGroup, bool colourName
 
 void wxMarksDetailsFrame::ChooseInfoFont(wxCommandEvent&)
 {
-    const wxArrayString& fonts = HostBridge::RequestFontList();
-    wxSelectFontDialog dialog(fonts, m_faceName, m_fontSize);
+    wxSelectFontDialog dialog(m_controller.GetSystemFonts(), m_faceName, m_fontSize);
     if (!EnterBusyGate())
         return;
     const int answer = dialog.ShowModal();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/controlids.h"
+
 // The fixed window ids of the palettes' own windows and dialogs that are not option ids.
 namespace PaletteId {
 
@@ -108,16 +110,16 @@ constexpr int kPreviousImpo = 3858;
 constexpr int kNextImpo = 3859;
 
 // Marks palette: the kinds of marks, the named settings and the details button.
-constexpr int kTrimMarks = 3755;
-constexpr int kBleedMarks = 3757;
-constexpr int kRegMarks = 3759;
-constexpr int kInfoLine = 3761;
-constexpr int kCentreMarks = 3763;
-constexpr int kInnerMarks = 3768;
-constexpr int kColourBar = 3774;
-constexpr int kGreyBar = 3775;
-constexpr int kStrip = 3777;
-constexpr int kCentreLines = 3787;
+constexpr int kTrimMarks = ControlId::kTrimMarks;
+constexpr int kBleedMarks = ControlId::kBleedMarks;
+constexpr int kRegMarks = ControlId::kRegistrationMarks;
+constexpr int kInfoLine = ControlId::kInfoLine;
+constexpr int kCentreMarks = ControlId::kCentreMarks;
+constexpr int kInnerMarks = ControlId::kInnerMarks;
+constexpr int kColourBar = ControlId::kColourBar;
+constexpr int kGreyBar = ControlId::kGreyBar;
+constexpr int kStrip = ControlId::kStrip;
+constexpr int kCentreLines = ControlId::kCentreLines;
 constexpr int kMarksDetailsButton = 3862;
 constexpr int kMarksPresetCombo = 4096;
 constexpr int kMarksPresets = 4130;

@@ -120,12 +120,12 @@ TEST_F(DropTest, RemovedImpositionsTakeTheirPageUseAlong)
 {
     ImpoList& impositions = Controller().GetImpoList();
     const int first = Current().GetKey();
-    const int added = Controller().AddImpoAt(1);
+    const int added = Controller().AppendImpo(1, true);
     Group().GetPage(0).Include(added);
-    Controller().SetImpoOrder({added, first});
+    Controller().MoveImpos({added, first});
     EXPECT_EQ(impositions.FindImpo(added)->GetIndex(), 0);
     EXPECT_EQ(impositions.FindImpo(first)->GetIndex(), 1);
-    Controller().RemoveImpo(added);
+    Controller().DeleteImpo(added, first);
     EXPECT_EQ(impositions.FindImpo(added), nullptr);
     EXPECT_FALSE(Group().GetPage(0).IsIncluded(added));
     // The current imposition stays one that exists.

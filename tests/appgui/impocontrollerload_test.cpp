@@ -409,6 +409,36 @@ TEST_F(PdfLoadTest, NoNewGroupLeftRefusesTheFile)
     EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERRORPDF"}));
 }
 
+// A source file changed since the job was saved: the pages kept as they were need an
+// update, and the loaded job says so; pages brought up to date need none.
+TEST_F(LoadTest, SourcesKeptOutdatedAreMarkedAsNeedingAnUpdate)
+{
+    const struct {
+        const char* what;
+        int answer;
+        bool updated;
+        bool marked;
+    } cases[] = {
+        {"update not made", kAnswerNo, false, true},
+        {"pages updated", kAnswerYes, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = SaveThreeImpoJob();
+        std::ofstream(filesDir.File("a.pdf"), std::ios::app) << "changed since the job was saved\n";
+        RecordingHostLink host;
+        queries.clear();
+        answers = {c.answer};
+        bool updated = false;
+        ASSERT_TRUE(Job().LoadJobFile(path, "Three.trv", true, updated));
+        EXPECT_EQ(updated, c.updated);
+        EXPECT_EQ(QueryTexts(), (Texts{"MSG/PDFCHANGESIZE"}));
+        EXPECT_EQ(Job().GetPageSources().NeedsUpdate(), c.marked);
+        EXPECT_EQ(Job().GetJob().Clone()->GetSources().NeedsUpdate(), c.marked) << "an undo step keeps the mark";
+        Reopen();
+    }
+}
+
 TEST_F(LoadTest, ImpoNamesCountUpPastTheTakenOnes)
 {
     ImpoList& list = Job().GetImpoList();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -12,6 +13,8 @@
 #include "app/filechooser.h"
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "dialogs/dialogids.h"
+#include "dialogs/prefdialog.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
@@ -269,6 +272,41 @@ TEST_F(ConfigToolBarTest, DockedToolsActOnAClickAfterEachModeChange)
         EXPECT_EQ(commands, std::vector<int>{MainWindowId::kToolExport}) << "the generate tool sends its command";
     }
     Frame().Unbind(wxEVT_MENU, generate, MainWindowId::kToolExport);
+}
+
+// The preferences' tips switch reaches every open toolbar, a toolbar opened later and a
+// toolbar rebuilt for another mode.
+TEST_F(ConfigToolBarTest, ThePreferencesSwitchTheToolBarsTips)
+{
+    Frame().CreateFileToolBar();
+    WaitForPalettes();
+    const auto tipsOf = [](int id) {
+        auto* bar = dynamic_cast<wxAuiToolBar*>(wxWindow::FindWindowById(id));
+        return bar && !bar->HasFlag(wxAUI_TB_NO_TOOLTIPS);
+    };
+    wxPrefDialog dialog(&Frame(), wxID_ANY, Controller(), LangText("PREF/TITLE"));
+    dialog.Show();
+    Settle();
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(DialogId::kToolTips));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->GetValue());
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        ClickAt(box, wxPoint(8, box->GetSize().y / 2));
+        ASSERT_EQ(box->GetValue(), on);
+        EXPECT_EQ(Controller().GetToolBarTips(), on);
+        EXPECT_EQ(tipsOf(MainWindowId::kMainToolBar), on);
+        EXPECT_EQ(tipsOf(MainWindowId::kFileToolBar), on);
+        Frame().CreateToolsToolBar();
+        WaitForPalettes();
+        EXPECT_EQ(tipsOf(MainWindowId::kToolsToolBar), on) << "a toolbar opened later";
+        MainToolBar().SetJobMode(MainToolBar().GetJobMode() == JobMode::kQuick ? JobMode::kFull : JobMode::kQuick);
+        EXPECT_EQ(tipsOf(MainWindowId::kMainToolBar), on) << "a toolbar rebuilt";
+        wxWindow::FindWindowById(MainWindowId::kToolsPalette)->Destroy();
+        Settle();
+    }
+    dialog.Destroy();
+    Controller().SetToolTips(true);
 }
 
 } // namespace

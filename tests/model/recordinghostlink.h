@@ -65,6 +65,7 @@ public:
     std::function<wxFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                          const wxString& faceName)>
         checkedFont;
+    std::function<wxArrayString()> fontList;
 
     bool IsHostDocumentMarked(const wxString& path) override { return documentMarked && documentMarked(path); }
     void ClearPreviewCache() override
@@ -209,6 +210,7 @@ public:
             return checkedFont(pointSize, family, style, weight, faceName);
         return HostLink::CreateCheckedFont(pointSize, family, style, weight, faceName);
     }
+    wxArrayString RequestFontList() override { return fontList ? fontList() : wxArrayString(); }
 
 private:
     HostLink* m_previous;

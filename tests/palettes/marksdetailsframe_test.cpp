@@ -17,7 +17,6 @@
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
-#include "host/generationstate.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
 #include "host/threadevents.h"
@@ -26,6 +25,7 @@
 #include "palettes/paletteids.h"
 #include "palettes/palettetable.h"
 #include "tests/dialogs/mainwindowfixture.h"
+#include "tests/model/recordinghostlink.h"
 #include "tests/hostgui/standinhost.h"
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
@@ -409,14 +409,20 @@ TEST_F(MarksDetailsFrameTest, ACancelledStripDialogLeavesTheSource)
     EXPECT_EQ(Controller().GetUndoCount(), steps);
 }
 
-// The font comes from the dialog over the host's font list; the preview takes its face, not
-// its size. A size the toolkit cannot build sends nothing.
+// The font comes from the dialog over the host's font list, which the palette asks the
+// controller for; the preview takes its face, not its size. A size the toolkit cannot build
+// sends nothing.
 TEST_F(MarksDetailsFrameTest, AChosenFontChangesThePreviewFace)
 {
-    HostBridge::GetFontList().Clear();
-    for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
-        HostBridge::GetFontList().Add(face);
-    HostBridge::SetFontListFetched(true);
+    RecordingHostLink host;
+    int listsAsked = 0;
+    host.fontList = [&listsAsked] {
+        ++listsAsked;
+        wxArrayString faces;
+        for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
+            faces.Add(face);
+        return faces;
+    };
     wxMarksDetailsFrame& palette = Open();
     Set(kInfoDetail, true);
     const int steps = Controller().GetUndoCount();
@@ -450,8 +456,7 @@ TEST_F(MarksDetailsFrameTest, AChosenFontChangesThePreviewFace)
     const wxFont preview = palette.GetPreview()->GetFont();
     EXPECT_EQ(preview.GetFaceName(), "DejaVu Serif");
     EXPECT_EQ(preview.GetPointSize(), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
-    HostBridge::GetFontList().Clear();
-    HostBridge::SetFontListFetched(false);
+    EXPECT_EQ(listsAsked, 2);
 }
 
 // The palette over a real host, which reads the strip's file and the inks of the pages.

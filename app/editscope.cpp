@@ -1,0 +1,92 @@
+#include "app/editscope.h"
+
+#include <algorithm>
+
+#include "foundation/busycursorscope.h"
+#include "foundation/langtext.h"
+
+EditScope::EditScope(wxImpoController& controller, const char* undoKey, StaleLayouts stale)
+    : m_controller(controller), m_outer(controller.m_edit), m_stale(stale), m_step(undoKey != nullptr)
+{
+    if (undoKey)
+        m_name = LangText(undoKey);
+    controller.m_edit = this;
+}
+
+EditScope::~EditScope()
+{
+    m_controller.m_edit = m_outer;
+    if (m_outer)
+        JoinOuter(*m_outer);
+    else
+        Commit();
+}
+
+void EditScope::Record(const wxString& name, bool saved)
+{
+    m_step = true;
+    m_name = name;
+    m_saved = saved;
+}
+
+void EditScope::RecordNothing()
+{
+    m_step = false;
+}
+
+void EditScope::OfferStep(const wxString& name, bool saved)
+{
+    if (!m_step)
+        Record(name, saved);
+}
+
+void EditScope::Notify(bool recalculate, bool refreshPalettes)
+{
+    m_own = Notice{true, recalculate, refreshPalettes, false};
+}
+
+void EditScope::Cancel()
+{
+    m_stale = StaleLayouts::kNone;
+    m_step = false;
+    m_own = Notice();
+}
+
+void EditScope::AddNotice(bool recalculate, bool refreshPalettes, bool allPalettes)
+{
+    m_asked.wanted = true;
+    m_asked.recalculate = m_asked.recalculate || recalculate;
+    m_asked.refreshPalettes = m_asked.refreshPalettes || refreshPalettes;
+    m_asked.allPalettes = m_asked.allPalettes || allPalettes;
+}
+
+EditScope::Notice EditScope::Combined() const
+{
+    return Notice{m_own.wanted || m_asked.wanted, m_own.recalculate || m_asked.recalculate,
+                  m_own.refreshPalettes || m_asked.refreshPalettes, m_own.allPalettes || m_asked.allPalettes};
+}
+
+// The outer edit keeps its own step's name; the stalest layouts and every notice count.
+void EditScope::JoinOuter(EditScope& outer) const
+{
+    outer.m_stale = std::max(outer.m_stale, m_stale);
+    if (m_step)
+        outer.OfferStep(m_name, m_saved);
+    const Notice notice = Combined();
+    if (notice.wanted)
+        outer.AddNotice(notice.recalculate, notice.refreshPalettes, notice.allPalettes);
+}
+
+void EditScope::Commit()
+{
+    BusyCursorScope busy;
+    if (m_stale != StaleLayouts::kNone)
+        m_controller.AfterChange(m_stale == StaleLayouts::kAll);
+    const Notice notice = Combined();
+    if (notice.recalculate)
+        m_controller.RecalculateCurrent();
+    if (m_step)
+        m_controller.PushUndo(m_name, m_saved);
+    if (notice.wanted)
+        m_controller.Announce(notice.recalculate, notice.refreshPalettes, notice.allPalettes);
+}
