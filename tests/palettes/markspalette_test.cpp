@@ -1,5 +1,7 @@
 #include "palettes/markspalette.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -207,10 +209,12 @@ TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
     Open(BuildMarksPalette);
     std::filesystem::create_directory(m_dir.File("data/Marks.trv"));
     ClickBox(PaletteId::kTrimMarks);
-    MessageAnswer answer(kAnswerOk);
+    // The presets in place, a folder, may also be named as unreadable, before or after.
+    MessageAnswer answer(kAnswerOk, 2);
     SaveAs("Trim");
     Settle();
-    EXPECT_EQ(answer.Text(), LangText("MSG/WRITEERROR"));
+    const std::vector<wxString>& texts = answer.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), LangText("MSG/WRITEERROR")), texts.end());
     EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -8,16 +10,18 @@
 #include "tests/support/modaldriver.h"
 #include "widgets/msgdialog.h"
 
-// Answers the next message box a window shows, keeping its text; one box per answer. It
-// looks on a timer, so that the user's own clicks go on arriving meanwhile.
+// Answers the next BOXES message boxes a window shows, keeping their texts. It looks on a
+// timer, so that the user's own clicks go on arriving meanwhile.
 class MessageAnswer {
 public:
-    explicit MessageAnswer(int button) : m_button(button)
+    explicit MessageAnswer(int button, int boxes = 1) : m_button(button), m_boxes(boxes)
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
         m_timer.Start(20);
     }
+    // The last box's text.
     const wxString& Text() const { return m_text; }
+    const std::vector<wxString>& Texts() const { return m_texts; }
     int Count() const { return m_count; }
 
 private:
@@ -27,17 +31,20 @@ private:
             auto* box = dynamic_cast<wxMsgDialog*>(window);
             if (!box || !box->IsModal())
                 continue;
-            m_timer.Stop();
+            if (++m_count >= m_boxes)
+                m_timer.Stop();
             m_text = dynamic_cast<wxStaticText*>(box->FindWindow("staticText"))->GetLabel();
-            ++m_count;
+            m_texts.push_back(m_text);
             ClickButton(*box, m_button);
             return;
         }
     }
 
     int m_button;
+    int m_boxes;
     wxTimer m_timer;
     wxString m_text;
+    std::vector<wxString> m_texts;
     int m_count = 0;
 };
 
