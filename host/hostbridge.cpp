@@ -595,10 +595,13 @@ void WaitForGuiIdle()
     BusyState& state = Busy();
     if (state.busyMutex.TryLock() != wxMUTEX_NO_ERROR) {
         PostThreadEvent(kEventToFront);
+        // Still busy at the limit: the unload goes on without the lock, and without waiting
+        // for the colour and modal-dialog locks either.
         if (state.busyMutex.LockTimeout(kGuiIdleLimitMs) != wxMUTEX_NO_ERROR)
             return;
     }
-    // Kept from here on: the GUI can never become busy again.
+    // The busy lock, once taken, is kept: the GUI can never become busy again. The other two
+    // are only waited for, each up to the same limit.
     for (wxMutex* mutex : {&state.coloursMutex, &state.modalDialogMutex}) {
         if (mutex->LockTimeout(kGuiIdleLimitMs) != wxMUTEX_NO_ERROR)
             return;

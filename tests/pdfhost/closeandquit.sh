@@ -38,16 +38,7 @@ count_titled() {
 
 # The host gone within SECONDS, its exit status 0 and the plug-in unloaded.
 expect_end_within() {
-  local limit=$(($1 * 10)) status=0
-  for _ in $(seq 1 "$limit"); do
-    kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$host" 2>/dev/null && fail "$2: the host still runs after $1 s; its log ends with: $(tail -n 1 "$work/log.txt")"
-  wait "$host" || status=$?
-  host=""
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "$2: the host exited with $status"
+  wait_for_host_end "$2" "$1"
   grep -q '^unload: end' "$work/log.txt" || fail "$2: the plug-in was not unloaded"
   [ -f "$prefix/data/Last.trv" ] || fail "$2: the job was not kept in Last.trv"
   check_terminal "$2"

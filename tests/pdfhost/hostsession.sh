@@ -57,14 +57,8 @@ launch_host() {
 # "quit" to the host's script: the host ends within SECONDS (300 unless given), nothing the
 # program shows may hold it.
 quit_host() {
-  local limit=$((${1:-300} * 10))
   echo quit >&3
-  for _ in $(seq 1 "$limit"); do
-    kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$host" 2>/dev/null && fail "the quit was held"
-  wait_for_host_end
+  wait_for_host_end "the quit" "${1:-300}"
 }
 
 # What the program said on its terminal in every run so far that a user must never see: the
@@ -90,13 +84,20 @@ wait_for_titled() {
   fail "\"$1\" did not appear"
 }
 
-# The host ends once its main window has gone.
+# The host ends within SECONDS (60 unless given) with STATUS (0 unless given); WHAT names the
+# step in a failure.
 wait_for_host_end() {
-  local status=0
+  local what=${1:-the end} seconds=${2:-60} expected=${3:-0} status=0
+  for _ in $(seq 1 "$((seconds * 10))"); do
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$host" 2>/dev/null &&
+    fail "$what: the host still runs after $seconds s; its log ends with: $(tail -n 1 "$work/log.txt" 2>/dev/null)"
   wait "$host" || status=$?
   host=""
   exec 3>&-
-  [ "$status" -eq 0 ] || fail "the host exited with $status"
+  [ "$status" -eq "$expected" ] || fail "$what: the host exited with $status, not $expected"
 }
 
 # A top-level window by the start of its title: looked up anew each time, as the toolkit may

@@ -30,17 +30,8 @@ open_save_question() {
 }
 
 # The host gone within a limit that only a hang meets; it exits as after any quit.
-wait_for_host_end() {
-  local status=0
-  for _ in $(seq 1 600); do
-    kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$host" 2>/dev/null && fail "$1: the host still runs; its log ends with: $(tail -n 1 "$work/log.txt")"
-  wait "$host" || status=$?
-  host=""
-  exec 3>&-
-  [ "$status" -eq 0 ] || fail "$1: the host exited with $status"
+expect_unloaded_end() {
+  wait_for_host_end "$1"
   grep -q '^unload: end' "$work/log.txt" || fail "$1: the plug-in was not unloaded"
 }
 
@@ -72,7 +63,7 @@ for case in "${cases[@]}"; do
   # The progress dialog is photographed after the quit's moment would have passed.
   [ "$box" = progress ] || snapshot "$way-$box" "$window"
   "quit_by_$way"
-  wait_for_host_end "quit by $way with the $box open"
+  expect_unloaded_end "quit by $way with the $box open"
   check_output "quit by $way with the $box open"
   [ -f "$prefix/data/Last.trv" ] || fail "quit by $way with the $box open: the job was not kept in Last.trv"
   rm -rf "$prefix" "$work/out" "$work/log.txt"

@@ -64,18 +64,6 @@ expect_text() {
   done
 }
 
-# The host ended with STATUS; a main window never appeared.
-expect_end() {
-  local status=0
-  for _ in $(seq 1 600); do
-    kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$host" 2>/dev/null && fail "$2: the program did not end after the box"
-  wait "$host" || status=$?
-  host=""
-  [ "$status" -eq "$1" ] || fail "$2: the program ended with status $status, not $1"
-}
 
 # ---- 1. A broken install ----
 damage_missing() { rm -f "$machine"; }
@@ -107,7 +95,7 @@ for form in "${forms[@]}"; do
   find_window
   [ -z "$window" ] || fail "machine.ini $name: a main window beside the box"
   answer_box "$key"
-  expect_end 1 "machine.ini $name"
+  wait_for_host_end "machine.ini $name" 60 1
   grep -q "^alert: Trovane is not properly installed" "$work/log.txt" || fail "machine.ini $name: no alert in the log"
   [ "$key" = escape ] && key=return || key=escape
   check_terminal "machine.ini $name"
@@ -125,7 +113,7 @@ answer_box escape
 wait_for_main_window
 check_terminal "a truncated PDF"
 kill "$host"
-expect_end 0 "a truncated PDF"
+wait_for_host_end "a truncated PDF"
 
 # ---- 3. The imposed PDF saved into a read-only and a full folder ----
 # A file system of its own for each: a read-only folder by its mode only stops a user who is

@@ -60,10 +60,5 @@ done
 
 # Alt+F4 closes the main window, and with it the host.
 press key:alt+f4
-for _ in $(seq 1 300); do
-  kill -0 "$host" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$host" 2>/dev/null && fail "Alt+F4 did not close the main window"
-wait_for_host_end
+wait_for_host_end "Alt+F4 on the main window" 30
 echo "startagain: the palettes stay above the main window, whose keys work from the start"
