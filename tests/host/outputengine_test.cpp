@@ -546,8 +546,8 @@ TEST_F(OutputEngineTest, AnOutputFolderThatCannotBeWrittenIsAnError)
     Generate("source.pdf", {{{0, 0, 0, 0}}});
     const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].text.StartsWith("Cannot write into the output folder \"" + m_dir.FileWx("file") + "\""))
-        << errors[0].text;
+    // The file the user will look for, and why it is not there.
+    EXPECT_EQ(errors[0].text, "Cannot save \"" + m_dir.FileWx("file") + "/Sheet.pdf\": Not a directory.");
     EXPECT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
 }
 
