@@ -32,6 +32,9 @@ constexpr int kNoImage = -1;
 constexpr int kSampleCount = 99;
 constexpr int kLeastWidth = 150;
 constexpr int kLeastHeight = 100;
+// A usual check's information (positions, sheets, pages and the sheet size, which wraps when
+// the layout needs a larger sheet) read without scrolling.
+constexpr int kShownLines = 6;
 
 wxString CountCaption(const wxString& caption, int count)
 {
@@ -58,6 +61,14 @@ int StatusWidth(const wxWindow& bar)
     for (const wxString& text : {both, LangText("CHECK/OKSTATB"), LangText("CHECK/CALCSTATB")})
         width = std::max(width, bar.GetTextExtent(text).x);
     return width + 2 * bar.GetCharHeight();
+}
+
+// The tab row, as high as its text with the tab's padding above and below, and the lines of a
+// page under it.
+int PagesHeight(const wxWindow& notebook)
+{
+    const int line = notebook.GetCharHeight();
+    return 3 * line + kShownLines * line;
 }
 
 } // namespace
@@ -88,10 +99,13 @@ wxCheckFrame::wxCheckFrame(wxWindow* parent, wxWindowID id, const wxString& titl
 
     UpdateStatus();
     // Wide enough for the three tabs and the status line: the toolkit's notebook asks only
-    // for one tab and scroll arrows. Never wider than the display.
+    // for one tab and scroll arrows. High enough for the usual messages: a list that asks
+    // for nothing shows three lines and cuts the fourth. Never larger than half the display.
+    const wxRect display = wxGetClientDisplayRect();
     const int wanted = std::max({kLeastWidth, TabsWidth(*m_notebook), StatusWidth(*GetStatusBar())});
-    const int display = wxGetClientDisplayRect().GetWidth() - 2 * m_notebook->GetCharHeight();
-    m_notebook->SetMinSize(wxSize(std::max(kLeastWidth, std::min(wanted, display)), kLeastHeight));
+    const int width = std::min(wanted, display.GetWidth() - 2 * m_notebook->GetCharHeight());
+    const int height = std::min(PagesHeight(*m_notebook), display.GetHeight() / 2);
+    m_notebook->SetMinSize(wxSize(std::max(kLeastWidth, width), std::max(kLeastHeight, height)));
     panel->MeasureStates();
     m_controller.SetCheckEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include "palettes/checkframe.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +234,54 @@ TEST_F(CheckFrameTest, OpensWideEnoughForItsTabsAndStatus)
     wxRect field;
     ASSERT_TRUE(bar->GetFieldRect(0, field));
     EXPECT_LE(bar->GetTextExtent(Status()).x, field.width) << Status();
+}
+
+// Opened at the size it first takes, the messages of a usual check read whole without
+// scrolling: each line of a message, wrapped where it must be, lies within the page's visible
+// area, and the page within the display. A sheet too small for its layout gives the longest.
+TEST_F(CheckFrameTest, EveryMessageReadsWholeAtTheSizeItOpensWith)
+{
+    const wxString sheet = LangText("CHECKMESS/SHEETSIZE") + "297 x 210 mm" + LangText("CHECKMESS/NEEDSHEETSIZE1") +
+                           "312.333 x 225.903 mm" + LangText("CHECKMESS/NEEDSHEETSIZE2");
+    wxString longest;
+    for (int i = 0; i < 20; ++i)
+        longest += wxString::Format("word%d ", i);
+    // Held before the palette opens, as the results of a check that ran while it was closed.
+    Controller().SetCheckEnabled(false);
+    Controller().WaitForCheck();
+    CheckResults& results = Controller().GetCheckMessages();
+    results.Clear();
+    for (const char* info : {"Positions: 4 (both sides)", "Sheets: 2 (two-sided)", "Pages: 8"})
+        results.Add(kCheckInformation, info);
+    results.Add(kCheckInformation, sheet);
+    results.Add(kCheckWarning, longest);
+    results.Add(kCheckError, LangText("CHECKMESS/SMALLSHEET"));
+    results.SetValid(true);
+    Open();
+    ASSERT_TRUE(WaitUntilPlaced(m_palette));
+    Settle();
+    const wxRect display = wxGetClientDisplayRect();
+    // The page shown first, then the others as a click on their tabs shows them.
+    for (int page : {wxCheckFrame::kErrorsPage, wxCheckFrame::kInformationPage, wxCheckFrame::kWarningsPage}) {
+        SCOPED_TRACE(page);
+        m_palette->GetNotebook()->SetSelection(page);
+        Settle();
+        wxMessageList* list = m_palette->GetList(page);
+        KeepShot(ShootWindow(list), wxString::Format("checkframe-opened-page%d.png", page));
+        const wxRect shown = list->GetScreenRect();
+        EXPECT_TRUE(display.Contains(shown)) << "the page at " << shown.x << "," << shown.y << " " << shown.width
+                                             << "x" << shown.height;
+        const wxRect visible(wxPoint(0, 0), list->GetClientSize());
+        for (size_t i = 0; i < list->GetLineCount(); ++i) {
+            wxStaticText* line = list->GetLine(i);
+            const wxRect where = line->GetRect();
+            EXPECT_TRUE(visible.Contains(where)) << line->GetLabel() << " at " << where.x << "," << where.y << " "
+                                                 << where.width << "x" << where.height << " in " << visible.width
+                                                 << "x" << visible.height;
+            for (const wxString& row : wxSplit(line->GetLabel(), '\n', '\0'))
+                EXPECT_LE(line->GetTextExtent(row).x, std::min(where.width, visible.width)) << row;
+        }
+    }
 }
 
 // The tab icons as they are on the screen: the error tab carries the red disc.

@@ -12,12 +12,7 @@
 # Usage: palettestack.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 
-# A display of its own, the size of a small screen.
-if [ -z "${PALETTESTACK_DISPLAY:-}" ]; then
-  export PALETTESTACK_DISPLAY=1
-  unset DISPLAY
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset -nolisten tcp" "$0" "$@"
-fi
+source "$(dirname "$0")/smallscreen.sh"
 build=$1 makepdf=$2 driver=$3 artifacts=$4
 
 source "$(dirname "$0")/hostsession.sh"
