@@ -16,6 +16,8 @@ EditScope::EditScope(wxImpoController& controller, const char* undoKey, StaleLay
 EditScope::~EditScope()
 {
     m_controller.m_edit = m_outer;
+    if (m_defaultNotice)
+        AddNotice(true, true, false);
     if (m_outer)
         JoinOuter(*m_outer);
     else
@@ -42,28 +44,23 @@ void EditScope::OfferStep(const wxString& name, bool saved)
 
 void EditScope::Notify(bool recalculate, bool refreshPalettes)
 {
-    m_own = Notice{true, recalculate, refreshPalettes, false};
+    m_defaultNotice = false;
+    AddNotice(recalculate, refreshPalettes, false);
 }
 
 void EditScope::Cancel()
 {
     m_stale = StaleLayouts::kNone;
     m_step = false;
-    m_own = Notice();
+    m_defaultNotice = false;
 }
 
 void EditScope::AddNotice(bool recalculate, bool refreshPalettes, bool allPalettes)
 {
-    m_asked.wanted = true;
-    m_asked.recalculate = m_asked.recalculate || recalculate;
-    m_asked.refreshPalettes = m_asked.refreshPalettes || refreshPalettes;
-    m_asked.allPalettes = m_asked.allPalettes || allPalettes;
-}
-
-EditScope::Notice EditScope::Combined() const
-{
-    return Notice{m_own.wanted || m_asked.wanted, m_own.recalculate || m_asked.recalculate,
-                  m_own.refreshPalettes || m_asked.refreshPalettes, m_own.allPalettes || m_asked.allPalettes};
+    m_notice.wanted = true;
+    m_notice.recalculate = m_notice.recalculate || recalculate;
+    m_notice.refreshPalettes = m_notice.refreshPalettes || refreshPalettes;
+    m_notice.allPalettes = m_notice.allPalettes || allPalettes;
 }
 
 // The outer edit keeps its own step's name; the stalest layouts and every notice count.
@@ -72,9 +69,8 @@ void EditScope::JoinOuter(EditScope& outer) const
     outer.m_stale = std::max(outer.m_stale, m_stale);
     if (m_step)
         outer.OfferStep(m_name, m_saved);
-    const Notice notice = Combined();
-    if (notice.wanted)
-        outer.AddNotice(notice.recalculate, notice.refreshPalettes, notice.allPalettes);
+    if (m_notice.wanted)
+        outer.AddNotice(m_notice.recalculate, m_notice.refreshPalettes, m_notice.allPalettes);
 }
 
 void EditScope::Commit()
@@ -82,11 +78,10 @@ void EditScope::Commit()
     BusyCursorScope busy;
     if (m_stale != StaleLayouts::kNone)
         m_controller.AfterChange(m_stale == StaleLayouts::kAll);
-    const Notice notice = Combined();
-    if (notice.recalculate)
+    if (m_notice.recalculate)
         m_controller.RecalculateCurrent();
     if (m_step)
         m_controller.PushUndo(m_name, m_saved);
-    if (notice.wanted)
-        m_controller.Announce(notice.recalculate, notice.refreshPalettes, notice.allPalettes);
+    if (m_notice.wanted)
+        m_controller.Announce(m_notice.recalculate, m_notice.refreshPalettes, m_notice.allPalettes);
 }

@@ -29,7 +29,7 @@ public:
     void RecordNothing();
     // A step that an operation inside names is the edit's unless the edit names its own.
     void OfferStep(const wxString& name, bool saved);
-    // What the edit itself tells the views, in place of the default.
+    // What the edit itself tells the views, in place of the default; an edit says it once.
     void Notify(bool recalculate, bool refreshPalettes);
     // Nothing changed: no step, and a notice only when an operation inside asks for one.
     void Cancel();
@@ -44,7 +44,6 @@ private:
         bool allPalettes = false;
     };
 
-    Notice Combined() const;
     void JoinOuter(EditScope& outer) const;
     void Commit();
 
@@ -54,6 +53,8 @@ private:
     bool m_step;
     wxString m_name;
     bool m_saved = false;
-    Notice m_own{true, true, true, false};
-    Notice m_asked;
+    // Until the edit says otherwise, the views hear of a recalculation and the palettes that
+    // follow the job refresh; what the edit and the operations inside ask for adds to it.
+    bool m_defaultNotice = true;
+    Notice m_notice;
 };

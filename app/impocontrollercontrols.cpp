@@ -31,7 +31,6 @@ constexpr IdRange kGroupPanels[] = {{3955, 3963}, {3965, 3974}};
 constexpr int kGroupLockOffset = 100;
 // Bleed marks placed by the bleed take the place of the group's own distances.
 constexpr int kBleedMarksGroup = 3969;
-constexpr int kBleedMarksByBleed = 3772;
 
 } // namespace
 
@@ -114,7 +113,7 @@ void wxImpoController::RefreshControls()
 void wxImpoController::RefreshGroupLocks(const Impo& current)
 {
     bool byBleed = false;
-    current.GetOptionState(kBleedMarksByBleed, byBleed);
+    current.GetOptionState(ControlId::kBleedMarksByBleed, byBleed);
     for (const IdRange& range : kGroupPanels) {
         for (int id = range.first; id <= range.last; ++id) {
             bool locked = false;

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "model/hostlink.h"
 #include "model/impojob.h"
@@ -64,9 +65,9 @@ std::unique_ptr<ImpoJob> MakeBooklet()
     }
     impo.SetGridSize(1, 2, false);
     impo.kind = Impo::kKindBooklet;
-    impo.GetMarks().SetOption(3755, true); // trim marks
-    impo.GetMarks().SetOption(3761, true); // info line
-    impo.GetMarks().SetOption(3779, false); // no date
+    impo.GetMarks().SetOption(ControlId::kTrimMarks, true);
+    impo.GetMarks().SetOption(ControlId::kInfoLine, true);
+    impo.GetMarks().SetOption(ControlId::kInfoDate, false);
     return job;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
 #include "model/impojob.h"
@@ -38,7 +39,7 @@ public:
         for (int i = 0; i < list.GetCount(); ++i) {
             Impo& impo = *list.GetImpoAt(i);
             impo.SetGridSize(2, 4, false);
-            impo.GetMarks().SetOption(3777, true);
+            impo.GetMarks().SetOption(ControlId::kStrip, true);
         }
         PageSources& sources = controller->GetPageSources();
         sources.CreateGroup(0);

@@ -8,6 +8,7 @@
 
 #include "bench/cputime.h"
 #include "bench/hostanswers.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "host/bridgehostlink.h"
 #include "host/hostbridge.h"
@@ -76,12 +77,12 @@ std::unique_ptr<ImpoJob> MakeBooklet(const fs::path& input, bool withMarks)
     impo.SetGridSize(1, 2, false);
     impo.kind = Impo::kKindBooklet;
     MarksSettings& marks = impo.GetMarks();
-    marks.SetOption(3755, true); // trim marks
+    marks.SetOption(ControlId::kTrimMarks, true);
     if (withMarks) {
-        marks.SetOption(3774, true); // colour bar
-        marks.SetOption(3761, true); // info line
-        marks.SetText(10, wxString::FromUTF8("Zakázka č. 7, řez ů")); // the info line's own text
-        marks.SetText(11, "DejaVu Sans");                             // its face
+        marks.SetOption(ControlId::kColourBar, true);
+        marks.SetOption(ControlId::kInfoLine, true);
+        marks.SetText(ControlId::kMarksText, wxString::FromUTF8("Zakázka č. 7, řez ů"));
+        marks.SetText(ControlId::kMarksFontFace, "DejaVu Sans");
     }
     HostBridge::SetBlockingWait(false);
     impo.Recalculate(false);

@@ -42,21 +42,47 @@ constexpr int kAutoLayout = 3751;
 constexpr int kAutoFillCheck = 3752;
 constexpr int kAutoFillLimitOn = 3753;
 constexpr int kMoreMarksFlagsFirst = 3754;
-// The kinds of printer's marks, by the switch of the marks palette. The details palette's
-// caption of each kind switches it too, under an id of its own.
+// The printer's marks: the switch of them all, then the kinds, by the switch of the marks
+// palette. The details palette's caption of each kind switches it too, under an id of its own.
+constexpr int kMarksOn = kMoreMarksFlagsFirst;
 constexpr int kTrimMarks = 3755;
+constexpr int kTrimDetail = 3756;
 constexpr int kBleedMarks = 3757;
+constexpr int kBleedDetail = 3758;
 constexpr int kRegistrationMarks = 3759;
+constexpr int kRegistrationDetail = 3760;
 constexpr int kInfoLine = 3761;
+constexpr int kInfoDetail = 3762;
 constexpr int kCentreMarks = 3763;
+constexpr int kCentreDetail = 3764;
 constexpr int kInnerMarks = 3768;
+constexpr int kInnerDetail = 3769;
+constexpr int kColourBarDetail = 3773;
 constexpr int kColourBar = 3774;
 constexpr int kGreyBar = 3775;
+constexpr int kGreyBarDetail = 3776;
 constexpr int kStrip = 3777;
+constexpr int kStripDetail = 3778;
+constexpr int kCentreLineDetail = 3786;
 constexpr int kCentreLines = 3787;
+// Where and how the kinds are drawn.
+constexpr int kRegistrationPageCentre = 3765;
+constexpr int kRegistrationSheetEdge = 3766;
+constexpr int kRegistrationSheetCentre = 3767;
+constexpr int kInnerAtEdges = 3770;
+constexpr int kInnerAtCentres = 3771;
+constexpr int kBleedMarksByBleed = 3772;
+constexpr int kInfoDate = 3779;
+constexpr int kInfoColourNames = 3780;
+constexpr int kInfoSheetNumber = 3781;
+constexpr int kInfoNumberFrom = 3782;
+constexpr int kInfoOwnText = 3783;
 constexpr int kVerticalLines = 3784;
 constexpr int kHorizontalLines = 3785;
-constexpr int kMoreMarksFlagsLast = 3790;
+constexpr int kCentreMarksSheet = 3788;
+constexpr int kCentreMarksPages = 3789;
+constexpr int kInfoJobName = 3790;
+constexpr int kMoreMarksFlagsLast = kInfoJobName;
 constexpr int kAutoMargins = 3791;
 constexpr int kAutoBleeds = 3792;
 constexpr int kNoMargins = 3793;

@@ -46,28 +46,28 @@ bool MarksEnabling(const MarksSettings& marks, int id, bool& enabled)
     switch (id) {
     case 3719:
     case 3720:
-        enabled = marks.GetOption(3780);
+        enabled = marks.GetOption(kInfoColourNames);
         return true;
     case 3730:
     case 3731:
     case 3732:
-        enabled = marks.GetOption(3785);
+        enabled = marks.GetOption(kHorizontalLines);
         return true;
     case 3733:
     case 3734:
     case 3735:
-        enabled = marks.GetOption(3784);
+        enabled = marks.GetOption(kVerticalLines);
         return true;
     case 3736:
     case 3737:
-    case 3782:
-        enabled = marks.GetOption(3781);
+    case kInfoNumberFrom:
+        enabled = marks.GetOption(kInfoSheetNumber);
         return true;
     case kMarksFirstNumber:
-        enabled = marks.GetOption(3781) && marks.GetOption(3782);
+        enabled = marks.GetOption(kInfoSheetNumber) && marks.GetOption(kInfoNumberFrom);
         return true;
     case kMarksInfoNumber:
-        enabled = marks.GetOption(3783);
+        enabled = marks.GetOption(kInfoOwnText);
         return true;
     default:
         return false;

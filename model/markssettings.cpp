@@ -1,10 +1,13 @@
 #include "model/markssettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <wx/fontutil.h>
 
+#include "engine/controlids.h"
 #include "foundation/jobfile.h"
 #include "foundation/jobmode.h"
 #include "foundation/saturatingint.h"
@@ -12,22 +15,23 @@
 
 namespace {
 
+using namespace ControlId;
+
 constexpr int kLineChoiceFirst = 3730;
 constexpr int kLineChoiceLast = 3735;
-constexpr int kFirstNumberId = 3939;
 
-constexpr int kTextInfo = 10;
-constexpr int kTextFontFace = 11;
-constexpr int kTextStripFile = 12;
-constexpr int kChoiceFontSize = 13;
-constexpr int kChoiceFontStyle = 14;
-constexpr int kChoiceFontWeight = 15;
 constexpr int kStripFromFile = 3;
 
+// Both ids of every kind of mark: the kinds are reported off while the marks are off.
 bool IsKindSwitch(int id)
 {
-    return (id >= 3755 && id <= 3764) || id == 3768 || id == 3769 || (id >= 3773 && id <= 3778) || id == 3786
-        || id == 3787;
+    static const int kKindSwitches[] = {
+        kTrimMarks,   kTrimDetail,       kBleedMarks, kBleedDetail,   kRegistrationMarks, kRegistrationDetail,
+        kInfoLine,    kInfoDetail,       kCentreMarks, kCentreDetail, kInnerMarks,        kInnerDetail,
+        kColourBar,   kColourBarDetail,  kGreyBar,    kGreyBarDetail, kStrip,             kStripDetail,
+        kCentreLines, kCentreLineDetail,
+    };
+    return std::find(std::begin(kKindSwitches), std::end(kKindSwitches), id) != std::end(kKindSwitches);
 }
 
 bool SameDouble(double a, double b)
@@ -45,25 +49,43 @@ bool* MarksSettings::SwitchField(int id)
         int id;
         bool MarksSettings::*field;
     } kSwitches[] = {
-        {3754, &MarksSettings::m_enabled},          {3755, &MarksSettings::m_trimMarks},
-        {3756, &MarksSettings::m_trimMarks},        {3757, &MarksSettings::m_bleedMarks},
-        {3758, &MarksSettings::m_bleedMarks},       {3759, &MarksSettings::m_regMarks},
-        {3760, &MarksSettings::m_regMarks},         {3761, &MarksSettings::m_infoLine},
-        {3762, &MarksSettings::m_infoLine},         {3763, &MarksSettings::m_centreMarks},
-        {3764, &MarksSettings::m_centreMarks},      {3765, &MarksSettings::m_regAtPageCentre},
-        {3766, &MarksSettings::m_regAtSheetEdge},   {3767, &MarksSettings::m_regAtSheetCentre},
-        {3768, &MarksSettings::m_innerMarks},       {3769, &MarksSettings::m_innerMarks},
-        {3770, &MarksSettings::m_innerAtPageEdge},  {3771, &MarksSettings::m_innerAtPageCentre},
-        {3772, &MarksSettings::m_bleedByPageBleed}, {3773, &MarksSettings::m_colourBar},
-        {3774, &MarksSettings::m_colourBar},        {3775, &MarksSettings::m_greyBar},
-        {3776, &MarksSettings::m_greyBar},          {3777, &MarksSettings::m_stripOn},
-        {3778, &MarksSettings::m_stripOn},          {3779, &MarksSettings::m_infoDate},
-        {3780, &MarksSettings::m_infoColours},      {3781, &MarksSettings::m_infoNumber},
-        {3782, &MarksSettings::m_infoNumberFrom},   {3783, &MarksSettings::m_infoTextOn},
-        {3784, &MarksSettings::m_verticalLines},    {3785, &MarksSettings::m_horizontalLines},
-        {3786, &MarksSettings::m_centreLines},      {3787, &MarksSettings::m_centreLines},
-        {3788, &MarksSettings::m_centreAtSheet},    {3789, &MarksSettings::m_centreAtPages},
-        {3790, &MarksSettings::m_infoName},
+        {kMarksOn, &MarksSettings::m_enabled},
+        {kTrimMarks, &MarksSettings::m_trimMarks},
+        {kTrimDetail, &MarksSettings::m_trimMarks},
+        {kBleedMarks, &MarksSettings::m_bleedMarks},
+        {kBleedDetail, &MarksSettings::m_bleedMarks},
+        {kRegistrationMarks, &MarksSettings::m_regMarks},
+        {kRegistrationDetail, &MarksSettings::m_regMarks},
+        {kInfoLine, &MarksSettings::m_infoLine},
+        {kInfoDetail, &MarksSettings::m_infoLine},
+        {kCentreMarks, &MarksSettings::m_centreMarks},
+        {kCentreDetail, &MarksSettings::m_centreMarks},
+        {kInnerMarks, &MarksSettings::m_innerMarks},
+        {kInnerDetail, &MarksSettings::m_innerMarks},
+        {kColourBar, &MarksSettings::m_colourBar},
+        {kColourBarDetail, &MarksSettings::m_colourBar},
+        {kGreyBar, &MarksSettings::m_greyBar},
+        {kGreyBarDetail, &MarksSettings::m_greyBar},
+        {kStrip, &MarksSettings::m_stripOn},
+        {kStripDetail, &MarksSettings::m_stripOn},
+        {kCentreLines, &MarksSettings::m_centreLines},
+        {kCentreLineDetail, &MarksSettings::m_centreLines},
+        {kRegistrationPageCentre, &MarksSettings::m_regAtPageCentre},
+        {kRegistrationSheetEdge, &MarksSettings::m_regAtSheetEdge},
+        {kRegistrationSheetCentre, &MarksSettings::m_regAtSheetCentre},
+        {kInnerAtEdges, &MarksSettings::m_innerAtPageEdge},
+        {kInnerAtCentres, &MarksSettings::m_innerAtPageCentre},
+        {kBleedMarksByBleed, &MarksSettings::m_bleedByPageBleed},
+        {kInfoDate, &MarksSettings::m_infoDate},
+        {kInfoColourNames, &MarksSettings::m_infoColours},
+        {kInfoSheetNumber, &MarksSettings::m_infoNumber},
+        {kInfoNumberFrom, &MarksSettings::m_infoNumberFrom},
+        {kInfoOwnText, &MarksSettings::m_infoTextOn},
+        {kVerticalLines, &MarksSettings::m_verticalLines},
+        {kHorizontalLines, &MarksSettings::m_horizontalLines},
+        {kCentreMarksSheet, &MarksSettings::m_centreAtSheet},
+        {kCentreMarksPages, &MarksSettings::m_centreAtPages},
+        {kInfoJobName, &MarksSettings::m_infoName},
     };
     for (const auto& entry : kSwitches) {
         if (entry.id == id)
@@ -244,7 +266,7 @@ double* MarksSettings::ValueField(int id)
 
 double MarksSettings::GetValue(int id) const
 {
-    if (id == kFirstNumberId)
+    if (id == kMarksFirstNumber)
         return m_infoNumberFrom ? m_infoFirstNumber : 1;
     const double* field = const_cast<MarksSettings*>(this)->ValueField(id);
     return field ? *field : 0;
@@ -254,7 +276,7 @@ bool MarksSettings::SetValue(int id, double value)
 {
     if (FuzzyEqual(value, GetValue(id)))
         return false;
-    if (id == kFirstNumberId) {
+    if (id == kMarksFirstNumber) {
         m_infoFirstNumber = SaturateToInt(value);
         return true;
     }
@@ -270,13 +292,13 @@ bool MarksSettings::SetValue(int id, double value)
 bool MarksSettings::GetText(int id, wxString& text) const
 {
     switch (id) {
-    case kTextInfo:
+    case kMarksText:
         text = m_infoText;
         return true;
-    case kTextFontFace:
+    case kMarksFontFace:
         text = m_fontFace;
         return true;
-    case kTextStripFile:
+    case kMarksStripFile:
         if (m_stripSource != kStripFromFile || !m_strip.HasFile())
             return false;
         text = m_strip.GetFileName();
@@ -289,18 +311,18 @@ bool MarksSettings::GetText(int id, wxString& text) const
 bool MarksSettings::SetText(int id, const wxString& text)
 {
     switch (id) {
-    case kTextInfo:
+    case kMarksText:
         if (m_infoText == text)
             return false;
         m_infoText = text;
         return true;
-    case kTextFontFace:
+    case kMarksFontFace:
         if (m_fontFace == text)
             return false;
         m_fontFace = text;
         UpdateFont();
         return true;
-    case kTextStripFile:
+    case kMarksStripFile:
         // The strip was read through the job before this is called.
         return true;
     default:
@@ -311,13 +333,13 @@ bool MarksSettings::SetText(int id, const wxString& text)
 bool MarksSettings::GetChoice(int id, int& value) const
 {
     switch (id) {
-    case kChoiceFontSize:
+    case kMarksFontSize:
         value = m_fontSize;
         return true;
-    case kChoiceFontStyle:
+    case kMarksFontStyle:
         value = m_fontStyle;
         return true;
-    case kChoiceFontWeight:
+    case kMarksFontWeight:
         value = m_fontWeight;
         return true;
     default:
@@ -329,14 +351,14 @@ bool MarksSettings::SetChoice(int id, int value)
 {
     int* field = nullptr;
     switch (id) {
-    case kChoiceFontSize:
+    case kMarksFontSize:
         field = &m_fontSize;
         break;
-    case kChoiceFontStyle:
+    case kMarksFontStyle:
         field = &m_fontStyle;
         value = FontStyleCode(value);
         break;
-    case kChoiceFontWeight:
+    case kMarksFontWeight:
         field = &m_fontWeight;
         value = FontWeightCode(value);
         break;

@@ -157,8 +157,8 @@ public:
     void DrawOnDC(wxDC* dc, const ViewTransform* view, bool back, bool oneSided, const MarkSheet& sheet,
                   Margins& extents);
     void DrawSheetMarks(const MarkSurface& surface, const MarkSheet& sheet, Margins& extents);
-    // Groups 3755 trim, 3757 bleed, 3759 registration, 3763 centre, 3768 inner, 3784 and 3785
-    // vertical and horizontal centre lines; a locked group takes the common values.
+    // A group by its kind's switch (trim, bleed, registration, centre, inner marks) or by the
+    // vertical or horizontal centre line's; a locked group takes the common values.
     MarkDrawParams GetMarkParams(int groupId, const DRect& layoutBlock) const;
     // Side index 0 top, 1 right, 2 bottom, 3 left.
     double GetBleedMarkDistance(int sideIndex, const Margins& bleeds) const;

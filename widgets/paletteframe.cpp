@@ -63,12 +63,26 @@ std::unique_ptr<ClickFocusFilter> g_clickFocus;
 int g_frameCount = 0;
 
 // The handler of the main window's configure signal, which the toolkit emits whenever the
-// display restacks it, whoever raised it; kept to be disconnected with the main window.
+// display restacks, moves or resizes it, whoever asked; kept to be disconnected with the main
+// window.
 gulong g_restackHandler = 0;
 wxWeakRef<wxFrame> g_watchedMain;
 
-gboolean OnMainRestacked(GtkWidget*, GdkEvent*, gpointer)
+// The main window's place and size by its last configure event. The event says nothing of
+// the stack: one that keeps them restacked the window, one that changes them moved or
+// resized it, which leaves the stack as it was.
+GdkRectangle g_mainGeometry{};
+bool g_mainGeometryKnown = false;
+
+gboolean OnMainRestacked(GtkWidget*, GdkEvent* event, gpointer)
 {
+    const GdkRectangle geometry{event->configure.x, event->configure.y, event->configure.width,
+                                event->configure.height};
+    const bool moved = g_mainGeometryKnown && !gdk_rectangle_equal(&geometry, &g_mainGeometry);
+    g_mainGeometry = geometry;
+    g_mainGeometryKnown = true;
+    if (moved)
+        return FALSE;
     // After the toolkit has done with the raise that caused it.
     wxTheApp->CallAfter([] { wxPaletteFrame::KeepAboveMainWindow(); });
     return FALSE;
@@ -82,6 +96,7 @@ void WatchMainWindow(wxFrame* main)
     if (g_watchedMain && g_restackHandler)
         g_signal_handler_disconnect(g_watchedMain->GetHandle(), g_restackHandler);
     g_restackHandler = 0;
+    g_mainGeometryKnown = false;
     g_watchedMain = main;
     if (main && main->GetHandle())
         g_restackHandler = g_signal_connect(main->GetHandle(), "configure-event", G_CALLBACK(OnMainRestacked), nullptr);

@@ -9,6 +9,8 @@
 #include "app/settings.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
 
 RecordingFrame::RecordingFrame()
 {
@@ -162,4 +164,18 @@ wxString ControllerTest::ReadUserSetting(const wxString& key)
 wxString ControllerTest::ProgramFolder() const
 {
     return wxString::FromUTF8(programDir.Path().string());
+}
+
+void AddSourcePages(PageSources& sources, int groupId, int count, const std::vector<int>& usageKeys,
+                    const std::optional<DRect>& trimBox, const wxString& file)
+{
+    sources.CreateGroup(groupId);
+    for (int number = 1; number <= count; ++number) {
+        SourcePage page = SourcePage::SourcePageForFile(file, number);
+        if (trimBox)
+            page.SetTrimBox(*trimBox);
+        for (int key : usageKeys)
+            page.Include(key);
+        sources.InsertPage(page, groupId, -1);
+    }
 }

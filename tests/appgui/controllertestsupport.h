@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 
 #include "app/controllerframe.h"
 #include "app/impocontroller.h"
+#include "foundation/drect.h"
 #include "tests/support/tempdir.h"
+
+class PageSources;
 
 // Records, in one list, the controller's calls into the windows and the events it sends.
 class RecordingFrame : public ControllerFrame, public wxEvtHandler {
@@ -176,3 +180,8 @@ private:
     std::unique_ptr<wxImpoController> m_controller;
     std::unique_ptr<CheckControl> m_nextCheckControl;
 };
+
+// Puts pages 1 to count of one PDF at the end of a group, made when missing, each used by the
+// given impositions and, when a trim box is given, trimmed to it.
+void AddSourcePages(PageSources& sources, int groupId, int count, const std::vector<int>& usageKeys,
+                    const std::optional<DRect>& trimBox = std::nullopt, const wxString& file = "/src/pages.pdf");

@@ -19,7 +19,6 @@
 #include "model/markssettings.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -33,12 +32,7 @@ protected:
         m_previous = SetUserQueryHandler([](const UserQuery&) { return static_cast<int>(kAnswerOk); });
         Controller().SetJobMode(JobMode::kFull, false);
         PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= 6; ++number) {
-            SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
-            page.Include(Current().GetKey());
-            sources.InsertPage(page, 0, -1);
-        }
+        AddSourcePages(sources, 0, 6, {Current().GetKey()});
         sources.GetGroup(0).SelectByClick(0, false, false);
         sources.CreateGroup(1);
         Current().autoMargins = false;

@@ -9,7 +9,6 @@
 #include "engine/viewtransform.h"
 #include "foundation/drect.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "tests/appgui/controllertestsupport.h"
 #include "tests/engine/fakecanvas.h"
 
@@ -22,14 +21,7 @@ protected:
     CanvasViewTest()
     {
         Controller().SetJobMode(4, false);
-        PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= 4; ++number) {
-            SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
-            page.SetTrimBox(DRect(0, 0, 100, 60));
-            page.Include(Current().GetUsageKey());
-            sources.InsertPage(page, 0, -1);
-        }
+        AddSourcePages(Controller().GetPageSources(), 0, 4, {Current().GetUsageKey()}, DRect(0, 0, 100, 60));
         EXPECT_TRUE(Current().SetGridSize(2, 2, false));
         Controller().AttachCanvas(&canvas);
         Current().Recalculate(false);

@@ -12,7 +12,6 @@
 #include "model/checkthread.h"
 #include "model/impojob.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "platform/win32/criticalsection.h"
 #include "tests/appgui/controllertestsupport.h"
 #include "tests/support/heldcheckcontrol.h"
@@ -162,13 +161,7 @@ TEST_F(CheckControlTest, ClosingWhileACheckRunsWaitsForIt)
 TEST_F(CheckControlTest, LayingOutALoadedJobThrowsAwayTheCheckOfItsUncountedSheets)
 {
     wxImpoController& controller = Controller();
-    PageSources& sources = controller.GetPageSources();
-    sources.CreateGroup(0);
-    for (int number = 1; number <= 8; ++number) {
-        SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
-        page.Include(controller.GetCurrentImpo()->GetUsageKey());
-        sources.InsertPage(page, 0, -1);
-    }
+    AddSourcePages(controller.GetPageSources(), 0, 8, {controller.GetCurrentImpo()->GetUsageKey()});
     const auto counts = [&controller](int sheets) {
         const wxString text = wxString::Format("%s%i", LangText("CHECKMESS/COUNT"), sheets);
         const CheckResults& results = controller.GetCheckMessages();

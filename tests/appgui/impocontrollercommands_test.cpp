@@ -14,7 +14,6 @@
 #include "model/impolist.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "model/usagekeys.h"
 #include "tests/appgui/controllertestsupport.h"
 #include "tests/model/recordinghostlink.h"
@@ -37,15 +36,8 @@ protected:
         m_host.checkPages = [](PageSources&, SourceFileRegistry&, LengthUnit) { return true; };
         // Outside the quick mode, so that an emptied position is not filled again at once.
         Controller().SetJobMode(JobMode::kFull, false);
-        PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= 4; ++number) {
-            SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
-            page.SetTrimBox(DRect(0, 0, 100, 150));
-            page.Include(Current().GetKey());
-            page.Include(kCommonUsageKey);
-            sources.InsertPage(page, 0, -1);
-        }
+        AddSourcePages(Controller().GetPageSources(), 0, 4, {Current().GetKey(), kCommonUsageKey},
+                       DRect(0, 0, 100, 150));
         Current().autoMargins = false;
         EXPECT_TRUE(Current().SetGridSize(1, 2, false));
         Current().Recalculate(false);

@@ -9,7 +9,6 @@
 #include "model/impolist.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -26,13 +25,7 @@ protected:
             return static_cast<int>(kAnswerOk);
         });
         Controller().SetJobMode(4, false);
-        PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= 6; ++number) {
-            SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
-            page.Include(Current().GetKey());
-            sources.InsertPage(page, 0, -1);
-        }
+        AddSourcePages(Controller().GetPageSources(), 0, 6, {Current().GetKey()});
         Current().autoMargins = false;
         EXPECT_TRUE(Current().SetGridSize(1, 2, false));
         Current().Recalculate(false);

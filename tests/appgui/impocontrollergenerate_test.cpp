@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/impocontroller.h"
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -62,16 +63,11 @@ protected:
     {
         for (size_t i = 1; i < names.size(); ++i)
             List().AddImpo(-1);
-        PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= pageCount; ++number) {
-            SourcePage page = SourcePage::SourcePageForFile(m_pdfPath, number);
-            page.SetTrimBox(DRect(0, 0, 100, 150));
-            for (int k = 0; k < List().GetCount(); ++k)
-                page.Include(List().GetImpoAt(k)->GetKey());
-            page.Include(kCommonUsageKey);
-            sources.InsertPage(page, 0, -1);
-        }
+        std::vector<int> keys;
+        for (int k = 0; k < List().GetCount(); ++k)
+            keys.push_back(List().GetImpoAt(k)->GetKey());
+        keys.push_back(kCommonUsageKey);
+        AddSourcePages(Controller().GetPageSources(), 0, pageCount, keys, DRect(0, 0, 100, 150), m_pdfPath);
         Impo* impo = List().GetFirstImpo();
         for (const std::string& name : names) {
             impo->SetName(name);
@@ -249,7 +245,7 @@ TEST_P(MarksBeyondSheetTest, MarksBeyondTheSheetAreToldBeforeGenerating)
     const SheetRoomCase& c = GetParam();
     MakeJob({"Only"}, 1);
     Impo* impo = List().GetFirstImpo();
-    impo->GetMarks().SetOption(3755, true);
+    impo->GetMarks().SetOption(ControlId::kTrimMarks, true);
     impo->autoSheetSize = false;
     impo->sheetRect = DRect(0, 0, c.sheetWidth, c.sheetHeight);
     impo->SetLayoutValid(false);

@@ -9,7 +9,6 @@
 #include "foundation/drect.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
-#include "model/sourcepage.h"
 #include "tests/appgui/controllertestsupport.h"
 
 namespace {
@@ -22,10 +21,7 @@ protected:
     SelectionTest()
     {
         Controller().SetJobMode(4, false);
-        PageSources& sources = Controller().GetPageSources();
-        sources.CreateGroup(0);
-        for (int number = 1; number <= 4; ++number)
-            sources.InsertPage(SourcePage::SourcePageForFile("/src/pages.pdf", number), 0, -1);
+        AddSourcePages(Controller().GetPageSources(), 0, 4, {});
         EXPECT_TRUE(Current().SetGridSize(1, 2, false));
         Current().Recalculate(false);
         Controller().PushUndo("start", true);

@@ -2,15 +2,16 @@
 // 5 mm; the bars start at a quarter and three quarters of their edge less 25 mm.
 #include <gtest/gtest.h>
 
+#include "engine/controlids.h"
 #include "engine/sheetposition.h"
 #include "foundation/fixedrect.h"
 #include "tests/engine/markrecorder.h"
 
 namespace {
 
-constexpr int kGreyBar = 3775;
-constexpr int kColourBar = 3774;
-constexpr int kStrip = 3777;
+constexpr int kGreyBar = ControlId::kGreyBar;
+constexpr int kColourBar = ControlId::kColourBar;
+constexpr int kStrip = ControlId::kStrip;
 
 class ColourBars : public testing::Test {
 protected:

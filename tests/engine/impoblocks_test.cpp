@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/controlids.h"
 #include "tests/engine/enginefixture.h"
 
 namespace {
 
-constexpr int kMarksEnable = 3754;
+constexpr int kMarksEnable = ControlId::kMarksOn;
 
 bool SaveImpo(const wxString& path, const Impo& impo)
 {

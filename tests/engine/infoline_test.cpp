@@ -3,13 +3,14 @@
 // 5 mm, and the text keeps 10 + 5 mm from the grid's corners (registration size 5).
 #include <gtest/gtest.h>
 
+#include "engine/controlids.h"
 #include "foundation/colourantlist.h"
 #include "foundation/langtext.h"
 #include "tests/engine/markrecorder.h"
 
 namespace {
 
-constexpr int kInfo = 3761;
+constexpr int kInfo = ControlId::kInfoLine;
 constexpr double kTextHeight = 10 * 25.4 / 72;
 
 class InfoLine : public testing::Test {

@@ -11,13 +11,8 @@
 
 namespace {
 
-constexpr int kEnable = 3754;
-constexpr int kTrim = 3755;
-constexpr int kBleed = 3757;
-constexpr int kReg = 3759;
-constexpr int kCentre = 3763;
-constexpr int kInner = 3768;
-constexpr int kCentreLines = 3787;
+using namespace ControlId;
+
 constexpr int kTrimLock = 4065;
 
 // A 1 x 2 grid of A4 positions.
@@ -42,15 +37,15 @@ TEST(MarksReachTest, RoomPerSideFollowsTheMarksThatAreOn)
         {"nothing on", [](MarksSettings&) {}, Margins(), 0, 0, 0, 0},
         {"master switch off",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
-             m.SetOption(kReg, true);
-             m.SetOption(kEnable, false);
+             m.SetOption(kTrimMarks, true);
+             m.SetOption(kRegistrationMarks, true);
+             m.SetOption(kMarksOn, false);
          },
          Margins(), 0, 0, 0, 0},
-        {"trim, locked", [](MarksSettings& m) { m.SetOption(kTrim, true); }, Margins(), 8, 8, 8, 8},
+        {"trim, locked", [](MarksSettings& m) { m.SetOption(kTrimMarks, true); }, Margins(), 8, 8, 8, 8},
         {"trim, own values",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
+             m.SetOption(kTrimMarks, true);
              m.SetOption(kTrimLock, false);
              m.SetValue(3901, 7);
              m.SetValue(3900, 2);
@@ -58,36 +53,36 @@ TEST(MarksReachTest, RoomPerSideFollowsTheMarksThatAreOn)
          Margins(), 9, 9, 9, 9},
         {"locked trim ignores its own values",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
+             m.SetOption(kTrimMarks, true);
              m.SetValue(3901, 7);
          },
          Margins(), 8, 8, 8, 8},
-        {"registration at the sheet edges", [](MarksSettings& m) { m.SetOption(kReg, true); },
+        {"registration at the sheet edges", [](MarksSettings& m) { m.SetOption(kRegistrationMarks, true); },
          Margins(), 8, 8, 8, 8},
         {"registration placed nowhere",
          [](MarksSettings& m) {
-             m.SetOption(kReg, true);
+             m.SetOption(kRegistrationMarks, true);
              m.SetOption(3766, false);
          },
          Margins(), 0, 0, 0, 0},
         // Bleed lines start one millimetre beyond the trim marks' distance or the bleed.
         {"bleed 2 inside the trim distance",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
-             m.SetOption(kBleed, true);
+             m.SetOption(kTrimMarks, true);
+             m.SetOption(kBleedMarks, true);
          },
          Margins(2, 2, 2, 2), 9, 9, 9, 9},
         {"bleed 5 beyond the trim distance",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
-             m.SetOption(kBleed, true);
+             m.SetOption(kTrimMarks, true);
+             m.SetOption(kBleedMarks, true);
          },
          Margins(5, 5, 5, 5), 11, 11, 11, 11},
-        {"bleed marks without trim marks", [](MarksSettings& m) { m.SetOption(kBleed, true); },
+        {"bleed marks without trim marks", [](MarksSettings& m) { m.SetOption(kBleedMarks, true); },
          Margins(2, 3, 4, 5), 8, 9, 10, 11},
         {"bleed marks by fixed distances",
          [](MarksSettings& m) {
-             m.SetOption(kBleed, true);
+             m.SetOption(kBleedMarks, true);
              m.SetOption(3772, false);
              m.SetValue(3909, 1); // top
              m.SetValue(3912, 2); // right
@@ -96,16 +91,16 @@ TEST(MarksReachTest, RoomPerSideFollowsTheMarksThatAreOn)
         // One row, two columns: marks between the pages stand above and below only.
         {"centre marks between the pages",
          [](MarksSettings& m) {
-             m.SetOption(kCentre, true);
+             m.SetOption(kCentreMarks, true);
              m.SetOption(3788, false);
              m.SetOption(3789, true);
          },
          Margins(), 0, 0, 8, 8},
-        {"centre marks at the sheet centre", [](MarksSettings& m) { m.SetOption(kCentre, true); },
+        {"centre marks at the sheet centre", [](MarksSettings& m) { m.SetOption(kCentreMarks, true); },
          Margins(), 8, 8, 8, 8},
         {"inner marks and centre lines stay inside",
          [](MarksSettings& m) {
-             m.SetOption(kInner, true);
+             m.SetOption(kInnerMarks, true);
              m.SetOption(kCentreLines, true);
          },
          Margins(), 0, 0, 0, 0},
@@ -125,7 +120,7 @@ TEST(MarksReachTest, RoomPerSideFollowsTheMarksThatAreOn)
 TEST(MarksReachTest, ExtentsAreOnlyRaised)
 {
     MarksSettings marks;
-    marks.SetOption(kTrim, true);
+    marks.SetOption(kTrimMarks, true);
     Margins extents(20, 1, 20, 1);
     MeasureMarksReach(marks, TwoPositions(), 1, 2, DRect(0, 0, 420, 297), Margins(), extents);
     EXPECT_DOUBLE_EQ(extents.GetLeft(), 20);
@@ -141,9 +136,9 @@ TEST(MarksReachTest, CentreLineParamsSpanTheBlockLessTheDistance)
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kVerticalLines, block).length, 190);
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kHorizontalLines, block).length, 90);
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(ControlId::kHorizontalLines, block).distance, 5);
-    EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInner, block).distance, 3) << "locked: common";
+    EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInnerMarks, block).distance, 3) << "locked: common";
     marks.SetOption(4068, false);
-    EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInner, block).distance, 0) << "inner marks have none";
+    EXPECT_DOUBLE_EQ(marks.GetMarkParams(kInnerMarks, block).distance, 0) << "inner marks have none";
     EXPECT_DOUBLE_EQ(marks.GetMarkParams(1234, block).length, 0);
     EXPECT_DOUBLE_EQ(marks.GetBleedMarkDistance(4, Margins(1, 1, 1, 1)), 0);
 }
@@ -157,35 +152,35 @@ TEST(MarksReachTest, KindsBeyondTheRoomAreNamed)
         Margins room;
         std::vector<int> beyond;
     };
-    const auto trim = [](MarksSettings& m) { m.SetOption(kTrim, true); };
+    const auto trim = [](MarksSettings& m) { m.SetOption(kTrimMarks, true); };
     const Case cases[] = {
         {"nothing on, no room", [](MarksSettings&) {}, Margins(), {}},
-        {"trim marks, no room", trim, Margins(), {kTrim}},
+        {"trim marks, no room", trim, Margins(), {kTrimMarks}},
         {"trim marks, just their room", trim, Margins(8, 8, 8, 8), {}},
-        {"trim marks, one side short", trim, Margins(8, 8, 8, 7.5), {kTrim}},
+        {"trim marks, one side short", trim, Margins(8, 8, 8, 7.5), {kTrimMarks}},
         {"master switch off",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
-             m.SetOption(kEnable, false);
+             m.SetOption(kTrimMarks, true);
+             m.SetOption(kMarksOn, false);
          },
          Margins(), {}},
         {"inner marks and centre lines stay inside",
          [](MarksSettings& m) {
-             m.SetOption(kInner, true);
+             m.SetOption(kInnerMarks, true);
              m.SetOption(kCentreLines, true);
          },
          Margins(), {}},
         {"trim and registration, room for neither",
          [](MarksSettings& m) {
-             m.SetOption(kTrim, true);
-             m.SetOption(kReg, true);
-             m.SetOption(kInner, true);
+             m.SetOption(kTrimMarks, true);
+             m.SetOption(kRegistrationMarks, true);
+             m.SetOption(kInnerMarks, true);
          },
-         Margins(2, 2, 2, 2), {kTrim, kReg}},
+         Margins(2, 2, 2, 2), {kTrimMarks, kRegistrationMarks}},
         // Centre marks between the pages of one row stand above and below only.
         {"centre marks between the pages, room above and below",
          [](MarksSettings& m) {
-             m.SetOption(kCentre, true);
+             m.SetOption(kCentreMarks, true);
              m.SetOption(3788, false);
              m.SetOption(3789, true);
          },

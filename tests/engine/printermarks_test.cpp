@@ -7,17 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/controlids.h"
 #include "engine/markdrawparams.h"
 #include "tests/engine/markrecorder.h"
 
 namespace {
 
-constexpr int kTrim = 3755;
-constexpr int kBleed = 3757;
-constexpr int kReg = 3759;
-constexpr int kCentre = 3763;
-constexpr int kInner = 3768;
-constexpr int kCentreLines = 3787;
+using namespace ControlId;
 
 struct Line {
     double x, y;
@@ -67,7 +63,7 @@ protected:
 
 TEST_F(PrinterMarks, TrimMarksStandAtEveryRowAndColumnEdge)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     DrawIntoDocument(m_marks, Sheet());
     const auto h = m_recorder.Of(PostedMark::HLine);
     const auto v = m_recorder.Of(PostedMark::VLine);
@@ -95,7 +91,7 @@ TEST_F(PrinterMarks, TrimMarksStandAtEveryRowAndColumnEdge)
 
 TEST_F(PrinterMarks, OnAFixedSheetLargerThanTheLayoutMarksMoveWithTheGrid)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     const DPoint sheetOrigin(0, 0);
     DrawIntoDocument(m_marks, Sheet(50, 40), false, 0, sheetOrigin);
     std::vector<Line> horizontal;
@@ -109,7 +105,7 @@ TEST_F(PrinterMarks, OnAFixedSheetLargerThanTheLayoutMarksMoveWithTheGrid)
 
 TEST_F(PrinterMarks, TheBackMirrorsEveryElementAboutTheDisplayWidth)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     DrawIntoDocument(m_marks, Sheet(), true, 400);
     // Front centre x becomes 400 - x; lines keep their length.
     std::vector<Line> horizontal;
@@ -137,8 +133,8 @@ TEST_F(PrinterMarks, BleedMarksKeepClearOfTheTrimMarks)
     for (const Case& c : {Case{2, 2, 4}, Case{5, 5, 6}}) {
         m_recorder.posted.clear();
         MarksSettings marks;
-        marks.SetOption(kTrim, true);
-        marks.SetOption(kBleed, true);
+        marks.SetOption(kTrimMarks, true);
+        marks.SetOption(kBleedMarks, true);
         const Margins bleeds(c.bleed, c.bleed, c.bleed, c.bleed);
         DrawIntoDocument(marks, Sheet(0, 0, bleeds));
         std::vector<PostedMark> bleedLines;
@@ -164,7 +160,7 @@ TEST_F(PrinterMarks, BleedMarksKeepClearOfTheTrimMarks)
 
 TEST_F(PrinterMarks, BleedMarksWithoutTrimMarksStandAtTheBleed)
 {
-    m_marks.SetOption(kBleed, true);
+    m_marks.SetOption(kBleedMarks, true);
     DrawIntoDocument(m_marks, Sheet(0, 0, Margins(2, 2, 2, 2)));
     // e = b = 2: the horizontal lines begin 2 + 1 left of the grid.
     const auto h = m_recorder.Of(PostedMark::HLine);
@@ -193,7 +189,7 @@ TEST_F(PrinterMarks, CentreMarks)
     for (const Case& c : cases) {
         m_recorder.posted.clear();
         MarksSettings marks;
-        marks.SetOption(kCentre, true);
+        marks.SetOption(kCentreMarks, true);
         marks.SetOption(3788, c.atSheet);
         marks.SetOption(3789, c.atPages);
         DrawIntoDocument(marks, Sheet());
@@ -204,7 +200,7 @@ TEST_F(PrinterMarks, CentreMarks)
 
 TEST_F(PrinterMarks, RegistrationMarksAtTheSheetEdgesTenMillimetresFromTheCorners)
 {
-    m_marks.SetOption(kReg, true);
+    m_marks.SetOption(kRegistrationMarks, true);
     DrawIntoDocument(m_marks, Sheet());
     const std::vector<Line> centres = {{14.5, 40},  {345.5, 40},  {14.5, 330},  {345.5, 330},
                                        {30, 24.5},  {30, 345.5},  {330, 24.5},  {330, 345.5}};
@@ -249,7 +245,7 @@ TEST_F(PrinterMarks, RegistrationPlacements)
     for (const Case& c : cases) {
         m_recorder.posted.clear();
         MarksSettings marks;
-        marks.SetOption(kReg, true);
+        marks.SetOption(kRegistrationMarks, true);
         marks.SetOption(3767, c.centre);
         marks.SetOption(3765, c.page);
         marks.SetOption(3766, c.edge);
@@ -260,7 +256,7 @@ TEST_F(PrinterMarks, RegistrationPlacements)
 
 TEST_F(PrinterMarks, KnockedOutRegistrationShape)
 {
-    m_marks.SetOption(kReg, true);
+    m_marks.SetOption(kRegistrationMarks, true);
     m_marks.SetOption(3725, true); // shape 2
     m_marks.SetOption(3766, false);
     m_marks.SetOption(3767, true);
@@ -300,7 +296,7 @@ TEST_F(PrinterMarks, InnerMarksBetweenThePages)
     for (const Case& c : cases) {
         m_recorder.posted.clear();
         MarksSettings marks;
-        marks.SetOption(kInner, true);
+        marks.SetOption(kInnerMarks, true);
         marks.SetOption(3770, c.atEdge);
         marks.SetOption(3771, c.atCentre);
         DrawIntoDocument(marks, Sheet());
@@ -334,7 +330,7 @@ TEST_F(PrinterMarks, CentreLinesFollowTheirSideChoice)
 
 TEST_F(PrinterMarks, MarksInBlackAreProcessBlack)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     m_marks.SetOption(3709, true);
     DrawIntoDocument(m_marks, Sheet());
     ASSERT_FALSE(m_recorder.posted.empty());
@@ -346,7 +342,7 @@ TEST_F(PrinterMarks, MarksInBlackAreProcessBlack)
 
 TEST_F(PrinterMarks, ElementsTravelWithTheSheetOrigin)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     DrawIntoDocument(m_marks, Sheet(), false, 0, DPoint(7, 9));
     for (const PostedMark& mark : m_recorder.posted) {
         EXPECT_DOUBLE_EQ(mark.origin.GetX(), 7);
@@ -356,12 +352,12 @@ TEST_F(PrinterMarks, ElementsTravelWithTheSheetOrigin)
 
 TEST_F(PrinterMarks, NothingAtAllWithTheMasterSwitchOffOrWhileMeasuring)
 {
-    m_marks.SetOption(kTrim, true);
-    m_marks.SetOption(kReg, true);
-    m_marks.SetOption(3775, true); // grey bar
+    m_marks.SetOption(kTrimMarks, true);
+    m_marks.SetOption(kRegistrationMarks, true);
+    m_marks.SetOption(kGreyBar, true);
     Measure(m_marks, Sheet());
     EXPECT_TRUE(m_recorder.posted.empty()) << "measuring posts nothing";
-    m_marks.SetOption(3754, false);
+    m_marks.SetOption(kMarksOn, false);
     DrawIntoDocument(m_marks, Sheet());
     EXPECT_TRUE(m_recorder.posted.empty());
     const Margins extents = Measure(m_marks, Sheet());
@@ -370,7 +366,7 @@ TEST_F(PrinterMarks, NothingAtAllWithTheMasterSwitchOffOrWhileMeasuring)
 
 TEST_F(PrinterMarks, ALockedGroupIgnoresItsOwnValues)
 {
-    m_marks.SetOption(kTrim, true);
+    m_marks.SetOption(kTrimMarks, true);
     m_marks.SetValue(3901, 9);
     DrawIntoDocument(m_marks, Sheet());
     EXPECT_DOUBLE_EQ(m_recorder.posted[0].size, 5);

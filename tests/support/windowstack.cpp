@@ -19,8 +19,9 @@ bool IsShownTitled(Display* display, ::Window window, const wxString& title)
     return same;
 }
 
-// The shown top-level window's place in the stack, counted from the bottom; -1 when none.
-int StackPlace(const wxString& title)
+// The shown top-level window's place in the stack, counted from the bottom, and its id;
+// -1 when none.
+int StackPlace(const wxString& title, ::Window* found = nullptr)
 {
     Display* display = wxGetX11Display();
     ::Window root = 0;
@@ -31,8 +32,11 @@ int StackPlace(const wxString& title)
         return -1;
     int place = -1;
     for (unsigned int i = 0; i < count; ++i) {
-        if (IsShownTitled(display, children[i], title))
+        if (IsShownTitled(display, children[i], title)) {
             place = static_cast<int>(i);
+            if (found)
+                *found = children[i];
+        }
     }
     XFree(children);
     return place;
@@ -47,4 +51,14 @@ bool StackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower)
     const int upperPlace = StackPlace(upper.GetTitle());
     const int lowerPlace = StackPlace(lower.GetTitle());
     return upperPlace >= 0 && lowerPlace >= 0 && upperPlace > lowerPlace;
+}
+
+void LowerToBottom(const wxTopLevelWindow& window)
+{
+    Display* display = wxGetX11Display();
+    ::Window found = 0;
+    if (!display || StackPlace(window.GetTitle(), &found) < 0)
+        return;
+    XLowerWindow(display, found);
+    XSync(display, False);
 }

@@ -75,6 +75,26 @@ TEST_F(PaletteFrameTest, PalettesComeBackAboveTheMainWindowWheneverItIsRaised)
     }
 }
 
+// The main window's configure event comes with every move and resize as with a raise: taken
+// for a raise, each move or resize raised every palette and every shown box once more.
+TEST_F(PaletteFrameTest, AMoveOrResizeOfTheMainWindowLeavesThePalettesWhereTheyLie)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    ASSERT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }));
+    // Beneath the main window by other means than a raise of it.
+    LowerToBottom(*m_palette);
+    ASSERT_TRUE(YieldUntil([this] { return StackedAbove(Main(), *m_palette); }));
+    const wxRect before = Main().GetRect();
+    Main().SetSize(before.GetSize() + wxSize(20, 10));
+    WaitUntil([this, before] { return Main().GetSize() == before.GetSize() + wxSize(20, 10); },
+              "the main window to take its new size");
+    Main().Move(before.GetPosition() + wxPoint(5, 5));
+    WaitUntilPlaced(&Main());
+    Settle();
+    EXPECT_TRUE(StackedAbove(Main(), *m_palette)) << "a move or resize raised the palette";
+}
+
 // A press in a native field of a palette gave it no keyboard: the keys went on to the field
 // that had them in another window.
 TEST_F(PaletteFrameTest, AClickInAPaletteFieldGivesItTheKeyboard)
