@@ -20,7 +20,9 @@ if(TROVANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TROVANE_FUZZ needs clang (CXX=clang++)")
   endif()
-  # Instrument the project's own code for coverage; the fuzz mains link the runtime.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Instrument the project's own code for coverage; the fuzz mains link the runtime. Optimised
+  # a little, as fuzzers are: unoptimised, every small template function a reader calls is
+  # edges of its own, and the fuzzer's bookkeeping for each of them cost more than the reading.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()

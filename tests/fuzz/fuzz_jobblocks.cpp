@@ -29,7 +29,7 @@ namespace {
 class FuzzController {
 public:
     FuzzController()
-        : m_folder(std::filesystem::temp_directory_path() / ("fuzz_jobblocks-" + std::to_string(getpid())))
+        : m_folder(FuzzScratchFolder() / ("fuzz_jobblocks-" + std::to_string(getpid())))
     {
         std::filesystem::create_directories(m_folder);
         SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
@@ -60,9 +60,8 @@ wxImpoController& Controller()
 }
 
 // The open command's load into a new job, then the layout of every imposition it holds.
-void LoadThroughController(const wxString& path)
+void LoadAndLayOut(wxImpoController& controller, const wxString& path)
 {
-    wxImpoController& controller = Controller();
     controller.NewJob();
     bool updated = false;
     if (!controller.LoadJobFile(path, "Fuzz.trv", false, updated))
@@ -70,6 +69,17 @@ void LoadThroughController(const wxString& path)
     ImpoList& list = controller.GetImpoList();
     for (int i = 0; i < list.GetCount(); ++i)
         list.GetImpoAt(i)->Recalculate(false);
+}
+
+// The controller is left with an empty job and no undo steps, as every input finds it: what
+// one input left behind would otherwise be freed by the next, and the fuzzer takes a run that
+// frees fewer blocks than it takes for a possible leak and searches the whole heap after it.
+void LoadThroughController(const wxString& path)
+{
+    wxImpoController& controller = Controller();
+    LoadAndLayOut(controller, path);
+    controller.NewJob();
+    controller.ClearUndo();
 }
 
 } // namespace

@@ -34,7 +34,22 @@ void PrepareOnce()
     (void)prepared;
 }
 
+std::filesystem::path ChooseScratchFolder()
+{
+    const std::filesystem::path memory("/dev/shm");
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 } // namespace
+
+const std::filesystem::path& FuzzScratchFolder()
+{
+    static const std::filesystem::path folder = ChooseScratchFolder();
+    return folder;
+}
 
 void PrepareFuzzProcess()
 {
@@ -45,7 +60,7 @@ wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, st
                             const char* extension)
 {
     PrepareOnce();
-    const std::string path = (std::filesystem::temp_directory_path() /
+    const std::string path = (FuzzScratchFolder() /
                               (std::string(targetName) + "-" + std::to_string(getpid()) + extension))
                                  .string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include <wx/string.h>
 
@@ -14,6 +15,10 @@ wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, st
 // Answers questions at once and makes toolkit assertions crashes, for targets that read
 // from memory; WriteFuzzInputFile does it as well.
 void PrepareFuzzProcess();
+
+// The folder for the files the targets write: one in memory where the system has it, so that
+// no input waits for a disk to take its writes and syncs.
+const std::filesystem::path& FuzzScratchFolder();
 
 // Removes the file again, so runs leave nothing behind.
 void RemoveFuzzInputFile(const wxString& path);
