@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/textentry.h>
 #include <wx/wupdlock.h>
 
 #include <gtk/gtk.h>
@@ -37,9 +40,37 @@ bool IsLayoutRadioParent(const wxWindow* child, const std::vector<int>& ids)
     return std::find(ids.begin(), ids.end(), parentId) != ids.end();
 }
 
-// Without a window manager nothing gives a palette the keyboard when it is clicked: the keys
+// As a click-to-focus window manager would: the display sends the keys to the window, which
+// gives them to its focused control.
+void GiveKeyboard(wxTopLevelWindow& window)
+{
+    if (!HasKeyboard(window))
+        window.Raise();
+}
+
+// The window that had the keyboard when a box opened gets it back when the box has gone; one
+// that went meanwhile leaves it to the canvas. Nothing while another box has it.
+void GiveKeyboardBack(wxWindow* before)
+{
+    if (Palettes().layoutSaved)
+        return;
+    if (!before || before->IsBeingDeleted() || !before->IsShownOnScreen()) {
+        wxPaletteFrame::GiveFocusToCanvas();
+        return;
+    }
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(before));
+    const wxDialog* modal = InnermostModal();
+    if (!top || top->IsBeingDeleted() || (modal && modal != top))
+        return;
+    GiveKeyboard(*top);
+    if (wxWindow::FindFocus() != before)
+        before->SetFocus();
+}
+
+// Without a window manager nothing gives a window the keyboard when it is clicked: the keys
 // keep going to the window that had them. The toolkit does it for its own drawn controls but
-// not for a native field, so every press in a palette gives the palette the keyboard.
+// not for a native field, so every press in a palette, and every press in a field of the main
+// window, gives that window the keyboard.
 class ClickFocusFilter : public wxEventFilter {
 public:
     ClickFocusFilter() { wxEvtHandler::AddFilter(this); }
@@ -50,13 +81,53 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
-        if (type != wxEVT_LEFT_DOWN && type != wxEVT_LEFT_DCLICK && type != wxEVT_RIGHT_DOWN)
-            return Event_Skip;
-        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (auto* frame = window ? dynamic_cast<wxPaletteFrame*>(wxGetTopLevelParent(window)) : nullptr)
-            frame->TakeKeyboard(window);
+        if (type == wxEVT_SHOW)
+            OnBoxShown(static_cast<wxShowEvent&>(event));
+        else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DOWN)
+            OnPress(event);
         return Event_Skip;
     }
+
+private:
+    static void OnPress(wxEvent& event)
+    {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+        if (auto* frame = dynamic_cast<wxPaletteFrame*>(top))
+            frame->TakeKeyboard(window);
+        else if (top && top == Palettes().mainFrame && dynamic_cast<wxTextEntry*>(window))
+            GiveKeyboard(*Palettes().mainFrame);
+    }
+
+    // Without a window manager a box that goes hands the keyboard to the display, which sends
+    // the keys to whatever lies under the pointer.
+    void OnBoxShown(const wxShowEvent& event)
+    {
+        auto* box = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (!box)
+            return;
+        m_boxes.erase(std::remove_if(m_boxes.begin(), m_boxes.end(), [](const Box& entry) { return !entry.box; }),
+                      m_boxes.end());
+        if (event.IsShown()) {
+            wxWindow* focus = wxWindow::FindFocus();
+            if (focus && wxGetTopLevelParent(focus) != box)
+                m_boxes.push_back({box, focus});
+            return;
+        }
+        const auto entry = std::find_if(m_boxes.begin(), m_boxes.end(), [box](const Box& e) { return e.box == box; });
+        if (entry == m_boxes.end())
+            return;
+        wxWeakRef<wxWindow> before = entry->before;
+        m_boxes.erase(entry);
+        // Once the toolkit has done with the box.
+        wxTheApp->CallAfter([before] { GiveKeyboardBack(before.get()); });
+    }
+
+    struct Box {
+        wxWeakRef<wxWindow> box;
+        wxWeakRef<wxWindow> before;
+    };
+    std::vector<Box> m_boxes;
 };
 
 std::unique_ptr<ClickFocusFilter> g_clickFocus;
@@ -460,8 +531,7 @@ void wxPaletteFrame::TakeKeyboard(wxWindow* clicked)
     // The clicked field is the one the activation gives the focus back to.
     if (clicked && clicked != this && clicked->AcceptsFocus())
         m_lastFocused = clicked;
-    if (!IsActive())
-        Raise();
+    GiveKeyboard(*this);
 }
 
 // Without a window manager nothing gives the keyboard back to the main window when the
@@ -474,8 +544,7 @@ void wxPaletteFrame::GiveFocusToCanvas()
     auto* main = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(canvas));
     if (!main || main->IsBeingDeleted() || !main->IsShown())
         return;
-    if (!main->IsActive())
-        main->Raise();
+    GiveKeyboard(*main);
     canvas->SetFocus();
 }
 

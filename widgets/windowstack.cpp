@@ -2,6 +2,7 @@
 
 #include <wx/toplevel.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 void RaiseWithoutFocus(wxTopLevelWindow& window)
@@ -10,4 +11,27 @@ void RaiseWithoutFocus(wxTopLevelWindow& window)
         return;
     if (GdkWindow* native = gtk_widget_get_window(window.GetHandle()))
         gdk_window_raise(native);
+}
+
+bool HasKeyboard(wxTopLevelWindow& window)
+{
+    GdkWindow* native = window.GetHandle() ? gtk_widget_get_window(window.GetHandle()) : nullptr;
+    if (!native || !GDK_IS_X11_WINDOW(native))
+        return window.IsActive();
+    Display* display = GDK_WINDOW_XDISPLAY(native);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The toolkit may give the keyboard to a window of its own inside the frame.
+    while (focus != 0 && focus != PointerRoot && focus != GDK_WINDOW_XID(native)) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    return focus == GDK_WINDOW_XID(native);
 }

@@ -153,6 +153,13 @@ measure() {
   read -r top left width height <<< "$line"
 }
 
+# A point of a window (the main window by default) by its place from the window's top left
+# corner, as a step of the input driver.
+at() {
+  measure "${3:-}"
+  echo "move:$((left + $1)),$((top + $2))"
+}
+
 # Where and how large the windows a script found were, by the id it found them under: the
 # toolkit may replace a palette's window with another of the same size, and palettes carry
 # no title on the display to find them by.
@@ -201,6 +208,28 @@ popups() { shown_windows | awk '$6 == "yes"'; }
 new_menu() {
   popups | awk -v top="$top" 'NR == FNR {seen[$1] = 1; next}
                              !($1 in seen) && $2 < top + 100 {print $1; exit}' <(printf '%s\n' "$1") -
+}
+
+# A window that was not on the display in BEFORE (a window list) and is now, above the main
+# window: its id in $opened.
+wait_for_new_window() {
+  local before=$1 what=$2
+  for _ in $(seq 1 300); do
+    opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
+               <(printf '%s\n' "$before") -)
+    [ -n "$opened" ] && return 0
+    sleep 0.1
+  done
+  fail "$what did not open"
+}
+
+# The window ID, closed by Escape, leaves the display; WHAT names it in a failure.
+wait_for_gone() {
+  for _ in $(seq 1 300); do
+    shown "$1" || return 0
+    sleep 0.1
+  done
+  fail "$2 stayed open after Escape"
 }
 
 # Whether the window ID is shown on the display.

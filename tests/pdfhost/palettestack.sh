@@ -4,6 +4,8 @@
 # program itself keeps its windows in order:
 # - a click in a field of the palette docked along the top (the sheet's Top margin), "12" and
 #   Tab: the margin is 12 mm and the layout palette's Rows, which had the keyboard, unchanged;
+# - a click in the navigation bar's sheet field of the main window, "2" and Return: Rows, which
+#   had the keyboard, unchanged;
 # - a click in a palette, then on the canvas; the Open dialog cancelled; the help (F1) closed
 #   by Escape; the in-place page editor (double click on a position) closed by Escape; the
 #   About box closed by Escape: after each, every shown palette lies above the main window.
@@ -43,33 +45,6 @@ palettes_above() {
   [ "$above" -gt 0 ] || fail "$1: no palette is shown"
 }
 
-# A window that was not on the display in BEFORE (a window list) and is now, above the main
-# window: its id in $opened.
-wait_for_new_window() {
-  local before=$1 what=$2
-  for _ in $(seq 1 300); do
-    opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
-               <(printf '%s\n' "$before") -)
-    [ -n "$opened" ] && return 0
-    sleep 0.1
-  done
-  fail "$what did not open"
-}
-
-wait_for_gone() {
-  for _ in $(seq 1 300); do
-    shown "$1" || return 0
-    sleep 0.1
-  done
-  fail "$2 stayed open after Escape"
-}
-
-# A point of the main window by its place from the window's top left corner.
-at() {
-  measure
-  echo "move:$((left + $1)),$((top + $2))"
-}
-
 # Normal mode: the sheet's palette along the top, the layout palette at the head of the left
 # column with the quick layouts under it; a job of 8 pages two-sided on one row of two.
 start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
@@ -83,6 +58,11 @@ measure
 press "$(at 66 221)" click wait:300 "$(at 121 133)" click wait:500 key:1 key:2 key:tab wait:1000
 wait_for_change "the typed top margin changed nothing"
 snapshot top-margin
+
+# ---- The navigation bar's field, in the main window itself, takes "2" from Rows ----
+# The layout palette's Rows has the keyboard; the sheet field goes to the second sheet.
+press "$(at 66 221)" click wait:500 "$(at 611 641)" click wait:500 key:ctrl+a key:2 key:return wait:1000
+snapshot sheet-field
 
 # ---- After each dialog the palettes stand above the main window ----
 # A click in a palette's picture button gives that palette the keyboard; a click on the empty
