@@ -28,10 +28,7 @@ gui_jobs=$((jobs * 2))
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -LE wholesuite
 # Each GUI suite once more, whole in one process, several side by side: what one test leaves
 # for the next (a window, a loop, a freed object) shows only there.
-# The main window's suite is not among them yet: run whole, the main window started right after
-# the help tests is laid out once more while left alone, an open fault between two tests.
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -L wholesuite \
-  -E trovane_mainwindow_tests_whole
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -L wholesuite
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # The launch-and-quit series and the runs driven by real key presses (the two walks, the
 # screen-fit run, the second start, the quit with a box open, the close and the quit, the

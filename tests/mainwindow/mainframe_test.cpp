@@ -30,7 +30,9 @@ namespace {
 class MainFrameStartTest : public MainFrameFixture {
 protected:
     // A resized window lays itself out in steps: the palettes follow its size, the canvas
-    // follows them. Done once the canvas keeps its size through another round of that work.
+    // follows them, and the toolkit lays the window out again once the X server has answered
+    // the resize. Done once the canvas keeps its size through another round of that work and
+    // a frame passes without a layout.
     void WaitForCanvasSize()
     {
         wxSize last(-1, -1);
@@ -38,7 +40,8 @@ protected:
             [&] {
                 WaitForPalettes();
                 const wxSize now = Frame().GetCanvas()->GetClientSize();
-                return std::exchange(last, now) == now;
+                const bool laidOut = LaidOutInNextFrame();
+                return std::exchange(last, now) == now && !laidOut;
             },
             "the canvas to keep its size");
     }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
@@ -69,6 +71,26 @@ void MainFrameFixture::DestroyFrame()
     m_frame->Destroy();
     m_frame = nullptr;
     Settle();
+}
+
+bool MainFrameFixture::LaidOutInNextFrame()
+{
+    Settle();
+    auto* window = GTK_WIDGET(m_frame->GetHandle());
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(window);
+    if (!clock)
+        return false;
+    int layouts = 0;
+    bool painted = false;
+    const auto counted = +[](GtkWidget*, GdkRectangle*, gpointer count) { ++*static_cast<int*>(count); };
+    const auto ended = +[](GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; };
+    const gulong allocated = g_signal_connect(window, "size-allocate", G_CALLBACK(counted), &layouts);
+    const gulong frame = g_signal_connect(clock, "after-paint", G_CALLBACK(ended), &painted);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_LAYOUT);
+    WaitUntil([&painted] { return painted; }, "the window's next frame");
+    g_signal_handler_disconnect(clock, frame);
+    g_signal_handler_disconnect(window, allocated);
+    return layouts > 0;
 }
 
 wxImpoController& MainFrameFixture::Controller()

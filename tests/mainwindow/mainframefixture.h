@@ -26,6 +26,11 @@ protected:
     void Start();
     // Destroys the frame, as the toolkit does after a close.
     void DestroyFrame();
+    // Lets the frame's clock run one whole frame after the toolkit is idle; true when the
+    // window was laid out in it. A resize reaches the X server at the toolkit's next frame and
+    // its answer makes the toolkit lay the window out once more at the frame after: both may
+    // come after the toolkit is idle, and a window still waiting for them is not settled.
+    bool LaidOutInNextFrame();
 
     MainFrame& Frame() { return *m_frame; }
     wxImpoController& Controller();
