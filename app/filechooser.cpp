@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "widgets/busygate.h"
+#include "widgets/closekey.h"
 #include "widgets/displayfit.h"
 #include "widgets/modalending.h"
 
@@ -13,6 +14,7 @@ bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString&
     wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     KeepOnDisplayWhenShown(dialog);
+    CancelOnCloseWindowKey(dialog);
     const UnlistedModalScope listed(dialog);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     LeaveBusyGate();

@@ -7,6 +7,7 @@
 #include "host/pdfrequest.h"
 #include "host/previewcache.h"
 #include "host/requestwrappers.h"
+#include "widgets/closekey.h"
 #include "widgets/displayfit.h"
 #include "widgets/modalending.h"
 
@@ -70,6 +71,7 @@ HostLink::FileChoice BridgeHostLink::ChooseMissingFile(const wxString& missingPa
     wxFileDialog dialog(nullptr, missingPath, wxEmptyString, wxEmptyString, "*.pdf",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     KeepOnDisplayWhenShown(dialog);
+    CancelOnCloseWindowKey(dialog);
     const UnlistedModalScope listed(dialog);
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     HostBridge::EndModalDialog();

@@ -1,5 +1,6 @@
 #pragma once
 
+class wxDialog;
 class wxKeyEvent;
 class wxTopLevelWindow;
 
@@ -10,3 +11,7 @@ bool IsCloseWindowKey(const wxKeyEvent& event);
 
 // Has the window close (not forced) on Alt+F4, wherever the keyboard is inside it.
 void CloseOnCloseWindowKey(wxTopLevelWindow& window);
+
+// The same for a dialog the toolkit draws itself (the file dialogs), whose keys never reach
+// the window's own handlers: Alt+F4 answers it as cancelled, as Escape does.
+void CancelOnCloseWindowKey(wxDialog& nativeDialog);

@@ -3,8 +3,9 @@
 # the help window over the canvas, below the menu bar and on the display, and Escape closes it;
 # Ctrl+G makes the PDF and Escape answers the result box with Continue, the program staying.
 # The result box's "Show the PDF" hands the saved file to the desktop's viewer (a stand-in
-# xdg-open here), and when that fails a box says so, which Escape closes too. Nothing the
-# toolkit complains of reaches the terminal.
+# xdg-open here), and when that fails a box says so, which Escape closes too. The file dialogs
+# (Open, Save as, Open as template, Import PDF) close on Escape and on Alt+F4, cancelled. Nothing
+# the toolkit complains of reaches the terminal.
 # Usage: keysclose.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -99,6 +100,24 @@ snapshot no-viewer "$window"
 press key:escape
 wait_gone "$error_title" "Escape did not close the box that no viewer could show the PDF"
 still_running "after the box that no viewer could show the PDF"
+
+# ---- The file dialogs (Open, Save as, Open as template, Import PDF), closed by Escape and by
+# Alt+F4: cancelled, the program staying ----
+file_title=$(sed -n 's/^MSG\/OPEN=//p' "$prefix/program/TrovaneEN.lng")
+save_title=$(sed -n 's/^MSG\/SAVEAS=//p' "$prefix/program/TrovaneEN.lng")
+for dialog in "o $file_title" "a $save_title" "t $file_title" "i $file_title"; do
+  read -r item title <<< "$dialog"
+  for close_key in escape alt+f4; do
+    point_at_window
+    press focus
+    choose f "$item"
+    wait_for_titled "$title"
+    snapshot "file-dialog-$item-$close_key" "$window"
+    press "key:$close_key"
+    wait_gone "$title" "$close_key did not close the dialog of File item $item ($title)"
+    still_running "after $close_key in the dialog of File item $item"
+  done
+done
 
 before_quit=$(terminal_complaints)
 [ -z "$before_quit" ] || fail "the toolkit complained on the terminal: $before_quit"
