@@ -88,10 +88,15 @@ void RunPendingWork()
 void ContinueDeferredCommands()
 {
     DeferredState& state = State();
-    if (state.ready.HasItems() && IsMainFrameUsable() && !state.suspended)
+    if (state.ready.HasItems() && IsMainFrameUsable() && !state.suspended) {
         RunDeferredCommand();
-    else
-        SetCommandGate(false);
+        return;
+    }
+    SetCommandGate(false);
+    // An error or notice that came while the work ran was held without a timer, which only an
+    // idle moment starts: without this it would wait for the next activation of the program.
+    if (state.held.HasItems() && IsApplicationActive() && IsGuiIdle())
+        RestartCommandTimer();
 }
 
 void RunDeferredCommand()

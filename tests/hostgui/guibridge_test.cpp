@@ -178,6 +178,22 @@ TEST_F(GuiBridgeTest, CommandsWaitWhileTheGuiIsBusy)
     EXPECT_EQ(m_receiver.commandCodes, std::vector<int>{kEventChooseColours});
 }
 
+// A host error during an import arrives while the import still waits: it is held, and it
+// must be shown once the work has ended, not at some later activation of the program.
+TEST_F(GuiBridgeTest, AHeldNoticeFollowsTheBusyWorkItCameIn)
+{
+    OpenMainFrame();
+    ASSERT_TRUE(HostBridge::EnterBusy());
+    HostBridge::QueueCommand(CommandItem(kEventPageChanged, "/jobs/a.pdf", 0));
+    EXPECT_TRUE(HostBridge::HasHeldCommands());
+
+    HostBridge::LeaveBusy();
+    WaitUntil([] { return !HostBridge::HasHeldCommands(); }, "the notice timer to release the held commands");
+    HostBridge::RunPendingWork();
+    Settle();
+    EXPECT_EQ(m_receiver.commandCodes, std::vector<int>{kEventPageChanged});
+}
+
 TEST_F(GuiBridgeTest, NoCommandsWithoutAUsableMainWindow)
 {
     HostBridge::QueueCommand(CommandItem(kEventChooseColours, "", 0));

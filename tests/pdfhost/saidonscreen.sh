@@ -6,7 +6,8 @@
 #     properly installed and names the file and what is wrong with it; Escape or Return
 #     answers it, and the program ends with status 1 without a main window.
 #  2. A PDF that cannot be read, given with --open: the host's box names it and the cause
-#     before the main window opens; the program then starts as usual.
+#     before the main window opens; the program then starts as usual. Imported through
+#     File > Import PDF..., it is told by the import's box and then by the host's cause.
 #  3. The imposed PDF saved into a read-only and into a full folder: a box tells of it, and
 #     the host's log names the file and the system's reason.
 # The host's box shows its one argument: the text is read from the box program's command
@@ -112,6 +113,34 @@ expect_text "a truncated PDF" "\"$work/Cut short.pdf\"" "is damaged and cannot b
 answer_box escape
 wait_for_main_window
 check_terminal "a truncated PDF"
+
+# The same file through File > Import PDF...: the import's own box, then the host's cause,
+# which came while the import still ran. Typed in the dialog under a name of lower-case
+# letters and digits, keys the input driver sends without Shift.
+error_title=$(sed -n 's/^MSG\/ERROR=//p' "$prefix/program/TrovaneEN.lng")
+typed=/tmp/trovaneimport$$
+mkdir -p "$typed"
+cp "$work/Cut short.pdf" "$typed/cut.pdf"
+remove_typed() { rm -rf "$typed"; }
+on_exit=remove_typed
+point_at_window
+press focus
+choose f i
+wait_for_titled "$(sed -n 's/^MSG\/OPEN=//p' "$prefix/program/TrovaneEN.lng")"
+keys=()
+for (( i = 0; i < ${#typed}; i++ )); do keys+=("key:${typed:i:1}"); done
+press "${keys[@]}" key:/ key:c key:u key:t key:. key:p key:d key:f wait:300 key:return
+wait_for_titled "$error_title"
+box=$window
+answer_box escape
+wait_for_titled "$error_title"
+[ "$window" != "$box" ] || fail "an import of a truncated PDF: its first box stayed"
+snapshot "import-truncated-pdf" "$window"
+box=$window
+answer_box escape
+check_terminal "an import of a truncated PDF"
+rm -rf "$typed"
+on_exit=""
 kill "$host"
 wait_for_host_end "a truncated PDF"
 
