@@ -3,9 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "widgets/busygate.h"
-#include "widgets/closekey.h"
-#include "widgets/displayfit.h"
-#include "widgets/modalending.h"
+#include "widgets/filedialogmodal.h"
 
 bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString& paths)
 {
@@ -13,10 +11,7 @@ bool ToolkitFileChooser::Choose(const FileDialogRequest& request, wxArrayString&
         return false;
     wxFileDialog dialog(nullptr, request.title, request.folder, request.file, request.wildcard, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    KeepOnDisplayWhenShown(dialog);
-    CancelOnCloseWindowKey(dialog);
-    const UnlistedModalScope listed(dialog);
-    const bool chosen = dialog.ShowModal() == wxID_OK;
+    const bool chosen = ShowFileDialogModal(dialog);
     LeaveBusyGate();
     if (!chosen)
         return false;

@@ -7,9 +7,7 @@
 #include "host/pdfrequest.h"
 #include "host/previewcache.h"
 #include "host/requestwrappers.h"
-#include "widgets/closekey.h"
-#include "widgets/displayfit.h"
-#include "widgets/modalending.h"
+#include "widgets/filedialogmodal.h"
 
 namespace {
 
@@ -70,10 +68,7 @@ HostLink::FileChoice BridgeHostLink::ChooseMissingFile(const wxString& missingPa
         return FileChoice::Unavailable;
     wxFileDialog dialog(nullptr, missingPath, wxEmptyString, wxEmptyString, "*.pdf",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-    KeepOnDisplayWhenShown(dialog);
-    CancelOnCloseWindowKey(dialog);
-    const UnlistedModalScope listed(dialog);
-    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    const bool confirmed = ShowFileDialogModal(dialog);
     HostBridge::EndModalDialog();
     if (!confirmed)
         return FileChoice::Declined;
