@@ -169,6 +169,8 @@ void wxColorsDialog::AddColourRow(int key, int& row)
                                               wxDefaultSize, wxCLRP_DEFAULT_STYLE, wxDefaultValidator, "colourpicker");
     for (wxWindow* window : std::initializer_list<wxWindow*>{text, outline, lineColour, fill, fillColour})
         window->SetToolTip(tip);
+    CancelOnCloseWindowKey(*lineColour);
+    CancelOnCloseWindowKey(*fillColour);
 
     m_rows->Add(text, wxGBPosition(row, kLabel), wxDefaultSpan, kCentred, kBorder);
     m_rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),

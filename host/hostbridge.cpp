@@ -26,6 +26,7 @@
 #include "host/threadevents.h"
 #include "platform/win32/criticalsection.h"
 #include "platform/win32/syncevent.h"
+#include "widgets/closekey.h"
 #include "widgets/modalending.h"
 #include "widgets/waitdialog.h"
 
@@ -246,6 +247,11 @@ void CreateProgressDialog()
         LangText("MSG/MOMENTTITLE"), LangText("MSG/GENER"), kProgressRange,
         windows.mainFrame ? &windows.mainFrame->GetFrame() : nullptr,
         wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH);
+    // The dialog disables the window that had the keyboard, and without a window manager
+    // nothing hands it to the dialog: Escape and Alt+F4 went nowhere. Closing it cancels, as
+    // its button does.
+    CloseOnCloseWindowKey(*windows.progressDialog);
+    windows.progressDialog->Raise();
 }
 
 bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress)

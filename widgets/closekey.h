@@ -1,5 +1,6 @@
 #pragma once
 
+class wxColourPickerCtrl;
 class wxDialog;
 class wxKeyEvent;
 class wxTopLevelWindow;
@@ -15,3 +16,7 @@ void CloseOnCloseWindowKey(wxTopLevelWindow& window);
 // The same for a dialog the toolkit draws itself (the file dialogs), whose keys never reach
 // the window's own handlers: Alt+F4 answers it as cancelled, as Escape does.
 void CancelOnCloseWindowKey(wxDialog& nativeDialog);
+
+// The same for the colour chooser that the picker's button opens, which the toolkit makes and
+// shows itself at the button's first click.
+void CancelOnCloseWindowKey(wxColourPickerCtrl& picker);

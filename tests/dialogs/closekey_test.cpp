@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+#include <wx/clrpicker.h>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "palettes/paletteids.h"
 #include "palettes/sheetsizesdialog.h"
 #include "tests/dialogs/mainwindowfixture.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "widgets/msgdialog.h"
 
@@ -91,6 +95,49 @@ TEST_F(CloseKeyTest, EveryDialogAnswersAltF4AsItAnswersEscape)
         EXPECT_EQ(AnswerTo(*dialog, PressAltF4), escaped);
         EXPECT_FALSE(dialog->IsShown());
     }
+}
+
+// The colour chooser that a colour button of the display-colours dialog opens is the toolkit's
+// own dialog, whose keys never reach the program's handlers: Escape cancelled it, Alt+F4 did
+// nothing.
+TEST_F(CloseKeyTest, TheColourChooserOfTheColoursDialogAnswersAltF4)
+{
+    wxColorsDialog dialog(&Main(), wxID_ANY, "Colours");
+    ShowAt(dialog);
+    wxColourPickerCtrl* picker = nullptr;
+    for (wxWindow* child : dialog.GetChildren()) {
+        if ((picker = dynamic_cast<wxColourPickerCtrl*>(child)))
+            break;
+    }
+    ASSERT_NE(picker, nullptr);
+    ClickAt(picker->GetPickerCtrl());
+
+    GtkWidget* chooser = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&chooser] {
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* node = windows; node; node = node->next) {
+                if (GTK_IS_COLOR_CHOOSER_DIALOG(node->data) && gtk_widget_get_mapped(GTK_WIDGET(node->data)))
+                    chooser = GTK_WIDGET(node->data);
+            }
+            g_list_free(windows);
+            return chooser != nullptr;
+        },
+        "the colour chooser to show"));
+    // The key as the display delivers it to the chooser that has the keyboard.
+    GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+    key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(chooser)));
+    key->key.time = GDK_CURRENT_TIME;
+    key->key.state = GDK_MOD1_MASK;
+    key->key.keyval = GDK_KEY_F4;
+    gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(chooser, key);
+    gdk_event_free(key);
+    EXPECT_TRUE(WaitUntil([chooser] { return !gtk_widget_get_visible(chooser); }, "the colour chooser to close",
+                          5000));
+    if (gtk_widget_get_visible(chooser))
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    dialog.Hide();
 }
 
 TEST(CloseKeyKindTest, OnlyAltF4IsTheCloseKey)

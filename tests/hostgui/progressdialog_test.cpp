@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
@@ -26,6 +27,7 @@
 #include "tests/support/windowstack.h"
 #include "tests/widgets/widgettestsupport.h"
 #include "widgets/msgdialog.h"
+#include "widgets/windowstack.h"
 
 namespace {
 
@@ -119,6 +121,34 @@ protected:
         return WaitUntil([&field] { return wxWindow::FindFocus() == &field; }, "the field to have the keyboard");
     }
 
+    // A main window with a field that has the keyboard; false when the display never gave it.
+    static bool NewFrameWithKeyboard(wxFrame*& frame, wxTextCtrl*& field)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Main");
+        field = new wxTextCtrl(frame, wxID_ANY);
+        return KeyboardIn(*frame, *field);
+    }
+
+    // A generation of PAGES pages under way, one of them placed, started while the field of a
+    // main window had the keyboard.
+    static void StartOverFrame(int pages, wxFrame*& frame, wxTextCtrl*& field)
+    {
+        ASSERT_TRUE(NewFrameWithKeyboard(frame, field));
+        StartGeneration(pages);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+    }
+
+    // The host's end of a cancelled generation, where no result box may come.
+    static void HostEndsWithoutResult()
+    {
+        WhenModal([](wxDialog& dialog) {
+            ADD_FAILURE() << "a result box: " << ShownText(dialog);
+            ClickButton(dialog, kAnswerFirstExtra + 2);
+        });
+        HostEnds();
+    }
+
     // A generation of two pages that the user cancels after the first, or lets end and
     // continues from the result box.
     static void GenerateTwoPages(bool cancelled)
@@ -172,9 +202,9 @@ class ProgressDialogFocusTest : public ProgressDialogTest,
 
 TEST_P(ProgressDialogFocusTest, TheKeyboardGoesBackWhereItWas)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
-    auto* field = new wxTextCtrl(frame, wxID_ANY);
-    ASSERT_TRUE(KeyboardIn(*frame, *field));
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
+    ASSERT_TRUE(NewFrameWithKeyboard(frame, field));
 
     GenerateTwoPages(GetParam());
     WaitUntil([] { return wxTopLevelWindows.GetCount() == 1; }, "the progress dialog to go");
@@ -191,13 +221,9 @@ TEST_P(ProgressDialogFocusTest, TheKeyboardGoesBackWhereItWas)
 // over the box, and the user saw neither the box nor the palettes.
 TEST_F(ProgressDialogTest, TheResultBoxStaysAboveTheMainWindowUntilAnswered)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
-    auto* field = new wxTextCtrl(frame, wxID_ANY);
-    ASSERT_TRUE(KeyboardIn(*frame, *field));
-
-    StartGeneration(1);
-    ASSERT_NE(Progress(), nullptr);
-    HostSends(kEventFormPlaced);
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOverFrame(1, frame, field));
     bool boxAbove = false;
     WhenModal([&](wxDialog& box) {
         WaitUntilPlaced(&box);
@@ -281,13 +307,39 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
     HostSends(kEventFormPlaced);
     EXPECT_TRUE(HostBridge::IsGenerationCancelled());
 
-    WhenModal([](wxDialog& dialog) {
-        ADD_FAILURE() << "a result box: " << ShownText(dialog);
-        ClickButton(dialog, kAnswerFirstExtra + 2);
-    });
-    HostEnds();
+    HostEndsWithoutResult();
     EXPECT_EQ(Progress(), nullptr);
 }
+
+// The dialog disables the window that had the keyboard; without a window manager nothing gave
+// the keyboard to the dialog, so Escape and Alt+F4, typed as a user types them, went nowhere.
+// Each cancels, as the dialog's button does.
+class ProgressDialogKeyTest : public ProgressDialogTest, public testing::WithParamInterface<bool> {
+};
+
+TEST_P(ProgressDialogKeyTest, TheKeyCancelsTheGeneration)
+{
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOverFrame(3, frame, field));
+    EXPECT_TRUE(WaitUntil([] { return Progress() && HasKeyboard(*Progress()); },
+                          "the progress dialog to have the keyboard"));
+    wxUIActionSimulator keys;
+    if (GetParam())
+        keys.Char(WXK_F4, wxMOD_ALT);
+    else
+        keys.Char(WXK_ESCAPE);
+    Settle();
+    HostSends(kEventFormPlaced);
+    EXPECT_TRUE(HostBridge::IsGenerationCancelled());
+
+    HostEndsWithoutResult();
+    EXPECT_EQ(Progress(), nullptr);
+    frame->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeOrAltF4, ProgressDialogKeyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "AltF4" : "Escape"; });
 
 // The files the host saved, as it tells them while the generation runs.
 class ResultBoxFilesTest : public ProgressDialogTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/hostbridge.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 
 namespace {
@@ -42,6 +43,21 @@ TEST_F(WaitDialogTest, ActivationWithTheFlagEndsTheLoop)
         EXPECT_TRUE(wait.IsModal()); // only an activation ends it
         wxActivateEvent active(wxEVT_ACTIVATE, true, wait.GetId());
         wait.GetEventHandler()->ProcessEvent(active);
+    });
+    EXPECT_EQ(dialog.ShowModal(), 1);
+}
+
+// The wait has no answer of its own: its request is in the host's hands, and the caller reads
+// what the host wrote only once it answers. Escape and Alt+F4 leave it to that answer.
+TEST_F(WaitDialogTest, EscapeAndAltF4LeaveTheWaitToTheHostsAnswer)
+{
+    WaitDialog dialog(kBridgeWaitId, "Moment", "Wait");
+    WhenModal([](wxDialog& shown) {
+        PressEscape(shown);
+        PressAltF4(shown);
+        Settle();
+        EXPECT_TRUE(shown.IsModal()) << "a key ended the wait before the host answered";
+        HostBridge::EndWaitDialog();
     });
     EXPECT_EQ(dialog.ShowModal(), 1);
 }

@@ -39,6 +39,7 @@ start_host() {
 # start after start_host's host has ended is the user's next start. Commands reach the host's
 # script through descriptor 3; a caller's on_exit names a function that the exit runs too, and
 # its before_main_window one that runs before the main window is waited for (a box at start).
+# A caller's host_options array adds options of the host's (a slow host: --tick-ms N).
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
@@ -46,7 +47,7 @@ launch_host() {
   # for a walk on a loaded two-core machine.
   # What the program says on its terminal is kept too, for the sessions that look at it.
   timeout 1700 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
-    --log "$work/log.txt" --script "$work/script" 2> >(tee -a "$work/terminal.txt" >&2) &
+    --log "$work/log.txt" --script "$work/script" ${host_options[@]+"${host_options[@]}"} 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
   exec 3> "$work/script"
@@ -82,6 +83,23 @@ wait_for_titled() {
     sleep 0.1
   done
   fail "\"$1\" did not appear"
+}
+
+# No window titled TITLE left on the display within 30 s; FAILURE says what stayed.
+wait_gone() {
+  for _ in $(seq 1 300); do
+    find_titled "$1"
+    { [ -z "$window" ] || ! shown "$window"; } && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+
+# The program still runs, its main window on the display; WHAT names the step in a failure.
+still_running() {
+  kill -0 "$host" 2>/dev/null || fail "$1: the program ended"
+  find_window
+  [ -n "$window" ] && shown "$window" || fail "$1: the main window is gone"
 }
 
 # The host ends within SECONDS (60 unless given) with STATUS (0 unless given); WHAT names the

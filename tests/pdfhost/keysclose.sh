@@ -24,20 +24,6 @@ VIEWER
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-wait_gone() {
-  for _ in $(seq 1 300); do
-    find_titled "$1"
-    { [ -z "$window" ] || ! shown "$window"; } && return 0
-    sleep 0.1
-  done
-  fail "$2"
-}
-still_running() {
-  kill -0 "$host" 2>/dev/null || fail "$1: the program ended"
-  find_window
-  [ -n "$window" ] && shown "$window" || fail "$1: the main window is gone"
-}
-
 # The main window stays after the PDF is made; the quit asks nothing.
 start_host 2 '[main]\nstart=1\nclose=0\nqsave=0\n'
 # The boxes are titled with the installed English texts.

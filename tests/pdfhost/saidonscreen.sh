@@ -3,8 +3,8 @@
 # started as run.sh starts it:
 #  1. A broken install (the installer's machine.ini missing, empty, a folder, a named pipe,
 #     random bytes, over 1 MB, unreadable): the host's box says that the program is not
-#     properly installed and names the file and what is wrong with it; Escape or Return
-#     answers it, and the program ends with status 1 without a main window.
+#     properly installed and names the file and what is wrong with it; Escape, Return or
+#     Alt+F4 answers it, and the program ends with status 1 without a main window.
 #  2. A PDF that cannot be read, given with --open: the host's box names it and the cause
 #     before the main window opens; the program then starts as usual. Imported through
 #     File > Import PDF..., it is told by the import's box and then by the host's cause.
@@ -98,7 +98,7 @@ for form in "${forms[@]}"; do
   answer_box "$key"
   wait_for_host_end "machine.ini $name" 60 1
   grep -q "^alert: Trovane is not properly installed" "$work/log.txt" || fail "machine.ini $name: no alert in the log"
-  [ "$key" = escape ] && key=return || key=escape
+  case $key in escape) key=return ;; return) key=alt+f4 ;; *) key=escape ;; esac
   check_terminal "machine.ini $name"
 done
 restore_machine
