@@ -16,6 +16,7 @@
 #include "host/hostbridge.h"
 #include "host/mainframefactory.h"
 #include "widgets/closekey.h"
+#include "widgets/displayfit.h"
 
 namespace {
 
@@ -82,16 +83,14 @@ wxColorsDialog::wxColorsDialog(wxWindow* parent, wxWindowID id, const wxString& 
 {
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(outer);
-    m_rows = new wxGridBagSizer(0, 0);
-    LayoutRows();
-    outer->Add(m_rows, 0, wxALL, 5);
+    m_columns = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(m_columns, 0, wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, kOkId, LangText("OK")), 0, wxEXPAND | wxALL, 10);
     buttons->Add(new wxButton(this, kResetId, LangText("COLORS/RESET")), 0, wxEXPAND | wxALL, 10);
     outer->Add(buttons, 0);
-    outer->SetSizeHints(this);
+    FitOnDisplay();
     CloseOnCloseWindowKey(*this);
-    Layout();
     Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& event) {
         ApplyRows();
         event.Skip();
@@ -116,37 +115,72 @@ int wxColorsDialog::ShowModal()
     return result;
 }
 
-void wxColorsDialog::LayoutRows()
+void wxColorsDialog::FitInto(const wxRect& area)
 {
-    int row = 0;
-    m_rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
-                wxGBPosition(row, kFirstLine), wxDefaultSpan, wxEXPAND);
-    m_rows->Add(new wxStaticText(this, wxID_ANY, LangText("COLORS/LINE")), wxGBPosition(row, kOutlineCheck),
-                wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
-    m_rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
-                wxGBPosition(row, kSecondLine), wxDefaultSpan, wxEXPAND);
-    m_rows->Add(new wxStaticText(this, wxID_ANY, LangText("COLORS/FILL")), wxGBPosition(row, kFillCheck),
-                wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
-    ++row;
-    AddGroup("COLORS/WORKAREA", true, {0, 1, 18}, row);
-    AddGroup("COLORS/NOPREV", false, {4, 6, 5, 8}, row);
-    AddGroup("COLORS/PREV", false, {20, 21}, row);
-    AddGroup("COLORS/HIGHLIGHT", true, {2, 15, 9, 12}, row);
-    AddGroup("COLORS/PAGES", true, {13, 14, 16}, row);
+    m_twoColumns = false;
+    LayoutRows();
+    // What the rows need, not the window's size, which the toolkit cuts to the display.
+    if (ClientToWindowSize(GetSizer()->CalcMin()).GetHeight() > area.GetHeight()) {
+        m_twoColumns = true;
+        LayoutRows();
+    }
+    GetSizer()->SetSizeHints(this);
+    Layout();
 }
 
-void wxColorsDialog::AddGroup(const char* caption, bool line, std::initializer_list<int> keys, int& row)
+// The work area of the display that shows the main window, which the dialog is centred on.
+void wxColorsDialog::FitOnDisplay()
+{
+    const wxWindow* parent = GetParent();
+    FitInto(WorkAreaHolding(parent ? parent->GetScreenRect() : GetScreenRect(), DisplayWorkAreas()));
+}
+
+// The groups in one column, or, on a display too low for them, in two side by side.
+void wxColorsDialog::LayoutRows()
+{
+    m_columns->Clear(true);
+    wxGridBagSizer& first = AddColumn();
+    int row = 1;
+    AddGroup(first, "COLORS/WORKAREA", true, {0, 1, 18}, row);
+    AddGroup(first, "COLORS/NOPREV", false, {4, 6, 5, 8}, row);
+    AddGroup(first, "COLORS/PREV", false, {20, 21}, row);
+    wxGridBagSizer& second = m_twoColumns ? AddColumn() : first;
+    if (m_twoColumns)
+        row = 1;
+    AddGroup(second, "COLORS/HIGHLIGHT", true, {2, 15, 9, 12}, row);
+    AddGroup(second, "COLORS/PAGES", true, {13, 14, 16}, row);
+}
+
+// A column of rows under its own captions of the outline and fill columns.
+wxGridBagSizer& wxColorsDialog::AddColumn()
+{
+    auto* rows = new wxGridBagSizer(0, 0);
+    const int gap = m_columns->IsEmpty() ? 0 : 4 * kBorder;
+    m_columns->Add(rows, 0, wxLEFT, gap);
+    rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+              wxGBPosition(0, kFirstLine), wxDefaultSpan, wxEXPAND);
+    rows->Add(new wxStaticText(this, wxID_ANY, LangText("COLORS/LINE")), wxGBPosition(0, kOutlineCheck),
+              wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
+    rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+              wxGBPosition(0, kSecondLine), wxDefaultSpan, wxEXPAND);
+    rows->Add(new wxStaticText(this, wxID_ANY, LangText("COLORS/FILL")), wxGBPosition(0, kFillCheck),
+              wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
+    return *rows;
+}
+
+void wxColorsDialog::AddGroup(wxGridBagSizer& rows, const char* caption, bool line,
+                              std::initializer_list<int> keys, int& row)
 {
     auto* title = new wxStaticText(this, wxID_ANY, LangText(caption));
     title->SetFont(title->GetFont().Bold());
-    m_rows->Add(title, wxGBPosition(row++, 0), wxGBSpan(1, kColumns), wxALL, kBorder);
+    rows.Add(title, wxGBPosition(row++, 0), wxGBSpan(1, kColumns), wxALL, kBorder);
     if (line)
-        m_rows->Add(new wxStaticLine(this, wxID_ANY), wxGBPosition(row++, 0), wxGBSpan(1, kColumns), wxEXPAND);
+        rows.Add(new wxStaticLine(this, wxID_ANY), wxGBPosition(row++, 0), wxGBSpan(1, kColumns), wxEXPAND);
     for (int key : keys)
-        AddColourRow(key, row);
+        AddColourRow(rows, key, row);
 }
 
-void wxColorsDialog::AddColourRow(int key, int& row)
+void wxColorsDialog::AddColourRow(wxGridBagSizer& rows, int key, int& row)
 {
     const char* label = LabelOf(key);
     if (!label)
@@ -172,15 +206,15 @@ void wxColorsDialog::AddColourRow(int key, int& row)
     CancelOnCloseWindowKey(*lineColour);
     CancelOnCloseWindowKey(*fillColour);
 
-    m_rows->Add(text, wxGBPosition(row, kLabel), wxDefaultSpan, kCentred, kBorder);
-    m_rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+    rows.Add(text, wxGBPosition(row, kLabel), wxDefaultSpan, kCentred, kBorder);
+    rows.Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
                 wxGBPosition(row, kFirstLine), wxDefaultSpan, wxEXPAND);
-    m_rows->Add(outline, wxGBPosition(row, kOutlineCheck), wxDefaultSpan, kCentred, kBorder);
-    m_rows->Add(lineColour, wxGBPosition(row, kOutlineColour), wxDefaultSpan, kCentred, kBorder);
-    m_rows->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+    rows.Add(outline, wxGBPosition(row, kOutlineCheck), wxDefaultSpan, kCentred, kBorder);
+    rows.Add(lineColour, wxGBPosition(row, kOutlineColour), wxDefaultSpan, kCentred, kBorder);
+    rows.Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
                 wxGBPosition(row, kSecondLine), wxDefaultSpan, wxEXPAND);
-    m_rows->Add(fill, wxGBPosition(row, kFillCheck), wxDefaultSpan, kCentred, kBorder);
-    m_rows->Add(fillColour, wxGBPosition(row, kFillColour), wxDefaultSpan, kCentred, kBorder);
+    rows.Add(fill, wxGBPosition(row, kFillCheck), wxDefaultSpan, kCentred, kBorder);
+    rows.Add(fillColour, wxGBPosition(row, kFillColour), wxDefaultSpan, kCentred, kBorder);
     ++row;
 }
 
@@ -230,7 +264,6 @@ void wxColorsDialog::OnButton(wxCommandEvent& event)
     if (event.GetId() != kResetId)
         return;
     ResetDisplayColours();
-    m_rows->Clear(true);
     LayoutRows();
     ApplyRows();
     GetSizer()->SetSizeHints(this);

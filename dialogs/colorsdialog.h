@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 
+class wxBoxSizer;
 class wxGridBagSizer;
 
 // The display colours: for each drawing style whether its outline is drawn and in which
@@ -27,12 +28,19 @@ public:
     // Writes every display colour from the rows.
     void ApplyRows();
 
+    // The rows in one column, or in two side by side where one would be taller than the
+    // area: no row is cut off on a small display.
+    void FitInto(const wxRect& area);
+
 private:
     void LayoutRows();
-    void AddColourRow(int key, int& row);
-    void AddGroup(const char* caption, bool line, std::initializer_list<int> keys, int& row);
+    wxGridBagSizer& AddColumn();
+    void AddColourRow(wxGridBagSizer& rows, int key, int& row);
+    void AddGroup(wxGridBagSizer& rows, const char* caption, bool line, std::initializer_list<int> keys, int& row);
     void OnButton(wxCommandEvent& event);
     void OnRowChanged(wxCommandEvent& event);
+    void FitOnDisplay();
 
-    wxGridBagSizer* m_rows = nullptr;
+    wxBoxSizer* m_columns = nullptr;
+    bool m_twoColumns = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -172,6 +173,34 @@ TEST_F(ColorsDialogTest, FollowingStylesChangeWithTheirRow)
     EXPECT_EQ(Colour(17), Colour(16));
     EXPECT_EQ(Colour(3), before3);
     dialog->Destroy();
+}
+
+// On a 1024 x 768 display one column of rows is taller than the screen: the rows stand in two
+// columns, every one of them inside the dialog, which keeps within the display; on a large
+// display they stand in one.
+TEST_F(ColorsDialogTest, EveryRowShowsOnASmallDisplay)
+{
+    struct Case {
+        wxRect area;
+        bool twoColumns;
+    };
+    for (const Case& c : {Case{wxRect(0, 0, 1024, 768), true}, Case{wxRect(0, 0, 1600, 4000), false}}) {
+        auto* dialog = new wxColorsDialog(m_main, wxID_ANY, "colours");
+        dialog->FitInto(c.area);
+        const wxSize size = dialog->GetSize();
+        EXPECT_LE(size.GetHeight(), c.area.GetHeight());
+        EXPECT_LE(size.GetWidth(), c.area.GetWidth());
+        const wxRect client(wxPoint(0, 0), dialog->GetClientSize());
+        std::set<int> columns;
+        for (int key : {0, 1, 18, 4, 6, 5, 8, 20, 21, 2, 15, 9, 12, 13, 14, 16}) {
+            const wxWindow* fill = dialog->FindWindow(OutlineCheck(key) + 3);
+            ASSERT_NE(fill, nullptr) << key;
+            EXPECT_TRUE(client.Contains(fill->GetRect())) << "row " << key << " at " << fill->GetRect().y;
+            columns.insert(fill->GetPosition().x);
+        }
+        EXPECT_EQ(columns.size(), c.twoColumns ? 2u : 1u);
+        dialog->Destroy();
+    }
 }
 
 TEST_F(ColorsDialogTest, ResetShowsAndAppliesTheBuiltInColours)
