@@ -575,6 +575,17 @@ wxRect MainFrame::WorkArea()
     return m_workArea;
 }
 
+// What the work area leaves below the window's top: once the window stands with its palettes,
+// palettes shown, hidden, docked or undocked never move it, so they take no more than that.
+// Until then it is still being fitted around the palettes it opens with.
+int MainFrame::RoomBelowTop()
+{
+    const wxRect area = WorkArea();
+    if (!m_placeKept)
+        return area.height;
+    return std::max(area.GetBottom() + 1 - std::max(GetPosition().y, area.y), 1);
+}
+
 // The left column may take what the display leaves beside the canvas, no more; answers
 // whether that changed.
 bool MainFrame::BoundLeftColumn()
@@ -604,11 +615,15 @@ void MainFrame::KeepLayout()
     const wxSize border = GetSize() - GetClientSize();
     wxWindow* notebook = FindWindowById(kNotebook);
     const int topRows = m_firstTopRow->GetSize().y + m_secondTopRow->GetSize().y;
+    const int ownHeight = m_canvas->GetMinSize().y + m_strip->GetSize().y + m_navigation->GetSize().y
+                          + (notebook ? notebook->GetSize().y : 0) + border.y;
     const int width = WorkWidth() + m_leftColumn->GetSize().x + border.x;
-    int height = m_canvas->GetMinSize().y + topRows + m_strip->GetSize().y + m_navigation->GetSize().y
-                 + (notebook ? notebook->GetSize().y : 0) + border.y;
+    int height = ownHeight + topRows;
     // Taller rather than wider than the display: the palettes of the left column re-flow.
     height = std::max(height, topRows + wxPaletteFrame::GetLeftColumnHeightNeeded() + border.y);
+    // The palettes take the room below the window's top and page through the rest; only the
+    // window's own parts move it, when even they do not fit there.
+    height = std::min(height, std::max(RoomBelowTop(), ownHeight));
     // Set again unchanged, the hints still make the toolkit lay the window out anew, which
     // wakes the idle time that brings it back here: the loop kept a processor busy.
     const wxSize minimum(std::min(width, area.width), std::min(height, area.height));
@@ -622,6 +637,9 @@ void MainFrame::KeepLayout()
                             std::min(std::max(m_userSize.y, height), area.height));
         if (wanted != GetSize())
             GrowOnScreen(wanted);
+        else if (!m_startingUp && !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy()
+                 && leftColumn.x == wxPaletteFrame::GetBandExtent(DockLeftColumn))
+            m_placeKept = true;
     }
     PlaceColumnPager();
     if (m_stripSize == wxDefaultSize) {

@@ -189,6 +189,7 @@ private:
     void PlaceFrame();
     int WorkWidth() const;
     wxRect WorkArea();
+    int RoomBelowTop();
     bool BoundLeftColumn();
     void PlaceColumnPager();
     void CreateWorkArea();
@@ -328,6 +329,8 @@ private:
     // Position and size while not maximised.
     wxRect m_geometry;
     wxSize m_userSize;
+    // The window stands with the palettes it opened with: from now on it keeps its place.
+    bool m_placeKept = false;
     // The size the frame last gave itself, to tell it from the user's.
     wxSize m_fittedSize = wxDefaultSize;
     // The work area of the display the window is on, asked of the display server only when

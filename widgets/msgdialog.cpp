@@ -13,6 +13,7 @@
 #include "foundation/userquery.h"
 #include "widgets/busygate.h"
 #include "widgets/closekey.h"
+#include "widgets/paletteframe.h"
 #include "foundation/refreshhint.h"
 
 namespace {
@@ -65,6 +66,16 @@ bool IsOnScreen(wxWindow* window)
            && top->IsShown();
 }
 
+// A palette docked in a window is a part of it to the user: a box of the palette stands over
+// that window, as one of the window's own would, not over the strip the palette fills.
+wxWindow* WindowOfDockedPalette(wxWindow* window)
+{
+    auto* palette = dynamic_cast<wxPaletteFrame*>(window ? wxGetTopLevelParent(window) : nullptr);
+    if (!palette || palette->GetDockType() == DockFloating || !IsOnScreen(palette->GetParent()))
+        return window;
+    return palette->GetParent();
+}
+
 // The window a box stands over: the caller's while it is on the screen, else the main window,
 // else the newest dialog on the screen (the wait while the program starts). A box over a hidden window
 // or none would open at the screen's corner, beneath the windows shown after it. The box stays
@@ -72,7 +83,7 @@ bool IsOnScreen(wxWindow* window)
 wxWindow* WindowToStandOver(wxWindow* parent)
 {
     if (IsOnScreen(parent))
-        return parent;
+        return WindowOfDockedPalette(parent);
     if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr; IsOnScreen(main))
         return main;
     for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {

@@ -83,6 +83,10 @@ public:
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_SHOW)
             OnBoxShown(static_cast<wxShowEvent&>(event));
+        else if (type == wxEVT_MENU_OPEN)
+            OnMenuOpen();
+        else if (type == wxEVT_MENU_CLOSE)
+            OnMenuClose();
         else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DOWN)
             OnPress(event);
         return Event_Skip;
@@ -109,7 +113,9 @@ private:
         m_boxes.erase(std::remove_if(m_boxes.begin(), m_boxes.end(), [](const Box& entry) { return !entry.box; }),
                       m_boxes.end());
         if (event.IsShown()) {
-            wxWindow* focus = wxWindow::FindFocus();
+            // A box chosen from a menu returns the keys to where they were before the menu.
+            wxWindow* focus = m_beforeMenu ? m_beforeMenu.get() : wxWindow::FindFocus();
+            m_beforeMenu = nullptr;
             if (focus && wxGetTopLevelParent(focus) != box)
                 m_boxes.push_back({box, focus});
             return;
@@ -123,11 +129,31 @@ private:
         wxTheApp->CallAfter([before] { GiveKeyboardBack(before.get()); });
     }
 
+    // A menu takes the keyboard from the field or canvas that had it, and the box of its item
+    // opens once it has closed.
+    void OnMenuOpen()
+    {
+        if (++m_openMenus == 1)
+            m_beforeMenu = wxWindow::FindFocus();
+    }
+    void OnMenuClose()
+    {
+        m_openMenus = std::max(m_openMenus - 1, 0);
+        // The chosen item's box, if any, opens before the queued call runs.
+        if (m_openMenus == 0)
+            wxTheApp->CallAfter([this] {
+                if (m_openMenus == 0)
+                    m_beforeMenu = nullptr;
+            });
+    }
+
     struct Box {
         wxWeakRef<wxWindow> box;
         wxWeakRef<wxWindow> before;
     };
     std::vector<Box> m_boxes;
+    wxWeakRef<wxWindow> m_beforeMenu;
+    int m_openMenus = 0;
 };
 
 std::unique_ptr<ClickFocusFilter> g_clickFocus;
@@ -204,6 +230,11 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
             SetAcceleratorTable(table);
         KeepTextKeysInFields(*this);
     }
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        wxFrame* main = Palettes().mainFrame;
+        if (!main || !OpenMenuOfKey(*main, event))
+            event.Skip();
+    });
 
     Bind(wxEVT_ERASE_BACKGROUND, &wxPaletteFrame::OnEraseBackground, this);
     Bind(wxEVT_SIZE, &wxPaletteFrame::OnFrameSize, this);

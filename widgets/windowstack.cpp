@@ -1,5 +1,6 @@
 #include "widgets/windowstack.h"
 
+#include <wx/event.h>
 #include <wx/toplevel.h>
 
 #include <gdk/gdkx.h>
@@ -34,4 +35,12 @@ bool HasKeyboard(wxTopLevelWindow& window)
         focus = parent == root ? 0 : parent;
     }
     return focus == GDK_WINDOW_XID(native);
+}
+
+bool OpenMenuOfKey(wxTopLevelWindow& menuWindow, const wxKeyEvent& key)
+{
+    if (!key.AltDown() || key.ControlDown() || !menuWindow.IsShown() || !menuWindow.GetHandle())
+        return false;
+    const guint keyval = gdk_keyval_to_lower(key.GetRawKeyCode());
+    return gtk_window_mnemonic_activate(GTK_WINDOW(menuWindow.GetHandle()), keyval, GDK_MOD1_MASK);
 }

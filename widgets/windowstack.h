@@ -1,5 +1,6 @@
 #pragma once
 
+class wxKeyEvent;
 class wxTopLevelWindow;
 
 // GUI thread. Raises the shown window over every other on the display without giving it the
@@ -11,3 +12,9 @@ void RaiseWithoutFocus(wxTopLevelWindow& window);
 // the active window cannot tell: once a closed box has handed the keyboard back to the display,
 // it counts the window under the pointer as active, although the keys follow the pointer.
 bool HasKeyboard(wxTopLevelWindow& window);
+
+// GUI thread. Alt and a letter pressed in a window of its own beside the window that carries
+// the menus (a palette) open that window's menu of the letter, as they do in that window;
+// answers whether a menu took the key. Without it the letter went on into the field that had
+// the keyboard, and the value typed there was lost.
+bool OpenMenuOfKey(wxTopLevelWindow& menuWindow, const wxKeyEvent& key);

@@ -205,6 +205,28 @@ TEST_F(MainFrameStartTest, TheFrameGrowsAtItsLeftEdgeAndGoesBackWhenThePalettesN
     EXPECT_EQ(Frame().GetRect(), before);
 }
 
+// Palettes opened from the Window menu one after another, with the window standing low on the
+// display: the window keeps its place, and the left column pages through what the room below
+// the window's top cannot hold.
+TEST_F(MainFrameStartTest, OpeningPalettesKeepsTheWindowInItsPlace)
+{
+    Start();
+    Controller().SetJobMode(JobMode::kFull, false);
+    Frame().CreateMenuBar();
+    const wxRect area = wxDisplay(&Frame()).GetClientArea();
+    WaitForPalettes();
+    const wxRect placed(area.x, area.GetBottom() + 1 - 700, Frame().GetSize().x, 680);
+    Frame().SetSize(placed);
+    WaitForPalettes();
+    ASSERT_EQ(Frame().GetPosition(), placed.GetPosition());
+    for (int item : kWindowMenuPalettes) {
+        Choose(item, true);
+        WaitForPalettes();
+        EXPECT_EQ(Frame().GetPosition(), placed.GetPosition()) << "after opening " << item;
+        EXPECT_TRUE(area.Contains(Frame().GetRect())) << "after opening " << item;
+    }
+}
+
 // A stored placement partly or wholly off the display (another monitor, a larger screen, an
 // old file) comes back wholly on it.
 TEST_F(MainFrameStartTest, AStoredPlacementOffTheDisplayComesBackWhollyOnIt)

@@ -218,6 +218,30 @@ TEST_F(NavigationPanelTest, EscapeRestoresAndLeavingTheFieldApplies)
     EXPECT_EQ(closed.ids.back(), NavigationPanel::kSheetFieldId);
 }
 
+// A click that gives the field the keyboard selects the shown text, so that a typed number
+// replaces it ("2" typed into "1 of 4" at the click went to sheet 1 as "1 o2f 4"); a click into
+// the field that has the keyboard places the cursor as ever.
+TEST_F(NavigationPanelTest, AClickIntoTheFieldSelectsItsTextAndTheTypedNumberReplacesIt)
+{
+    m_bar->SetPosition(1, 4, -1, true, true);
+    m_bar->FindWindow(wxImpoController::kPreviewsId)->SetFocus();
+    Settle();
+    ClickAt(Field());
+    wxUIActionSimulator sim;
+    sim.Text("2");
+    Settle();
+    EXPECT_EQ(Field()->GetValue(), "2");
+    ClickAt(Field());
+    sim.Text("3");
+    Settle();
+    EXPECT_EQ(Field()->GetValue().length(), 2u) << "a second click keeps the text: " << Field()->GetValue();
+    Field()->SetValue("2");
+    sim.Char(WXK_RETURN);
+    Settle();
+    EXPECT_EQ(m_commands->ids, std::vector<int>{kBarId});
+    EXPECT_EQ(m_bar->GetCurrentSheet(), 2);
+}
+
 // The dialog is opened by the application object later; the click itself only queues.
 TEST_F(NavigationPanelTest, TheColourButtonReturnsBeforeTheDialogOpens)
 {

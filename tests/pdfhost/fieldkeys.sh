@@ -5,7 +5,12 @@
 #   swap the palettes, which stay as they were);
 # - a triple click, "92" and Tab: the scale is 92 %;
 # - the question on closing the palette cancelled by Escape, the pointer left over the sheet's
-#   Top margin, Ctrl+A, "80" and Tab: the scale is 80 % and the margin unchanged.
+#   Top margin, Ctrl+A, "80" and Tab: the scale is 80 % and the margin unchanged; the question
+#   stands over the middle of the main window, in which the palette is docked;
+# - "92", Alt+H and About from the field: the scale is 92 % (the letters opened the menu);
+# - "92", Alt+H and About, closed by Escape, then Ctrl+A, "80" and Tab: the scale is 80 %
+#   (the keys came back to the field);
+# - opening the palette from the Window menu leaves the main window where it stands.
 # Each on a start of its own, read back from the imposed PDF: one row of two cells, the pages'
 # own height (297.039 mm), scaled, on a sheet as high as a cell.
 # Usage: fieldkeys.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
@@ -27,10 +32,15 @@ start_with_scale() {
   rm -f "$work"/out/*.pdf
   start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
   measure
+  local was="$left $top"
   before=$(shown_windows)
   choose w down down down down down return
   wait_for_new_window "$before" "the scale palette"
   scale=$opened
+  # Opening a palette leaves the main window where it stands.
+  sleep 1
+  measure
+  [ "$left $top" = "$was" ] || fail "opening the scale palette moved the main window from $was to $left $top"
   remember_window "$scale"
   press "$(at 17 34 "$scale")" click wait:1000
 }
@@ -70,11 +80,42 @@ press "$(at 215 9 "$scale")" click
 wait_for_new_window "$before" "the question on closing the palette"
 box=$opened
 snapshot close-question "$box"
+# The box stands over the middle of the main window, in which the palette is docked.
+read -r box_top box_left box_width box_height <<< "$(shown_windows | awk -v id="$box" '$1 == id {print $2, $3, $4, $5}')"
+measure
+awk -v a=$((box_left + box_width / 2)) -v b=$((left + width / 2)) -v c=$((box_top + box_height / 2)) -v d=$((top + height / 2)) \
+  'BEGIN {exit !((a - b) ^ 2 <= 4 && (c - d) ^ 2 <= 4)}' ||
+  fail "the question stands at $box_left,$box_top (${box_width}x$box_height), not over the middle of the main window"
 press key:escape
 wait_for_gone "$box" "the question on closing the palette"
 press "$(at 121 133)" wait:500 key:ctrl+a key:8 key:0 key:tab wait:1000
 snapshot after-question
 expect_scale after-question 80
+
+# A new start with "92" typed into the Scale field, then Alt+H and About from the field, the
+# box closed by Escape.
+about_from_field() {
+  start_with_scale
+  press "$(at 118 71 "$scale")" click wait:500 key:ctrl+a key:9 key:2 wait:300
+  before=$(shown_windows)
+  press key:alt+h wait:1000 key:a
+  wait_for_new_window "$before" "the About box from the Scale field"
+  box=$opened
+  press key:escape
+  wait_for_gone "$box" "the About box"
+}
+
+# ---- A typed value is kept when a menu and its box take the keyboard ----
+# The letters opened the menu rather than landing in the field, and the value holds.
+about_from_field
+snapshot after-about
+expect_scale after-about 92
+
+# ---- After the About box, the keys go back to the field that had them ----
+about_from_field
+press wait:500 key:ctrl+a key:8 key:0 key:tab wait:1000
+snapshot keys-after-about
+expect_scale keys-after-about 80
 
 check_terminal "the walk"
 echo "fieldkeys: Ctrl+A and a triple click select the Scale field's text, and its keys come back after a box"

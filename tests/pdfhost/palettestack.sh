@@ -4,8 +4,9 @@
 # program itself keeps its windows in order:
 # - a click in a field of the palette docked along the top (the sheet's Top margin), "12" and
 #   Tab: the margin is 12 mm and the layout palette's Rows, which had the keyboard, unchanged;
-# - a click in the navigation bar's sheet field of the main window, "2" and Return: Rows, which
-#   had the keyboard, unchanged;
+# - a click in the navigation bar's sheet field of the main window, "2" and Return: the bar
+#   shows the second sheet (the click selected "1 of 2"), and Rows, which had the keyboard,
+#   unchanged;
 # - a click in a palette, then on the canvas; the Open dialog cancelled; the help (F1) closed
 #   by Escape; the in-place page editor (double click on a position) closed by Escape; the
 #   About box closed by Escape: after each, every shown palette lies above the main window.
@@ -61,8 +62,18 @@ snapshot top-margin
 
 # ---- The navigation bar's field, in the main window itself, takes "2" from Rows ----
 # The layout palette's Rows has the keyboard; the sheet field goes to the second sheet.
-press "$(at 66 221)" click wait:500 "$(at 611 641)" click wait:500 key:ctrl+a key:2 key:return wait:1000
+# The click selects the shown "1 of 2": the typed "2" replaces it rather than landing at the
+# click, and the field shows the second sheet once the canvas has the keyboard again (the text
+# inside the field is compared, without its frame and cursor).
+measure
+field_text() { import -window root -crop "90x14+$((left + 566))+$((top + 634))" +repage "$work/$1.png" || fail "no picture of the sheet field"; }
+field_text field-before
+press "$(at 66 221)" click wait:500 "$(at 611 641)" click wait:500 key:2 key:return wait:1000 "$(at 700 216)" click wait:1000
 snapshot sheet-field
+field_text field-after
+cp "$work/field-before.png" "$work/field-after.png" "$artifacts/"
+[ "$(compare -metric AE "$work/field-before.png" "$work/field-after.png" null: 2>&1 || true)" != 0 ] ||
+  fail "the sheet field took \"2\" at the click: the bar still shows the first sheet"
 
 # ---- After each dialog the palettes stand above the main window ----
 # A click in a palette's picture button gives that palette the keyboard; a click on the empty

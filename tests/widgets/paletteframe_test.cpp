@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "tests/support/guiwait.h"
+#include "tests/support/modaldriver.h"
 #include "tests/support/windowstack.h"
 #include "tests/widgets/palettetestsupport.h"
 #include "widgets/paletteids.h"
@@ -105,4 +109,46 @@ TEST_F(PaletteFrameTest, AClickInAPaletteFieldGivesItTheKeyboard)
     EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
     EXPECT_TRUE(StackedAbove(*m_palette, Main()));
+}
+
+// Alt and a menu's letter in a palette's field open the main window's menu, as they do in the
+// main window: they opened nothing, the letter of the item went on into the field, and the
+// typed value was lost. The box of the item chosen gives the keys back to the field once it
+// has closed: they went to the main window, where the menu had been.
+TEST_F(PaletteFrameTest, AMenuKeyInAPaletteFieldOpensTheMainMenuAndTheKeysComeBackAfterItsBox)
+{
+    auto* help = new wxMenu;
+    help->Append(wxID_ABOUT, "&About");
+    auto* bar = new wxMenuBar;
+    bar->Append(help, "&Help");
+    Main().SetMenuBar(bar);
+    int opened = 0;
+    Main().Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    });
+    int boxes = 0;
+    Main().Bind(wxEVT_MENU, [&](wxCommandEvent&) {
+        ++boxes;
+        wxDialog box(&Main(), wxID_ANY, "About", wxPoint(300, 300), wxSize(200, 100));
+        WhenModal([](wxDialog& dialog) { dialog.EndModal(wxID_OK); });
+        box.ShowModal();
+    }, wxID_ABOUT);
+    wxTextCtrl* mainField = nullptr;
+    wxTextCtrl* field = ShowFieldPalette(mainField);
+    ClickAt(field);
+    ASSERT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }));
+    field->SetValue("92");
+    field->SetInsertionPointEnd();
+    wxUIActionSimulator sim;
+    sim.Char('h', wxMOD_ALT);
+    EXPECT_TRUE(YieldUntil([&opened] { return opened > 0; })) << "Alt+H opened no menu";
+    sim.Char('a');
+    EXPECT_TRUE(YieldUntil([&boxes] { return boxes > 0; })) << "the menu's item was not chosen";
+    Settle();
+    EXPECT_EQ(field->GetValue(), "92");
+    EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
+        << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+    Main().SetMenuBar(nullptr);
+    delete bar;
 }

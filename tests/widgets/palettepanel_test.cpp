@@ -19,6 +19,7 @@
 #include "widgets/controlstatequery.h"
 #include "widgets/imagelookup.h"
 #include "widgets/infoframe.h"
+#include "widgets/msgdialog.h"
 #include "widgets/paletteids.h"
 #include "widgets/selectionchangeddata.h"
 #include "widgets/xradiobutton.h"
@@ -178,6 +179,32 @@ TEST_F(PalettePanelTest, ClosingWithTheCheckTickedAsksAndOkUnticksIt)
     EXPECT_TRUE(YieldUntil([] { return wxPaletteFrame::GetDockList(DockFloating).empty(); }));
     EXPECT_EQ(AbandonedModalCount(), 0);
 }
+
+// The question on closing stands over the window the palette belongs to for the user: the
+// main window while the palette is docked in it (over the docked strip it opened at the
+// screen's edge), the palette itself while it floats.
+class PalettePanelQuestionPlaceTest : public PalettePanelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PalettePanelQuestionPlaceTest, TheQuestionOnClosingStandsOverTheWindowItBelongsTo)
+{
+    const int dockType = GetParam();
+    wxPaletteFrame* frame = MakePalette(4101, "autofill", dockType, 3, kEnableCheckId);
+    wxPalettePanel* panel = frame->GetPanel();
+    panel->GetEnableCheck()->SetValue(true);
+    wxRect at;
+    WhenModal([&at](wxDialog& dialog) {
+        at = dialog.GetScreenRect();
+        ClickButton(dialog, kCancelButton);
+    });
+    Press(panel->GetCloseButton());
+    ASSERT_FALSE(at.IsEmpty());
+    const wxWindow* over = dockType == DockFloating ? static_cast<wxWindow*>(frame) : &Main();
+    EXPECT_EQ(at.GetPosition(), wxMsgDialog::CentredPosition(over, at.GetSize()))
+        << "palette at " << frame->GetScreenRect().x << "," << frame->GetScreenRect().y << ", main at "
+        << Main().GetScreenRect().x << "," << Main().GetScreenRect().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PalettePanelQuestionPlaceTest, testing::Values(DockLeftColumn, DockFloating));
 
 TEST_F(PalettePanelTest, TheCloseButtonLeavesTheFrameToDeferredDestruction)
 {
