@@ -43,8 +43,9 @@ BufferedFileSource::BufferedFileSource(const std::string& path) : m_name(path)
     }
     m_size = status.st_size;
     m_changed = status.st_mtim;
+    // A small file needs no more than itself in each window.
     for (Window& window : m_windows)
-        window.bytes.resize(static_cast<std::size_t>(kWindowSize));
+        window.bytes.resize(static_cast<std::size_t>(std::min(kWindowSize, m_size)));
 }
 
 BufferedFileSource::~BufferedFileSource()
@@ -87,11 +88,14 @@ bool CopyFile(int from, int to, qpdf_offset_t length)
         if (copied <= 0)
             break;
     }
-    // Across file systems, or where the kernel cannot, through a buffer.
-    std::vector<char> buffer(1 << 20);
+    // Across file systems, or where the kernel cannot, through a buffer no larger than what is
+    // left: every document that lent pages is copied when it closes, most far smaller than a
+    // megabyte, and nothing is left when the kernel copied it all.
+    constexpr qpdf_offset_t kCopyBuffer = 1 << 20;
+    std::vector<char> buffer(static_cast<size_t>(std::min<qpdf_offset_t>(length - done, kCopyBuffer)));
     while (done < length) {
         size_t read = 0;
-        const size_t part = static_cast<size_t>(std::min<qpdf_offset_t>(length - done, 1 << 20));
+        const size_t part = static_cast<size_t>(std::min<qpdf_offset_t>(length - done, kCopyBuffer));
         if (!ReadFileAt(from, done, buffer.data(), part, read) || read != part)
             return false;
         for (size_t written = 0; written < part;) {

@@ -76,8 +76,10 @@ private:
             if (block.lastUse < oldest->lastUse)
                 oldest = &block;
         }
-        oldest->bytes.resize(static_cast<std::size_t>(kBlockSize));
         oldest->start = offset - offset % kBlockSize;
+        // No larger than what the file holds from there: most sources are far smaller than a
+        // block, which is filled with zeros before the read.
+        oldest->bytes.resize(static_cast<std::size_t>(std::clamp<Goffset>(m_size - oldest->start, 1, kBlockSize)));
         std::size_t done = 0;
         if (!ReadFileAt(m_file, oldest->start, oldest->bytes.data(), oldest->bytes.size(), done) || done == 0) {
             oldest->start = -1;

@@ -56,8 +56,8 @@ StreamSpool::StreamSpool()
     if (!m_file)
         throw SpoolError("cannot be made");
     // The C library takes a size only with a buffer of the caller's.
-    m_writeBuffer.resize(kChunk);
-    std::setvbuf(m_file, m_writeBuffer.data(), _IOFBF, m_writeBuffer.size());
+    m_writeBuffer.reset(new char[kChunk]);
+    std::setvbuf(m_file, m_writeBuffer.get(), _IOFBF, kChunk);
 }
 
 StreamSpool::~StreamSpool()

@@ -114,8 +114,9 @@ private:
         std::vector<std::pair<QPDFObjGen, T>> m_entries;
     };
 
-    // Goes after the file, which writes through it.
-    std::vector<char> m_writeBuffer;
+    // Goes after the file, which writes through it. Left unfilled: the C library writes it
+    // before it reads it, and a spool is made for every output document.
+    std::unique_ptr<char[]> m_writeBuffer;
     std::FILE* m_file = nullptr;
     long long m_end = 0;
     bool m_unflushed = false;

@@ -25,16 +25,19 @@
 namespace {
 
 // One controller for the whole run, with settings in a folder of the process's own that goes
-// again at the end.
+// again at the end. It starts with a new job, as every input finds it.
 class FuzzController {
 public:
     FuzzController()
         : m_folder(FuzzScratchFolder() / ("fuzz_jobblocks-" + std::to_string(getpid())))
     {
+        PrepareFuzzProcess();
         std::filesystem::create_directories(m_folder);
         SetSettingsLocation(SettingsLocationInFolder(wxString::FromUTF8(m_folder.string())));
         controller = std::make_unique<wxImpoController>(wxString::FromUTF8(m_folder.string()), nullptr);
         controller->GetJob().SetJobMode(JobMode::kFull);
+        controller->NewJob();
+        controller->ClearUndo();
     }
     ~FuzzController()
     {
@@ -53,16 +56,15 @@ public:
     std::unique_ptr<wxImpoController> controller;
 };
 
-wxImpoController& Controller()
+FuzzController& Fuzz()
 {
     static FuzzController fuzz;
-    return *fuzz.controller;
+    return fuzz;
 }
 
-// The open command's load into a new job, then the layout of every imposition it holds.
+// The open command's load into the new job, then the layout of every imposition it holds.
 void LoadAndLayOut(wxImpoController& controller, const wxString& path)
 {
-    controller.NewJob();
     bool updated = false;
     if (!controller.LoadJobFile(path, "Fuzz.trv", false, updated))
         return;
@@ -76,13 +78,22 @@ void LoadAndLayOut(wxImpoController& controller, const wxString& path)
 // frees fewer blocks than it takes for a possible leak and searches the whole heap after it.
 void LoadThroughController(const wxString& path)
 {
-    wxImpoController& controller = Controller();
+    wxImpoController& controller = *Fuzz().controller;
     LoadAndLayOut(controller, path);
     controller.NewJob();
     controller.ClearUndo();
 }
 
 } // namespace
+
+// The desktop's list of recent files, which the toolkit's file history fills for every job
+// opened, through work for a main loop that never runs here: every input left that work
+// behind, the fuzzer took it for a leak and searched the whole heap after it. The fuzzer's
+// inputs are no one's recent files; the program's own history still takes each of them.
+extern "C" int gtk_recent_manager_add_item(void* /*manager*/, const char* /*uri*/)
+{
+    return 1;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

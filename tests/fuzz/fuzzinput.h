@@ -6,9 +6,10 @@
 
 #include <wx/string.h>
 
-// Writes the fuzz input to a file of this process's own and gives its path; the readers
-// under test take files. Every question to the user is answered at once, so nothing waits,
-// and a toolkit assertion aborts, so the fuzzer keeps the input that caused it.
+// Writes the fuzz input to a file of this process's own and gives its path; the readers under
+// test take files. The path is made on the first call, for the one target a process runs.
+// Every question to the user is answered at once, so nothing waits, and a toolkit assertion
+// aborts, so the fuzzer keeps the input that caused it.
 wxString WriteFuzzInputFile(const char* targetName, const std::uint8_t* data, std::size_t size,
                             const char* extension = ".trv");
 

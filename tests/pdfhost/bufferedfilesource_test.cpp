@@ -1,7 +1,11 @@
 #include "platform/pdfhost/bufferedfilesource.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,3 +165,61 @@ TEST_F(BufferedFileSourceTest, ADetachedSourceReadsTheFileAsItWasOpened)
         }
     }
 }
+
+namespace {
+
+// Points the system's temporary folder elsewhere for the life of the object.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const std::string& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            m_old = old;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderAt()
+    {
+        if (m_old)
+            ::setenv("TMPDIR", m_old->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+bool OnOtherFileSystems(const std::string& one, const std::string& other)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && first.st_dev != second.st_dev;
+}
+
+} // namespace
+
+// The private copy kept on another file system, where the kernel does not copy: a file of a
+// few bytes, one of exactly the copy's buffer and one of several buffers all arrive whole.
+TEST_F(BufferedFileSourceTest, ADetachedSourceIsCopiedWholeAcrossFileSystems)
+{
+    const std::string memory = "/dev/shm";
+    if (!OnOtherFileSystems(memory, dir.Path().string()))
+        GTEST_SKIP() << "no second file system to keep the copy on";
+    const TemporaryFolderAt temporary(memory);
+    for (const std::size_t size : {std::size_t(7), std::size_t(1) << 20, (std::size_t(5) << 19) + 3}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        while (bytes.size() < size)
+            bytes += text;
+        bytes.resize(size);
+        std::ofstream(dir.File("file.bin"), std::ios::binary | std::ios::trunc) << bytes;
+        BufferedFileSource source(dir.File("file.bin").string());
+        source.Detach();
+        std::ofstream(dir.File("file.bin"), std::ios::binary | std::ios::trunc) << "overwritten";
+        source.rewind();
+        EXPECT_TRUE(Read(source, size + 1) == bytes);
+    }
+}
+
