@@ -1,6 +1,9 @@
 #include "platform/pdfhost/popplerdocument.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <Catalog.h>
@@ -18,6 +21,7 @@
 namespace {
 
 constexpr int kFullTurn = 360;
+constexpr int kMostImageWalks = 3;
 
 void IgnorePopplerMessage(ErrorCategory, Goffset, const char*) {}
 
@@ -45,13 +49,25 @@ struct PopplerDocument::Parts {
     const PopplerFileStream* file = nullptr; // the document's own, when it reads a file
     std::unique_ptr<SplashOutputDev> renderer;
     std::map<int, double> imagePixels; // by page index
+    int rebuilds = 0;                  // of the cross-reference table, by poppler's repair
+
+    // Once a damaged file's table is rebuilt the same references may name other objects, so
+    // the counts taken before no longer tell what the drawing reads.
+    std::function<void()> RebuildWatch()
+    {
+        return [this] {
+            ++rebuilds;
+            imagePixels.clear();
+        };
+    }
 };
 
 PopplerDocument::PopplerDocument(const std::string& data) : m_parts(std::make_unique<Parts>())
 {
     EnsurePopplerSettings();
     m_parts->pdf = std::make_unique<PDFDoc>(
-        new MemStream(data.data(), 0, static_cast<Goffset>(data.size()), Object(objNull)));
+        new MemStream(data.data(), 0, static_cast<Goffset>(data.size()), Object(objNull)), std::nullopt, std::nullopt,
+        nullptr, m_parts->RebuildWatch());
     Start();
 }
 
@@ -60,7 +76,7 @@ PopplerDocument::PopplerDocument(int descriptor) : m_parts(std::make_unique<Part
     EnsurePopplerSettings();
     PopplerFileStream* file = PopplerFileStream::WholeFile(descriptor);
     m_parts->file = file;
-    m_parts->pdf = std::make_unique<PDFDoc>(file);
+    m_parts->pdf = std::make_unique<PDFDoc>(file, std::nullopt, std::nullopt, nullptr, m_parts->RebuildWatch());
     Start();
 }
 
@@ -125,7 +141,17 @@ double PopplerDocument::ImagePixels(int pageIndex)
     if (found != m_parts->imagePixels.end())
         return found->second;
     EnsurePopplerSettings();
-    const double pixels = PopplerPageImagePixels(*m_parts->pdf, pageIndex + 1);
+    // The walk itself may make poppler rebuild the table, after which the page's references
+    // may name other objects: the drawing reads those, so the page is walked again until a
+    // walk leaves the table as it found it. A file still rebuilt after the last walk keeps
+    // the largest count any walk saw.
+    double pixels = 0;
+    for (int walk = 0; walk < kMostImageWalks; ++walk) {
+        const int rebuilds = m_parts->rebuilds;
+        pixels = std::max(pixels, PopplerPageImagePixels(*m_parts->pdf, pageIndex + 1));
+        if (m_parts->rebuilds == rebuilds)
+            break;
+    }
     m_parts->imagePixels.emplace(pageIndex, pixels);
     return pixels;
 }

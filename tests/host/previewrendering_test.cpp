@@ -132,11 +132,14 @@ TEST_F(PreviewRenderingTest, APageWhoseImagesExceedThePixelBudgetIsUnableAtOnce)
 }
 
 // Damaged files whose page the host reads with no contents while poppler, rebuilding the file,
-// draws an inline image of 100,000 × 100,000 pixels: the preview fails at once, quietly.
+// draws an inline image of 100,000 × 100,000 pixels (in the last two, rebuilding it only once
+// the page is walked): the preview fails at once, quietly.
 TEST_F(PreviewRenderingTest, ADamagedFileWhoseDrawingWouldDecodeAHugeImageIsUnableAtOnce)
 {
     for (const char* name : {"unended_stream_huge_inline_image.pdf", "unended_stream_bad_mediabox_huge_inline_image.pdf",
-                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf"}) {
+                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf",
+                             "rebuilt_while_drawn_duplicate_contents_huge_inline_image.pdf",
+                             "rebuilt_while_drawn_unknown_form_huge_inline_image.pdf"}) {
         SCOPED_TRACE(name);
         m_events.Take();
         const wxString path = wxString::FromUTF8(TestDataPath(std::string("pdf/") + name).u8string());

@@ -319,11 +319,15 @@ TEST_F(PageRendererTest, TheImagePixelsAreThoseTheDrawingDecodes)
 }
 
 // Damaged files that the host reads without recovery as pages with no contents, where poppler
-// rebuilds the file and finds an inline image of 100,000 × 100,000 pixels on the page it draws.
+// rebuilds the file and finds an inline image of 100,000 × 100,000 pixels on the page it draws;
+// in the last two poppler rebuilds it only when the walk of the page meets a broken object, and
+// the page's contents then name another object, the one with the image.
 TEST_F(PageRendererTest, TheImagesOfADamagedFileAreCountedAsPopplerReadsIt)
 {
     for (const char* name : {"unended_stream_huge_inline_image.pdf", "unended_stream_bad_mediabox_huge_inline_image.pdf",
-                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf"}) {
+                             "unended_stream_huge_inline_image_without_ei.pdf", "rebuilt_xref_huge_inline_image.pdf",
+                             "rebuilt_while_drawn_duplicate_contents_huge_inline_image.pdf",
+                             "rebuilt_while_drawn_unknown_form_huge_inline_image.pdf"}) {
         SCOPED_TRACE(name);
         document = model.OpenDocument(wxString::FromUTF8(TestDataPath(std::string("pdf/") + name).u8string()));
         const Page page = model.AcquirePage(document, 0);
@@ -331,4 +335,28 @@ TEST_F(PageRendererTest, TheImagesOfADamagedFileAreCountedAsPopplerReadsIt)
         model.ReleasePage(page);
         model.CloseDocument(document);
     }
+}
+
+// A count taken before poppler rebuilds a damaged file no longer holds: walking the second page
+// meets a contents object past the table's end, and once rebuilt the first page's contents are
+// the later object of that number, which draws a huge inline image.
+TEST_F(PageRendererTest, APageCountedBeforeTheFileWasRebuiltIsCountedAgain)
+{
+    const std::string hugeImage = "q 100 0 0 100 50 50 cm BI /W 100000 /H 100000 /CS /G /BPC 8 ID " +
+                                  std::string(64, 'U') + " EI Q";
+    WriteRawPdf(dir.File("rebuilt.pdf"),
+                {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                 StreamObject("", "0 g 10 10 20 20 re f"),
+                 "null\nendobj\n4 0 obj\n" + StreamObject("", hugeImage),
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 9 0 R >>"});
+    document = model.OpenDocument(dir.FileWx("rebuilt.pdf"));
+    const Page first = model.AcquirePage(document, 0);
+    const Page second = model.AcquirePage(document, 1);
+    EXPECT_EQ(model.PageImagePixels(first), 0);
+    EXPECT_EQ(model.PageImagePixels(second), 0);
+    EXPECT_EQ(model.PageImagePixels(first), 1e10);
+    model.ReleasePage(second);
+    model.ReleasePage(first);
+    model.CloseDocument(document);
 }
