@@ -4,14 +4,14 @@
 # preferences, About, the display colours and the toolkit's colour chooser of a colour button,
 # the sheet sizes, the question which impositions to generate and the question to save the
 # changes. Each closes with its harmless answer (Cancel, Continue or OK) and the program stays;
-# the progress dialog cancels the generation: no result box, no PDF. The wait for the host's
-# answer to a request has no answer of its own: it stays until the host answers, and the keys
-# neither end it early nor hold it. The host's quit and SIGTERM while the progress dialog shows
-# end the program within seconds, the job kept in Last.trv. Nothing the toolkit complains of
+# the progress dialog cancels the generation: no result box, no PDF. (The wait for the host's
+# answer to a request, which no key ends, is the wait dialog's own test's: on a display its
+# showing depends on the host's timing.) The host's quit and SIGTERM while the progress dialog
+# shows end the program within seconds, the job kept in Last.trv. Nothing the toolkit complains of
 # reaches the terminal. (The help window, the result box, the box that no viewer could show the
 # PDF and the file dialogs are keysclose.sh's; the host's own box is saidonscreen.sh's.)
-# A slow host (an idle call every few milliseconds) keeps the progress dialog and the wait on
-# the display long enough for the keys, however fast the machine.
+# A slow host (an idle call every few milliseconds) keeps the progress dialog on the display
+# long enough for the keys, however fast the machine.
 # Usage: boxkeys.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -174,37 +174,4 @@ for way in script signal; do
   rm -rf "$work/out"
 done
 
-# ---- The wait for the host's answer: a host that calls the program once in five seconds ----
-rm -f "$work/terminal.txt"
-host_options=(--tick-ms 1000)
-start_host 8 '[main]\nstart=1\nclose=0\nqsave=0\n'
-# The open document imported again: the host reads its pages at its next call, up to five
-# seconds on, while the program waits. A wait too short to be seen is asked for again.
-answer_wait() {
-  local close_key=$1 title
-  title=$(text MSG/MOMENTTITLE)
-  for _ in 1 2 3 4 5; do
-    point_at_window
-    press focus
-    choose f d
-    for _ in $(seq 1 80); do
-      find_titled "$title"
-      if [ -n "$window" ] && shown "$window"; then
-        press "key:$close_key"
-        wait_gone "$title" "the wait stayed after the host's answer"
-        still_running "after $close_key in the wait"
-        check_terminal "after $close_key in the wait"
-        echo "$session_name: the wait for the host (\"$title\") was left to the host's answer by $close_key"
-        return 0
-      fi
-      sleep 0.1
-    done
-  done
-  fail "the wait for the host never stayed long enough for a key"
-}
-for key in escape alt+f4; do
-  answer_wait "$key"
-done
-quit_host 60
-check_terminal "the quit after the waits"
 echo "boxkeys: every box and dialog answers Escape and Alt+F4 with its harmless answer"
