@@ -49,7 +49,7 @@ launch_host() {
   timeout 1700 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" ${host_options[@]+"${host_options[@]}"} 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
-  trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
+  trap 'stop_host_at_exit; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
   exec 3> "$work/script"
   [ -z "${before_main_window:-}" ] || "$before_main_window"
   wait_for_main_window
@@ -102,6 +102,30 @@ still_running() {
   [ -n "$window" ] && shown "$window" || fail "$1: the main window is gone"
 }
 
+# A host that did not end when asked: where each of its threads stands goes to the output, and
+# it is killed, so that the failure says where it hung and the run does not wait on it until the
+# test's limit (a signal only asks the host to end; $host is the timeout command around it).
+end_hung_host() {
+  local program
+  program=$(pgrep -P "$host" -x pdfhost || true)
+  if [ -n "$program" ] && command -v gdb > /dev/null; then
+    echo "$session_name: the host's threads:" >&2
+    gdb -p "$program" -batch -ex "thread apply all bt" 2> /dev/null | grep -E '^(Thread|#)' >&2 || true
+  fi
+  kill -KILL $program "$host" 2> /dev/null || true
+}
+
+# A script that ends with its host still running asks it to end, and ends it within seconds.
+stop_host_at_exit() {
+  [ -n "${host:-}" ] || return 0
+  kill "$host" 2> /dev/null || return 0
+  for _ in $(seq 1 100); do
+    kill -0 "$host" 2> /dev/null || return 0
+    sleep 0.1
+  done
+  end_hung_host
+}
+
 # The host ends within SECONDS (60 unless given) with STATUS (0 unless given); WHAT names the
 # step in a failure.
 wait_for_host_end() {
@@ -110,8 +134,12 @@ wait_for_host_end() {
     kill -0 "$host" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$host" 2>/dev/null &&
-    fail "$what: the host still runs after $seconds s; its log ends with: $(tail -n 1 "$work/log.txt" 2>/dev/null)"
+  if kill -0 "$host" 2>/dev/null; then
+    local last
+    last=$(tail -n 1 "$work/log.txt" 2>/dev/null || true)
+    end_hung_host
+    fail "$what: the host still runs after $seconds s; its log ends with: $last"
+  fi
   wait "$host" || status=$?
   host=""
   exec 3>&-
