@@ -62,6 +62,11 @@ void PageResourceWalk::AddResources(QPDFObjectHandle resources, int depth)
         m_cut = true;
         return;
     }
+    // Owners written inline are not walked once as indirect ones are: a shared dictionary
+    // that they name again would be walked along every path to it, exponentially many.
+    if (!FirstWalkAt(resources, depth)) {
+        return;
+    }
     m_deepest = std::max(m_deepest, depth);
     for (Kind& kind : m_kinds) {
         QPDFObjectHandle entries = resources.getKey(kind.key);
@@ -100,7 +105,7 @@ void PageResourceWalk::AddSoftMasks(QPDFObjectHandle resources, int depth)
 void PageResourceWalk::AddOwnersIn(QPDFObjectHandle resources, const std::string& kind, int depth)
 {
     QPDFObjectHandle entries = resources.getKey(kind);
-    if (!entries.isDictionary()) {
+    if (!entries.isDictionary() || !FirstWalkAt(entries, depth)) {
         return;
     }
     for (const std::string& key : entries.getKeys()) {
@@ -233,6 +238,22 @@ bool PageResourceWalk::IsDrawn(QPDFObjectHandle annotation) const
         return false;
     }
     return m_annotations == Annotations::kShown || (value & kFlagPrint) != 0;
+}
+
+bool PageResourceWalk::FirstWalkAt(QPDFObjectHandle dictionary, int depth)
+{
+    if (!dictionary.isIndirect()) {
+        return true;
+    }
+    const auto [at, added] = m_walkedAt.emplace(dictionary.getObjGen(), depth);
+    if (added) {
+        return true;
+    }
+    if (at->second <= depth) {
+        return false;
+    }
+    at->second = depth;
+    return true;
 }
 
 bool PageResourceWalk::FirstTime(Kind& kind, QPDFObjectHandle object)

@@ -69,10 +69,14 @@ private:
         Entries found;
     };
     static bool FirstTime(Kind& kind, QPDFObjectHandle object);
+    // Whether an indirect dictionary is to be walked at this depth: not when a walk went
+    // through it before from as high or higher, which found all it can reach.
+    bool FirstWalkAt(QPDFObjectHandle dictionary, int depth);
 
     std::vector<Kind> m_kinds;
     Annotations m_annotations;
     std::set<QPDFObjGen> m_walkedOwners;
+    std::map<QPDFObjGen, int> m_walkedAt;
     std::vector<QPDFObjectHandle> m_contents;
     PageResourceMemo* m_memo = nullptr;
     // The deepest resources reached, and whether the depth bound left some out.

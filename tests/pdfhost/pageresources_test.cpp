@@ -128,6 +128,18 @@ struct MemoCase {
     std::vector<std::string> objects;
 };
 
+// Eight Type 3 fonts written inline, each with the resources given and a glyph, object 6.
+std::string InlineType3Fonts(const std::string& resources)
+{
+    std::string fonts = "<< ";
+    for (int i = 1; i <= 8; ++i)
+        fonts += "/T" + std::to_string(i) + " << /Type /Font /Subtype /Type3 /Resources " + resources +
+                 " /CharProcs << /g 6 0 R >> >> ";
+    return fonts + ">>";
+}
+
+const char* const kGlyph = "<< /Length 0 >>\nstream\n\nendstream";
+
 } // namespace
 
 // Walked page by page with one memo, each page finds what a walk of its own finds, whatever
@@ -155,6 +167,16 @@ TEST(PageResourceWalkTest, AMemoFindsOnEveryPageWhatAWalkWithoutItFinds)
          Document({PageWith("<< /XObject << /F 6 0 R >> >>"), PageWith("<< /XObject << /F 26 0 R >> >>"),
                    PageWith("<< /XObject << /F 6 0 R >> >>")},
                   FormChain(6, 40))},
+        // Fonts written inline are not owners walked once: each path back to what they share
+        // was walked, eight to the power of the depth bound.
+        {"inline fonts whose resources are the dictionary that holds them",
+         Document({PageWith("5 0 R"), PageWith("5 0 R")},
+                  {"<< /Font " + InlineType3Fonts("5 0 R") + " /ColorSpace << /Gold " + Spot("Gold") + " >> >>",
+                   kGlyph})},
+        {"inline fonts whose resources name again the font dictionary that holds them",
+         Document({PageWith("7 0 R"), PageWith("7 0 R")},
+                  {InlineType3Fonts("<< /Font 5 0 R /ColorSpace << /Inner " + Spot("Inner") + " >> >>"), kGlyph,
+                   "<< /Font 5 0 R >>"})},
     };
     for (const MemoCase& memoCase : cases) {
         TempDir dir;
