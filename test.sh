@@ -6,29 +6,46 @@ cd "$(dirname "$0")"
 scripts/setup-packages.sh
 
 jobs=$(nproc)
+# Each library and test suite builds as a few combined sources (cmake/Unity.cmake).
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
+cmake -S . -B build/test "${common[@]}" -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
 cmake --build build/test -j "$jobs"
 
-# Fuzz targets: the project's code instrumented by clang, each run for a short bounded time.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
-cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
-
-# The threads under ThreadSanitizer: only the suites where two threads meet (the job check's
-# thread, the bridge, its GUI side, the host program and end-to-end runs). The whole build, so
-# that the end-to-end runs can install the program with everything it brings.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
-cmake --build build/tsan -j "$jobs"
+# The fuzz build (the project's code instrumented by clang) and the thread checker's build go
+# on at the lowest priority while the sanitizer tests run: those wait on their displays and
+# timers most of the time, and take a core back whenever they want one.
+# The thread checker's build: the suites where two threads meet (the job check's thread, the
+# bridge, its GUI side, the host program and end-to-end runs), with the whole program, so
+# that the end-to-end runs can install it with everything it brings.
+mkdir -p build
+background_log=build/background-builds.log
+set -m # the builds in a process group of their own, which an early end stops whole
+(
+  renice -n 19 -p "$BASHPID" > /dev/null
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz "${common[@]}" -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
+  cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
+  cmake -S . -B build/tsan "${common[@]}" -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
+  cmake --build build/tsan -j "$jobs"
+) > "$background_log" 2>&1 &
+background=$!
+set +m
+trap 'kill -- -"$background" 2> /dev/null || true' EXIT
 
 # Windows need displays: each test that opens windows gets a virtual X server of its own.
-# Such tests mostly wait for the server, so twice as many tests as cores run at once.
+# Such tests mostly wait for the server, so twice as many tests as cores run at once. Each GUI
+# suite runs once more whole in one process (label wholesuite), side by side with the rest:
+# what one test leaves for the next (a window, a loop, a freed object) shows only there.
 gui_jobs=$((jobs * 2))
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -LE wholesuite
-# Each GUI suite once more, whole in one process, several side by side: what one test leaves
-# for the next (a window, a loop, a freed object) shows only there.
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs" -L wholesuite
+scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
+
+if ! wait "$background"; then
+  cat "$background_log" >&2
+  echo "test.sh: the fuzz or the thread checker's build failed" >&2
+  exit 1
+fi
+trap - EXIT
+
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # The launch-and-quit series and the runs driven by real key presses (the two walks, the
 # screen-fit run, the second start, the quit with a box open, the close and the quit, the

@@ -4,6 +4,13 @@ if(TROVANE_SANITIZE AND TROVANE_TSAN)
   message(FATAL_ERROR "TROVANE_TSAN replaces TROVANE_SANITIZE: switch one of them off")
 endif()
 
+# The sanitizer builds keep line tables only: their reports and a hung test's stacks name every
+# function, file and line, and each test process no longer reads a hundred megabytes of
+# debugging information when the leak check looks at the stacks it found.
+if(TROVANE_SANITIZE OR TROVANE_TSAN)
+  add_compile_options(-g1)
+endif()
+
 if(TROVANE_SANITIZE)
   set(_trovane_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_trovane_san})

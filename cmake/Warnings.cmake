@@ -3,3 +3,8 @@ add_compile_options(-Wall -Wextra)
 if(TROVANE_WERROR)
   add_compile_options(-Werror)
 endif()
+# A unity build includes each source in a combined one, where the compiler takes a test
+# fixture in the file's anonymous namespace for one in a header: no fault there.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()

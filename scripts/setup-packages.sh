@@ -10,7 +10,7 @@ packages=(
   libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
   libgoogle-perftools-dev
   libgtest-dev libgmock-dev libbenchmark-dev mupdf-tools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth
   imagemagick x11-utils
   locales
