@@ -429,7 +429,9 @@ public:
     void AddToFileHistory(const wxString& path, bool jobs);
     void AttachFileHistoryMenu(class wxMenu* menu, bool jobs);
     void DetachFileHistoryMenu(wxMenu* menu, bool jobs);
-    void SaveLastJob();
+    // False when the job was not written there. A write that failed is said on the terminal
+    // at once (the window is going, the display may be gone) and in a box at the next start.
+    bool SaveLastJob();
     // The saved state the first undo step is to carry.
     bool OpenLastJob();
     void AfterJobLoaded();
@@ -451,6 +453,9 @@ private:
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
     bool RestoreLastJob(const wxString& path);
     void KeepDamagedLastJob(const wxString& path);
+    void NoteLastJobNotKept(const wxString& path, int error);
+    // The box at start about the last job that the previous end could not write.
+    void TellLastJobNotKept();
 
     std::unique_ptr<FileChooser> m_fileChooser;
 
@@ -459,6 +464,8 @@ private:
     void LoadMainSettings(wxConfigBase& config);
     void LoadPlacements(wxConfigBase& config);
     void SaveMainSettings(wxConfigBase& config) const;
+    void LoadLastJobNote(wxConfigBase& config);
+    void SaveLastJobNote(wxConfigBase& config) const;
     void SavePlacements(wxConfigBase& config) const;
     void SendEvent(const wxEventType& type, int id, wxClientData* clientObject = nullptr);
     void RecalculateCurrent();
@@ -528,6 +535,10 @@ private:
     // what became of the file.
     bool m_holdReadError = false;
     wxString m_heldReadError;
+    // The last job that an end of the program could not write, and the system's reason; kept
+    // in the settings until a start has told it.
+    wxString m_lastJobNotKept;
+    int m_lastJobNotKeptError = 0;
     int m_startAction = 2;
     bool m_closeAfterGenerate = false;
     wxString m_language = "EN";

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kLastStartAction = 3;
+// The last job that the previous end of the program could not write.
+constexpr const char* kLastJobNoteGroup = "/LastJobNotKept";
 
 // A job's lengths and line widths need a real length unit: factor and percent scale nothing.
 bool IsLengthUnit(long unit)
@@ -56,6 +58,7 @@ void wxImpoController::LoadConfig(wxConfigBase& config)
     LoadRememberedAnswers(config);
     ReadDisplayColours(config);
     LoadPlacements(config);
+    LoadLastJobNote(config);
     config.SetPath("/");
 }
 
@@ -128,6 +131,7 @@ void wxImpoController::SaveConfig()
     SaveRememberedAnswers(*config);
     WriteDisplayColours(*config);
     SavePlacements(*config);
+    SaveLastJobNote(*config);
     config->SetPath("/");
 }
 
@@ -146,6 +150,28 @@ void wxImpoController::SaveMainSettings(wxConfigBase& config) const
     config.Write("lastImpoPath", m_lastJobFolder);
     config.Write("lastTemplPath", m_lastTemplateFolder);
     config.Write("lastPdfPath", m_lastPdfFolder);
+}
+
+void wxImpoController::LoadLastJobNote(wxConfigBase& config)
+{
+    config.SetPath(kLastJobNoteGroup);
+    long error = 0;
+    if (config.Read("path", &m_lastJobNotKept) && config.Read("error", &error))
+        m_lastJobNotKeptError = static_cast<int>(error);
+}
+
+// Kept until a start has told it; gone once told.
+void wxImpoController::SaveLastJobNote(wxConfigBase& config) const
+{
+    config.SetPath("/");
+    if (m_lastJobNotKept.empty()) {
+        if (config.HasGroup(kLastJobNoteGroup))
+            config.DeleteGroup(kLastJobNoteGroup);
+        return;
+    }
+    config.SetPath(kLastJobNoteGroup);
+    config.Write("path", m_lastJobNotKept);
+    config.Write("error", static_cast<long>(m_lastJobNotKeptError));
 }
 
 // Entry by entry, without deleting the group: a window that stores nothing this time keeps

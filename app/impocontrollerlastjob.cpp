@@ -1,9 +1,14 @@
 // The last job: written whenever the main window goes, read at the next start.
+#include <cstdio>
+#include <string>
+#include <system_error>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
+#include "foundation/fileerrortext.h"
 #include "foundation/jobfile.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
@@ -27,15 +32,39 @@ bool IsThereButNoFile(const wxString& path)
 
 } // namespace
 
-void wxImpoController::SaveLastJob()
+bool wxImpoController::SaveLastJob()
 {
     const wxString path = GetLastJobPath();
-    if (!path.empty() && !IsThereButNoFile(path))
-        SaveJobFile(path, m_jobName, true, true);
+    if (path.empty() || IsThereButNoFile(path))
+        return false;
+    return SaveJobFile(path, m_jobName, true, true);
+}
+
+// The window is going, and with the display gone no box could show: the terminal hears of it
+// now, the user at the next start.
+void wxImpoController::NoteLastJobNotKept(const wxString& path, int error)
+{
+    m_lastJobNotKept = path;
+    m_lastJobNotKeptError = error;
+    std::string line = "Trovane: the last job cannot be written to \"" + path.utf8_string() + "\"";
+    if (error != 0)
+        line += ": " + std::generic_category().message(error);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void wxImpoController::TellLastJobNotKept()
+{
+    if (m_lastJobNotKept.empty())
+        return;
+    const wxString text = FileErrorText(LangText("MSG/LASTJOBNOTKEPT"), m_lastJobNotKept, m_lastJobNotKeptError);
+    m_lastJobNotKept.clear();
+    m_lastJobNotKeptError = 0;
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
 }
 
 bool wxImpoController::OpenLastJob()
 {
+    TellLastJobNotKept();
     const wxString path = GetLastJobPath();
     // Told whatever the start: the exit will not keep the job there either.
     if (IsThereButNoFile(path))

@@ -27,8 +27,9 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
 {
     JobFile writer(path, true);
     if (writer.HasFailed()) {
-        // The last job is written while the window goes away: nobody to tell.
-        if (!lastJob)
+        if (lastJob)
+            NoteLastJobNotKept(path, writer.GetWriteError());
+        else
             ShowWriteError(path, writer.GetWriteError());
         return false;
     }
@@ -65,7 +66,9 @@ bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, b
 
     // Only a file that is complete on disk may count as the job's file.
     if (!writer.Close()) {
-        if (!lastJob)
+        if (lastJob)
+            NoteLastJobNotKept(path, writer.GetWriteError());
+        else
             ShowWriteError(path, writer.GetWriteError());
         return false;
     }

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "host/deferredcommands.h"
+#include "host/displayloss.h"
 #include "host/guithread.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -49,6 +50,8 @@ bool DuzudidApp::OnInit()
     HostLink::Install(&m_hostLink);
     BusyGate::Install(&m_busyGate);
     PreviewSuspension::Install(&m_previewSuspension);
+    // The toolkit has its display now, and its own handler of a lost one to stand in front of.
+    WatchForDisplayLoss();
     return true;
 }
 

@@ -665,7 +665,7 @@ bool UnloadMayAsk()
     return g_unloadMayAsk;
 }
 
-void Shutdown()
+void StopAndWaitForHost()
 {
     QueueState& queue = Queue();
     queue.stopped = true;
@@ -678,6 +678,12 @@ void Shutdown()
         queue.hostIdle.Wait();
         queue.hostIdle.Set();
     }
+}
+
+void Shutdown()
+{
+    QueueState& queue = Queue();
+    StopAndWaitForHost();
     // Every wait for a request dropped above, or just executed, ends now.
     FinishTicket(queue.lastTicket);
     if (!OnGuiThread()) {

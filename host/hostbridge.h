@@ -122,6 +122,9 @@ void ClearHostDocuments();
 // Either thread: stops the bridge, drops queued requests, waits for the one being executed
 // and ends the GUI's wait. The host thread leaves the dialogs to the GUI thread.
 void Shutdown();
+// The first half of that, touching no window: once it returns, the host thread writes no
+// more into the job (a source being read fills its page groups in place).
+void StopAndWaitForHost();
 
 // Any thread. Whether the host's unload may still ask the user to save the job (the user quit
 // the host), or must end without a word (the host was told to terminate). Set by the unload

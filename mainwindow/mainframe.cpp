@@ -161,6 +161,7 @@ MainFrame::~MainFrame()
     m_controller->DetachFileHistoryMenu(m_recentJobs.get(), true);
     PopEventHandler();
     m_controller->SetFrameOpen(false);
+    DisplayLossKeeper::Uninstall(this);
     // Its destructor writes the settings.
     m_controller.reset();
     m_recentTemplates.reset();
@@ -361,6 +362,8 @@ void MainFrame::LoadState()
     m_controller->AfterJobLoaded();
     m_controller->RestartUndo(saved);
     m_controller->EndInitialLayout();
+    // From here on the job in hand is the one to keep, not the last job not yet read.
+    DisplayLossKeeper::Install(this);
 }
 
 void MainFrame::DestroyStartupDialog()
@@ -448,6 +451,13 @@ void MainFrame::StopWork()
         if (animation->IsPlaying())
             animation->Stop();
     }
+}
+
+bool MainFrame::KeepWithoutDisplay()
+{
+    const bool kept = m_controller->SaveLastJob();
+    m_controller->SaveConfig();
+    return kept;
 }
 
 bool MainFrame::JobUsesFile(const wxString& path) const

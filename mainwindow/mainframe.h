@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include "app/controllerframe.h"
+#include "host/displayloss.h"
 #include "host/mainframefactory.h"
 #include "mainwindow/mainwindowids.h"
 
@@ -38,7 +39,7 @@ class wxUpdateUIEvent;
 // dock into, the menus, accelerators and help. It owns the controller and keeps it on its
 // handler chain, so that the controller's events and the window's commands meet; it holds
 // no job state of its own.
-class MainFrame : public wxFrame, public HostMainFrame, public ControllerFrame {
+class MainFrame : public wxFrame, public HostMainFrame, public ControllerFrame, public DisplayLossKeeper {
 public:
     static constexpr int kCommandTimerId = MainWindowId::kCommandTimer;
     // Rulers are this thick.
@@ -64,6 +65,9 @@ public:
     // a close that follows asks nothing more.
     void StopBackgroundWork() override;
     bool JobUsesFile(const wxString& path) const override;
+    // The display is gone: the job as the last job, and the settings, written as the window's
+    // end would write them; the palettes' places stay as last written.
+    bool KeepWithoutDisplay() override;
     void OnThreadEvent(wxThreadEvent& event) override;
 
     void RefreshCanvas() override;

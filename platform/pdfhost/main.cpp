@@ -41,9 +41,11 @@ int main(int argc, char** argv)
         std::cout << kHostUsage << '\n';
         return 0;
     }
-    // Ctrl-C and a terminating session unload the plug-in like a "quit", asking nothing.
+    // Ctrl-C, a terminating session and a closed terminal unload the plug-in like a "quit",
+    // asking nothing: the job is kept as the last job.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal);
     HostProgram program(options, &g_stop);
     return program.Run();
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <memory>
 
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -12,6 +14,7 @@
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "tests/appgui/refusingfolder.h"
 #include "tests/support/filebytes.h"
 
 #include <sys/stat.h>
@@ -265,6 +268,76 @@ TEST_F(LastJobTest, ALastJobPathThatIsNoFileIsToldAndLeftAsItIs)
         }
     }
     fs::remove_all(last);
+}
+
+// A last job that the end cannot write is lost: the terminal says so at once (the window is
+// going, the display may be gone), and the next start says it in one box that names the file
+// and the reason; the start after that says nothing more.
+TEST_F(LastJobTest, ALastJobThatCannotBeWrittenIsToldAtOnceAndAtTheNextStart)
+{
+    namespace fs = std::filesystem;
+    const fs::path last = dataDir.File("Last.trv");
+    const fs::path temporary = dataDir.File("Last.trv~");
+    using Refusal = std::unique_ptr<RefusingFolder>;
+    const struct {
+        const char* name;
+        std::function<Refusal()> refuse;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {"its temporary file's name taken by a folder",
+         [&] {
+             fs::create_directory(temporary);
+             return Refusal();
+         },
+         {"File exists"}},
+        {"a full data folder",
+         [&] { return std::make_unique<RefusingFolder>(dataDir.Path(), RefusingFolder::Kind::kFull); },
+         {"No space left on device"}},
+        {"a read-only data folder",
+         [&] { return std::make_unique<RefusingFolder>(dataDir.Path(), RefusingFolder::Kind::kReadOnly); },
+         {"Read-only file system", "Permission denied"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        fs::remove_all(last);
+        AddPages(0, MakeSourceFile("a.pdf"), 40, {0});
+        Files().PushUndo("edit", false);
+        queries.clear();
+        std::string terminal;
+        {
+            const Refusal refusal = c.refuse();
+            if (refusal && !refusal->Ready()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": no file system could be mounted here" << std::endl;
+                continue;
+            }
+            testing::internal::CaptureStderr();
+            Files().SaveLastJob();
+            terminal = testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(fs::exists(last));
+        }
+        fs::remove_all(temporary);
+        EXPECT_TRUE(QueryTexts().empty()) << "a box while the window goes";
+        const std::string said = "Trovane: the last job cannot be written to \"" + last.string() + "\": ";
+        std::string reason;
+        for (const std::string& candidate : c.reasons) {
+            if (terminal.find(said + candidate + "\n") != std::string::npos)
+                reason = candidate;
+        }
+        EXPECT_FALSE(reason.empty()) << terminal;
+
+        Reopen();
+        queries.clear();
+        Start(3);
+        std::vector<std::string> texts = QueryTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "MSG/LASTJOBNOTKEPT\n" + last.string() + "\n" + reason + ".");
+
+        Reopen();
+        queries.clear();
+        Start(3);
+        EXPECT_TRUE(QueryTexts().empty());
+    }
 }
 
 } // namespace

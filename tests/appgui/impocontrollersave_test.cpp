@@ -1,7 +1,6 @@
 // What the controller writes into a job file, read back from the bytes on disk.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "tests/appgui/refusingfolder.h"
 #include "tests/support/filebytes.h"
 
 namespace {
@@ -195,51 +195,6 @@ TEST_F(SaveTest, FailedSaveChangesNothing)
         std::filesystem::remove_all(filesDir.File("Job.trv~"));
     }
 }
-
-// A folder of its own file system, for a save that the system refuses: read-only, or full.
-// Mounting needs the right to; without it a read-only folder is made by its mode, which only
-// a user other than root meets.
-class RefusingFolder {
-public:
-    enum class Kind { kReadOnly, kFull };
-
-    RefusingFolder(const std::filesystem::path& path, Kind kind) : m_path(path)
-    {
-        std::filesystem::create_directories(path);
-        const unsigned long flags = kind == Kind::kReadOnly ? MS_RDONLY : 0;
-        m_mounted = ::mount("tmpfs", path.c_str(), "tmpfs", flags, "size=64k") == 0;
-        if (kind == Kind::kFull && m_mounted)
-            Fill();
-        if (kind == Kind::kReadOnly && !m_mounted && ::geteuid() != 0) {
-            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-            m_madeReadOnly = true;
-        }
-    }
-    ~RefusingFolder()
-    {
-        if (m_mounted)
-            ::umount2(m_path.c_str(), MNT_DETACH);
-        if (m_madeReadOnly)
-            std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
-    }
-    RefusingFolder(const RefusingFolder&) = delete;
-    RefusingFolder& operator=(const RefusingFolder&) = delete;
-
-    bool Ready() const { return m_mounted || m_madeReadOnly; }
-
-private:
-    void Fill()
-    {
-        std::ofstream filler(m_path / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        for (int i = 0; i < 64 && filler; ++i)
-            filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
-    }
-
-    std::filesystem::path m_path;
-    bool m_mounted = false;
-    bool m_madeReadOnly = false;
-};
 
 // The box of a save that the system refused names the file and the reason in the system's
 // words, so that the user knows what to mend.

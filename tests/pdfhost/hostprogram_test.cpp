@@ -1,10 +1,15 @@
 // The host program run as a process with the recording test plug-in.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,55 @@ TEST_F(HostProgramTest, BadCommandLineEndsWithStatusTwo)
 {
     EXPECT_EQ(RunHost("", "--tick-ms 0"), 2);
     EXPECT_EQ(RunHost("", "--script missing.txt"), 2);
+}
+
+// Ctrl+C, a terminating session and a closed terminal: each unloads the plug-in as a quit
+// does and ends the host with success; a closed terminal killed it unloaded.
+TEST_F(HostProgramTest, SignalsThatEndASessionUnloadThePlugIn)
+{
+    using namespace std::chrono_literals;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(dir.File("record.txt"));
+        const pid_t host = ::fork();
+        ASSERT_GE(host, 0);
+        if (host == 0) {
+            if (::chdir(dir.Path().c_str()) != 0)
+                ::_exit(126);
+            ::setenv("TESTPLUGIN_RECORD", "record.txt", 1);
+            ::execl(PDFHOST_PROGRAM, PDFHOST_PROGRAM, "--plugin", TEST_PLUGIN, "--log", "log.txt", "--tick-ms", "1",
+                    "--launch", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Sent once the plug-in's window runs; the limits only catch a hang.
+        bool running = false;
+        for (int i = 0; i < 6000 && !running; ++i) {
+            running = Contains(ReadLines(dir.File("record.txt")), "idle 1");
+            if (!running)
+                std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(running);
+        ::kill(host, signal);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 6000 && ended == 0; ++i) {
+            ended = ::waitpid(host, &status, WNOHANG);
+            if (ended == 0)
+                std::this_thread::sleep_for(10ms);
+        }
+        if (ended == 0) {
+            ::kill(host, SIGKILL);
+            ::waitpid(host, &status, 0);
+            ADD_FAILURE() << "the host did not end";
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        record = ReadLines(dir.File("record.txt"));
+        ASSERT_FALSE(record.empty());
+        EXPECT_EQ(record.back(), "unload");
+        EXPECT_TRUE(Contains(ReadLines(dir.File("log.txt")), "terminating"));
+    }
 }
 
 // Asking for help is not a mistake: the usage alone, on standard output, and success.

@@ -55,6 +55,36 @@ launch_host() {
   wait_for_main_window
 }
 
+# A display of the script's own, for a script whose own displays replace the pool's (a caller
+# that sets DISPLAY=none before sourcing this):
+xvfb=""
+stop_display() {
+  [ -n "$xvfb" ] || return 0
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+
+# A virtual display of SIZE (WIDTHxHEIGHT) on a number the server picks itself; the script's
+# tools and the program use it from here on. Leaves its size in display_width, display_height.
+start_display() {
+  local report="$work/display" number=""
+  : > "$report"
+  # -noreset: a server left by its last client starts over, and a program that opens the
+  # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 200); do
+    number=$(tr -d '[:space:]' < "$report")
+    [ -n "$number" ] && break
+    sleep 0.05
+  done
+  [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "the virtual display of $1 did not start"; }
+  export DISPLAY=":$number"
+  read -r display_width display_height < <(xwininfo -root |
+    awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
+}
+
 # "quit" to the host's script: the host ends within SECONDS (300 unless given), nothing the
 # program shows may hold it.
 quit_host() {

@@ -29,36 +29,6 @@ notebook_item=8
 # The canvas's least size.
 canvas_min_width=400 canvas_min_height=300
 
-# ---- A display of its own ----
-
-xvfb=""
-stop_display() {
-  [ -n "$xvfb" ] || return 0
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
-}
-
-# A virtual display of SIZE (WIDTHxHEIGHT) on a number the server picks itself; the script's
-# tools and the program use it from here on. Leaves its size in display_width, display_height.
-start_display() {
-  local report="$work/display" number=""
-  : > "$report"
-  # -noreset: a server left by its last client starts over, and a program that opens the
-  # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 1 200); do
-    number=$(tr -d '[:space:]' < "$report")
-    [ -n "$number" ] && break
-    sleep 0.05
-  done
-  [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "the virtual display of $1 did not start"; }
-  export DISPLAY=":$number"
-  read -r display_width display_height < <(xwininfo -root |
-    awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-}
-
 # ---- Driving the program ----
 
 # The keyboard to the main window, as a click on it would give it under a window manager: the

@@ -1,0 +1,23 @@
+#pragma once
+
+// The display can go away under the program: the X server ends, the user logs out, a remote
+// session drops. The toolkit then ends the process at once, from inside the display library,
+// and the job would be lost with it. The window layer installs what keeps the job first; it
+// runs on the GUI thread and touches no window.
+class DisplayLossKeeper {
+public:
+    virtual ~DisplayLossKeeper() = default;
+
+    // Keeps the job and the settings without a window or the display; true when the job was
+    // kept. The program ends when it returns.
+    virtual bool KeepWithoutDisplay() = 0;
+
+    // GUI thread. One keeper at a time; Uninstall forgets it only when it is the one installed.
+    static void Install(DisplayLossKeeper* keeper);
+    static void Uninstall(DisplayLossKeeper* keeper);
+};
+
+// GUI thread, once the toolkit has opened its display: from then on a lost display stops the
+// host's work on the job, lets the installed keeper keep it, and ends the program as the
+// toolkit would have.
+void WatchForDisplayLoss();
