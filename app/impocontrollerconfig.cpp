@@ -5,11 +5,11 @@
 #include "app/impocontroller.h"
 #include "app/querysettings.h"
 #include "app/settings.h"
+#include "app/settingsnotes.h"
 #include "engine/displaycolours.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
-#include "foundation/settingsfile.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 

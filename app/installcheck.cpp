@@ -48,6 +48,11 @@ wxString DescribeMissingProgramFolder(const SettingsLocation& location)
     if (const int failure = OpenError(path); failure != 0)
         return "The settings file " + Quoted(path) + " cannot be read: "
             + wxString(std::generic_category().message(failure)) + ".";
+    wxString text;
+    if (ReadSettingsFile(path, text) == SettingsFileRead::kReadWithDamage)
+        return "The settings file " + Quoted(path) + " holds lines that are not UTF-8 text; they are not read, "
+                                                     "and no program folder (\"Program Path\" in the group [Path]) "
+                                                     "is left that can be read as a path.";
     return "The settings file " + Quoted(path) + " names no program folder (\"Program Path\" in the group "
                                                  "[Path]).";
 }

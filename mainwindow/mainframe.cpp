@@ -32,7 +32,7 @@
 #include "engine/impo.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
-#include "foundation/settingsfile.h"
+#include "app/settingsnotes.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"

@@ -7,6 +7,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "app/settingsnotes.h"
 #include "engine/displaycolours.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
