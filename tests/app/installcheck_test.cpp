@@ -109,3 +109,35 @@ TEST_F(InstallCheckTest, EveryBrokenFormNamesTheFileAndWhatIsWrong)
     }
     std::filesystem::permissions(machine, std::filesystem::perms::owner_all);
 }
+
+// A program folder that the settings name but that is not there passed the install check, and
+// only the language file's box appeared: the check names the folder, the file and the cause.
+TEST_F(InstallCheckTest, AProgramFolderThatIsNotThereIsNamedWithTheCause)
+{
+    std::ofstream(dir.File("plain")) << "a file";
+    struct Case {
+        wxString folder;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {dir.FileWx("gone") + "/", "cannot be found: No such file or directory."},
+        {dir.FileWx("plain"), "is not a folder."},
+        {dir.FileWx("plain") + "/program/", "cannot be found: Not a directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        WriteBytes(dir.File("machine.ini"), "[Path]\nProgram Path=" + c.folder.utf8_string() + "\n");
+        wxString folder;
+        wxString problem;
+        EXPECT_FALSE(ReadProgramFolder(folder, problem));
+        EXPECT_TRUE(problem.Contains("\"" + c.folder + "\"")) << problem;
+        EXPECT_TRUE(problem.Contains("\"" + dir.FileWx("machine.ini") + "\"")) << problem;
+        EXPECT_TRUE(problem.Contains(c.cause)) << problem;
+    }
+    std::filesystem::create_directory(dir.File("program"));
+    WriteBytes(dir.File("machine.ini"), "[Path]\nProgram Path=" + dir.File("program").string() + "/\n");
+    wxString folder;
+    wxString problem;
+    EXPECT_TRUE(ReadProgramFolder(folder, problem)) << problem;
+    EXPECT_EQ(folder, dir.FileWx("program") + "/");
+}
