@@ -14,10 +14,11 @@ struct Note {
     wxString path;
     SettingsNote kind;
     wxString detail;
+    wxString detailKey;
 
     bool operator<(const Note& other) const
     {
-        return std::tie(path, kind, detail) < std::tie(other.path, other.kind, other.detail);
+        return std::tie(path, kind, detail, detailKey) < std::tie(other.path, other.kind, other.detail, other.detailKey);
     }
 };
 
@@ -54,6 +55,8 @@ wxString NoteText(const Note& note)
     // A translation without the place of the name still names the file.
     if (text.Replace("%s", note.path) == 0)
         text << "\n" << note.path;
+    if (!note.detailKey.empty())
+        text << "\n" << LangText(note.detailKey);
     if (!note.detail.empty())
         text << "\n" << note.detail;
     return text;
@@ -61,11 +64,11 @@ wxString NoteText(const Note& note)
 
 } // namespace
 
-void NoteSettingsFile(const wxString& path, SettingsNote note, const wxString& detail)
+void NoteSettingsFile(const wxString& path, SettingsNote note, const wxString& detail, const char* detailKey)
 {
     Notes& notes = TheNotes();
     std::lock_guard<std::mutex> hold(notes.lock);
-    Note added{path, note, detail};
+    Note added{path, note, detail, detailKey ? wxString(detailKey) : wxString()};
     if (notes.seen.insert(added).second)
         notes.waiting.push_back(added);
 }
@@ -80,10 +83,10 @@ void NoteSettingsFile(const wxString& path, const MendedSettings& found)
     if (!found.damaged)
         return;
     if (found.writtenBack) {
-        NoteSettingsFile(path, SettingsNote::kRepaired, LangText("MSG/SETTINGSKEPT") + "\n" + found.keptAside);
+        NoteSettingsFile(path, SettingsNote::kRepaired, found.keptAside, "MSG/SETTINGSKEPT");
         return;
     }
-    NoteSettingsFile(path, SettingsNote::kNotWrittenBack, found.readOnly ? LangText("MSG/READONLYFILE") : wxString());
+    NoteSettingsFile(path, SettingsNote::kNotWrittenBack, wxString(), found.readOnly ? "MSG/READONLYFILE" : nullptr);
 }
 
 bool HasSettingsNotes()

@@ -19,8 +19,11 @@ enum class SettingsNote {
     kUnusableValue, // a value the program cannot use: its default stands in its place
 };
 
-// detail: a line of its own under the note's text (where the file was kept, the cause, the value).
-void NoteSettingsFile(const wxString& path, SettingsNote note, const wxString& detail = wxString());
+// Under the note's text, each on a line of its own: the text of detailKey, then detail (where the
+// file was kept, the value). Texts are taken from the language when the notes are shown: the
+// settings are read before the language file.
+void NoteSettingsFile(const wxString& path, SettingsNote note, const wxString& detail = wxString(),
+                      const char* detailKey = nullptr);
 
 // The notes for what reading a settings file found and did.
 void NoteSettingsFile(const wxString& path, const MendedSettings& found);

@@ -8,7 +8,6 @@
 
 #include "app/settingsnotes.h"
 #include "app/settingsrules.h"
-#include "foundation/langtext.h"
 #include "foundation/settingsfile.h"
 #include "foundation/settingstextconv.h"
 #include "platform/win32/filestat.h"
@@ -37,7 +36,7 @@ bool CheckWritable(const wxString& path)
 {
     const wxFileName file(path);
     if (IsReadOnlyFile(path)) {
-        NoteSettingsFile(path, SettingsNote::kNotWritable, LangText("MSG/READONLYFILE"));
+        NoteSettingsFile(path, SettingsNote::kNotWritable, wxString(), "MSG/READONLYFILE");
         return false;
     }
     const bool writable = file.FileExists() ? file.IsFileWritable() : wxFileName::IsDirWritable(file.GetPath());

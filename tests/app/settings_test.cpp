@@ -17,6 +17,7 @@
 #include <wx/textfile.h>
 
 #include "foundation/initext.h"
+#include "foundation/langtext.h"
 #include "app/settingsnotes.h"
 #include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
@@ -799,6 +800,18 @@ const KeptAsideCase kKeptAsideFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptAsideSettingsTest, testing::ValuesIn(kKeptAsideFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The settings are read before the language file: a note's texts are taken when it is shown,
+// or the box showed the keys of the texts it added.
+TEST_F(SettingsTest, NotesTakeTheirTextsFromTheLanguageLoadedAfterThem)
+{
+    WriteUserFile("[main]\nunits=2\n=junk\n");
+    OpenSettings();
+    LoadLanguageBytes("MSG/SETTINGSREPAIRED=Mended %s\nMSG/SETTINGSKEPT=Kept as\n");
+    const wxString notes = PendingSettingsNotes();
+    UnloadLanguage();
+    EXPECT_EQ(notes, "Mended " + dir.FileWx("user.ini") + "\nKept as\n" + dir.FileWx("user.damaged.ini"));
+}
 
 // A path that does not decode is left out, never taken as another path: a Latin-1 byte read
 // as a character of its own made a program folder that does not exist.
