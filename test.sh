@@ -50,8 +50,9 @@ ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # The launch-and-quit series and the runs driven by real key presses (the two walks, the
 # screen-fit run, the second start, the quit with a box open, the close and the quit, the
 # damaged last job, the damaged settings files, the palettes' stacking, the fresh start, the
-# keys of the fields, what keys close, the keys of every box and the errors told on the screen)
+# keys of the fields, what keys close, the keys of every box, the errors told on the screen and
+# the end of the session under the program)
 # already ran in the sanitizer build above;
 # once is enough (the key presses' timing does not survive the thread checker's slowness).
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
-  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen)"
+  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen|sessionend)"

@@ -416,7 +416,8 @@ public:
     bool CheckModeAfterLoad();
     // Names the file; a file that is there but cannot be read is called damaged.
     void ShowReadError(const JobFile& reader);
-    void ShowReadError(const wxString& path, bool damaged);
+    // cause: a line of its own after the text, why the file cannot be read.
+    void ShowReadError(const wxString& path, bool damaged, const wxString& cause = wxString());
     void NewJob();
     bool NeedsSaveQuery() const { return !m_savedFlag && m_askSaveOnClose; }
     // True when the caller may discard the job; a save that fails keeps it.

@@ -1,11 +1,15 @@
 // The controller's settings: read once when it is created, written once when it goes.
+#include <climits>
+
 #include <wx/config.h>
 #include <wx/filename.h>
 
 #include "app/impocontroller.h"
 #include "app/querysettings.h"
 #include "app/settings.h"
+#include "app/settingsnotes.h"
 #include "engine/displaycolours.h"
+#include "foundation/initext.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
@@ -19,10 +23,45 @@ constexpr int kLastStartAction = 3;
 // The last job that the previous end of the program could not write.
 constexpr const char* kLastJobNoteGroup = "/LastJobNotKept";
 
-// A job's lengths and line widths need a real length unit: factor and percent scale nothing.
-bool IsLengthUnit(long unit)
+// The file that holds a value: the user's over the installer's, as the settings read them.
+wxString FileHolding(const wxString& group, const wxString& key)
 {
-    return unit >= kUnitMillimetre && unit <= kUnitPointB;
+    const SettingsLocation location = GetSettingsLocation();
+    wxString text;
+    ReadSettingsFile(location.userFile, text);
+    const IniText user(text);
+    for (const IniText::Entry& entry : user.Entries(group)) {
+        if (entry.name.CmpNoCase(key) == 0)
+            return location.userFile;
+    }
+    return location.machineFile;
+}
+
+// A number that is there but that the program cannot use is told, with its file and value:
+// its default stands in its place, and the user would not see why.
+bool ReadNumber(wxConfigBase& config, const wxString& key, long first, long last, long& value)
+{
+    if (!config.HasEntry(key))
+        return false;
+    long read = 0;
+    if (config.Read(key, &read) && read >= first && read <= last) {
+        value = read;
+        return true;
+    }
+    wxString text;
+    config.Read(key, &text);
+    const wxString group = config.GetPath().AfterFirst('/');
+    NoteSettingsFile(FileHolding(group, key), SettingsNote::kUnusableValue, "[" + group + "] " + key + "=" + text);
+    return false;
+}
+
+bool ReadFlag(wxConfigBase& config, const wxString& key, bool& flag)
+{
+    long value = 0;
+    if (!ReadNumber(config, key, LONG_MIN, LONG_MAX, value))
+        return false;
+    flag = value != 0;
+    return true;
 }
 
 // Reads one value of a placement text; the value is 0 when its field does not convert.
@@ -66,20 +105,21 @@ void wxImpoController::LoadMainSettings(wxConfigBase& config)
 {
     config.SetPath("/main");
     long value = 0;
-    if (config.Read("mod", &value) && value >= JobMode::kFirst && value <= JobMode::kLast)
+    if (ReadNumber(config, "mod", JobMode::kFirst, JobMode::kLast, value))
         m_job->SetJobMode(static_cast<int>(value));
-    if (config.Read("units", &value) && IsLengthUnit(value)) {
+    // A job's lengths and line widths need a real length unit: factor and percent scale nothing.
+    if (ReadNumber(config, "units", kUnitMillimetre, kUnitPointB, value)) {
         m_job->SetLengthUnit(static_cast<LengthUnit>(value));
         m_job->GetImpositions().ResetMaxBleed(m_job->GetLengthUnit());
     }
-    if (config.Read("unitsWidth", &value) && IsLengthUnit(value))
+    if (ReadNumber(config, "unitsWidth", kUnitMillimetre, kUnitPointB, value))
         m_job->SetWidthUnit(static_cast<LengthUnit>(value));
-    if (config.Read("start", &value) && value >= 0 && value <= kLastStartAction)
+    if (ReadNumber(config, "start", 0, kLastStartAction, value))
         m_startAction = static_cast<int>(value);
-    config.Read("qsave", &m_askSaveOnClose);
-    config.Read("close", &m_closeAfterGenerate);
-    config.Read("toolTip", &m_toolTips);
-    if (config.Read("undoLevels", &value))
+    ReadFlag(config, "qsave", m_askSaveOnClose);
+    ReadFlag(config, "close", m_closeAfterGenerate);
+    ReadFlag(config, "toolTip", m_toolTips);
+    if (ReadNumber(config, "undoLevels", INT_MIN, INT_MAX, value))
         m_undoLevels = static_cast<int>(value);
     config.Read("lastImpoPath", &m_lastJobFolder);
     config.Read("lastTemplPath", &m_lastTemplateFolder);

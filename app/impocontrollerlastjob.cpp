@@ -10,6 +10,7 @@
 #include "app/jobfilelayout.h"
 #include "foundation/fileerrortext.h"
 #include "foundation/jobfile.h"
+#include "foundation/keptaside.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
 #include "model/impojob.h"
@@ -20,8 +21,6 @@ using namespace JobFileLayout;
 namespace {
 
 enum StartAction { kStartNew = 0, kStartNewWithHostDocument = 1, kStartLastLayout = 2, kStartLastJob = 3 };
-// Damaged last jobs kept side by side; past these the file is no longer put aside.
-constexpr int kMaxKeptLastJobs = 100;
 
 // A folder or a pipe where the last job goes is neither read (a pipe would hold the start)
 // nor replaced at exit.
@@ -139,16 +138,8 @@ bool wxImpoController::RestoreLastJob(const wxString& path)
 
 void wxImpoController::KeepDamagedLastJob(const wxString& path)
 {
-    const wxFileName last(path);
-    wxString aside;
-    for (int n = 1; n < kMaxKeptLastJobs && aside.empty(); ++n) {
-        const wxString suffix = n == 1 ? wxString(".damaged") : wxString::Format(".damaged_%d", n);
-        const wxFileName candidate(last.GetPath(), last.GetName() + suffix, last.GetExt());
-        if (!candidate.Exists())
-            aside = candidate.GetFullPath();
-    }
     wxString text = m_heldReadError;
-    if (!aside.empty() && wxRenameFile(path, aside, false))
+    if (const wxString aside = MoveAside(path); !aside.empty())
         text += "\n\n" + LangText("MSG/LASTJOBKEPT") + "\n" + aside;
     m_heldReadError.clear();
     AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");

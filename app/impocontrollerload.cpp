@@ -1,12 +1,14 @@
 // Loading jobs, templates and PDF files into the current job. Loaders change the job in
 // place; their callers keep a copy and put it back when a loader fails.
 #include <algorithm>
+#include <system_error>
 
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
 #include "app/pathparts.h"
 #include "engine/impo.h"
 #include "engine/sheetcanvas.h"
+#include "foundation/fileerrortext.h"
 #include "foundation/jobfile.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
@@ -63,9 +65,11 @@ bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
 
 } // namespace
 
-void wxImpoController::ShowReadError(const wxString& path, bool damaged)
+void wxImpoController::ShowReadError(const wxString& path, bool damaged, const wxString& cause)
 {
-    const wxString text = path + "\n" + LangText(damaged ? "MSG/FILEDAMAGED" : "MSG/READERROR");
+    wxString text = path + "\n" + LangText(damaged ? "MSG/FILEDAMAGED" : "MSG/READERROR");
+    if (!cause.empty())
+        text << "\n" << cause;
     if (m_holdReadError) {
         m_heldReadError = text;
         return;
@@ -76,7 +80,14 @@ void wxImpoController::ShowReadError(const wxString& path, bool damaged)
 // A reader that opened its file and then found something missing or wrong: the file is damaged.
 void wxImpoController::ShowReadError(const JobFile& reader)
 {
-    ShowReadError(reader.GetPath(), !reader.HasFailed() || reader.IsDamaged());
+    const bool damaged = !reader.HasFailed() || reader.IsDamaged();
+    wxString cause;
+    if (!damaged) {
+        cause = NotAFileCause(reader.GetPath());
+        if (cause.empty() && reader.GetReadError() != 0)
+            cause = wxString(std::generic_category().message(reader.GetReadError())) + ".";
+    }
+    ShowReadError(reader.GetPath(), damaged, cause);
 }
 
 bool wxImpoController::CheckFileVersion(const JobFile& reader)

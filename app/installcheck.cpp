@@ -48,6 +48,29 @@ wxString DescribeMissingProgramFolder(const SettingsLocation& location)
     if (const int failure = OpenError(path); failure != 0)
         return "The settings file " + Quoted(path) + " cannot be read: "
             + wxString(std::generic_category().message(failure)) + ".";
+    wxString text;
+    if (ReadSettingsFile(path, text) == SettingsFileRead::kReadWithDamage)
+        return "The settings file " + Quoted(path) + " holds lines that are not UTF-8 text; they are not read, "
+                                                     "and no program folder (\"Program Path\" in the group [Path]) "
+                                                     "is left that can be read as a path.";
     return "The settings file " + Quoted(path) + " names no program folder (\"Program Path\" in the group "
                                                  "[Path]).";
+}
+
+bool ReadProgramFolder(wxString& folder, wxString& problem)
+{
+    if (!OpenSettings()->Read("Path/Program Path", &folder)) {
+        problem = DescribeMissingProgramFolder(GetSettingsLocation());
+        return false;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(fs::u8path(folder.utf8_string()), error);
+    if (fs::is_directory(status))
+        return true;
+    const wxString named = "The program folder " + Quoted(folder) + " that the settings file "
+        + Quoted(GetSettingsLocation().machineFile) + " names ";
+    problem = named
+        + (fs::exists(status) ? wxString("is not a folder.")
+                              : "cannot be found: " + wxString(error ? error.message() : "No such file or directory") + ".");
+    return false;
 }

@@ -6,6 +6,8 @@
 #include <wx/log.h>
 #include <wx/sstream.h>
 
+#include "app/settingsnotes.h"
+#include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
 #include "foundation/settingstextconv.h"
 #include "platform/win32/filestat.h"
@@ -19,20 +21,28 @@ constexpr std::int64_t kSettleMargin = kTicksPerSecond / 10;
 constexpr std::int64_t kCoarseSettleMargin = 3 * kTicksPerSecond;
 
 // Whether the configuration class may read the file: a damaged file is mended and written
-// again first (one that cannot be written is read as mended, through the decoding below); a
-// file it would take minutes over, or no file at all (a folder, a pipe), is left unread.
-bool PrepareSettingsFile(const wxString& path)
+// again first (one that may not or cannot be written is read as mended, through the decoding
+// below); a file it would take minutes over, or no file at all (a folder, a pipe), is left
+// unread.
+bool PrepareSettingsFile(const wxString& path, const SettingsFileRules& rules)
 {
-    return MendSettingsFile(path) != MendedSettingsRead::kNotRead;
+    const MendedSettings found = MendSettingsFile(path, rules);
+    NoteSettingsFile(path, found);
+    return found.result != MendedSettingsRead::kNotRead;
 }
 
-// The user's file is where the settings are written at exit.
-void CheckWritable(const wxString& path)
+// The user's file is where the settings are written at exit; a read-only one never is.
+bool CheckWritable(const wxString& path)
 {
     const wxFileName file(path);
+    if (IsReadOnlyFile(path)) {
+        NoteSettingsFile(path, SettingsNote::kNotWritable, wxString(), "MSG/READONLYFILE");
+        return false;
+    }
     const bool writable = file.FileExists() ? file.IsFileWritable() : wxFileName::IsDirWritable(file.GetPath());
     if (!writable)
         NoteSettingsFile(path, SettingsNote::kNotWritable);
+    return true;
 }
 
 } // namespace
@@ -44,11 +54,12 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
     m_userState = Observe(location.userFile);
     m_machineState = Observe(location.machineFile);
     wxLogNull quiet;
-    const bool userRead = PrepareSettingsFile(location.userFile);
-    const bool machineRead = PrepareSettingsFile(location.machineFile);
-    if (userRead)
-        CheckWritable(location.userFile);
+    const SettingsFileRules userRules = UserSettingsRules();
+    const bool userRead = PrepareSettingsFile(location.userFile, userRules);
+    const bool machineRead = PrepareSettingsFile(location.machineFile, MachineSettingsRules());
     m_userRead = userRead;
+    // Its values serve from memory for the run.
+    m_userReadOnly = userRead && !CheckWritable(location.userFile);
     // A file left unread is neither read nor written: its settings are the defaults this run.
     long style = 0;
     if (userRead)
@@ -57,7 +68,7 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
         style |= wxCONFIG_USE_GLOBAL_FILE;
     m_config = std::make_unique<wxFileConfig>(kProductTitle, kVendorName, userRead ? location.userFile : wxString(),
                                               machineRead ? location.machineFile : wxString(), style,
-                                              SettingsTextConv());
+                                              SettingsTextConv(userRules));
     // Stored paths are taken literally; "$HOME" in a value stays as written.
     m_config->SetExpandEnvVars(false);
 }
@@ -108,6 +119,9 @@ bool SettingsStore::IsCurrentFor(const SettingsLocation& location)
     if (location.userFile != m_location.userFile || location.machineFile != m_location.machineFile)
         return false;
     std::lock_guard<std::mutex> hold(m_lock);
+    // The run's changes to a read-only file live here only.
+    if (m_unsaved && m_userReadOnly)
+        return true;
     return IsUnchanged(m_userState, m_location.userFile) && IsUnchanged(m_machineState, m_location.machineFile);
 }
 
@@ -119,6 +133,8 @@ bool SettingsStore::Flush()
 {
     if (!m_unsaved || !m_userRead)
         return true;
+    if (m_userReadOnly)
+        return false;
     wxLogNull quiet;
     wxString text;
     wxStringOutputStream out(&text, wxConvUTF8);
@@ -142,6 +158,8 @@ bool SettingsStore::Save(wxOutputStream& out, const wxMBConv& conv)
 
 bool SettingsStore::DeleteAll()
 {
+    if (m_userReadOnly)
+        return false;
     wxLogNull quiet;
     const bool deleted = m_config->DeleteAll();
     m_unsaved = false;

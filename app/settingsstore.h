@@ -61,6 +61,7 @@ private:
     FileState m_machineState;
     std::unique_ptr<wxFileConfig> m_config;
     bool m_unsaved = false;
-    // A user's file left unread is not written either.
+    // A user's file left unread is not written either, nor one made read-only.
     bool m_userRead = false;
+    bool m_userReadOnly = false;
 };

@@ -254,6 +254,45 @@ void IniText::SetEntries(const wxString& path, std::vector<Entry> entries)
     }
 }
 
+bool IniText::KeepOnly(const std::function<bool(const wxString& group, const Entry& entry)>& keep)
+{
+    bool dropped = false;
+    std::vector<Group> kept;
+    for (Group& group : m_groups) {
+        Group left;
+        left.path = group.path;
+        for (const Line& line : group.lines) {
+            if (line.entry == kComment) {
+                left.lines.push_back(line);
+                continue;
+            }
+            const Entry& entry = group.entries[line.entry];
+            if (!keep(group.path, entry)) {
+                dropped = true;
+                continue;
+            }
+            left.index.emplace(NameKey(entry.name), left.entries.size());
+            left.lines.push_back({left.entries.size(), wxString()});
+            left.entries.push_back(entry);
+        }
+        // The top group stays, as the class always has it.
+        if (left.entries.empty() && !left.path.empty()) {
+            dropped = dropped || !group.lines.empty() || !group.entries.empty();
+            continue;
+        }
+        kept.push_back(std::move(left));
+    }
+    if (!dropped)
+        return false;
+    m_groups = std::move(kept);
+    m_groupIndex.clear();
+    for (std::size_t i = 0; i < m_groups.size(); ++i)
+        m_groupIndex.emplace(NameKey(m_groups[i].path), i);
+    m_current = 0;
+    m_repaired = true;
+    return true;
+}
+
 wxString IniText::Format() const
 {
     wxString text;

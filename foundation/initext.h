@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     // Replaces a group's entries, adding the group at the end when it is new.
     void SetEntries(const wxString& group, std::vector<Entry> entries);
+
+    // Drops the entries that keep refuses, and the groups left without an entry; true when any
+    // went (the text then counts as mended).
+    bool KeepOnly(const std::function<bool(const wxString& group, const Entry& entry)>& keep);
 
     // The whole text, one group after another, in the class's escaping, lines ending in "\n".
     wxString Format() const;

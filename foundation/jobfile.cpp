@@ -225,11 +225,14 @@ void JobFile::OpenForReading()
     m_fileSize = std::filesystem::file_size(m_path, error);
     if (error) {
         m_failed = true;
+        m_readError = error.value();
         return;
     }
+    errno = 0;
     m_in.open(m_path, std::ios::binary);
     if (!m_in.is_open()) {
         m_failed = true;
+        m_readError = errno;
         return;
     }
     ReadOpened();

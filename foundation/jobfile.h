@@ -33,6 +33,8 @@ public:
     // A writer's failure in the system's words: the error number of the step that failed,
     // 0 when none is known.
     int GetWriteError() const { return m_writeError; }
+    // A reader's failure to open its file: the system's error number, 0 when none is known.
+    int GetReadError() const { return m_readError; }
     const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
     // A reader whose lookups have passed every entry of the index: nothing is left unread.
     bool IsAtEnd() const { return IsReadable() && m_cursor >= EntryCount(); }
@@ -123,6 +125,7 @@ private:
     std::int32_t m_formatVersion = 1;
     std::int32_t m_missingCount = 0;
     int m_writeError = 0;
+    int m_readError = 0;
     std::string m_path;
 
     // Writer: the file that takes the job file's place at the close.

@@ -1,20 +1,20 @@
 #include "foundation/langtext.h"
 
 #include <wx/filename.h>
-#include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/builtinenglish.h"
 #include "foundation/settingsfile.h"
+#include "foundation/textlines.h"
 
 namespace {
 
@@ -56,81 +56,15 @@ bool IsValidLanguageCode(const wxString& code)
     return true;
 }
 
-// How the file's text is stored: its byte-order mark names the encoding, UTF-8 without one.
-struct LanguageEncoding {
-    const wxMBConv* conversion;
-    std::size_t unitSize;
-    bool bigEndian;
-    std::size_t markSize;
-};
-
-bool StartsWith(const std::string& bytes, std::initializer_list<unsigned char> mark)
-{
-    if (bytes.size() < mark.size())
-        return false;
-    std::size_t at = 0;
-    for (const unsigned char byte : mark) {
-        if (static_cast<unsigned char>(bytes[at++]) != byte)
-            return false;
-    }
-    return true;
-}
-
-LanguageEncoding EncodingOf(const std::string& bytes)
-{
-    static const wxMBConvStrictUTF8 utf8;
-    static const wxMBConvUTF16LE utf16le;
-    static const wxMBConvUTF16BE utf16be;
-    static const wxMBConvUTF32LE utf32le;
-    static const wxMBConvUTF32BE utf32be;
-    // The UTF-32 marks first: the little-endian one begins with the UTF-16 one.
-    if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
-        return {&utf32le, 4, false, 4};
-    if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
-        return {&utf32be, 4, true, 4};
-    if (StartsWith(bytes, {0xFF, 0xFE}))
-        return {&utf16le, 2, false, 2};
-    if (StartsWith(bytes, {0xFE, 0xFF}))
-        return {&utf16be, 2, true, 2};
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return {&utf8, 1, false, 3};
-    return {&utf8, 1, false, 0};
-}
-
-std::uint32_t UnitAt(const std::string& bytes, std::size_t at, const LanguageEncoding& encoding)
-{
-    std::uint32_t unit = 0;
-    for (std::size_t i = 0; i < encoding.unitSize; ++i) {
-        const std::size_t byte = encoding.bigEndian ? at + i : at + encoding.unitSize - 1 - i;
-        unit = unit << 8 | static_cast<unsigned char>(bytes[byte]);
-    }
-    return unit;
-}
-
 // The lines of a language file, each decoded on its own, so that damage costs only the lines
 // it lies in. False when the file is damaged: a line holds bytes that are not in the file's
 // encoding, or the last line lacks its end (the file was cut off, and so may its text be).
 // Such lines are left out, and the English texts stand for their keys.
 bool DecodeLanguageLines(const std::string& bytes, std::vector<wxString>& lines)
 {
-    const LanguageEncoding encoding = EncodingOf(bytes);
-    bool whole = true;
-    std::size_t lineStart = encoding.markSize;
-    std::size_t at = encoding.markSize;
-    for (; at + encoding.unitSize <= bytes.size(); at += encoding.unitSize) {
-        const std::uint32_t unit = UnitAt(bytes, at, encoding);
-        if (unit != '\n' && unit != '\r')
-            continue;
-        if (at > lineStart) {
-            const wxString line(bytes.data() + lineStart, *encoding.conversion, at - lineStart);
-            if (line.empty())
-                whole = false;
-            else
-                lines.push_back(line);
-        }
-        lineStart = at + encoding.unitSize;
-    }
-    return whole && lineStart == bytes.size();
+    DecodedLines decoded = DecodeTextLines(bytes, false);
+    lines = std::move(decoded.lines);
+    return !decoded.undecodable && !decoded.lastLineOpen;
 }
 
 void AddTo(LangTable& table, const wxString& key, const wxString& text);

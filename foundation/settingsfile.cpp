@@ -1,93 +1,65 @@
 #include "foundation/settingsfile.h"
 
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/initext.h"
-#include "foundation/langtext.h"
+#include "foundation/keptaside.h"
 #include "foundation/replacementfile.h"
-#include "foundation/userquery.h"
+#include "foundation/textlines.h"
 
 namespace {
 
-struct Notes {
-    std::mutex lock;
-    std::set<std::pair<wxString, SettingsNote>> seen;
-    std::vector<std::pair<wxString, SettingsNote>> waiting;
-};
-
-Notes& TheNotes()
+// Reads and parses the file once; a damaged one is written again from what was parsed, its
+// bytes kept aside first.
+MendedSettings ReadMended(const wxString& path, const SettingsFileRules& rules, std::optional<IniText>& ini)
 {
-    static Notes notes;
-    return notes;
-}
-
-const char* NoteKey(SettingsNote note)
-{
-    switch (note) {
-    case SettingsNote::kRepaired: return "MSG/SETTINGSREPAIRED";
-    case SettingsNote::kNotWrittenBack: return "MSG/SETTINGSNOTWRITTEN";
-    case SettingsNote::kUnreadable: return "MSG/SETTINGSUNREADABLE";
-    case SettingsNote::kTooLarge: return "MSG/SETTINGSTOOLARGE";
-    case SettingsNote::kNotWritable: return "MSG/SETTINGSNOTWRITABLE";
-    case SettingsNote::kLanguage: return "MSG/LANGUAGEFILE";
-    case SettingsNote::kLanguageDamaged: return "MSG/LANGUAGEDAMAGED";
-    }
-    return "MSG/SETTINGSREPAIRED";
-}
-
-wxString NoteText(const std::pair<wxString, SettingsNote>& note)
-{
-    wxString text = LangText(NoteKey(note.second));
-    // A translation without the place of the name still names the file.
-    if (text.Replace("%s", note.first) == 0)
-        text << "\n" << note.first;
-    return text;
-}
-
-// Reads and parses the file once; a damaged one is written again from what was parsed.
-MendedSettingsRead ReadMended(const wxString& path, std::optional<IniText>& ini)
-{
-    wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    switch (read) {
-    case SettingsFileRead::kMissing: return MendedSettingsRead::kMissing;
-    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return MendedSettingsRead::kNotRead;
-    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return MendedSettingsRead::kNotRead;
+    MendedSettings found;
+    std::string bytes;
+    found.read = ReadSettingsFileBytes(path, bytes);
+    switch (found.read) {
+    case SettingsFileRead::kMissing: return found;
+    case SettingsFileRead::kUnreadable:
+    case SettingsFileRead::kTooLarge: found.result = MendedSettingsRead::kNotRead; return found;
     case SettingsFileRead::kReadWithDamage:
     case SettingsFileRead::kRead: break;
     }
-    ini.emplace(text);
-    if (read == SettingsFileRead::kRead && !ini->WasRepaired())
-        return MendedSettingsRead::kRead;
-    // A file in a read-only place (an installer's machine.ini with the folders) is used all the
-    // same, as mended, from memory.
-    const bool written = WriteSettingsFile(path, ini->Format());
-    NoteSettingsFile(path, written ? SettingsNote::kRepaired : SettingsNote::kNotWrittenBack);
-    return MendedSettingsRead::kRead;
+    wxString text;
+    const SettingsFileRead decoded = DecodeSettingsText(bytes, text);
+    found.result = MendedSettingsRead::kRead;
+    found.readOnly = IsReadOnlyFile(path);
+    const bool linesLeftOut = decoded != SettingsFileRead::kRead;
+    ini.emplace(MendedSettingsText(text, linesLeftOut, rules));
+    found.damaged = linesLeftOut || ini->WasRepaired();
+    if (!found.damaged)
+        return found;
+    // Used as mended from memory all the same: an installer's machine.ini in a read-only place
+    // holds the folders.
+    found.refused = rules.takes && !rules.takes(*ini);
+    if (found.refused || found.readOnly)
+        return found;
+    found.keptAside = CopyAside(path, bytes);
+    found.writtenBack = !found.keptAside.empty() && WriteSettingsFile(path, ini->Format());
+    return found;
 }
 
 } // namespace
 
-bool IsSettingsFileSizeAcceptable(const wxString& path)
+IniText MendedSettingsText(const wxString& text, bool damaged, const SettingsFileRules& rules)
 {
-    if (!wxFileName::FileExists(path))
-        return true;
-    wxLogNull quiet;
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize || size.GetValue() <= kSettingsFileLimit)
-        return true;
-    NoteSettingsFile(path, SettingsNote::kTooLarge);
-    return false;
+    IniText ini(text);
+    if ((damaged || ini.WasRepaired()) && rules.reads)
+        ini.KeepOnly(rules.reads);
+    return ini;
 }
 
 SettingsFileRead ReadSettingsFileBytes(const wxString& path, std::string& bytes)
@@ -128,12 +100,11 @@ SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxStrin
     text = wxString(bytes, strict, size);
     if (!text.empty())
         return SettingsFileRead::kRead;
-    // Not in its encoding: each byte a character, past a UTF-8 byte-order mark.
-    const size_t skip = size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF
-            && static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF
-        ? 3
-        : 0;
-    text = wxString(bytes + skip, wxConvISO8859_1, size - skip);
+    // Not in its encoding: line by line, the lines that do not decode left out rather than
+    // taken as other characters (a path would become another path).
+    DecodedLines lines = DecodeTextLines(std::string(bytes, size), true);
+    for (const wxString& line : lines.lines)
+        text << line << "\n";
     return SettingsFileRead::kReadWithDamage;
 }
 
@@ -147,76 +118,35 @@ SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text)
     return DecodeSettingsText(bytes, text);
 }
 
-MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini)
+MendedSettings ReadMendedSettingsFile(const wxString& path, const SettingsFileRules& rules, IniText& ini)
 {
     std::optional<IniText> read;
-    const MendedSettingsRead result = ReadMended(path, read);
+    const MendedSettings found = ReadMended(path, rules, read);
     if (read)
         ini = std::move(*read);
-    return result;
+    return found;
 }
 
-MendedSettingsRead MendSettingsFile(const wxString& path)
+MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& rules)
 {
     std::optional<IniText> read;
-    return ReadMended(path, read);
+    return ReadMended(path, rules, read);
+}
+
+bool IsReadOnlyFile(const wxString& path)
+{
+    struct stat file {};
+    const wxScopedCharBuffer name = path.utf8_str();
+    if (::stat(name, &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
+    return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name, W_OK) != 0;
 }
 
 bool WriteSettingsFile(const wxString& path, const wxString& text)
 {
+    if (IsReadOnlyFile(path))
+        return false;
     ReplacementFile file(path.utf8_string());
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return file.IsOpen() && file.Write(utf8.data(), utf8.length()) && file.Commit();
-}
-
-void NoteSettingsFile(const wxString& path, SettingsNote note)
-{
-    Notes& notes = TheNotes();
-    std::lock_guard<std::mutex> hold(notes.lock);
-    if (notes.seen.insert({path, note}).second)
-        notes.waiting.push_back({path, note});
-}
-
-bool HasSettingsNotes()
-{
-    Notes& notes = TheNotes();
-    std::lock_guard<std::mutex> hold(notes.lock);
-    return !notes.waiting.empty();
-}
-
-wxString PendingSettingsNotes()
-{
-    Notes& notes = TheNotes();
-    std::lock_guard<std::mutex> hold(notes.lock);
-    wxString text;
-    for (const auto& note : notes.waiting)
-        text << (text.empty() ? "" : "\n\n") << NoteText(note);
-    return text;
-}
-
-void ForgetSettingsNotes()
-{
-    Notes& notes = TheNotes();
-    std::lock_guard<std::mutex> hold(notes.lock);
-    notes.waiting.clear();
-    notes.seen.clear();
-}
-
-void ShowSettingsNotes(wxWindow* parent)
-{
-    const wxString text = PendingSettingsNotes();
-    if (text.empty())
-        return;
-    std::vector<std::pair<wxString, SettingsNote>> shown;
-    {
-        Notes& notes = TheNotes();
-        std::lock_guard<std::mutex> hold(notes.lock);
-        shown.swap(notes.waiting);
-    }
-    if (AskUserMessage(parent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/WARNING") == kAnswerOk)
-        return;
-    // Not shown (the program was busy): the notes wait for the next chance.
-    Notes& notes = TheNotes();
-    std::lock_guard<std::mutex> hold(notes.lock);
-    notes.waiting.insert(notes.waiting.begin(), shown.begin(), shown.end());
 }

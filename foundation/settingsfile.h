@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
 
-class wxWindow;
+#include "foundation/initext.h"
 
 // The settings files (user.ini, machine.ini, PageSize.ini, the language file, Marks.trv) are
 // small; a larger one is not one of ours, and reading it would hold the program for minutes.
@@ -16,7 +17,7 @@ enum class SettingsFileRead {
     kMissing,
     kUnreadable,
     kTooLarge,
-    // Read; bytes that were not in the file's encoding were taken as Latin-1.
+    // Read; lines with bytes that were not in the file's encoding were left out.
     kReadWithDamage,
     kRead,
 };
@@ -27,53 +28,61 @@ enum class SettingsFileRead {
 SettingsFileRead ReadSettingsFile(const wxString& path, wxString& text);
 
 // The two halves of that: the file's bytes as they are (kRead, or why not), and their text:
-// kRead, or kReadWithDamage when bytes were not in the file's encoding.
+// kRead, or kReadWithDamage when lines with bytes not in the file's encoding were left out.
 SettingsFileRead ReadSettingsFileBytes(const wxString& path, std::string& bytes);
 SettingsFileRead DecodeSettingsText(const std::string& bytes, wxString& text);
 SettingsFileRead DecodeSettingsText(const char* bytes, std::size_t size, wxString& text);
 
-class IniText;
+// What the program reads of a settings file: a mended file keeps only that.
+struct SettingsFileRules {
+    // Whether the program reads this entry of the group ("main", "Path") and can parse its
+    // value; without a rule every entry is kept.
+    std::function<bool(const wxString& group, const IniText::Entry& entry)> reads;
+    // Whether the program takes the file as mended; one it refuses (an installer's file that no
+    // longer names the program folder) is left exactly as it was. Without a rule, every file.
+    std::function<bool(const IniText& ini)> takes;
+};
 
-// A settings file read for use, mended on disk: a damaged one (bytes not in its encoding,
-// lines that had to be dropped or merged) is written again cleanly, once. A damaged file that
-// cannot be written again is used as mended, and left as it is; both are noted. A file that
-// is unreadable or over the limit is noted and left unread.
+// The text as the program is to see it: damage mended, and, in a damaged file, only the
+// entries that the rules read.
+IniText MendedSettingsText(const wxString& text, bool damaged, const SettingsFileRules& rules);
+
 enum class MendedSettingsRead {
     kMissing,
     kNotRead,
     kRead,
 };
-MendedSettingsRead ReadMendedSettingsFile(const wxString& path, IniText& ini);
 
-// The same for a reader of its own that reads the file after: whether it may.
-MendedSettingsRead MendSettingsFile(const wxString& path);
+// What reading a settings file for use found and did; the caller tells the user.
+struct MendedSettings {
+    MendedSettingsRead result = MendedSettingsRead::kMissing;
+    // Why a file was left unread: kUnreadable (also a folder or a pipe) or kTooLarge.
+    SettingsFileRead read = SettingsFileRead::kMissing;
+    // Damaged (bytes not in its encoding, lines that had to be dropped or merged): what could
+    // be read is used, mended.
+    bool damaged = false;
+    // The mended text took the file's place; the damaged bytes were kept first at keptAside.
+    bool writtenBack = false;
+    wxString keptAside;
+    // The file was made read-only: it is never written, renamed over or removed.
+    bool readOnly = false;
+    // The rules refuse the mended file: it is left as it was.
+    bool refused = false;
+};
 
-// False when the file is over the limit (it is noted as refused); true when it is missing.
-bool IsSettingsFileSizeAcceptable(const wxString& path);
+// A settings file read for use, mended on disk: a damaged one is written again, once, from
+// what could be read, after its bytes were kept aside beside it. A damaged file that may not
+// or cannot be written again is used as mended, from memory, and left as it was. A file that
+// is unreadable or over the limit is left unread.
+MendedSettings ReadMendedSettingsFile(const wxString& path, const SettingsFileRules& rules, IniText& ini);
+
+// The same for a reader of its own that reads the file after.
+MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& rules);
+
+// A file its user or an administrator made read-only: the system forbids writing it, or no one
+// may (root, whom modes do not stop, respects that too).
+bool IsReadOnlyFile(const wxString& path);
 
 // Writes the text as UTF-8 through a temporary file, so that a failed write leaves the old
-// file whole. Quiet: false on failure.
+// file whole; a read-only file is never replaced. Quiet: false on failure.
 bool WriteSettingsFile(const wxString& path, const wxString& text);
-
-// What the program did with a settings file it could not take as it was. Each file and
-// kind is noted once a run; the notes wait until a window can show them.
-enum class SettingsNote {
-    kRepaired,   // damaged: what could be read is used, the file written again cleanly
-    kNotWrittenBack, // damaged and not writable: what could be read is used, the file left as it was
-    kUnreadable, // cannot be opened: not read, left as it was
-    kTooLarge,   // over the limit: not read, left as it was
-    kNotWritable,// changes will not be saved
-    kLanguage,   // the language file could not be read: the English texts are shown
-    kLanguageDamaged, // the language file is damaged: the texts it lost are shown in English
-};
-void NoteSettingsFile(const wxString& path, SettingsNote note);
-
-// Shows the waiting notes in one message box and forgets them; nothing when there are none.
-// Notes that could not be shown (a busy program) wait for the next call.
-void ShowSettingsNotes(wxWindow* parent);
-
-bool HasSettingsNotes();
-
-// The texts of the waiting notes, each naming its file; for tests.
-wxString PendingSettingsNotes();
-void ForgetSettingsNotes();

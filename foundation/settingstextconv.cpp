@@ -12,8 +12,9 @@ const std::wstring& SettingsTextConv::TextOf(const char* src, size_t srcLen) con
         return m_text;
     wxString text;
     const SettingsFileRead read = DecodeSettingsText(src, srcLen, text);
-    const IniText ini(text);
-    m_text = (read == SettingsFileRead::kRead && !ini.WasRepaired() ? text : ini.Format()).ToStdWstring();
+    const bool linesLeftOut = read != SettingsFileRead::kRead;
+    const IniText ini = MendedSettingsText(text, linesLeftOut, m_rules);
+    m_text = (!linesLeftOut && !ini.WasRepaired() ? text : ini.Format()).ToStdWstring();
     m_bytes.assign(src, srcLen);
     return m_text;
 }

@@ -30,9 +30,10 @@
 #include "app/settings.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/fileerrortext.h"
 #include "foundation/langtext.h"
 #include "foundation/refreshhint.h"
-#include "foundation/settingsfile.h"
+#include "app/settingsnotes.h"
 #include "host/deferredcommands.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -232,11 +233,20 @@ void MainFrame::CreateHelp()
     // The help opens over the canvas, where it hides neither the menu bar nor the palettes' tops.
     m_help = std::make_unique<HelpController>(
         this, [this] { return m_canvas ? m_canvas->GetScreenRect() : GetScreenRect(); });
-    m_helpBook = m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb";
-    if (!wxFileName::FileExists(m_helpBook))
-        m_helpBook = m_programPath + "TrovaneEN.htb";
-    if (!wxFileName::FileExists(m_helpBook))
-        m_helpBook.clear();
+    // A folder or a pipe in a book's place is named with what it is, not taken for no book.
+    for (const wxString& book : {m_programPath + "Trovane" + m_controller->GetLanguage() + ".htb",
+                                 m_programPath + "TrovaneEN.htb"}) {
+        if (wxFileName::FileExists(book)) {
+            m_helpBook = book;
+            m_unreadableHelpBook.clear();
+            m_helpBookCause.clear();
+            break;
+        }
+        if (m_unreadableHelpBook.empty() && wxFileName::Exists(book)) {
+            m_unreadableHelpBook = book;
+            m_helpBookCause = NotAFileCause(book);
+        }
+    }
     m_helpProvider = std::make_unique<wxHelpControllerHelpProvider>(m_help.get());
     wxHelpProvider::Set(m_helpProvider.get());
     wxToolTip::Enable(true);

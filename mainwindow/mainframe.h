@@ -306,6 +306,8 @@ private:
     bool m_helpBookRead = false;
     // A book that is there but could not be read, named when help is asked for.
     wxString m_unreadableHelpBook;
+    // Why that book cannot be read, when it is known.
+    wxString m_helpBookCause;
     std::unique_ptr<wxMenu> m_recentJobs;
     std::unique_ptr<wxMenu> m_recentTemplates;
 

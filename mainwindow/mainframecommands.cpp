@@ -329,6 +329,8 @@ void MainFrame::OnHelp(wxCommandEvent& event)
     if (m_helpBook.empty()) {
         wxString text = LangText(m_unreadableHelpBook.empty() ? "MSG/NOHELP" : "MSG/HELPUNREADABLE");
         text.Replace("%s", m_unreadableHelpBook);
+        if (!m_helpBookCause.empty())
+            text << "\n" << m_helpBookCause;
         wxMsgDialog dialog(this, kMessageNoHelp, false, kAnswerOk, text, LangText("MSG/ERROR"));
         dialog.ShowModal();
         return;

@@ -13,10 +13,7 @@ constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wx
 
 bool MainWindowFactory::ReadProgramPath(wxString& path, wxString& problem)
 {
-    if (OpenSettings()->Read("Path/Program Path", &path))
-        return true;
-    problem = DescribeMissingProgramFolder(GetSettingsLocation());
-    return false;
+    return ReadProgramFolder(path, problem);
 }
 
 HostMainFrame* MainWindowFactory::CreateMainFrame(const wxString& programPath)

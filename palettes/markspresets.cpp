@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/settingsnotes.h"
 #include "foundation/jobfile.h"
 #include "foundation/settingsfile.h"
 

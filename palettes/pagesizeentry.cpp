@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/settingsnotes.h"
 #include "foundation/initext.h"
 #include "foundation/numbertext.h"
 #include "foundation/settingsfile.h"
@@ -16,6 +17,18 @@ bool TakeLengthField(wxString& rest, double& value)
     const wxString field = rest.BeforeFirst(',');
     rest = rest.AfterFirst(',');
     return ParseDoubleText(field.Strip(wxString::both), value);
+}
+
+// A damaged file, mended, keeps the sizes that parse; the writer keeps the file's other groups
+// too, and nothing reads entries outside a group.
+bool IsReadPageSize(const wxString& group, const IniText::Entry& named)
+{
+    if (group.empty())
+        return false;
+    PageSizeEntry entry;
+    LengthUnit unit = kUnitMillimetre;
+    bool readOnly = false;
+    return group.CmpNoCase(kGroup) != 0 || ParsePageSizeValue(named.value, entry, unit, readOnly);
 }
 
 } // namespace
@@ -74,7 +87,9 @@ bool ParsePageSizeValue(const wxString& value, PageSizeEntry& entry, LengthUnit&
 bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageSize>& sizes)
 {
     IniText ini(wxString{});
-    if (ReadMendedSettingsFile(path, ini) != MendedSettingsRead::kRead)
+    const MendedSettings found = ReadMendedSettingsFile(path, {IsReadPageSize, nullptr}, ini);
+    NoteSettingsFile(path, found);
+    if (found.result != MendedSettingsRead::kRead)
         return false;
     ParsePageSizes(ini, unit, sizes);
     return true;

@@ -17,6 +17,9 @@
 #include <wx/textfile.h>
 
 #include "foundation/initext.h"
+#include "foundation/langtext.h"
+#include "app/settingsnotes.h"
+#include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
 #include "tests/support/fileopens.h"
 #include "tests/support/tempdir.h"
@@ -650,6 +653,198 @@ TEST_F(SettingsTest, TheFileWrittenIsTheToolkitsOwn)
     WriteUserFile(text);
     change(*OpenSettings());
     EXPECT_EQ(ReadFile("user.ini"), ReadFile("toolkit.ini"));
+}
+
+// The inode and the bytes of a file: a file replaced by a rename has another inode even when
+// its bytes are the same.
+struct FileIdentity {
+    ino_t inode = 0;
+    std::string bytes;
+    bool operator==(const FileIdentity& other) const { return inode == other.inode && bytes == other.bytes; }
+};
+
+FileIdentity IdentityOf(const std::filesystem::path& path)
+{
+    FileIdentity identity;
+    struct stat file {};
+    if (::stat(path.c_str(), &file) == 0)
+        identity.inode = file.st_ino;
+    std::ifstream in(path, std::ios::binary);
+    identity.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return identity;
+}
+
+struct ReadOnlyFileCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    bool damaged;
+};
+
+class ReadOnlySettingsTest : public SettingsTest, public testing::WithParamInterface<ReadOnlyFileCase> {};
+
+// A settings file its user or an administrator made read-only is never replaced, renamed over
+// or removed: its values serve from memory for the run, a damaged one as mended, and the note
+// says it is left as it was. The user's file was replaced at the end by a rename all the same,
+// and a damaged one was "written again" while the box said it could not be written.
+TEST_P(ReadOnlySettingsTest, IsNeverReplacedAndServesFromMemory)
+{
+    const ReadOnlyFileCase& param = GetParam();
+    const auto path = dir.File(param.file);
+    std::ofstream(path, std::ios::binary) << param.text;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    const FileIdentity before = IdentityOf(path);
+    {
+        ToolkitComplaints complaints;
+        {
+            auto config = OpenSettings();
+            EXPECT_EQ(config->ReadLong("/main/units", 0), 2);
+            config->Write("/main/units", 3L);
+            config->Write("/main/start", 1L);
+            EXPECT_EQ(config->ReadLong("/main/units", 0), 3);
+            // Removing every setting removes the user's file.
+            if (std::string(param.file) == "user.ini") {
+                EXPECT_FALSE(config->DeleteAll());
+            }
+        }
+        EXPECT_EQ(OpenSettings()->ReadLong("/main/start", 0), 1) << "the run's values are kept in memory";
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    EXPECT_TRUE(IdentityOf(path) == before) << IdentityOf(path).bytes;
+    EXPECT_FALSE(std::filesystem::exists(dir.File(std::string(param.file) + "~")));
+    const wxString notes = PendingSettingsNotes();
+    EXPECT_NE(notes.Find(dir.FileWx(param.file)), wxNOT_FOUND) << notes;
+    EXPECT_NE(notes.Find("MSG/READONLYFILE"), wxNOT_FOUND) << notes;
+    EXPECT_EQ(notes.Find("MSG/SETTINGSREPAIRED"), wxNOT_FOUND) << notes;
+    EXPECT_EQ(notes.Find("MSG/SETTINGSNOTWRITTEN") != wxNOT_FOUND, param.damaged) << notes;
+    for (const auto& file : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(file.path().filename().string().find("damaged"), std::string::npos) << file.path();
+}
+
+const ReadOnlyFileCase kReadOnlyFiles[] = {
+    {"User", "user.ini", "[main]\nunits=2\nstart=0\n", false},
+    {"DamagedUser", "user.ini", "[main]\nunits=2\n=junk\n[main]\nstart=0\n", true},
+    {"DamagedMachine", "machine.ini", "[Path]\nProgram Path=/opt/trovane/\n[main]\nunits=2\nno equals\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlySettingsTest, testing::ValuesIn(kReadOnlyFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string RandomBytes(std::size_t count, unsigned seed)
+{
+    std::string bytes(count, '\0');
+    unsigned state = seed;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+struct KeptAsideCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+};
+
+class KeptAsideSettingsTest : public SettingsTest, public testing::WithParamInterface<KeptAsideCase> {};
+
+// Before a damaged settings file is written back mended, its bytes are kept beside it, and the
+// note names where; the mended file keeps only the entries the program reads, with values that
+// parse. A user.ini of random bytes was "written again without the damage" with the garbage
+// as entries, and the bytes were lost.
+TEST_P(KeptAsideSettingsTest, KeepsTheBytesAsideAndOnlyWhatTheProgramReads)
+{
+    const KeptAsideCase& param = GetParam();
+    if (std::string(param.file) != "machine.ini")
+        WriteMachineFile("[Path]\nProgram Path=/opt/trovane/\n");
+    std::ofstream(dir.File(param.file), std::ios::binary) << param.bytes;
+    {
+        ToolkitComplaints complaints;
+        OpenSettings()->ReadLong("/main/units", 0);
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    const std::string aside = std::string(param.file).substr(0, std::string(param.file).size() - 4) + ".damaged.ini";
+    EXPECT_EQ(ReadFile(aside), param.bytes);
+    const wxString notes = PendingSettingsNotes();
+    EXPECT_NE(notes.Find("MSG/SETTINGSREPAIRED"), wxNOT_FOUND) << notes;
+    EXPECT_NE(notes.Find(dir.FileWx(aside)), wxNOT_FOUND) << notes;
+    const IniText mended(wxString::FromUTF8(ReadFile(param.file)));
+    EXPECT_FALSE(mended.WasRepaired()) << ReadFile(param.file);
+    const wxString kept[] = {"", "Path", "main", "windows", "query", "junk", "LastImpo"};
+    for (const wxString& group : kept) {
+        for (const IniText::Entry& entry : mended.Entries(group))
+            EXPECT_TRUE(UserSettingsRules().reads(group, entry)) << group << ": " << entry.name << "=" << entry.value;
+    }
+    EXPECT_EQ(mended.Entries("junk").size(), 0u);
+    EXPECT_EQ(mended.Entries("").size(), 0u);
+    // A second start finds a clean file and keeps nothing more aside.
+    ForgetSettingsNotes();
+    AgeFile(param.file);
+    std::filesystem::remove(dir.File(aside));
+    OpenSettings();
+    EXPECT_EQ(PendingSettingsNotes(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File(aside)));
+}
+
+const KeptAsideCase kKeptAsideFiles[] = {
+    {"UserOfRandomBytes", "user.ini", "[main]\nunits=2\n" + RandomBytes(4096, 62)},
+    {"UserWithGarbageEntries", "user.ini",
+     "[main]\nunits=2\nstart=abc\nfoo=bar\n=x\n[junk]\na=b\n[windows]\nmain=1,2\npages=1,2,3,4,0,1\n"
+     "[query]\n5=4\nfive=4\n[LastImpo]\nfile1=/a.trv\nfoo=/b\n"},
+    {"UserWithAPathNotInUtf8", "user.ini", "[main]\nunits=2\nlastPdfPath=/caf\xE9/\n"},
+    {"MachineWithAForeignLine", "machine.ini",
+     "[Path]\nProgram Path=/opt/trovane/\nData Path=/srv/\nData Path=/srv/data/\nName=x\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptAsideSettingsTest, testing::ValuesIn(kKeptAsideFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The settings are read before the language file: a note's texts are taken when it is shown,
+// or the box showed the keys of the texts it added.
+TEST_F(SettingsTest, NotesTakeTheirTextsFromTheLanguageLoadedAfterThem)
+{
+    WriteUserFile("[main]\nunits=2\n=junk\n");
+    OpenSettings();
+    LoadLanguageBytes("MSG/SETTINGSREPAIRED=Mended %s\nMSG/SETTINGSKEPT=Kept as\n");
+    const wxString notes = PendingSettingsNotes();
+    UnloadLanguage();
+    EXPECT_EQ(notes, "Mended " + dir.FileWx("user.ini") + "\nKept as\n" + dir.FileWx("user.damaged.ini"));
+}
+
+// A path that does not decode is left out, never taken as another path: a Latin-1 byte read
+// as a character of its own made a program folder that does not exist.
+TEST_F(SettingsTest, APathThatDoesNotDecodeIsLeftOut)
+{
+    WriteMachineFile("[Path]\nProgram Path=/opt/trovane/\nData Path=/srv/Daten\xE4/\n");
+    WriteUserFile("[main]\nunits=2\nlastPdfPath=/caf\xE9/\nlastImpoPath=/caf\xC3\xA9/\n");
+    auto config = OpenSettings();
+    EXPECT_EQ(config->Read("/Path/Program Path", ""), "/opt/trovane/");
+    EXPECT_FALSE(config->HasEntry("/Path/Data Path"));
+    EXPECT_FALSE(config->HasEntry("/main/lastPdfPath"));
+    EXPECT_EQ(config->Read("/main/lastImpoPath", ""), wxString::FromUTF8("/caf\xC3\xA9/"));
+}
+
+// An installer's file that no longer names the program folder once mended is refused by the
+// program, and left exactly as it was: it was written again before the program refused to start.
+TEST_F(SettingsTest, AMachineFileTheProgramRefusesIsLeftAsItWas)
+{
+    const std::string forms[] = {
+        RandomBytes(4096, 53),
+        "[Path]\nProgram Path=/opt/Trovan\xE9/\nData Path=/srv/\n",
+        "[Path]\n=junk\nData Path=/srv/\n",
+    };
+    for (const std::string& bytes : forms) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        std::filesystem::remove(dir.File("machine.ini"));
+        std::ofstream(dir.File("machine.ini"), std::ios::binary) << bytes;
+        const FileIdentity before = IdentityOf(dir.File("machine.ini"));
+        wxString program;
+        EXPECT_FALSE(OpenSettings()->Read("/Path/Program Path", &program)) << program;
+        EXPECT_TRUE(IdentityOf(dir.File("machine.ini")) == before);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("machine.damaged.ini")));
+    }
 }
 
 } // namespace

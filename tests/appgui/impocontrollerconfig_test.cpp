@@ -7,6 +7,7 @@
 
 #include "app/impocontroller.h"
 #include "app/settings.h"
+#include "app/settingsnotes.h"
 #include "engine/displaycolours.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
@@ -49,6 +50,8 @@ struct RangeCase {
     const char* key;
     const char* value;
     int expected;
+    // A value the program cannot use is told, with its file: its default stood in silence.
+    bool told;
 };
 
 int ReadBack(wxImpoController& controller, const std::string& key)
@@ -59,23 +62,42 @@ int ReadBack(wxImpoController& controller, const std::string& key)
         return controller.GetJob().GetWidthUnit();
     if (key == "mod")
         return controller.GetJob().GetJobMode();
+    if (key == "undoLevels")
+        return controller.GetUndoLevels();
+    if (key == "qsave")
+        return controller.GetAskSaveOnClose() ? 1 : 0;
     return controller.GetStartAction();
 }
 
 TEST_F(ControllerSettingsTest, ValuesOutOfRangeReadTheirDefault)
 {
     const RangeCase cases[] = {
-        {"units", "9", 1},      {"units", "0", 1},      {"units", "7", 1}, // factor and percent are no lengths
-        {"units", "8", 1},      {"units", "2", 2},      {"units", "6", 6},       {"unitsWidth", "8", 5},
-        {"unitsWidth", "0", 5}, {"unitsWidth", "1", 1}, {"start", "4", 2},       {"start", "-1", 2},
-        {"start", "0", 0},      {"start", "3", 3},      {"mod", "5", 1},         {"mod", "0", 1},
-        {"mod", "4", 4},        {"units", "mm", 1},
+        {"units", "9", 1, true},      {"units", "0", 1, true},       {"units", "7", 1, true}, // factor and percent are no lengths
+        {"units", "8", 1, true},      {"units", "2", 2, false},      {"units", "6", 6, false},
+        {"unitsWidth", "8", 5, true}, {"unitsWidth", "0", 5, true},  {"unitsWidth", "1", 1, false},
+        {"start", "4", 2, true},      {"start", "-1", 2, true},      {"start", "0", 0, false},
+        {"start", "3", 3, false},     {"mod", "5", 1, true},         {"mod", "0", 1, true},
+        {"mod", "4", 4, false},       {"units", "mm", 1, true},
+        {"start", "99999999999999999999999", 2, true},
+        {"undoLevels", "99999999999999999999999", 1000, true},
+        {"undoLevels", "-5", -5, false},
+        {"qsave", "yes", 1, true},
     };
     for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        ForgetSettingsNotes();
         WriteUserSettings(std::string("[main]\n") + c.key + "=" + c.value + "\n");
-        EXPECT_EQ(ReadBack(Controller(), c.key), c.expected) << c.key << "=" << c.value;
+        EXPECT_EQ(ReadBack(Controller(), c.key), c.expected);
+        const wxString notes = PendingSettingsNotes();
+        if (c.told) {
+            EXPECT_NE(notes.Find(GetSettingsLocation().userFile), wxNOT_FOUND) << notes;
+            EXPECT_NE(notes.Find(wxString("[main] ") + c.key + "=" + c.value), wxNOT_FOUND) << notes;
+        } else {
+            EXPECT_EQ(notes.Find("[main]"), wxNOT_FOUND) << notes;
+        }
         CloseController();
     }
+    ForgetSettingsNotes();
 }
 
 TEST_F(ControllerSettingsTest, SettingsSurviveAnExitAndAStart)

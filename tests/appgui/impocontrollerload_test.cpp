@@ -1,8 +1,12 @@
 // Loading job files and templates into the controller's job.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/controllerevents.h"
 #include "engine/impo.h"
@@ -336,6 +340,37 @@ TEST_F(LoadTest, UnreadableTemplateNamesTheFile)
     bool updated = false;
     EXPECT_FALSE(Job().LoadTemplateFile(templatePath, "Brochure.trv", false, false, true, updated));
     EXPECT_EQ(QueryTexts(), (Texts{templatePath.ToStdString() + "\nMSG/FILEDAMAGED"}));
+}
+
+// A job file that is a folder, a pipe or closed to the user said "cannot be read" without the
+// cause: the box names the file and why.
+TEST_F(LoadTest, AJobFileThatCannotBeReadNamesTheCause)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"Folder.trv", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "MSG/ISFOLDER"},
+        {"Pipe.trv", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, "MSG/NOTAFILE"},
+        {"Closed.trv",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "x";
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         "Permission denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(filesDir.File(c.name));
+        if (std::string(c.name) == "Closed.trv" && ::geteuid() == 0)
+            continue; // root reads a file whatever its mode
+        queries.clear();
+        bool updated = false;
+        EXPECT_FALSE(Job().LoadJobFile(FilePath(c.name), c.name, true, updated));
+        EXPECT_EQ(QueryTexts(), (Texts{FilePath(c.name).ToStdString() + "\nMSG/READERROR\n" + c.cause}));
+    }
 }
 
 // A version number that damage made is no older or newer file: the file is called damaged.

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -265,6 +267,38 @@ TEST_P(DamagedHelpBookTest, HelpSaysTheBookCannotBeRead)
 INSTANTIATE_TEST_SUITE_P(Table, DamagedHelpBookTest,
                          testing::Values(Damage::kEmpty, Damage::kRandomBytes, Damage::kCutInHalf),
                          [](const testing::TestParamInfo<Damage>& info) { return DamageName(info.param); });
+
+struct NotABookCase {
+    const char* name;
+    bool pipe;
+    const char* cause;
+};
+
+class NotABookTest : public HelpBookTest, public testing::WithParamInterface<NotABookCase> {};
+
+// A folder or a pipe in the book's place was told as "not installed", without its path: the
+// box names it and says what it is.
+TEST_P(NotABookTest, HelpNamesThePathAndWhatItIs)
+{
+    const fs::path book = m_dir.File("program/TrovaneEN.htb");
+    std::error_code ignored;
+    fs::remove(book, ignored);
+    if (GetParam().pipe)
+        ASSERT_EQ(::mkfifo(book.c_str(), 0644), 0);
+    else
+        fs::create_directory(book);
+    Start();
+    EXPECT_TRUE(Frame().GetHelpBook().empty());
+    wxString expected = LangText("MSG/HELPUNREADABLE");
+    expected.Replace("%s", wxString::FromUTF8(book.string()));
+    EXPECT_EQ(MessageOfHelp(), expected + "\n" + LangText(GetParam().cause));
+    fs::remove(book, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotABookTest,
+                         testing::Values(NotABookCase{"Folder", false, "MSG/ISFOLDER"},
+                                         NotABookCase{"Pipe", true, "MSG/NOTAFILE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a book, help says that none is installed.
 TEST_F(HelpBookTest, WithoutABookHelpSaysItIsNotInstalled)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/langtext.h"
+#include "app/settingsnotes.h"
 #include "foundation/settingsfile.h"
 #include "palettes/paletteids.h"
 #include "tests/support/damagedfiles.h"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation/initext.h"
+#include "app/settingsnotes.h"
 #include "foundation/settingsfile.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/tempdir.h"
@@ -187,17 +188,21 @@ TEST_F(PageSizeFileTest, ADamagedFileIsWrittenBackClean)
     ForgetSettingsNotes();
 }
 
-// A file in another encoding (a hand edit in a Latin-1 editor) is read byte for byte and
-// written back once as UTF-8, so that the next read is clean.
-TEST_F(PageSizeFileTest, ALatin1FileIsReadAndWrittenBackAsUtf8)
+// A line in another encoding (a hand edit in a Latin-1 editor) is left out, never taken as
+// other characters; the file as it was is kept beside it, the note names both, and the file
+// is written back once as UTF-8 with the lines that decode, so that the next read is clean.
+TEST_F(PageSizeFileTest, ALineNotInUtf8IsLeftOutAndTheFileKeptAside)
 {
     ForgetSettingsNotes();
-    Write("[page sizes]\nGr\xF6\xDF" "e=210,297,1,0\n");
+    const std::string damaged = "[page sizes]\nGr\xF6\xDF" "e=210,297,1,0\nA4=210,297,1,0\n";
+    Write(damaged);
     std::vector<NamedPageSize> sizes;
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
     ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_EQ(sizes[0].name, wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e"));
+    EXPECT_EQ(sizes[0].name, "A4");
+    EXPECT_EQ(ReadText(dir.File("PageSize.damaged.ini")), damaged);
     EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
+    EXPECT_NE(PendingSettingsNotes().Find(dir.FileWx("PageSize.damaged.ini")), wxNOT_FOUND);
     ForgetSettingsNotes();
     wxString text;
     EXPECT_EQ(ReadSettingsFile(Path(), text), SettingsFileRead::kRead);

@@ -2,9 +2,10 @@
 # What the user is told on the screen, not only on the terminal, as the installed program is
 # started as run.sh starts it:
 #  1. A broken install (the installer's machine.ini missing, empty, a folder, a named pipe,
-#     random bytes, over 1 MB, unreadable): the host's box says that the program is not
-#     properly installed and names the file and what is wrong with it; Escape, Return or
-#     Alt+F4 answers it, and the program ends with status 1 without a main window.
+#     random bytes, a program folder not in UTF-8 or not there, over 1 MB, unreadable): the
+#     host's box says that the program is not properly installed and names the file and what
+#     is wrong with it; Escape, Return or Alt+F4 answers it, the program ends with status 1
+#     without a main window, and the file is left as it was.
 #  2. A PDF that cannot be read, given with --open: the host's box names it and the cause
 #     before the main window opens; the program then starts as usual. Imported through
 #     File > Import PDF..., it is told by the import's box and then by the host's cause.
@@ -74,10 +75,13 @@ damage_pipe() { rm -f "$machine"; mkfifo "$machine"; }
 damage_random() { head -c 4096 /dev/urandom > "$machine"; }
 damage_large() { awk 'BEGIN {print "[Path]"; for (i = 0; i < 40000; i++) printf "Entry %d=%040d\n", i, i}' > "$machine"; }
 damage_unreadable() { chmod 000 "$machine"; }
+damage_notutf8() { printf '[Path]\nProgram Path=%s/program\xe9/\nData Path=%s/data/\n' "$work" "$work" > "$machine"; }
+damage_nofolder() { printf '[Path]\nProgram Path=%s/gone/\nData Path=%s/data/\n' "$work" "$work" > "$machine"; }
 restore_machine() { rm -rf "$machine"; cp "$work/machine.ini.good" "$machine"; }
 
 forms=("missing|is missing" "empty|names no program folder" "folder|is a folder" "pipe|is not a regular file"
-       "random|names no program folder" "large|is larger than 1 MB")
+       "random|holds lines that are not UTF-8 text" "notutf8|holds lines that are not UTF-8 text"
+       "nofolder|/gone/\" that the settings file" "large|is larger than 1 MB")
 # Root reads any file whatever its mode.
 if [ "$(id -u)" -ne 0 ]; then
   forms+=("unreadable|cannot be read: Permission denied")
@@ -89,6 +93,8 @@ for form in "${forms[@]}"; do
   name=${form%%|*} cause=${form#*|}
   restore_machine
   "damage_$name"
+  rm -f "$work/machine.ini.before"
+  [ ! -f "$machine" ] || cp "$machine" "$work/machine.ini.before"
   start_plain "$work/Numbers.pdf"
   wait_for_host_box "machine.ini $name"
   [ "$name" = missing ] && import -window root "$artifacts/broken-install.png"
@@ -100,6 +106,9 @@ for form in "${forms[@]}"; do
   grep -q "^alert: Trovane is not properly installed" "$work/log.txt" || fail "machine.ini $name: no alert in the log"
   case $key in escape) key=return ;; return) key=alt+f4 ;; *) key=escape ;; esac
   check_terminal "machine.ini $name"
+  # A file the program refuses is left exactly as it was.
+  [ ! -f "$work/machine.ini.before" ] || cmp -s "$machine" "$work/machine.ini.before" ||
+    fail "machine.ini $name: the refused file was changed"
 done
 restore_machine
 

@@ -11,6 +11,11 @@
 #     neither start has a box.
 #  4. A user.ini that is a pipe: a box names it at start, nothing holds the start or the quit,
 #     and the pipe is left as it is.
+#  5. A read-only user.ini: a box says so at start, and after a session whose end writes the
+#     settings (the main window's place, which the file lacks) the file is the same, byte for
+#     byte and inode; made writable again, the next session's end does write it.
+#  6. A damaged user.ini and machine.ini: the box names where each was kept, the kept files
+#     hold the damaged bytes as they were, and the mended ones only what the program reads.
 # Usage: settingsfiles.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
 build=$1 makepdf=$2 driver=$3 artifacts=$4
@@ -150,5 +155,47 @@ menu_opens "the main window took no keys after the box"
 quit_host 60
 [ -p "$ini" ] || fail "the quit replaced the user.ini that is a pipe"
 check_terminal "user.ini in UTF-16 or a pipe"
+
+# ---- 5. A read-only user.ini ----
+rm -f "$ini"
+printf '[main]\nstart=0\nclose=1\nqsave=0\n' > "$ini"
+chmod 444 "$ini"
+before_inode=$(stat -c %i "$ini")
+cp "$ini" "$work/user.ini.before"
+launch_host
+wait_for_box "no box told of the read-only user.ini"
+snapshot read-only-user-ini "$box"
+answer_box
+menu_opens "the main window took no keys after the box"
+quit_host 60
+cmp -s "$ini" "$work/user.ini.before" || fail "the read-only user.ini was changed: $(cat "$ini")"
+[ "$(stat -c %i "$ini")" = "$before_inode" ] || fail "the read-only user.ini was replaced by another file"
+[ ! -e "$ini~" ] || fail "a temporary file was left beside the read-only user.ini"
+chmod 644 "$ini"
+launch_host
+quit_host 60
+! cmp -s "$ini" "$work/user.ini.before" || fail "the session wrote nothing: the read-only case proves nothing"
+
+# ---- 6. A damaged user.ini and machine.ini, kept aside before they are mended ----
+machine="$prefix/settings/machine.ini"
+{ cat "$machine"; printf '[main]\nqsave=0\nName=Caf\xe9\n=junk\n'; } > "$work/machine.ini.damaged"
+printf '[main]\nstart=0\nclose=1\nlastPdfPath=/caf\xe9/\n[junk]\na=b\n' > "$work/user.ini.damaged"
+cp "$work/machine.ini.damaged" "$machine"
+cp "$work/user.ini.damaged" "$ini"
+rm -f "$prefix/settings/"*.damaged*.ini
+launch_host
+wait_for_box "no box told of the damaged settings files"
+snapshot damaged-kept-aside "$box"
+answer_box
+menu_opens "the main window took no keys after the box"
+quit_host 60
+cmp "$prefix/settings/user.damaged.ini" "$work/user.ini.damaged" || fail "user.ini was not kept aside as it was"
+cmp "$prefix/settings/machine.damaged.ini" "$work/machine.ini.damaged" ||
+  fail "machine.ini was not kept aside as it was"
+! grep -q -e junk -e '^a=' -e caf "$ini" || fail "the mended user.ini keeps what the program does not read: $(cat "$ini")"
+! grep -q -e junk -e '^Name' "$machine" || fail "the mended machine.ini keeps what the program does not read: $(cat "$machine")"
+grep -q '^Program\\ Path=' "$machine" || fail "the mended machine.ini lost its program folder: $(cat "$machine")"
+check_terminal "read-only and damaged settings files"
 echo "settingsfiles: damaged and huge settings files are told once and hold nothing; one in UTF-16" \
-  "is read and written back clean, and a pipe in its place is named and left as it is"
+  "is read and written back clean, a pipe in its place is named and left as it is, a read-only" \
+  "one is never replaced, and damaged ones are kept aside before they are mended"
