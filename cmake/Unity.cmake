@@ -6,6 +6,7 @@ set(trovane_unity_alone
   app/impocontrollercommands.cpp
   app/impocontrollersetters.cpp
   engine/printermarks.cpp
+  host/displayloss.cpp
   host/generationstate.cpp
   host/guithread.cpp
   host/hostevents.cpp
