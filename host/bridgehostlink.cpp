@@ -146,6 +146,11 @@ void BridgeHostLink::RequestEndGeneration()
     HostBridge::RequestEndGeneration();
 }
 
+int BridgeHostLink::HostErrorCount()
+{
+    return HostBridge::GetHostErrorCount();
+}
+
 void BridgeHostLink::DiscardDocumentPreviews(const wxString& path)
 {
     HostBridge::DiscardDocumentPreviews(path);

@@ -35,6 +35,7 @@ public:
     void RequestBeginGeneration() override;
     void RequestFinishOutput(const wxString& name) override;
     void RequestEndGeneration() override;
+    int HostErrorCount() override;
     void DiscardDocumentPreviews(const wxString& path) override;
     wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                              const wxString& faceName) override;

@@ -43,6 +43,7 @@ struct GuiSideState {
     std::vector<wxString> savedOutputs;
     bool closeAfterExportRemembered = false;
     int errorCount = 0;
+    int hostErrors = 0;
     int formsPlaced = 0;
     bool closeRequested = false;
     bool errorShowing = false;
@@ -275,6 +276,7 @@ void OnHostEvent(wxThreadEvent& event)
         break;
     case kEventHostError:
         state.errorCount += 1;
+        state.hostErrors += 1;
         QueueCommand(CommandItem(kCommandShowError, event.GetString(), 0));
         break;
     case kEventFormPlaced:
@@ -352,6 +354,11 @@ void ResetGenerationState()
 int GetGenerationErrorCount()
 {
     return State().errorCount;
+}
+
+int GetHostErrorCount()
+{
+    return State().hostErrors;
 }
 
 int GetFormsPlaced()

@@ -37,6 +37,8 @@ bool IsCloseAfterExportRemembered();
 // Before a generation run.
 void ResetGenerationState();
 int GetGenerationErrorCount();
+// The host errors received since the program started (event 2015), each shown in a box.
+int GetHostErrorCount();
 int GetFormsPlaced();
 // Close the main window when the generation has ended; true when nothing holds it open now.
 bool PrepareCloseAfterExport();

@@ -118,6 +118,11 @@ void HostLink::RequestFinishOutput(const wxString&) {}
 
 void HostLink::RequestEndGeneration() {}
 
+int HostLink::HostErrorCount()
+{
+    return 0;
+}
+
 void HostLink::DiscardDocumentPreviews(const wxString&) {}
 
 wxArrayString HostLink::RequestFontList()
