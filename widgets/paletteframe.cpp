@@ -555,6 +555,14 @@ void wxPaletteFrame::KeepAboveMainWindow()
     RaiseShownDialogs();
 }
 
+bool wxPaletteFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show && changed)
+        RaiseShownDialogs();
+    return changed;
+}
+
 void wxPaletteFrame::TakeKeyboard(wxWindow* clicked)
 {
     if (IsBeingDeleted() || !IsShown() || Palettes().layoutSaved)

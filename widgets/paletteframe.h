@@ -96,6 +96,9 @@ public:
     virtual void OnActivateFrame(wxActivateEvent& event);
     virtual void RestorePlacement();
 
+    // A palette shown lies on top of the display without a window manager: the boxes and
+    // dialogs shown go back above it.
+    bool Show(bool show = true) override;
     // The toolkit's size limits, kept in step with the left column's width.
     void SetMinSize(const wxSize& size) override;
     void SetMinClientSize(const wxSize& size) override;
