@@ -20,6 +20,7 @@
 #include "foundation/langtext.h"
 #include "host/mainframefactory.h"
 #include "host/deferredcommands.h"
+#include "host/generationstate.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
 #include "host/previewcache.h"
@@ -45,6 +46,9 @@ constexpr std::size_t kQueueLow = 512;
 // A host that takes nothing for this long may be waiting for the poster itself: the wait ends,
 // and no poster waits again until the host has taken a request.
 constexpr auto kStalledHost = std::chrono::milliseconds(20);
+// While the GUI thread posts a generation the main loop does not run: this often the progress
+// dialog is drawn and takes the user's Cancel.
+constexpr auto kFollowPeriod = std::chrono::milliseconds(25);
 
 // What became of the waiting request last posted.
 enum class WaitOutcome : int { kAwaiting, kExecuted, kNotExecuted };
@@ -167,6 +171,28 @@ std::size_t QueuedCount()
     return Queue().queue.size();
 }
 
+bool IsGenerationRequest(int code)
+{
+    return code >= kRequestBeginGeneration && code <= kRequestAddMark;
+}
+
+// GUI thread, posting a generation: the progress dialog follows the host, at most once a
+// period, and never inside itself (the dialog's drawing may post a preview).
+void FollowGenerationWhilePosting()
+{
+    static auto last = std::chrono::steady_clock::time_point();
+    static bool following = false;
+    if (following || !Windows().progressDialog || !OnGuiThread())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < kFollowPeriod)
+        return;
+    following = true;
+    HostBridge::FollowGeneration();
+    following = false;
+    last = std::chrono::steady_clock::now();
+}
+
 // Called before a request that is not waited for is queued.
 void WaitForRoom()
 {
@@ -177,6 +203,7 @@ void WaitForRoom()
     std::uint64_t taken = queue.taken;
     auto lastTake = std::chrono::steady_clock::now();
     while (!queue.stopped && !queue.released && QueuedCount() > kQueueLow) {
+        FollowGenerationWhilePosting();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto now = std::chrono::steady_clock::now();
         if (queue.taken != taken) {
@@ -260,8 +287,14 @@ bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool 
     const bool blocking = queue.blockingWait;
     if (wait && !blocking && !HostBridge::EnterBusy())
         return false; // the record is deleted unexecuted with the unique owner
-    if (!wait)
+    if (!wait) {
+        FollowGenerationWhilePosting();
         WaitForRoom();
+        // The user may have cancelled meanwhile: the abandon is queued, and nothing of the
+        // run may follow it.
+        if (IsGenerationRequest(code) && HostBridge::IsGenerationCancelled())
+            return false;
+    }
     QueuedRequest item{code, std::move(request), wait};
     if (wait) {
         // Set before queueing, so an answer that comes at once is never lost.
@@ -454,8 +487,7 @@ void AbortGeneration()
     CriticalSectionLock lock(Queue().queueLock);
     auto& queue = Queue().queue;
     for (auto it = queue.begin(); it != queue.end();) {
-        const bool generation = it->code >= kRequestBeginGeneration && it->code <= kRequestAddMark;
-        it = generation ? queue.erase(it) : it + 1;
+        it = IsGenerationRequest(it->code) ? queue.erase(it) : it + 1;
     }
     queue.push_back({kRequestAbandonOutput, nullptr, false});
     RecomputePending();

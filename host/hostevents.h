@@ -63,6 +63,9 @@ bool HasNewPreviews(int windowId);
 void DiscardDocumentPreviews(const wxString& path);
 
 void OnGenerationStep();
+// While the GUI thread posts a generation's requests: the progress dialog shows where the
+// host stands and takes the user's Cancel; the main loop does not run meanwhile.
+void FollowGeneration();
 void OnExportFinished();
 
 // The unload's acknowledgement of event 2014, signalled by the GUI thread; any thread.

@@ -118,6 +118,13 @@ void HostLink::RequestFinishOutput(const wxString&) {}
 
 void HostLink::RequestEndGeneration() {}
 
+void HostLink::AnnounceForms(int) {}
+
+bool HostLink::IsGenerationCancelled()
+{
+    return false;
+}
+
 int HostLink::HostErrorCount()
 {
     return 0;

@@ -84,6 +84,11 @@ public:
     virtual void RequestBeginGeneration();
     virtual void RequestFinishOutput(const wxString& name);
     virtual void RequestEndGeneration();
+    // The forms the whole run will place, told before its first request, so that its
+    // progress can be measured from the start.
+    virtual void AnnounceForms(int count);
+    // The user stopped the run: nothing more of it is posted.
+    virtual bool IsGenerationCancelled();
     // How many errors the host has reported so far; each reaches the user in a box of its own
     // that names the file and the cause. Without a host, none.
     virtual int HostErrorCount();
