@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
@@ -49,6 +50,8 @@ constexpr auto kStalledHost = std::chrono::milliseconds(20);
 // While the GUI thread posts a generation the main loop does not run: this often the progress
 // dialog is drawn and takes the user's Cancel.
 constexpr auto kFollowPeriod = std::chrono::milliseconds(25);
+// How long the progress dialog's first drawing is waited for at the most.
+constexpr auto kFirstDrawLimit = std::chrono::seconds(1);
 
 // What became of the waiting request last posted.
 enum class WaitOutcome : int { kAwaiting, kExecuted, kNotExecuted };
@@ -264,6 +267,30 @@ void WaitInDialog()
     LeaveBusyAfterWait();
 }
 
+// Without a window manager a new window is drawn once the display has mapped it and the
+// toolkit runs again; the generation holds the main loop from here on, and the work before its
+// first request (the layout of every sheet) left the dialog an empty frame for a second or more.
+void DrawNow(wxDialog& dialog)
+{
+    bool drawn = false;
+    const auto onPaint = [&drawn](wxPaintEvent& event) {
+        drawn = true;
+        event.Skip();
+    };
+    dialog.Bind(wxEVT_PAINT, onPaint);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto deadline = std::chrono::steady_clock::now() + kFirstDrawLimit;
+    while (loop && !drawn && std::chrono::steady_clock::now() < deadline) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        if (!drawn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    dialog.Unbind(wxEVT_PAINT, onPaint);
+    // The drawing reaches the display at the toolkit's next turn.
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+}
+
 void CreateProgressDialog()
 {
     WindowState& windows = Windows();
@@ -279,6 +306,7 @@ void CreateProgressDialog()
     // its button does.
     CloseOnCloseWindowKey(*windows.progressDialog);
     windows.progressDialog->Raise();
+    DrawNow(*windows.progressDialog);
 }
 
 bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress)
