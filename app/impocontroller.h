@@ -515,6 +515,7 @@ private:
     void AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy);
     int AskGenerationChoice() const;
     bool ConfirmMarksBeyondSheet(int choice);
+    std::vector<Impo*> ImpositionsToGenerate(int choice) const;
     void PostOutputDocuments(int choice);
     void ShowInfo(const char* messageKey, const char* titleKey) const;
 

@@ -5,6 +5,7 @@
 
 #include "app/controllerframe.h"
 #include "app/editscope.h"
+#include "app/formcounter.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -157,10 +158,8 @@ int wxImpoController::AskGenerationChoice() const
 // the user is told which and may cancel. False when cancelled.
 bool wxImpoController::ConfirmMarksBeyondSheet(int choice)
 {
-    const ImpoList& list = m_job->GetImpositions();
     std::vector<int> kinds;
-    for (Impo* impo = choice == kOnlyCurrent ? list.GetCurrentImpo() : list.GetFirstImpo(); impo;
-         impo = choice == kOnlyCurrent ? nullptr : list.GetNextImpo(impo->GetKey())) {
+    for (Impo* impo : ImpositionsToGenerate(choice)) {
         for (const int kind : impo->GetMarksBeyondSheet()) {
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
                 kinds.push_back(kind);
@@ -176,30 +175,40 @@ bool wxImpoController::ConfirmMarksBeyondSheet(int choice)
                           "MSG/WARNING") == kAnswerOk;
 }
 
-// One document for the current imposition, one per imposition, or one for all of them.
-void wxImpoController::PostOutputDocuments(int choice)
+std::vector<Impo*> wxImpoController::ImpositionsToGenerate(int choice) const
 {
     const ImpoList& list = m_job->GetImpositions();
-    Impo* impo = choice == kOnlyCurrent ? list.GetCurrentImpo() : list.GetFirstImpo();
-    if (!impo)
+    std::vector<Impo*> impositions;
+    for (Impo* impo = choice == kOnlyCurrent ? list.GetCurrentImpo() : list.GetFirstImpo(); impo;
+         impo = choice == kOnlyCurrent ? nullptr : list.GetNextImpo(impo->GetKey()))
+        impositions.push_back(impo);
+    return impositions;
+}
+
+// One document for the current imposition, one per imposition, or one for all of them. A run
+// the user cancels posts nothing more: the host abandons the document under way.
+void wxImpoController::PostOutputDocuments(int choice)
+{
+    const std::vector<Impo*> impositions = ImpositionsToGenerate(choice);
+    if (impositions.empty())
         return;
     HostLink& host = HostLink::Get();
     if (m_frame)
         m_frame->ResetGenerationState();
+    host.AnnounceForms(FormCounter::Count(impositions));
     bool generated = false;
     if (choice != kSeparatePdfs)
         host.RequestBeginGeneration();
-    while (impo) {
+    for (std::size_t i = 0; i < impositions.size() && !host.IsGenerationCancelled(); ++i) {
+        Impo& impo = *impositions[i];
         if (choice == kSeparatePdfs)
             host.RequestBeginGeneration();
-        const wxString name = OutputName(choice == kOnePdf ? MakeDefaultName(true, true) : TitleOf(*impo));
-        generated = impo->Generate() || generated;
-        Impo* next = choice == kOnlyCurrent ? nullptr : list.GetNextImpo(impo->GetKey());
-        if (!next || choice != kOnePdf)
+        const wxString name = OutputName(choice == kOnePdf ? MakeDefaultName(true, true) : TitleOf(impo));
+        generated = impo.Generate() || generated;
+        if (i + 1 == impositions.size() || choice != kOnePdf)
             host.RequestFinishOutput(name);
-        impo = next;
     }
-    if (m_closeAfterGenerate && generated && m_frame)
+    if (m_closeAfterGenerate && generated && m_frame && !host.IsGenerationCancelled())
         m_frame->PrepareCloseAfterExport();
     host.RequestEndGeneration();
 }

@@ -13,6 +13,7 @@
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
+#include "model/hostlink.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -415,6 +416,7 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
     }
     // Without a group of its own the pages would land in the shared empty default group.
     bool valid = groupId >= 0 && sources.HasGroup(groupId);
+    const HostErrorWatch hostErrors;
     if (valid) {
         if (clearGroup)
             sources.ClearGroup(groupId);
@@ -424,8 +426,9 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
         valid = sources.AreSourcesValid();
     }
     if (!valid) {
-        AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
-                       LangText("MSG/READERRORPDF"), "MSG/ERROR");
+        if (!hostErrors.HostReported())
+            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                           LangText("MSG/READERRORPDF"), "MSG/ERROR");
         return false;
     }
     updated = true;

@@ -12,7 +12,8 @@ bool Impo::Generate()
     if (sheetCount < 1)
         return false;
     ColourantList colourants;
-    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+    // A run the user cancelled draws no further sheet: nothing of it would be posted.
+    for (int sheet = 1; sheet <= sheetCount && !HostLink::Get().IsGenerationCancelled(); ++sheet) {
         GenerateSide(sheet, false, colourants);
         if (!oneSided)
             GenerateSide(sheet, true, colourants);

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 
+#include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
@@ -144,6 +145,21 @@ void BridgeHostLink::RequestFinishOutput(const wxString& name)
 void BridgeHostLink::RequestEndGeneration()
 {
     HostBridge::RequestEndGeneration();
+}
+
+void BridgeHostLink::AnnounceForms(int count)
+{
+    HostBridge::AnnounceForms(count);
+}
+
+bool BridgeHostLink::IsGenerationCancelled()
+{
+    return HostBridge::IsGenerationCancelled();
+}
+
+int BridgeHostLink::HostErrorCount()
+{
+    return HostBridge::GetHostErrorCount();
 }
 
 void BridgeHostLink::DiscardDocumentPreviews(const wxString& path)

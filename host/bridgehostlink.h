@@ -35,6 +35,9 @@ public:
     void RequestBeginGeneration() override;
     void RequestFinishOutput(const wxString& name) override;
     void RequestEndGeneration() override;
+    void AnnounceForms(int count) override;
+    bool IsGenerationCancelled() override;
+    int HostErrorCount() override;
     void DiscardDocumentPreviews(const wxString& path) override;
     wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                              const wxString& faceName) override;

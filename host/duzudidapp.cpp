@@ -1,6 +1,7 @@
 #include "host/duzudidapp.h"
 
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "host/deferredcommands.h"
@@ -41,6 +42,9 @@ DuzudidApp::~DuzudidApp()
 
 bool DuzudidApp::OnInit()
 {
+    // The toolkit's notes to its own developers ("Debug: window ... lost focus even though it
+    // didn't have it") are nothing the user can act on: the terminal gets warnings and errors.
+    wxLog::SetLogLevel(wxLOG_Info);
     // Here rather than in the constructor: the settings need the toolkit's paths. Without
     // a program folder the launch opens nothing.
     wxString problem;

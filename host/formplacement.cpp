@@ -253,6 +253,7 @@ void PlaceForm(PdfRequest* request)
     if (request)
         PlacePageAsForm(request->path, request->page, request->rect, request->trimRect, request->point,
                         request->size, request->rotation, request->unit);
+    HostBridge::CountFormDone();
     PostThreadEvent(kEventFormPlaced, request ? request->tag : 0, wxString());
 }
 

@@ -9,6 +9,8 @@ struct GenerationState {
     bool fontListFetched = false;
     std::atomic<bool> cancelled{false};
     int formsExpected = 0;
+    int formsAnnounced = 0;
+    std::atomic<int> formsDone{0};
 };
 
 GenerationState& State()
@@ -54,11 +56,33 @@ int GetFormsExpected()
 void ResetFormsExpected()
 {
     State().formsExpected = 0;
+    State().formsAnnounced = 0;
+    State().formsDone = 0;
 }
 
 void CountExpectedForm()
 {
     ++State().formsExpected;
+}
+
+int GetFormsAnnounced()
+{
+    return State().formsAnnounced;
+}
+
+void AnnounceForms(int count)
+{
+    State().formsAnnounced = count;
+}
+
+int GetFormsDone()
+{
+    return State().formsDone.load();
+}
+
+void CountFormDone()
+{
+    ++State().formsDone;
 }
 
 } // namespace HostBridge

@@ -15,9 +15,20 @@ void SetFontListFetched(bool fetched);
 bool IsGenerationCancelled();
 void SetGenerationCancelled(bool cancelled);
 
-// Place-form requests posted since the last reset of the generation state.
+// Place-form requests posted since the last reset of the generation state. The reset forgets
+// every count of the last run.
 int GetFormsExpected();
 void ResetFormsExpected();
 void CountExpectedForm();
+
+// The forms the whole run will place, counted before its requests are posted; the progress
+// measures against it while the requests are still being posted. 0 when not known.
+int GetFormsAnnounced();
+void AnnounceForms(int count);
+
+// The forms the host thread has placed since the last reset: it counts them as it answers,
+// while its answers may still wait in the GUI thread's queue.
+int GetFormsDone();
+void CountFormDone();
 
 } // namespace HostBridge

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/thread.h>
@@ -20,6 +21,7 @@
 #include "foundation/langtext.h"
 #include "host/mainframefactory.h"
 #include "host/deferredcommands.h"
+#include "host/generationstate.h"
 #include "host/hostevents.h"
 #include "host/pdfrequest.h"
 #include "host/previewcache.h"
@@ -45,6 +47,11 @@ constexpr std::size_t kQueueLow = 512;
 // A host that takes nothing for this long may be waiting for the poster itself: the wait ends,
 // and no poster waits again until the host has taken a request.
 constexpr auto kStalledHost = std::chrono::milliseconds(20);
+// While the GUI thread posts a generation the main loop does not run: this often the progress
+// dialog is drawn and takes the user's Cancel.
+constexpr auto kFollowPeriod = std::chrono::milliseconds(25);
+// How long the progress dialog's first drawing is waited for at the most.
+constexpr auto kFirstDrawLimit = std::chrono::seconds(1);
 
 // What became of the waiting request last posted.
 enum class WaitOutcome : int { kAwaiting, kExecuted, kNotExecuted };
@@ -167,6 +174,28 @@ std::size_t QueuedCount()
     return Queue().queue.size();
 }
 
+bool IsGenerationRequest(int code)
+{
+    return code >= kRequestBeginGeneration && code <= kRequestAddMark;
+}
+
+// GUI thread, posting a generation: the progress dialog follows the host, at most once a
+// period, and never inside itself (the dialog's drawing may post a preview).
+void FollowGenerationWhilePosting()
+{
+    static auto last = std::chrono::steady_clock::time_point();
+    static bool following = false;
+    if (following || !Windows().progressDialog || !OnGuiThread())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < kFollowPeriod)
+        return;
+    following = true;
+    HostBridge::FollowGeneration();
+    following = false;
+    last = std::chrono::steady_clock::now();
+}
+
 // Called before a request that is not waited for is queued.
 void WaitForRoom()
 {
@@ -177,6 +206,7 @@ void WaitForRoom()
     std::uint64_t taken = queue.taken;
     auto lastTake = std::chrono::steady_clock::now();
     while (!queue.stopped && !queue.released && QueuedCount() > kQueueLow) {
+        FollowGenerationWhilePosting();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto now = std::chrono::steady_clock::now();
         if (queue.taken != taken) {
@@ -237,6 +267,30 @@ void WaitInDialog()
     LeaveBusyAfterWait();
 }
 
+// Without a window manager a new window is drawn once the display has mapped it and the
+// toolkit runs again; the generation holds the main loop from here on, and the work before its
+// first request (the layout of every sheet) left the dialog an empty frame for a second or more.
+void DrawNow(wxDialog& dialog)
+{
+    bool drawn = false;
+    const auto onPaint = [&drawn](wxPaintEvent& event) {
+        drawn = true;
+        event.Skip();
+    };
+    dialog.Bind(wxEVT_PAINT, onPaint);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto deadline = std::chrono::steady_clock::now() + kFirstDrawLimit;
+    while (loop && !drawn && std::chrono::steady_clock::now() < deadline) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        if (!drawn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    dialog.Unbind(wxEVT_PAINT, onPaint);
+    // The drawing reaches the display at the toolkit's next turn.
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+}
+
 void CreateProgressDialog()
 {
     WindowState& windows = Windows();
@@ -252,6 +306,7 @@ void CreateProgressDialog()
     // its button does.
     CloseOnCloseWindowKey(*windows.progressDialog);
     windows.progressDialog->Raise();
+    DrawNow(*windows.progressDialog);
 }
 
 bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool progress)
@@ -260,8 +315,14 @@ bool PostToQueue(int code, std::unique_ptr<PdfRequest> request, bool wait, bool 
     const bool blocking = queue.blockingWait;
     if (wait && !blocking && !HostBridge::EnterBusy())
         return false; // the record is deleted unexecuted with the unique owner
-    if (!wait)
+    if (!wait) {
+        FollowGenerationWhilePosting();
         WaitForRoom();
+        // The user may have cancelled meanwhile: the abandon is queued, and nothing of the
+        // run may follow it.
+        if (IsGenerationRequest(code) && HostBridge::IsGenerationCancelled())
+            return false;
+    }
     QueuedRequest item{code, std::move(request), wait};
     if (wait) {
         // Set before queueing, so an answer that comes at once is never lost.
@@ -454,8 +515,7 @@ void AbortGeneration()
     CriticalSectionLock lock(Queue().queueLock);
     auto& queue = Queue().queue;
     for (auto it = queue.begin(); it != queue.end();) {
-        const bool generation = it->code >= kRequestBeginGeneration && it->code <= kRequestAddMark;
-        it = generation ? queue.erase(it) : it + 1;
+        it = IsGenerationRequest(it->code) ? queue.erase(it) : it + 1;
     }
     queue.push_back({kRequestAbandonOutput, nullptr, false});
     RecomputePending();

@@ -25,6 +25,7 @@
 #include "platform/win32/syncevent.h"
 #include "widgets/modalending.h"
 #include "widgets/msgdialog.h"
+#include "widgets/paletteframe.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct GuiSideState {
     std::vector<wxString> savedOutputs;
     bool closeAfterExportRemembered = false;
     int errorCount = 0;
+    int hostErrors = 0;
     int formsPlaced = 0;
     bool closeRequested = false;
     bool errorShowing = false;
@@ -217,6 +219,41 @@ void ShowExportResult()
     }
 }
 
+// The user is told that the generation stopped, and of the files saved before it stopped (a
+// document finished before the Cancel, or one of several).
+void ShowStopped()
+{
+    const std::vector<wxString>& saved = State().savedOutputs;
+    const wxString message =
+        saved.empty() ? LangText("MSG/GENERSTOP") : LangText("MSG/GENERSTOPSAVED") + SavedFilesText(saved);
+    wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, message,
+                       LangText("MSG/GENERSTOPTITLE"));
+    dialog.ShowModal();
+}
+
+// The share of the run's forms the host has placed, out of 1000, never the whole. The
+// host's own count runs ahead of its answers, which wait while the GUI thread posts.
+int ProgressValue()
+{
+    const int placed = std::max(State().formsPlaced, HostBridge::GetFormsDone());
+    const int expected = std::max(HostBridge::GetFormsExpected(), HostBridge::GetFormsAnnounced());
+    return std::min(placed * 1000 / (expected + 1), kProgressMaximum);
+}
+
+// Shows where the generation stands, which draws the dialog and takes the user's Cancel or
+// Escape; a cancel abandons the output.
+void UpdateProgress(wxProgressDialog& dialog)
+{
+    wxString message;
+    if (State().errorCount >= 1)
+        message = LangText("MSG/GENERERROR") + wxString::Format("%i", State().errorCount);
+    if (!dialog.Update(ProgressValue(), message)) {
+        // Set first: the host places nothing more while the abandon waits its turn.
+        HostBridge::SetGenerationCancelled(true);
+        HostBridge::AbortGeneration();
+    }
+}
+
 void ShowNothingPlaced()
 {
     wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, LangText("MSG/NOPDF"),
@@ -275,6 +312,7 @@ void OnHostEvent(wxThreadEvent& event)
         break;
     case kEventHostError:
         state.errorCount += 1;
+        state.hostErrors += 1;
         QueueCommand(CommandItem(kCommandShowError, event.GetString(), 0));
         break;
     case kEventFormPlaced:
@@ -352,6 +390,11 @@ void ResetGenerationState()
 int GetGenerationErrorCount()
 {
     return State().errorCount;
+}
+
+int GetHostErrorCount()
+{
+    return State().hostErrors;
 }
 
 int GetFormsPlaced()
@@ -458,14 +501,18 @@ void OnGenerationStep()
     wxProgressDialog* dialog = GetProgressDialog();
     if (!dialog || IsGenerationCancelled())
         return;
-    const int value = std::min(state.formsPlaced * 1000 / (GetFormsExpected() + 1), kProgressMaximum);
-    wxString message;
-    if (state.errorCount >= 1)
-        message = LangText("MSG/GENERERROR") + wxString::Format("%i", state.errorCount);
-    if (!dialog->Update(value, message)) {
-        AbortGeneration();
-        SetGenerationCancelled(true);
-    }
+    UpdateProgress(*dialog);
+}
+
+void FollowGeneration()
+{
+    wxProgressDialog* dialog = GetProgressDialog();
+    if (!dialog || IsGenerationCancelled() || !wxThread::IsMain())
+        return;
+    UpdateProgress(*dialog);
+    // The main window raised meanwhile (a box closing gives it the keyboard) lies over its
+    // palettes until they are raised again, which waits for the main loop otherwise.
+    wxPaletteFrame::KeepAboveMainWindowIfRestacked();
 }
 
 void OnExportFinished()
@@ -474,6 +521,10 @@ void OnExportFinished()
     if (wxProgressDialog* dialog = GetProgressDialog()) {
         if (IsGenerationCancelled()) {
             DestroyProgressDialog();
+            if (!IsStopped()) {
+                ShowStopped();
+                RestoreFocusAfterProgress();
+            }
             return;
         }
         dialog->Raise();

@@ -37,6 +37,8 @@ bool IsCloseAfterExportRemembered();
 // Before a generation run.
 void ResetGenerationState();
 int GetGenerationErrorCount();
+// The host errors received since the program started (event 2015), each shown in a box.
+int GetHostErrorCount();
 int GetFormsPlaced();
 // Close the main window when the generation has ended; true when nothing holds it open now.
 bool PrepareCloseAfterExport();
@@ -61,6 +63,9 @@ bool HasNewPreviews(int windowId);
 void DiscardDocumentPreviews(const wxString& path);
 
 void OnGenerationStep();
+// While the GUI thread posts a generation's requests: the progress dialog shows where the
+// host stands and takes the user's Cancel; the main loop does not run meanwhile.
+void FollowGeneration();
 void OnExportFinished();
 
 // The unload's acknowledgement of event 2014, signalled by the GUI thread; any thread.

@@ -170,14 +170,19 @@ std::vector<wxString> CollectWindowTitles()
     return titles;
 }
 
+// A name is taken by a window's title, or by a file that a viewer saving what it shows would
+// have to save beside: the name chosen here is the file's, one number added at most.
 void MakeFreeOutputName(wxString& name)
 {
     const std::vector<wxString> titles = CollectWindowTitles();
-    if (!HasTitle(titles, name))
+    const auto taken = [&titles](const wxString& candidate) {
+        return HasTitle(titles, candidate) || View().IsSaveNameTaken(candidate);
+    };
+    if (!taken(name))
         return;
     for (int n = 1;; ++n) {
         const wxString candidate = NumberedName(name, n);
-        if (!HasTitle(titles, candidate)) {
+        if (!taken(candidate)) {
             name = candidate;
             return;
         }

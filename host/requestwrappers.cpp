@@ -32,6 +32,15 @@ bool PostInBackground(int code, std::unique_ptr<PdfRequest> request)
     return HostBridge::PostRequest(code, std::move(request), kNoWait, kNoProgress);
 }
 
+// A request of the output under way. Once the user has cancelled, the rest of the run is not
+// posted: the host abandons the output instead.
+bool PostToOutput(int code, std::unique_ptr<PdfRequest> request)
+{
+    if (HostBridge::IsGenerationCancelled())
+        return false;
+    return PostInBackground(code, std::move(request));
+}
+
 // A mark element's record: its position relative to the sheet and the current units.
 std::unique_ptr<PdfRequest> NewElement(int kind, const DPoint& origin, const DPoint& point)
 {
@@ -52,7 +61,7 @@ void PostLine(int kind, const DPoint& origin, const DPoint& centre, double lengt
     request->size = length;
     request->lineWidth = lineWidth;
     request->colour = colour;
-    PostInBackground(kRequestAddMark, std::move(request));
+    PostToOutput(kRequestAddMark, std::move(request));
 }
 
 void PostShape(int kind, const DPoint& origin, const DPoint& centre, double extent, double lineWidth,
@@ -63,7 +72,7 @@ void PostShape(int kind, const DPoint& origin, const DPoint& centre, double exte
     request->lineWidth = lineWidth;
     request->colour = stroke;
     request->fillColour = fill;
-    PostInBackground(kRequestAddMark, std::move(request));
+    PostToOutput(kRequestAddMark, std::move(request));
 }
 
 // The file's page number counts from 1, the record's page from 0.
@@ -79,7 +88,7 @@ void PostPlaceForm(const DPoint& origin, const wxString& path, int pageNumber, c
     request->rotation = rotation;
     request->trimRect = clip - origin;
     request->unit = GetCurrentLengthUnit();
-    if (PostInBackground(kRequestPlaceForm, std::move(request)))
+    if (PostToOutput(kRequestPlaceForm, std::move(request)))
         HostBridge::CountExpectedForm();
 }
 
@@ -208,7 +217,7 @@ void RequestBeginSheet(const DPoint& origin, const DSize& sheetSize, const DRect
     request->trimRect = trimBox - origin;
     request->bleedRect = bleedBox - origin;
     request->unit = GetCurrentLengthUnit();
-    PostInBackground(kRequestBeginSheet, std::move(request));
+    PostToOutput(kRequestBeginSheet, std::move(request));
 }
 
 void RequestPlacePageForm(const DPoint& origin, const SourcePage& page, const DPoint& placement,
@@ -234,14 +243,14 @@ void RequestFinishOutput(const wxString& outputPath)
         return;
     auto request = NewRecord();
     request->path = outputPath;
-    PostInBackground(kRequestFinishOutput, std::move(request));
+    PostToOutput(kRequestFinishOutput, std::move(request));
 }
 
 void RequestEndGeneration()
 {
     if (IsStopped())
         return;
-    PostInBackground(kRequestEndGeneration, nullptr);
+    PostToOutput(kRequestEndGeneration, nullptr);
 }
 
 void RequestAddHorizontalLine(const DPoint& origin, const DPoint& centre, double length, double lineWidth,
@@ -287,7 +296,7 @@ void RequestAddText(const DPoint& origin, const wxString& text, const DPoint& st
     request->size = fontSize;
     request->colour = colour;
     request->rotation = orientation;
-    PostInBackground(kRequestAddMark, std::move(request));
+    PostToOutput(kRequestAddMark, std::move(request));
 }
 
 } // namespace HostBridge

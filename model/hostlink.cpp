@@ -118,6 +118,18 @@ void HostLink::RequestFinishOutput(const wxString&) {}
 
 void HostLink::RequestEndGeneration() {}
 
+void HostLink::AnnounceForms(int) {}
+
+bool HostLink::IsGenerationCancelled()
+{
+    return false;
+}
+
+int HostLink::HostErrorCount()
+{
+    return 0;
+}
+
 void HostLink::DiscardDocumentPreviews(const wxString&) {}
 
 wxArrayString HostLink::RequestFontList()

@@ -84,6 +84,14 @@ public:
     virtual void RequestBeginGeneration();
     virtual void RequestFinishOutput(const wxString& name);
     virtual void RequestEndGeneration();
+    // The forms the whole run will place, told before its first request, so that its
+    // progress can be measured from the start.
+    virtual void AnnounceForms(int count);
+    // The user stopped the run: nothing more of it is posted.
+    virtual bool IsGenerationCancelled();
+    // How many errors the host has reported so far; each reaches the user in a box of its own
+    // that names the file and the cause. Without a host, none.
+    virtual int HostErrorCount();
     // Forgets the page previews of a document whose file changed.
     virtual void DiscardDocumentPreviews(const wxString& path);
     // A font the output can use, invalid when there is none; without a host, the toolkit's.
@@ -106,3 +114,13 @@ public:
     int CountPagesOf(const wxString& path);
 };
 
+// Whether the host reported an error while the watch lives. A read that failed with one needs
+// no box of its own: the host's names the file and the cause.
+class HostErrorWatch {
+public:
+    HostErrorWatch() : m_before(HostLink::Get().HostErrorCount()) {}
+    bool HostReported() const { return HostLink::Get().HostErrorCount() != m_before; }
+
+private:
+    int m_before;
+};

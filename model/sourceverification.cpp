@@ -148,11 +148,13 @@ int PageSources::InsertNewPages(int index, const SourceFileRegistry& counts, boo
         return 0;
     // The new pages follow the last known one and are used where it is.
     std::vector<int> keys = GetGroup(groupId).GetPage(lastKnown).GetUsageKeys();
+    const HostErrorWatch hostErrors;
     HostLink::Get().RequestOpenSource(path, *this, groupId, keys.empty() ? nullptr : &keys,
                                 HostLink::Get().GetCurrentLengthUnit(), m_registry, recorded, lastKnown + 1);
     m_registry.ClearStampAt(index);
     if (!m_sourcesValid) {
-        Ask(*this, kReadErrorMessage, kAnswerOk, "MSG/ERROR", LangText("MSG/READERRORPDF"));
+        if (!hostErrors.HostReported())
+            Ask(*this, kReadErrorMessage, kAnswerOk, "MSG/ERROR", LangText("MSG/READERRORPDF"));
         return kCancelled;
     }
     GetGroup(groupId).ResetView();

@@ -170,6 +170,8 @@ wxWeakRef<wxFrame> g_watchedMain;
 // resized it, which leaves the stack as it was.
 GdkRectangle g_mainGeometry{};
 bool g_mainGeometryKnown = false;
+// The main window was restacked and its palettes are not yet back above it.
+bool g_mainRestacked = false;
 
 gboolean OnMainRestacked(GtkWidget*, GdkEvent* event, gpointer)
 {
@@ -180,6 +182,7 @@ gboolean OnMainRestacked(GtkWidget*, GdkEvent* event, gpointer)
     g_mainGeometryKnown = true;
     if (moved)
         return FALSE;
+    g_mainRestacked = true;
     // After the toolkit has done with the raise that caused it.
     wxTheApp->CallAfter([] { wxPaletteFrame::KeepAboveMainWindow(); });
     return FALSE;
@@ -551,8 +554,23 @@ void wxPaletteFrame::KeepAboveMainWindow()
     wxFrame* main = Palettes().mainFrame;
     if (!main || main->IsBeingDeleted() || !main->IsShown() || Palettes().layoutSaved)
         return;
+    g_mainRestacked = false;
     RaiseAll();
     RaiseShownDialogs();
+}
+
+bool wxPaletteFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show && changed)
+        RaiseShownDialogs();
+    return changed;
+}
+
+void wxPaletteFrame::KeepAboveMainWindowIfRestacked()
+{
+    if (g_mainRestacked)
+        KeepAboveMainWindow();
 }
 
 void wxPaletteFrame::TakeKeyboard(wxWindow* clicked)

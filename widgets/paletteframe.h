@@ -96,6 +96,9 @@ public:
     virtual void OnActivateFrame(wxActivateEvent& event);
     virtual void RestorePlacement();
 
+    // A palette shown lies on top of the display without a window manager: the boxes and
+    // dialogs shown go back above it.
+    bool Show(bool show = true) override;
     // The toolkit's size limits, kept in step with the left column's width.
     void SetMinSize(const wxSize& size) override;
     void SetMinClientSize(const wxSize& size) override;
@@ -113,6 +116,9 @@ public:
     // The palettes, then the shown boxes, back above the main window. Called whenever the
     // display restacks the main window (the framework watches it from SetGlobals on).
     static void KeepAboveMainWindow();
+    // As KeepAboveMainWindow, at once, when the display restacked the main window since the
+    // last time: for work that holds the main loop, which the restack waits for otherwise.
+    static void KeepAboveMainWindowIfRestacked();
     // A press in the frame (on CLICKED): the frame takes the keyboard, and the clicked control
     // with it.
     void TakeKeyboard(wxWindow* clicked);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -169,6 +170,11 @@ bool CopyIntoNewFile(const std::string& from, const fs::path& target)
     return true;
 }
 
+fs::path FolderPath(const wxString& folder)
+{
+    return fs::u8path(folder.empty() ? std::string(".") : folder.utf8_string());
+}
+
 } // namespace
 
 wxString SafeBaseName(const wxString& title)
@@ -189,6 +195,14 @@ wxString SafeBaseName(const wxString& title)
     return EndsWithPdf(name) ? name : name + ".pdf";
 }
 
+bool IsSaveNameTaken(const wxString& folder, const wxString& title)
+{
+    std::error_code error;
+    // A dangling link takes the name too: the save never replaces it.
+    return fs::symlink_status(FolderPath(folder) / fs::u8path(SafeBaseName(title).utf8_string()), error).type() !=
+           fs::file_type::not_found;
+}
+
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title)
 {
     return SaveDocumentInto(table, document, folder, title, &::link);
@@ -197,7 +211,7 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
                           HardLinkCall makeLink)
 {
-    const fs::path directory = fs::u8path(folder.empty() ? std::string(".") : folder.utf8_string());
+    const fs::path directory = FolderPath(folder);
     const wxString base = SafeBaseName(title);
     TemporaryFile temporary(MakeTemporary(directory, directory / fs::u8path(base.utf8_string())));
     try {

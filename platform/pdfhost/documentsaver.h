@@ -13,6 +13,9 @@ wxString SafeBaseName(const wxString& title);
 // HostError when nothing could be written.
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title);
 
+// Whether the folder already has the file that a document titled so would be saved as.
+bool IsSaveNameTaken(const wxString& folder, const wxString& title);
+
 // The call that gives the written file its name without replacing one (link(2)); a file
 // system without hard links refuses it, and the save then falls back to an exclusive create.
 using HardLinkCall = int (*)(const char* existing, const char* newPath);

@@ -164,6 +164,10 @@ public:
     // caller still closes its own. None when the viewer does not show it. A viewer that
     // saves what it shows throws HostError when the save fails; the window stays then.
     virtual ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) = 0;
+    // Whether a document shown under the title would be saved under another name: a viewer
+    // that saves what it shows answers whether its folder already has the file the title
+    // names; one that saves nothing, false.
+    virtual bool IsSaveNameTaken(const wxString& title) = 0;
     // The native handle of the viewer document's window.
     virtual NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) = 0;
     // Any thread.

@@ -210,6 +210,11 @@ ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxStri
     return shown;
 }
 
+bool HostView::IsSaveNameTaken(const wxString& title)
+{
+    return m_autosave && ::IsSaveNameTaken(m_outputDir, title);
+}
+
 NativeWindow HostView::ViewerDocumentWindow(ViewerDocument viewerDocument)
 {
     // The stand-in viewer has no native windows; a number per window stands for one.

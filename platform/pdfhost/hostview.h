@@ -61,6 +61,7 @@ public:
     ViewerDocument OpenViewerDocument(const wxString& path) override;
     void ActivateViewerDocument(ViewerDocument viewerDocument) override;
     ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) override;
+    bool IsSaveNameTaken(const wxString& title) override;
     NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) override;
     void BringViewerToFront() override;
     wxString ViewerDocumentFile(ViewerDocument viewerDocument) override;

@@ -428,6 +428,28 @@ TEST_F(PdfLoadTest, PagesGoIntoTheCurrentOrANewGroup)
     EXPECT_TRUE(queries.empty());
 }
 
+// A damaged file: the host's own box names the file and the cause; a second box that says only
+// that the file cannot be read is one too many. A file the host read nothing from without an
+// error of its own still gets that box.
+TEST_F(PdfLoadTest, AFileTheHostCouldNotReadIsToldOfInOneBox)
+{
+    for (const bool hostReported : {true, false}) {
+        SCOPED_TRACE(hostReported);
+        queries.clear();
+        host.openSource = [&](const wxString&, PageSources& sources, int, std::vector<int>*, LengthUnit,
+                              SourceFileRegistry&, int, int) {
+            if (hostReported)
+                ++host.hostErrors;
+            sources.SetSourcesValid(false);
+        };
+        int groupId = -1;
+        bool updated = false;
+        EXPECT_FALSE(Job().LoadPagesFromFile(MakeSourceFile("damaged.pdf"), false, true, true, groupId, updated));
+        EXPECT_FALSE(updated);
+        EXPECT_EQ(QueryTexts(), hostReported ? Texts{} : Texts{"MSG/READERRORPDF"});
+    }
+}
+
 // With every group id taken a new group cannot be made: the file is refused rather than read
 // into the shared default group.
 TEST_F(PdfLoadTest, NoNewGroupLeftRefusesTheFile)

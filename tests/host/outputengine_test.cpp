@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <qpdf/QPDF.hh>
 
 #include "host/coscopier.h"
@@ -303,7 +304,8 @@ TEST_F(OutputEngineTest, NamesAreNumberedBeforeTheLastDotAndMetadataIsEscaped)
     EXPECT_EQ(ErrorCount(), 0u);
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("sheet_1.PDF")));
 
-    for (const auto& [name, expected] : {std::pair{"a.b.pdf", "a.b.pdf"}, std::pair{"Sheet", "Sheet"},
+    // "Sheet" would be saved as "Sheet.pdf", which the first run wrote: it is numbered at its end.
+    for (const auto& [name, expected] : {std::pair{"a.b.pdf", "a.b.pdf"}, std::pair{"Sheet", "Sheet_1"},
                                          std::pair{"SHEET_1.pdf", "SHEET_1_1.pdf"}}) {
         wxString free = name;
         PdfEngine::MakeFreeOutputName(free);
@@ -315,6 +317,26 @@ TEST_F(OutputEngineTest, NamesAreNumberedBeforeTheLastDotAndMetadataIsEscaped)
     const auto buffer = pdf.getRoot().getKey("/Metadata").getStreamData(qpdf_dl_all);
     const std::string xmp(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
     EXPECT_NE(xmp.find("Trovane duzudid: Press &amp; &lt;Co&gt;"), std::string::npos) << xmp;
+}
+
+// The output's name is taken by a file of an earlier run: the window and the file written get
+// one name, chosen once, with one number added; the next run's name is free of both.
+TEST_F(OutputEngineTest, TheNameChosenIsTheFileWrittenWithOneNumberAdded)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press");
+    std::ofstream(m_dir.File("Untitled.pdf")) << "an earlier run's PDF";
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    EXPECT_EQ(ErrorCount(), 0u);
+
+    std::set<std::string> written;
+    for (const ViewerDocument document : PdfEngine::View().ViewerDocuments()) {
+        const wxString file = PdfEngine::View().ViewerDocumentFile(document);
+        EXPECT_EQ(wxFileName(file).GetFullName(), PdfEngine::View().ViewerDocumentTitle(document));
+        written.insert(wxFileName(file).GetFullName().ToStdString());
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"Untitled_1.pdf", "Untitled_2.pdf"}));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Untitled_1_1.pdf")));
 }
 
 TEST_F(OutputEngineTest, SharedFontAndImagesAreCopiedOnceAcrossAHundredPages)

@@ -1,7 +1,9 @@
 // The generation's progress dialog as the user meets it: it opens when the generation starts,
 // advances with each placed page, tells of host errors while it runs, closes at the end, where
 // the result box takes its place, and its Cancel abandons the output without a result box.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
+#include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
 #include "model/sourcepage.h"
@@ -139,14 +142,19 @@ protected:
         HostSends(kEventFormPlaced);
     }
 
-    // The host's end of a cancelled generation, where no result box may come.
-    static void HostEndsWithoutResult()
+    // The host's end of a cancelled generation: no result box, one that says the generation
+    // was stopped; what it said.
+    static wxString HostEndsTellingItStopped()
     {
-        WhenModal([](wxDialog& dialog) {
-            ADD_FAILURE() << "a result box: " << ShownText(dialog);
-            ClickButton(dialog, kAnswerFirstExtra + 2);
+        wxString message;
+        WhenModal([&message](wxDialog& dialog) {
+            message = ShownText(dialog);
+            ClickButton(dialog, wxID_OK);
         });
         HostEnds();
+        EXPECT_NE(message.Find(LangText("MSG/GENERSTOP")), wxNOT_FOUND) << message;
+        EXPECT_EQ(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+        return message;
     }
 
     // A generation of two pages that the user cancels after the first, or lets end and
@@ -165,7 +173,7 @@ protected:
         ClickAt(cancel);
         HostSends(kEventFormPlaced);
         ASSERT_TRUE(HostBridge::IsGenerationCancelled());
-        HostEnds();
+        HostEndsTellingItStopped();
     }
 };
 
@@ -296,7 +304,7 @@ TEST_F(ProgressDialogTest, AHostErrorShowsWhileItRunsAndInTheResult)
     EXPECT_EQ(HostBridge::GetGenerationErrorCount(), 1);
 }
 
-TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
+TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndSaysItStopped)
 {
     StartGeneration(4);
     ASSERT_NE(Progress(), nullptr);
@@ -307,7 +315,7 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndShowsNoResult)
     HostSends(kEventFormPlaced);
     EXPECT_TRUE(HostBridge::IsGenerationCancelled());
 
-    HostEndsWithoutResult();
+    HostEndsTellingItStopped();
     EXPECT_EQ(Progress(), nullptr);
 }
 
@@ -333,13 +341,81 @@ TEST_P(ProgressDialogKeyTest, TheKeyCancelsTheGeneration)
     HostSends(kEventFormPlaced);
     EXPECT_TRUE(HostBridge::IsGenerationCancelled());
 
-    HostEndsWithoutResult();
+    HostEndsTellingItStopped();
     EXPECT_EQ(Progress(), nullptr);
     frame->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(EscapeOrAltF4, ProgressDialogKeyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "AltF4" : "Escape"; });
+
+// The job posts a generation's requests on the GUI thread, where the main loop does not run
+// until the last one is queued, while the host carries them out. On 8,000 pages the dialog was
+// never drawn meanwhile and the user's Cancel or Escape waited until the host had written the
+// whole PDF. Taken while the requests are posted, either stops the run: the abandon is queued,
+// nothing of the run follows it, and the user is told.
+class ProgressWhilePostingTest : public ProgressDialogTest, public testing::WithParamInterface<bool> {
+protected:
+    // What the host takes from the queue, in order.
+    static void TakeQueued(std::vector<int>& codes)
+    {
+        int code = 0;
+        std::unique_ptr<PdfRequest> request;
+        while (HostBridge::PopRequest(code, request))
+            codes.push_back(code);
+    }
+
+    static void PostPage(int number)
+    {
+        const SourcePage page = SourcePage::SourcePageForFile("/src/pages.pdf", number);
+        HostBridge::RequestPlacePageForm(DPoint(0, 0), page, DPoint(0, 0), DPoint(0, 0), 1.0, 0,
+                                         DRect(0, 0, 100, 100));
+    }
+};
+
+TEST_P(ProgressWhilePostingTest, TheUserStopsTheRunWhileItsRequestsArePosted)
+{
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOverFrame(1, frame, field));
+    auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+    ASSERT_NE(cancel, nullptr);
+    wxUIActionSimulator user;
+    if (GetParam()) {
+        MovePointerTo(cancel);
+        WaitOutDoubleClickTime();
+        user.MouseClick();
+    } else {
+        ASSERT_TRUE(WaitUntil([] { return Progress() && HasKeyboard(*Progress()); },
+                              "the progress dialog to have the keyboard"));
+        user.Char(WXK_ESCAPE);
+    }
+
+    // The job goes on posting its sheets as the host takes them, without a turn of the main loop.
+    constexpr int kMostPages = 200000;
+    std::vector<int> taken;
+    for (int number = 1; number <= kMostPages && !HostBridge::IsGenerationCancelled(); ++number) {
+        PostPage(number);
+        TakeQueued(taken);
+    }
+    ASSERT_TRUE(HostBridge::IsGenerationCancelled()) << "the user's stop was not taken while the run was posted";
+
+    // What the job still posts of the run goes nowhere: the abandon is the last the host sees.
+    PostPage(1);
+    HostBridge::RequestFinishOutput("/out/imposed.pdf");
+    HostBridge::RequestEndGeneration();
+    TakeQueued(taken);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back(), kRequestAbandonOutput);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), kRequestFinishOutput), 0);
+
+    HostEndsTellingItStopped();
+    EXPECT_EQ(Progress(), nullptr);
+    frame->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrEscape, ProgressWhilePostingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Cancel" : "Escape"; });
 
 // The files the host saved, as it tells them while the generation runs.
 class ResultBoxFilesTest : public ProgressDialogTest {

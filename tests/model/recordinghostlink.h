@@ -62,6 +62,8 @@ public:
     std::function<void(int windowKey)> clearNewPreviews;
     std::function<void(int windowKey)> beginPreviewPaint;
     bool renderingSuspended = false;
+    // The errors the host has reported (each in a box of its own).
+    int hostErrors = 0;
     std::function<wxFont(int pointSize, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                          const wxString& faceName)>
         checkedFont;
@@ -193,6 +195,7 @@ public:
             cancelPreviews(windowKey);
     }
     bool IsPreviewRenderingSuspended() override { return renderingSuspended; }
+    int HostErrorCount() override { return hostErrors; }
     void ClearNewPreviewsFlag(int windowKey) override
     {
         if (clearNewPreviews)

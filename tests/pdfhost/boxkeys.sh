@@ -4,7 +4,7 @@
 # preferences, About, the display colours and the toolkit's colour chooser of a colour button,
 # the sheet sizes, the question which impositions to generate and the question to save the
 # changes. Each closes with its harmless answer (Cancel, Continue or OK) and the program stays;
-# the progress dialog cancels the generation: no result box, no PDF. (The wait for the host's
+# the progress dialog cancels the generation: a box says it stopped, no result box, no PDF. (The wait for the host's
 # answer to a request, which no key ends, is the wait dialog's own test's: on a display its
 # showing depends on the host's timing.) The host's quit and SIGTERM while the progress dialog
 # shows end the program within seconds, the job kept in Last.trv. Nothing the toolkit complains of
@@ -66,6 +66,13 @@ no_generation() {
   done
   [ "$(saved_pdfs)" -eq "$pdfs_before" ] || fail "$1: a PDF was saved"
 }
+# The generation abandoned: a box says it stopped, and Escape closes it; then as no_generation.
+generation_stopped() {
+  wait_for_titled "$(text MSG/GENERSTOPTITLE)"
+  press key:escape
+  wait_gone "$(text MSG/GENERSTOPTITLE)" "$1: Escape did not close the box that says the generation stopped"
+  no_generation "$1"
+}
 # The job as it was: still changed, nothing saved or replaced.
 job_kept() {
   { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Trovane Duzudid - .*\*"' ||
@@ -98,7 +105,7 @@ host_options=(--tick-ms 4)
 
 # ---- The boxes of a job of one imposition, nothing changed ----
 start_host 999 "$settings"
-rows=("open_progress MSG/MOMENTTITLE no_generation" "open_preferences PREF/TITLE nothing"
+rows=("open_progress MSG/MOMENTTITLE generation_stopped" "open_preferences PREF/TITLE nothing"
       "open_impo_preferences PREFIMPO/TITLE nothing" "open_about ABOUT/TITLE nothing"
       "open_colours COLORS/SELECT nothing")
 for row in "${rows[@]}"; do

@@ -95,7 +95,7 @@ quit_host() {
 # What the program said on its terminal in every run so far that a user must never see: the
 # toolkit's complaints, a sanitizer's report, a crash. One a line.
 terminal_complaints() {
-  grep -E 'CRITICAL|WARNING|Gtk-|GLib-|Negative content|runtime error|Sanitizer|Segmentation' \
+  grep -E 'CRITICAL|WARNING|Gtk-|GLib-|Debug: |Negative content|runtime error|Sanitizer|Segmentation' \
     "$work/terminal.txt" 2> /dev/null || true
 }
 check_terminal() {

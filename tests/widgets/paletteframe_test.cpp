@@ -99,6 +99,26 @@ TEST_F(PaletteFrameTest, AMoveOrResizeOfTheMainWindowLeavesThePalettesWhereTheyL
     EXPECT_TRUE(StackedAbove(Main(), *m_palette)) << "a move or resize raised the palette";
 }
 
+// A palette shown while a box is open (the layout brings one back into the left column, a job
+// change builds one) lay over the box: without a window manager the window shown last lies on
+// top, and the box's first words were hidden. Every box stands above every palette.
+TEST_F(PaletteFrameTest, APaletteShownWhileABoxIsOpenLiesBeneathTheBox)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    m_palette->Hide();
+    auto* box = new wxDialog(&Main(), wxID_ANY, "box", wxPoint(150, 150), wxSize(300, 200));
+    box->Show();
+    WaitUntilPlaced(box);
+    ASSERT_TRUE(YieldUntil([&] { return StackedAbove(*box, Main()); }));
+
+    m_palette->ShowWithoutActivating();
+    WaitUntilPlaced(m_palette);
+    Settle();
+    EXPECT_TRUE(StackedAbove(*box, *m_palette)) << "the palette lies over the box";
+    box->Destroy();
+}
+
 // A press in a native field of a palette gave it no keyboard: the keys went on to the field
 // that had them in another window.
 TEST_F(PaletteFrameTest, AClickInAPaletteFieldGivesItTheKeyboard)

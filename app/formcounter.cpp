@@ -1,0 +1,25 @@
+#include "app/formcounter.h"
+
+#include "engine/impo.h"
+
+int FormCounter::Count(const std::vector<Impo*>& impositions)
+{
+    FormCounter counter;
+    HostLink* previous = HostLink::Install(&counter);
+    for (Impo* impo : impositions)
+        impo->Generate();
+    HostLink::Install(previous);
+    return counter.m_forms;
+}
+
+void FormCounter::RequestPlacePageForm(const DPoint&, const SourcePage&, const DPoint&, const DPoint&, double, int,
+                                       const DRect&)
+{
+    ++m_forms;
+}
+
+void FormCounter::RequestPlacePdfForm(const DPoint&, const MarkStrip&, const DPoint&, const DPoint&, double, int,
+                                      const DRect&)
+{
+    ++m_forms;
+}
