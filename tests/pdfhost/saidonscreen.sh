@@ -123,9 +123,10 @@ answer_box escape
 wait_for_main_window
 check_terminal "a truncated PDF"
 
-# The same file through File > Import PDF...: the import's own box, then the host's cause,
-# which came while the import still ran. Typed in the dialog under a name of lower-case
-# letters and digits, keys the input driver sends without Shift.
+# The same file through File > Import PDF...: one box, the host's, which names the file and
+# the cause that came while the import still ran; no plain "cannot be read" box after it.
+# Typed in the dialog under a name of lower-case letters and digits, keys the input driver
+# sends without Shift.
 error_title=$(sed -n 's/^MSG\/ERROR=//p' "$prefix/program/TrovaneEN.lng")
 typed=/tmp/trovaneimport$$
 mkdir -p "$typed"
@@ -140,13 +141,10 @@ keys=()
 for (( i = 0; i < ${#typed}; i++ )); do keys+=("key:${typed:i:1}"); done
 press "${keys[@]}" key:/ key:c key:u key:t key:. key:p key:d key:f wait:300 key:return
 wait_for_titled "$error_title"
-box=$window
-answer_box escape
-wait_for_titled "$error_title"
-[ "$window" != "$box" ] || fail "an import of a truncated PDF: its first box stayed"
 snapshot "import-truncated-pdf" "$window"
 box=$window
 answer_box escape
+wait_gone "$error_title" "an import of a truncated PDF: a second box followed the host's"
 check_terminal "an import of a truncated PDF"
 rm -rf "$typed"
 on_exit=""
