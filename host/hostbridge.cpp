@@ -291,6 +291,20 @@ void DrawNow(wxDialog& dialog)
         loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
+// The dialog takes its Cancel (the button, Escape, closing it) into its own state, which only
+// the next update reads; while the host writes the output no update comes for seconds. The
+// cancel acts at once instead, while the dialog is still the generation's.
+void CancelOnAbort(wxProgressDialog& dialog)
+{
+    const auto cancel = [&dialog](wxEvent& event) {
+        event.Skip();
+        if (Windows().progressDialog == &dialog)
+            HostBridge::CancelGeneration();
+    };
+    dialog.Bind(wxEVT_BUTTON, cancel, wxID_CANCEL);
+    dialog.Bind(wxEVT_CLOSE_WINDOW, cancel);
+}
+
 void CreateProgressDialog()
 {
     WindowState& windows = Windows();
@@ -305,6 +319,7 @@ void CreateProgressDialog()
     // nothing hands it to the dialog: Escape and Alt+F4 went nowhere. Closing it cancels, as
     // its button does.
     CloseOnCloseWindowKey(*windows.progressDialog);
+    CancelOnAbort(*windows.progressDialog);
     windows.progressDialog->Raise();
     DrawNow(*windows.progressDialog);
 }

@@ -247,11 +247,8 @@ void UpdateProgress(wxProgressDialog& dialog)
     wxString message;
     if (State().errorCount >= 1)
         message = LangText("MSG/GENERERROR") + wxString::Format("%i", State().errorCount);
-    if (!dialog.Update(ProgressValue(), message)) {
-        // Set first: the host places nothing more while the abandon waits its turn.
-        HostBridge::SetGenerationCancelled(true);
-        HostBridge::AbortGeneration();
-    }
+    if (!dialog.Update(ProgressValue(), message))
+        HostBridge::CancelGeneration();
 }
 
 void ShowNothingPlaced()
@@ -502,6 +499,16 @@ void OnGenerationStep()
     if (!dialog || IsGenerationCancelled())
         return;
     UpdateProgress(*dialog);
+}
+
+void CancelGeneration()
+{
+    if (IsGenerationCancelled())
+        return;
+    // Set first: the host places nothing more, and stops writing the output, while the
+    // abandon waits its turn.
+    SetGenerationCancelled(true);
+    AbortGeneration();
 }
 
 void FollowGeneration()

@@ -66,6 +66,9 @@ void OnGenerationStep();
 // While the GUI thread posts a generation's requests: the progress dialog shows where the
 // host stands and takes the user's Cancel; the main loop does not run meanwhile.
 void FollowGeneration();
+// The user cancelled the progress dialog: the generation is abandoned, and an output the host
+// is writing is not saved. Once per run.
+void CancelGeneration();
 void OnExportFinished();
 
 // The unload's acknowledgement of event 2014, signalled by the GUI thread; any thread.

@@ -59,7 +59,10 @@ void ShowOutput(PdfRequest* request)
     PdfEngine::WriteXmpMetadata(engine.outputDocument);
     wxString name = request ? request->path : wxString();
     PdfEngine::MakeFreeOutputName(name);
-    const ViewerDocument shown = PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name);
+    // Writing a large document takes seconds: the user's Cancel meanwhile stops the save, and
+    // nothing is written under the name (none is shown then).
+    const ViewerDocument shown =
+        PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name, &HostBridge::IsGenerationCancelled);
     if (shown) {
         HostBridge::SetHostWindows(0, PdfEngine::View().ViewerDocumentWindow(shown));
         // The result box names the file, and "Show the PDF" shows it.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -133,7 +134,12 @@ FileWriteError::FileWriteError(const std::string& path, int error)
 {
 }
 
-void WritePdfFileChecked(QPDF& pdf, const std::string& path)
+WriteStopped::WriteStopped(const std::string& path)
+    : HostError(kHostErrorStopped, "The writing of \"" + path + "\" was stopped.")
+{
+}
+
+void WritePdfFileChecked(QPDF& pdf, const std::string& path, const WriteStopCheck& stopRequested)
 {
     OutputFile file(path);
     CheckedFilePipeline pipeline(path, file.Get());
@@ -144,6 +150,14 @@ void WritePdfFileChecked(QPDF& pdf, const std::string& path)
     Pl_Flate::setCompressionLevel(Z_DEFAULT_COMPRESSION);
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&pipeline);
+    // The writer reports at each hundredth of the objects written: a large document takes
+    // seconds, and a stop is seen within one of them.
+    if (stopRequested) {
+        writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>([&](int) {
+            if (stopRequested())
+                throw WriteStopped(path);
+        }));
+    }
     writer.write();
     pipeline.Flush();
     file.Finish(pipeline.Count());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <qpdf/QPDF.hh>
@@ -16,9 +17,20 @@ private:
     int m_error;
 };
 
+// A write that was asked to stop before it was done.
+class WriteStopped : public HostError {
+public:
+    explicit WriteStopped(const std::string& path);
+};
+
+// Asked again and again while a document is written; true stops the write. Called on the
+// writing thread.
+using WriteStopCheck = std::function<bool()>;
+
 // Writes a PDF document into a file so that a failure is never taken for a save: every
 // write, the flush to the disk and the close are checked, and the file's size is compared
 // with what was written. The PDF library's own file writer leaves a short file without a
 // word when the disk is full. Throws FileWriteError naming the file (or the library's
-// HostError); a file that failed is removed.
-void WritePdfFileChecked(QPDF& pdf, const std::string& path);
+// HostError), or WriteStopped when stopRequested answered true; a file that failed or was
+// stopped is removed.
+void WritePdfFileChecked(QPDF& pdf, const std::string& path, const WriteStopCheck& stopRequested = {});

@@ -10,8 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/pdfhost/checkedfilewriter.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -203,23 +201,30 @@ bool IsSaveNameTaken(const wxString& folder, const wxString& title)
            fs::file_type::not_found;
 }
 
-wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title)
+wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
+                          const WriteStopCheck& stopRequested)
 {
-    return SaveDocumentInto(table, document, folder, title, &::link);
+    return SaveDocumentInto(table, document, folder, title, &::link, stopRequested);
 }
 
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
-                          HardLinkCall makeLink)
+                          HardLinkCall makeLink, const WriteStopCheck& stopRequested)
 {
     const fs::path directory = FolderPath(folder);
     const wxString base = SafeBaseName(title);
-    TemporaryFile temporary(MakeTemporary(directory, directory / fs::u8path(base.utf8_string())));
+    const fs::path named = directory / fs::u8path(base.utf8_string());
+    TemporaryFile temporary(MakeTemporary(directory, named));
     try {
-        table.Write(document, wxString::FromUTF8(temporary.Path()));
+        table.Write(document, wxString::FromUTF8(temporary.Path()), stopRequested);
     } catch (const FileWriteError& error) {
         // The user knows the file by the name it was to have, not by the temporary one.
-        ThrowCannotSave(directory / fs::u8path(base.utf8_string()), error.Error());
+        ThrowCannotSave(named, error.Error());
+    } catch (const WriteStopped&) {
+        throw WriteStopped(named.u8string());
     }
+    // A stop that came after the last step written: the file is whole, but nobody wants it.
+    if (stopRequested && stopRequested())
+        throw WriteStopped(named.u8string());
     bool linking = true;
     for (int n = 0;; ++n) {
         const fs::path target = directory / fs::u8path(Numbered(base, n).utf8_string());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/documenttable.h"
 
 // A title reduced to a file name that stays inside its folder: path separators and control
@@ -9,9 +10,11 @@ wxString SafeBaseName(const wxString& title);
 // Writes the document into the folder under its title's safe name, through a temporary file
 // and a link that never replaces an existing file: "name_1.pdf", "name_2.pdf", ... are
 // taken instead. The file gets the mode of any new file under the user's umask. Clears the
-// document's modified flag. Answers the path written; throws
-// HostError when nothing could be written.
-wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title);
+// document's modified flag. Answers the path written; throws HostError when nothing could be
+// written, WriteStopped when stopRequested, asked while the temporary file is written and
+// once more before it takes its name, answered true: no file is left then.
+wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
+                          const WriteStopCheck& stopRequested = {});
 
 // Whether the folder already has the file that a document titled so would be saved as.
 bool IsSaveNameTaken(const wxString& folder, const wxString& title);
@@ -20,4 +23,4 @@ bool IsSaveNameTaken(const wxString& folder, const wxString& title);
 // system without hard links refuses it, and the save then falls back to an exclusive create.
 using HardLinkCall = int (*)(const char* existing, const char* newPath);
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
-                          HardLinkCall makeLink);
+                          HardLinkCall makeLink, const WriteStopCheck& stopRequested = {});

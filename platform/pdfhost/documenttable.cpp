@@ -207,7 +207,7 @@ void DocumentTable::MarkChanged(const Change& change)
     }
 }
 
-void DocumentTable::Write(Document document, const wxString& path)
+void DocumentTable::Write(Document document, const wxString& path, const std::function<bool()>& stopRequested)
 {
     EnterService();
     Entry& entry = Of(document);
@@ -216,8 +216,15 @@ void DocumentTable::Write(Document document, const wxString& path)
     RefuseChangedLenders(document);
     if (const std::shared_ptr<StreamSpool> spool = m_spools[document].lock())
         spool->Compact();
+    WriteStopCheck check = stopRequested;
+    if (m_writeStepHook) {
+        check = [this, &stopRequested] {
+            m_writeStepHook();
+            return stopRequested && stopRequested();
+        };
+    }
     CallPdfLibrary("The PDF document cannot be written to \"" + path + "\"",
-                   [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string()); });
+                   [&] { WritePdfFileChecked(*entry.pdf, path.utf8_string(), check); });
 }
 
 void DocumentTable::EnterService()

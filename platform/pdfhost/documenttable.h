@@ -81,14 +81,18 @@ public:
     void MarkChanged(const Change& change);
     void SetChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
 
-    // Writes the document to the file; throws HostError when it cannot.
-    void Write(Document document, const wxString& path);
+    // Writes the document to the file; throws HostError when it cannot, WriteStopped when
+    // stopRequested (asked while it writes) answered true.
+    void Write(Document document, const wxString& path, const std::function<bool()>& stopRequested = {});
 
     // Test hook: the call after the next count calls of any PDF service fails with a host
     // error, as a damaged file or a full disk would make it; -1 (the default) never.
     void FailAfter(int count) { m_failAfter = count; }
     // Every PDF service calls it first.
     void EnterService();
+    // Test hook: called at each step a write reports, before the write asks whether to stop,
+    // as another thread's work meanwhile would come; none ends it.
+    void OnWriteStep(std::function<void()> hook) { m_writeStepHook = std::move(hook); }
     // Test hook: every page count and page taken of the document at the path fails with a
     // host error, as damaged pages would make them; an empty path ends it.
     void FailPageReadsOf(const wxString& path);
@@ -123,6 +127,7 @@ private:
     std::uint32_t m_last = 0;
     ChangeListener m_listener;
     int m_failAfter = -1;
+    std::function<void()> m_writeStepHook;
     wxString m_failPageReadsOf;
     ScalarPool m_scalars;
     // Held by the streams that read from them: a document's spool goes with the document.

@@ -68,6 +68,11 @@ using ClientTestProc = bool (*)(void* clientData); // compute-enabled procedures
 using NotificationProc = void (*)(const HostNotification& notification, void* clientData);
 using HostProcedure = std::variant<PluginProc, ClientProc, ClientTestProc, NotificationProc>;
 
+// Asked by the host on its main thread, again and again, while it does long work for the
+// plug-in (the save of a document it shows): true stops the work. It answers at once, from a
+// flag that another thread of the plug-in may set meanwhile.
+using StopProc = bool (*)();
+
 // Filled by the plug-in's handshake.
 struct HandshakeRecord {
     Atom extensionName;
@@ -162,8 +167,11 @@ public:
     // Shows a document the plug-in made in a new viewer window, as an unsaved document
     // titled title, and makes it active. The viewer takes its own hold on the document; the
     // caller still closes its own. None when the viewer does not show it. A viewer that
-    // saves what it shows throws HostError when the save fails; the window stays then.
-    virtual ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) = 0;
+    // saves what it shows throws HostError when the save fails; the window stays then. It
+    // asks stopRequested (none: never) while it saves: a save so stopped leaves no file, the
+    // window goes again, and the answer is none.
+    virtual ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title,
+                                                   StopProc stopRequested) = 0;
     // Whether a document shown under the title would be saved under another name: a viewer
     // that saves what it shows answers whether its folder already has the file the title
     // names; one that saves nothing, false.

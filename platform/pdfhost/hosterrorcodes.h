@@ -7,4 +7,5 @@ enum HostErrorCode : int {
     kHostErrorFile = 3,        // a file that cannot be opened or read
     kHostErrorState = 4,       // an operation that does not fit the current state
     kHostErrorPdf = 5,         // a PDF that the host cannot read or write as asked
+    kHostErrorStopped = 6,     // work that the plug-in stopped while the host did it
 };

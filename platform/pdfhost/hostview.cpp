@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include "platform/pdfhost/checkedfilewriter.h"
 #include "platform/pdfhost/documentsaver.h"
 #include "platform/pdfhost/hosterrorcodes.h"
 
@@ -190,7 +191,7 @@ void HostView::ActivateViewerDocument(ViewerDocument viewerDocument)
     m_documents.Activate(viewerDocument);
 }
 
-ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxString& title)
+ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxString& title, StopProc stopRequested)
 {
     m_table.Of(document);
     Notify(kNotifyViewerDocumentWillOpen, ViewerDocument(), Document());
@@ -198,10 +199,14 @@ ViewerDocument HostView::OpenDocumentInNewWindow(Document document, const wxStri
     m_log.Line("show " + title);
     Notify(kNotifyViewerDocumentDidOpen, shown, document);
     if (m_autosave) {
-        // The window stays, as an unsaved document would; the plug-in learns that no file
-        // was written.
+        // A failed save leaves the window, as an unsaved document would; the plug-in learns
+        // that no file was written. A stopped one was not wanted: nothing of it stays.
         try {
-            SaveViewerDocument(shown);
+            SaveViewerDocument(shown, stopRequested);
+        } catch (const WriteStopped& stopped) {
+            m_log.Line(wxString::FromUTF8(stopped.what()));
+            CloseViewerDocument(shown);
+            return ViewerDocument();
         } catch (const HostError& error) {
             m_log.Error(wxString::FromUTF8(error.what()));
             throw;
@@ -227,10 +232,10 @@ void HostView::SetSaving(const wxString& outputDir, bool autosave)
     m_autosave = autosave;
 }
 
-wxString HostView::SaveViewerDocument(ViewerDocument viewerDocument)
+wxString HostView::SaveViewerDocument(ViewerDocument viewerDocument, StopProc stopRequested)
 {
     const ::ViewerDocuments::Entry entry = m_documents.Of(viewerDocument);
-    const wxString written = SaveDocumentInto(m_table, entry.document, m_outputDir, entry.title);
+    const wxString written = SaveDocumentInto(m_table, entry.document, m_outputDir, entry.title, stopRequested);
     wxFileName file(written);
     file.MakeAbsolute();
     m_documents.SetSavedFile(viewerDocument, file.GetFullPath());
@@ -329,8 +334,14 @@ void HostView::CloseDocument(const wxString& path)
     if (!viewerDocument) {
         throw HostError(kHostErrorState, ("\"" + path + "\" is not open").utf8_string());
     }
-    Notify(kNotifyViewerDocumentWillClose, viewerDocument, m_documents.Of(viewerDocument).document);
-    m_log.Line("close " + m_documents.Of(viewerDocument).path);
+    CloseViewerDocument(viewerDocument);
+}
+
+void HostView::CloseViewerDocument(ViewerDocument viewerDocument)
+{
+    const ::ViewerDocuments::Entry entry = m_documents.Of(viewerDocument);
+    Notify(kNotifyViewerDocumentWillClose, viewerDocument, entry.document);
+    m_log.Line("close " + (entry.path.empty() ? entry.title : entry.path));
     m_documents.Close(viewerDocument);
     Notify(kNotifyViewerDocumentDidClose, ViewerDocument(), Document());
 }

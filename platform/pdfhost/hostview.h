@@ -60,7 +60,7 @@ public:
     wxString DocumentPath(Document document) override;
     ViewerDocument OpenViewerDocument(const wxString& path) override;
     void ActivateViewerDocument(ViewerDocument viewerDocument) override;
-    ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title) override;
+    ViewerDocument OpenDocumentInNewWindow(Document document, const wxString& title, StopProc stopRequested) override;
     bool IsSaveNameTaken(const wxString& title) override;
     NativeWindow ViewerDocumentWindow(ViewerDocument viewerDocument) override;
     void BringViewerToFront() override;
@@ -86,8 +86,9 @@ public:
     // Saving: documents are written into outputDir; with autosave every document the
     // plug-in shows is written as soon as it is shown.
     void SetSaving(const wxString& outputDir, bool autosave);
-    // Writes the viewer document under its title; answers the path written. Throws HostError.
-    wxString SaveViewerDocument(ViewerDocument viewerDocument);
+    // Writes the viewer document under its title; answers the path written. Throws HostError,
+    // WriteStopped when stopRequested answered true while it saved (nothing is written then).
+    wxString SaveViewerDocument(ViewerDocument viewerDocument, StopProc stopRequested = nullptr);
     // The program that shows saved files (tests name one of their own).
     void SetDesktopViewer(const DesktopViewer& viewer) { m_desktopViewer = viewer; }
     // How alerts reach the user; without one they are only logged.
@@ -111,6 +112,7 @@ private:
     void Notify(int number, ViewerDocument viewerDocument, Document document);
     void Notify(const HostNotification& notification);
     void OnDocumentChanged(const DocumentTable::Change& change);
+    void CloseViewerDocument(ViewerDocument viewerDocument);
 
     HostCore& m_core;
     HostTexts& m_texts;

@@ -400,6 +400,47 @@ TEST_F(OutputEngineTest, AHostErrorWhileFinishingIsReportedAndLeavesNothingOpen)
     EXPECT_TRUE(finished);
 }
 
+// The user cancels while the viewer writes the output, as on a large job where the write takes
+// seconds: the save stops, no file takes the output's name, an earlier run's file of that name
+// stays as it was, no window shows the document, and no error is told; the abandon that
+// follows leaves nothing open.
+TEST_F(OutputEngineTest, ACancelWhileTheOutputIsWrittenLeavesNoFile)
+{
+    WriteImagePagesPdf(m_dir.File("images.pdf"), 40);
+    const std::string earlier = "an earlier run's PDF";
+    std::ofstream(m_dir.File("Sheet.pdf")) << earlier;
+    int steps = 0;
+    // The GUI thread's Cancel, as it comes while the host writes.
+    m_host.Pdf().Table().OnWriteStep([&steps] {
+        if (++steps == 2)
+            HostBridge::SetGenerationCancelled(true);
+    });
+    Send(kRequestBeginGeneration, PdfRequest());
+    for (int i = 0; i < 40; i += 2) {
+        BeginSheet();
+        Place("images.pdf", {i, 0, 0, 0});
+        Place("images.pdf", {i + 1, 200, 0, 0});
+    }
+    PdfRequest finish;
+    finish.path = "Sheet.pdf";
+    Send(kRequestFinishOutput, finish);
+    PdfEngine::Dispatch(kRequestAbandonOutput, nullptr);
+    m_host.Pdf().Table().OnWriteStep(nullptr);
+
+    EXPECT_GE(steps, 2);
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"images.pdf", "Sheet.pdf"}));
+    std::ifstream kept(m_dir.File("Sheet.pdf"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);
+    EXPECT_TRUE(PdfEngine::View().ViewerDocuments().empty());
+    EXPECT_EQ(ErrorCount(), 0u);
+    EXPECT_TRUE(m_events.Of(kEventOutputSaved).empty());
+    EXPECT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
+    EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
+}
+
 // A document begun while another is unfinished replaces it; the unfinished one is thrown away.
 TEST_F(OutputEngineTest, ANewOutputDocumentDiscardsAnUnfinishedOne)
 {

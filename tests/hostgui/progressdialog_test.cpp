@@ -371,6 +371,23 @@ protected:
         HostBridge::RequestPlacePageForm(DPoint(0, 0), page, DPoint(0, 0), DPoint(0, 0), 1.0, 0,
                                          DRect(0, 0, 100, 100));
     }
+
+    // A click on the dialog's Cancel, or Escape, as the user gives them.
+    void UserCancels() const
+    {
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        wxUIActionSimulator user;
+        if (GetParam()) {
+            MovePointerTo(cancel);
+            WaitOutDoubleClickTime();
+            user.MouseClick();
+            return;
+        }
+        ASSERT_TRUE(WaitUntil([] { return Progress() && HasKeyboard(*Progress()); },
+                              "the progress dialog to have the keyboard"));
+        user.Char(WXK_ESCAPE);
+    }
 };
 
 TEST_P(ProgressWhilePostingTest, TheUserStopsTheRunWhileItsRequestsArePosted)
@@ -378,18 +395,7 @@ TEST_P(ProgressWhilePostingTest, TheUserStopsTheRunWhileItsRequestsArePosted)
     wxFrame* frame = nullptr;
     wxTextCtrl* field = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartOverFrame(1, frame, field));
-    auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
-    ASSERT_NE(cancel, nullptr);
-    wxUIActionSimulator user;
-    if (GetParam()) {
-        MovePointerTo(cancel);
-        WaitOutDoubleClickTime();
-        user.MouseClick();
-    } else {
-        ASSERT_TRUE(WaitUntil([] { return Progress() && HasKeyboard(*Progress()); },
-                              "the progress dialog to have the keyboard"));
-        user.Char(WXK_ESCAPE);
-    }
+    ASSERT_NO_FATAL_FAILURE(UserCancels());
 
     // The job goes on posting its sheets as the host takes them, without a turn of the main loop.
     constexpr int kMostPages = 200000;
@@ -415,6 +421,43 @@ TEST_P(ProgressWhilePostingTest, TheUserStopsTheRunWhileItsRequestsArePosted)
 }
 
 INSTANTIATE_TEST_SUITE_P(CancelOrEscape, ProgressWhilePostingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Cancel" : "Escape"; });
+
+// Once the job has posted the whole run, the host writes the output, seconds on a large job,
+// and no answer comes meanwhile: the user's Cancel or Escape went unseen, the whole PDF was
+// written under the output's name and the result box named it. Either now stops the run at
+// once: the host, which asks whether to stop while it writes, is told so, the abandon takes
+// the place of the end queued behind the output, and the user is told it stopped.
+class ProgressWhileWritingTest : public ProgressWhilePostingTest {
+};
+
+TEST_P(ProgressWhileWritingTest, TheUserStopsTheRunWhileTheHostWritesTheOutput)
+{
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOverFrame(1, frame, field));
+    HostBridge::RequestFinishOutput("/out/imposed.pdf");
+    HostBridge::RequestEndGeneration();
+    // The host takes the run up to the output, which it is writing now.
+    int code = 0;
+    std::unique_ptr<PdfRequest> request;
+    do {
+        ASSERT_TRUE(HostBridge::PopRequest(code, request)) << "the output was not queued";
+    } while (code != kRequestFinishOutput);
+
+    ASSERT_NO_FATAL_FAILURE(UserCancels());
+    // Nothing comes from the host meanwhile.
+    ASSERT_TRUE(WaitUntil([] { return HostBridge::IsGenerationCancelled(); }, "the user's stop to be taken"));
+
+    std::vector<int> taken;
+    TakeQueued(taken);
+    EXPECT_EQ(taken, std::vector<int>{kRequestAbandonOutput});
+    HostEndsTellingItStopped();
+    EXPECT_EQ(Progress(), nullptr);
+    frame->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrEscape, ProgressWhileWritingTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Cancel" : "Escape"; });
 
 // The files the host saved, as it tells them while the generation runs.

@@ -1,10 +1,14 @@
 #include "platform/pdfhost/documentsaver.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -272,6 +276,91 @@ TEST_F(DocumentSaverTest, AFailingLinkIsAHostErrorAndLeavesNothing)
 
 namespace {
 
+// The user's Cancel as it reaches a save: the save asks on its own thread whether to stop,
+// and the answer is set by another thread. The first question waits until the other thread
+// has stopped the save, so that the stop comes while the file is being written.
+class StopFromAnotherThread {
+public:
+    bool Asked()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_asked = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_stopped; });
+        return true;
+    }
+    // False when the save never asked: it is let go all the same.
+    bool StopOnceAsked()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const bool asked = m_changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_asked; });
+        m_stopped = true;
+        m_changed.notify_all();
+        return asked;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_asked = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+// A Cancel while the host writes the output: the save stops, no file takes the name, the
+// temporary file goes, and a file that had the name stays as it was. A stop that comes after
+// the last bytes are written, before the file takes its name, counts as well.
+TEST_F(DocumentSaverTest, AStoppedSaveLeavesNoFileAndTheExistingOneAsItWas)
+{
+    fs::create_directory(dir.File("room"));
+    WritePlainPdf(dir.File("large.pdf"), 2000);
+    const Document large = services.Model().OpenDocument(dir.FileWx("large.pdf"));
+    // The questions a whole save asks, the last one before the file takes its name.
+    int questions = 0;
+    SaveDocumentInto(services.Table(), large, dir.FileWx("room"), "Sheet", [&questions] {
+        ++questions;
+        return false;
+    });
+    ASSERT_GT(questions, 2);
+
+    const std::string kept = "an earlier run's PDF";
+    std::ofstream(out / "Sheet.pdf") << kept;
+    const wxString folder = wxString::FromUTF8(out.u8string());
+    for (const bool whileWriting : {true, false}) {
+        SCOPED_TRACE(whileWriting ? "stopped while writing" : "stopped before the file takes its name");
+        services.Table().Of(large).flags |= kDocumentModified;
+        StopFromAnotherThread user;
+        int asked = 0;
+        WriteStopCheck check = [&asked, questions] { return ++asked == questions; };
+        if (whileWriting)
+            check = [&user] { return user.Asked(); };
+        std::string text;
+        std::thread host([&] {
+            try {
+                SaveDocumentInto(services.Table(), large, folder, "Sheet", check);
+            } catch (const WriteStopped& stopped) {
+                text = stopped.what();
+            }
+        });
+        if (whileWriting) {
+            EXPECT_TRUE(user.StopOnceAsked()) << "the save never asked whether to stop";
+        }
+        host.join();
+        EXPECT_EQ(text, "The writing of \"" + (out / "Sheet.pdf").u8string() + "\" was stopped.");
+        EXPECT_EQ(FilesIn(out), std::vector<std::string>{"Sheet.pdf"}); // neither Sheet_1.pdf nor the temporary
+        EXPECT_EQ(Contents(out / "Sheet.pdf"), kept);
+        EXPECT_NE(services.Model().DocumentFlags(large) & kDocumentModified, 0u); // still unsaved
+    }
+    // The stopped writes left the document whole: it saves as before.
+    const wxString saved = SaveDocumentInto(services.Table(), large, folder, "Sheet");
+    EXPECT_EQ(fs::u8path(saved.utf8_string()).filename(), "Sheet_1.pdf");
+    const std::string check = CommandOutput("qpdf --check '" + saved.utf8_string() + "'");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+}
+
+namespace {
+
 std::vector<int> g_numbers;
 
 void RecordNumber(const HostNotification& notification, void*)
@@ -295,7 +384,7 @@ TEST_F(ViewerSavingTest, AutosaveWritesWhatThePluginShows)
 {
     view.SetSaving(wxString::FromUTF8(out.u8string()), true);
     view.RegisterNotification(kNotifyDocumentDidSave, 1, core.CreateCallback(1, RecordNumber), nullptr);
-    const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+    const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf", nullptr);
     EXPECT_EQ(view.ViewerDocumentTitle(shown), "Imposed.pdf");
     EXPECT_EQ(view.ActiveViewerDocument(), shown);
     EXPECT_EQ(FilesIn(out), std::vector<std::string>{"Imposed.pdf"});
@@ -314,7 +403,7 @@ TEST_F(ViewerSavingTest, ThePluginLearnsTheFileTheShownDocumentWasSavedTo)
     for (const bool autosave : {true, false}) {
         SCOPED_TRACE(autosave ? "autosave" : "no autosave");
         view.SetSaving(wxString::FromUTF8(out.u8string()), autosave);
-        const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+        const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf", nullptr);
         if (!autosave) {
             EXPECT_TRUE(view.ViewerDocumentFile(shown).empty());
             view.SaveViewerDocument(shown);
@@ -359,7 +448,7 @@ TEST_F(ViewerSavingTest, AnOutputFolderThatCannotBeWrittenReachesThePlugin)
     std::string text;
     const bool ran = AsAnotherUser([&] {
         try {
-            view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+            view.OpenDocumentInNewWindow(document, "Imposed.pdf", nullptr);
         } catch (const HostError& error) {
             text = error.what();
         }
@@ -376,10 +465,37 @@ TEST_F(ViewerSavingTest, AnOutputFolderThatCannotBeWrittenReachesThePlugin)
     EXPECT_TRUE(view.FindViewerDocument("Imposed.pdf")); // shown all the same, unsaved
 }
 
+namespace {
+
+bool StopAtOnce()
+{
+    return true;
+}
+
+} // namespace
+
+// The plug-in stops the save of what it shows (its generation was cancelled while the host
+// wrote it): no file, no window left, no save told; the name stays free for the next run.
+TEST_F(ViewerSavingTest, AStoppedSaveLeavesNeitherFileNorWindow)
+{
+    view.SetSaving(wxString::FromUTF8(out.u8string()), true);
+    for (const int number : {kNotifyDocumentDidSave, kNotifyViewerDocumentWillClose, kNotifyViewerDocumentDidClose})
+        view.RegisterNotification(number, 1, core.CreateCallback(1, RecordNumber), nullptr);
+    EXPECT_FALSE(view.OpenDocumentInNewWindow(document, "Imposed.pdf", &StopAtOnce));
+    EXPECT_TRUE(FilesIn(out).empty());
+    EXPECT_TRUE(view.ViewerDocuments().empty());
+    EXPECT_EQ(g_numbers, (std::vector<int>{kNotifyViewerDocumentWillClose, kNotifyViewerDocumentDidClose}));
+    // The plug-in's own hold is all that is left.
+    EXPECT_TRUE(services.Table().IsOpen(document));
+
+    const ViewerDocument shown = view.OpenDocumentInNewWindow(document, "Imposed.pdf", nullptr);
+    EXPECT_EQ(fs::path(view.ViewerDocumentFile(shown).utf8_string()).filename(), "Imposed.pdf");
+}
+
 TEST_F(ViewerSavingTest, WithoutAutosaveNothingIsWritten)
 {
     view.SetSaving(wxString::FromUTF8(out.u8string()), false);
-    view.OpenDocumentInNewWindow(document, "Imposed.pdf");
+    view.OpenDocumentInNewWindow(document, "Imposed.pdf", nullptr);
     EXPECT_TRUE(FilesIn(out).empty());
 }
 
@@ -393,7 +509,7 @@ TEST_F(ViewerSavingTest, ChangesOfShownDocumentsAreNotified)
     const Page unseen = model.AcquirePage(document, 0);
     model.NotifyPageContentsChanged(unseen); // not shown yet: the viewer does not care
     EXPECT_TRUE(g_numbers.empty());
-    view.OpenDocumentInNewWindow(document, "Shown");
+    view.OpenDocumentInNewWindow(document, "Shown", nullptr);
     model.NotifyPageContentsChanged(unseen);
     model.SetPageBox(unseen, "TrimBox", PdfBox{1, 1, 9, 9});
     services.Cos().DictionaryPut(model.PageObject(unseen), "UserUnit", services.Cos().NewInteger(1));
