@@ -101,6 +101,19 @@ private:
             frame->TakeKeyboard(window);
         else if (top && top == Palettes().mainFrame && dynamic_cast<wxTextEntry*>(window))
             GiveKeyboard(*Palettes().mainFrame);
+        if (window)
+            FocusPressedField(*window);
+    }
+
+    // A press on a field's frame or padding, inside the box the user sees, reaches the field
+    // only through the toolkit's own translation: the native field takes no keyboard from it,
+    // and the keys went on to the control that had them.
+    static void FocusPressedField(wxWindow& window)
+    {
+        if (!dynamic_cast<wxTextEntry*>(&window) || !window.CanAcceptFocus() || wxWindow::FindFocus() == &window)
+            return;
+        if (PressMissesNativeControl(window))
+            window.SetFocus();
     }
 
     // Without a window manager a box that goes hands the keyboard to the display, which sends

@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 #include <wx/toplevel.h>
+#include <wx/window.h>
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -35,6 +36,18 @@ bool HasKeyboard(wxTopLevelWindow& window)
         focus = parent == root ? 0 : parent;
     }
     return focus == GDK_WINDOW_XID(native);
+}
+
+bool PressMissesNativeControl(wxWindow& window)
+{
+    GtkWidget* control = window.GetHandle();
+    GdkEvent* press = gtk_get_current_event();
+    if (!control || !press)
+        return false;
+    GtkWidget* target = gtk_get_event_widget(press);
+    const bool missed = target && target != control && !gtk_widget_is_ancestor(target, control);
+    gdk_event_free(press);
+    return missed;
 }
 
 bool OpenMenuOfKey(wxTopLevelWindow& menuWindow, const wxKeyEvent& key)

@@ -2,6 +2,7 @@
 
 class wxKeyEvent;
 class wxTopLevelWindow;
+class wxWindow;
 
 // GUI thread. Raises the shown window over every other on the display without giving it the
 // keyboard, which the toolkit's own raise does: without a window manager the window raised
@@ -12,6 +13,12 @@ void RaiseWithoutFocus(wxTopLevelWindow& window);
 // the active window cannot tell: once a closed box has handed the keyboard back to the display,
 // it counts the window under the pointer as active, although the keys follow the pointer.
 bool HasKeyboard(wxTopLevelWindow& window);
+
+// GUI thread. Whether the press the toolkit delivers now falls outside the window's own native
+// control, on the parent's surface beneath it: a click on a text field's frame or padding
+// reaches the field only through the toolkit's own translation, and the native field never sees
+// it. False when no press is being delivered.
+bool PressMissesNativeControl(wxWindow& window);
 
 // GUI thread. Alt and a letter pressed in a window of its own beside the window that carries
 // the menus (a palette) open that window's menu of the letter, as they do in that window;

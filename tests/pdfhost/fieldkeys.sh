@@ -4,6 +4,8 @@
 # - Ctrl+A, "92" and Tab: the scale is 92 % and no position is selected (selecting them would
 #   swap the palettes, which stay as they were);
 # - a triple click, "92" and Tab: the scale is 92 %;
+# - the palette dragged out of the column, a click near the end of the field (on its frame),
+#   Ctrl+A, "92" and Tab: the scale is 92 %;
 # - the question on closing the palette cancelled by Escape, the pointer left over the sheet's
 #   Top margin, Ctrl+A, "80" and Tab: the scale is 80 % and the margin unchanged; the question
 #   stands over the middle of the main window, in which the palette is docked;
@@ -69,6 +71,19 @@ start_with_scale
 press "$(at 118 71 "$scale")" click click click wait:500 key:9 key:2 key:tab wait:1000
 snapshot triple-click
 expect_scale triple-click 92
+
+# ---- A click on the field's frame in a floating palette ----
+# Dragged out of the column by its caption, the palette is narrower, and a click near the end of
+# the field lands on its frame beside the text: the field takes the keyboard all the same (it
+# stayed on the Scale pages check box, Ctrl+A selected every position and "92" was lost).
+start_with_scale
+measure "$scale"
+press "move:$((left + 60)),$((top + 6))" down wait:200 "move:$((left + 200)),$((top + 100))" wait:200 \
+  "move:$((left + 500)),$((top + 250))" wait:200 "move:$((left + 600)),$((top + 300))" wait:300 up wait:1500
+measure "$scale"
+press "$(at $((width - 21)) 71 "$scale")" click wait:500 key:ctrl+a key:9 key:2 key:tab wait:1000
+snapshot floating-field-frame
+expect_scale floating-field-frame 92
 
 # ---- After a box, the keys go back to the field that had them ----
 # Closing the palette with its option on asks first; cancelled by Escape, the Scale field has

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,11 +23,16 @@ class PaletteFrameTest : public PaletteTest {
 protected:
     // A floating palette over the main window holding a text field, titled on the display so
     // that the stack can be read; the main window has the keyboard in a field of its own.
-    wxTextCtrl* ShowFieldPalette(wxTextCtrl*& mainField)
+    // With a check box above the field when asked for.
+    wxTextCtrl* ShowFieldPalette(wxTextCtrl*& mainField, wxCheckBox** check = nullptr)
     {
         mainField = new wxTextCtrl(&Main(), wxID_ANY, "main", wxPoint(600, 10));
         m_palette = new wxPaletteFrame(&Main(), 3603, "field", "field", "", 0, DockFloating, &Controller(), 3,
                                        false, 0, false, 1);
+        if (check) {
+            *check = new wxCheckBox(m_palette->GetPanel(), wxID_ANY, "Scale pages");
+            m_palette->AddControl(*check, 2, false, false, 0xffff, 0, 0);
+        }
         auto* field = new wxTextCtrl(m_palette->GetPanel(), wxID_ANY, "palette", wxDefaultPosition, wxSize(120, -1));
         m_palette->AddControl(field, 2, false, false, 0xffff, 0, 0);
         m_palette->CompleteConstruction();
@@ -129,6 +136,40 @@ TEST_F(PaletteFrameTest, AClickInAPaletteFieldGivesItTheKeyboard)
     EXPECT_TRUE(YieldUntil([field] { return wxWindow::FindFocus() == field; }))
         << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
     EXPECT_TRUE(StackedAbove(*m_palette, Main()));
+}
+
+// A click inside a field's box, on its frame or padding beside the text, reached the field only
+// through the toolkit's own translation: the native field took no keyboard from it, and the
+// keys went on to the control that had them, in the palette (its check box: Ctrl+A selected
+// every position, "92" was lost) as in the main window.
+TEST_F(PaletteFrameTest, AClickOnAFieldsFrameGivesItTheKeyboard)
+{
+    wxTextCtrl* mainField = nullptr;
+    wxCheckBox* check = nullptr;
+    wxTextCtrl* paletteField = ShowFieldPalette(mainField, &check);
+    // On a panel of its own, as the main window's fields lie, above the test frame's bands.
+    auto* fieldPanel = new wxPanel(&Main(), wxID_ANY, wxPoint(440, 10), wxSize(150, 50));
+    auto* secondMainField = new wxTextCtrl(fieldPanel, wxID_ANY, "main", wxPoint(5, 5), wxSize(120, -1));
+    Settle();
+    struct Case {
+        const char* name;
+        wxWindow* holder; // has the keyboard in the same window first
+        wxTextCtrl* field;
+    };
+    for (const Case& c : {Case{"palette", check, paletteField}, Case{"main window", mainField, secondMainField}}) {
+        SCOPED_TRACE(c.name);
+        ClickAt(c.holder);
+        ASSERT_TRUE(WaitForFocus(c.holder, "the control clicked first"));
+        c.field->ChangeValue("100 %");
+        const wxSize size = c.field->GetSize();
+        ClickAt(c.field, wxPoint(size.x - 2, size.y / 2));
+        EXPECT_TRUE(YieldUntil([&c] { return wxWindow::FindFocus() == c.field; }))
+            << "the keyboard is in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+        wxUIActionSimulator sim;
+        sim.Text("92");
+        Settle();
+        EXPECT_NE(c.field->GetValue().Find("92"), wxNOT_FOUND) << "the field reads " << c.field->GetValue();
+    }
 }
 
 // Alt and a menu's letter in a palette's field open the main window's menu, as they do in the
