@@ -270,6 +270,7 @@ void MainFrame::PlaceFrame()
     int unused = 0, notMaximised = 1, previews = 0;
     m_userSize = m_geometry.GetSize();
     if (!m_controller->GetWindowPlacement("main", stored, unused, notMaximised, previews)) {
+        m_placedByDefault = true;
         SetSize(m_geometry);
         return;
     }
@@ -653,8 +654,15 @@ void MainFrame::KeepLayout()
     const wxSize strip = m_strip->GetSize();
     const wxSize leftColumn = m_leftColumn->GetSize();
     if (!IsMaximized()) {
-        const wxSize wanted(std::min(std::max(m_userSize.x, width), area.width),
-                            std::min(std::max(m_userSize.y, height), area.height));
+        wxSize wanted(std::min(std::max(m_userSize.x, width), area.width),
+                      std::min(std::max(m_userSize.y, height), area.height));
+        // Placed by a first start and fitted down to the display's bottom (short of it by
+        // less than the pager's strip), the window takes the display's whole height as its
+        // own while it is still being placed: the room above it would be lost to the palettes
+        // opened later, which would page where they fitted. A place the user left is kept.
+        if (m_placedByDefault && !m_placeKept
+            && GetPosition().y + wanted.y + wxPaletteFrame::kColumnPagerHeight > area.GetBottom() + 1)
+            wanted.y = m_userSize.y = area.height;
         if (wanted != GetSize())
             GrowOnScreen(wanted);
         else if (!m_startingUp && !wxPaletteFrame::IsAnimating() && !wxPaletteFrame::IsLayoutBusy()

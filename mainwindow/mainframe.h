@@ -337,6 +337,8 @@ private:
     wxSize m_userSize;
     // The window stands with the palettes it opened with: from now on it keeps its place.
     bool m_placeKept = false;
+    // No placement was stored: the window stands where a first start puts it.
+    bool m_placedByDefault = false;
     // The size the frame last gave itself, to tell it from the user's.
     wxSize m_fittedSize = wxDefaultSize;
     // The work area of the display the window is on, asked of the display server only when

@@ -205,8 +205,8 @@ public:
     static int GetLeftColumnLimit();
     // The height the left column needs so that its frames fit within that limit.
     static int GetLeftColumnHeightNeeded();
-    // A last column with more frames than the band shows pages through them, one frame a
-    // step: whether frames are hidden before and after the shown ones, and a step.
+    // A last column with more frames than the band shows them a page at a time, each page as
+    // many whole frames as fit: whether pages come before and after the shown one, and a step.
     static void GetLeftColumnPages(bool& hiddenAbove, bool& hiddenBelow);
     static void PageLeftColumn(bool down);
     // Pages the left column to the frame of the id, so that it shows.

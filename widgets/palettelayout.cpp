@@ -6,6 +6,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 #include "foundation/jobmode.h"
 #include "widgets/displayfit.h"
 #include "widgets/dockminiframe.h"
@@ -184,9 +186,9 @@ bool g_placeholderInRow = false;
 // The widest the left column may grow (0: no limit): the main window keeps it within what
 // the display leaves beside the canvas.
 int g_leftColumnLimit = 0;
-// Past the limit the last column holds more frames than it shows: the first shown of them,
-// and whether frames are hidden before or after the ones shown.
-int g_leftColumnScroll = 0;
+// Past the limit the last column holds more frames than it shows: the page of them shown,
+// and whether frames are hidden on pages before or after it.
+int g_leftColumnPage = 0;
 // The frame the user asked to see (by its id): the column pages to it once it is laid out.
 int g_revealId = wxID_NONE;
 bool g_hiddenAbove = false;
@@ -218,6 +220,15 @@ bool FitsColumns(const std::vector<wxSize>& sizes, int height, int limit)
         y += sizes[k].y + kColumnGap;
     }
     return width + columnWidth <= limit;
+}
+
+// The first frame of the page, from the page of each frame of the column from FIRST on.
+size_t FirstOfPage(const std::vector<int>& pageOf, size_t first, int page)
+{
+    size_t k = first;
+    while (k < pageOf.size() && pageOf[k] != page)
+        ++k;
+    return k;
 }
 
 } // namespace
@@ -422,7 +433,7 @@ void wxPaletteFrame::PlaceLeftColumn(const wxRect& band, int insertIndex, int in
 void wxPaletteFrame::ResetLeftColumn()
 {
     g_leftColumnLimit = 0;
-    g_leftColumnScroll = 0;
+    g_leftColumnPage = 0;
     g_revealId = wxID_NONE;
     g_hiddenAbove = g_hiddenBelow = false;
 }
@@ -444,8 +455,9 @@ int wxPaletteFrame::GetLeftColumnLimit()
 }
 
 // Only the last column can hold more than the band: the limit kept further columns from
-// opening. It shows its frames from the scrolled-to one on, as many as fit above the pager
-// strip at the bottom of the band; the others are hidden until the column is paged to them.
+// opening. It is cut into pages from its top, each holding as many whole frames as fit above
+// the pager strip at the bottom of the band; the frames of the other pages are hidden until
+// the column is paged to them.
 void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& changed)
 {
     std::vector<wxPaletteFrame*>& list = Palettes().lists[DockLeftColumn];
@@ -456,42 +468,60 @@ void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& chan
                                        [](const wxPaletteFrame* frame) { return frame->GetId() == g_revealId; });
     if (revealed != list.end())
         g_revealId = wxID_NONE;
+    // A frame shown again still stands where it was hidden, which may be where another frame
+    // stands now: the layout counts as changed, so that the slide brings it to its place.
+    auto setOut = [&changed](wxPaletteFrame* frame, bool out) {
+        if (frame->m_scrolledOut == out)
+            return;
+        frame->SetScrolledOut(out);
+        changed = true;
+    };
+    // The earlier columns are never paged: a frame hidden while it stood in the last column
+    // shows again wherever a later layout puts it.
+    for (size_t k = 0; k < std::min(first, list.size()); ++k)
+        setOut(list[k], false);
     if (!overflows) {
-        g_leftColumnScroll = 0;
+        g_leftColumnPage = 0;
         g_hiddenAbove = g_hiddenBelow = false;
         for (wxPaletteFrame* frame : list)
-            frame->SetScrolledOut(false);
+            setOut(frame, false);
         return;
     }
-    const int count = static_cast<int>(list.size() - first);
+    // The page of each frame: a page ends before the frame that would reach into the strip;
+    // a frame higher than the band has a page of its own, cut, as ever.
     const int shownBottom = bottom - kColumnPagerHeight;
-    // Never further on than the column's end needs: a taller band shows the earlier frames.
-    const int room = shownBottom - band.y + 1;
-    int furthest = count - 1;
-    int used = list.back()->GetDockedSize(DockLeftColumn).y;
-    while (furthest > 0) {
-        const int above = list[first + static_cast<size_t>(furthest) - 1]->GetDockedSize(DockLeftColumn).y + kColumnGap;
-        if (used + above > room)
-            break;
-        used += above;
-        --furthest;
-    }
-    // A palette just opened or shown from the menu is paged to: at the top of what shows, as
-    // far as the column's end allows.
-    if (revealed != list.end() && revealed >= list.begin() + static_cast<std::ptrdiff_t>(first))
-        g_leftColumnScroll = static_cast<int>(revealed - list.begin() - static_cast<std::ptrdiff_t>(first));
-    g_leftColumnScroll = std::clamp(g_leftColumnScroll, 0, furthest);
+    auto heightOf = [&](size_t k) { return list[k]->GetDockedSize(DockLeftColumn).y; };
+    std::vector<int> pageOf(list.size(), 0);
+    int page = 0;
     int y = band.y;
-    g_hiddenAbove = g_leftColumnScroll > 0;
-    g_hiddenBelow = false;
+    for (size_t k = first; k < list.size(); ++k) {
+        if (y > band.y && y + heightOf(k) - 1 > shownBottom) {
+            ++page;
+            y = band.y;
+        }
+        pageOf[k] = page;
+        y += heightOf(k) + kColumnGap;
+    }
+    // The last page is as full as the others: it holds the column's last frames, as many as
+    // fit, some of them on the page before it too.
+    size_t lastStart = list.size() - 1;
+    for (int used = heightOf(lastStart); lastStart > first; --lastStart) {
+        used += heightOf(lastStart - 1) + kColumnGap;
+        if (used > shownBottom - band.y + 1)
+            break;
+    }
+    // A palette just opened or shown from the menu is paged to.
+    if (revealed != list.end() && revealed >= list.begin() + static_cast<std::ptrdiff_t>(first))
+        g_leftColumnPage = pageOf[static_cast<size_t>(revealed - list.begin())];
+    g_leftColumnPage = std::clamp(g_leftColumnPage, 0, page);
+    g_hiddenAbove = g_leftColumnPage > 0;
+    g_hiddenBelow = g_leftColumnPage < page;
+    y = band.y;
     for (size_t k = first; k < list.size(); ++k) {
         wxPaletteFrame* frame = list[k];
-        const int index = static_cast<int>(k - first);
-        const int height = frame->GetDockedSize(DockLeftColumn).y;
-        // The first frame shown is shown even when it is higher than the band: cut, as ever.
-        const bool out = index < g_leftColumnScroll || (y > band.y && y + height - 1 > shownBottom) || g_hiddenBelow;
-        g_hiddenBelow = g_hiddenBelow || (index >= g_leftColumnScroll && out);
-        frame->SetScrolledOut(out);
+        const bool out = g_leftColumnPage == page ? k < std::min(lastStart, FirstOfPage(pageOf, first, page))
+                                                  : pageOf[k] != g_leftColumnPage;
+        setOut(frame, out);
         if (out)
             continue;
         const wxPoint at(frame->m_targetPosition.x, y);
@@ -500,7 +530,7 @@ void wxPaletteFrame::PageLastColumn(const wxRect& band, size_t first, bool& chan
             changed = true;
         }
         frame->m_layoutCell.y = y;
-        y += height + kColumnGap;
+        y += heightOf(k) + kColumnGap;
     }
 }
 
@@ -512,10 +542,17 @@ void wxPaletteFrame::SetScrolledOut(bool out)
         return;
     m_scrolledOut = out;
     const wxFrame* main = Palettes().mainFrame;
-    if (out)
+    if (out) {
         Hide();
-    else if (main && main->IsShown() && !m_inDockBar)
-        Show();
+        return;
+    }
+    if (!main || !main->IsShown() || m_inDockBar)
+        return;
+    Show();
+    // Moved while hidden, the frame is mapped where it was hidden, while the toolkit takes
+    // it to be at its new place and would not move it there: it is sent there again.
+    if (GtkWidget* native = GetHandle())
+        gtk_window_move(GTK_WINDOW(native), GetPosition().x, GetPosition().y);
 }
 
 void wxPaletteFrame::GetLeftColumnPages(bool& hiddenAbove, bool& hiddenBelow)
@@ -528,7 +565,7 @@ void wxPaletteFrame::PageLeftColumn(bool down)
 {
     if (down ? !g_hiddenBelow : !g_hiddenAbove)
         return;
-    g_leftColumnScroll += down ? 1 : -1;
+    g_leftColumnPage += down ? 1 : -1;
     RelayoutAll(-1, DockFloating, true, false);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/popupeditor.h"
 
+#include <gtk/gtk.h>
+
 wxDEFINE_EVENT(wxEVT_POPUP_OPENED, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_POPUP_CLOSED, wxCommandEvent);
 
@@ -108,8 +110,13 @@ void wxPopupEditor::DestroyLater()
     if (m_ending)
         return;
     m_ending = true;
-    // Hiding may move the focus away, which comes back here and must commit nothing.
-    Hide();
+    // Out of sight at once, but not hidden: the canvas scrolls every child it holds, and a
+    // hidden one makes the toolkit complain until it is gone. Moving the focus away comes
+    // back here and must commit nothing.
+    if (GtkWidget* native = GetHandle())
+        gtk_widget_set_child_visible(native, FALSE);
+    else
+        Hide();
     // Until it is gone, an owner looking for its open editor by id must not find this one.
     m_openId = GetId();
     SetId(wxID_NONE);

@@ -52,7 +52,8 @@ start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
 palettes_above start
 measure
 # The main window's place on this display: the places below are measured from it.
-[ "$left $top" = "9 84" ] || echo "palettestack: the main window stands at $left, $top" >&2
+# The main window takes the display's height: the navigation bar's field is found from its bottom.
+[ "$left $top" = "9 0" ] || echo "palettestack: the main window stands at $left, $top" >&2
 
 # ---- The top band's Top margin takes "12"; the layout palette's Rows keeps its 1 ----
 # The layout palette's Rows has the keyboard first, as it has at start.
@@ -66,9 +67,9 @@ snapshot top-margin
 # click, and the field shows the second sheet once the canvas has the keyboard again (the text
 # inside the field is compared, without its frame and cursor).
 measure
-field_text() { import -window root -crop "90x14+$((left + 566))+$((top + 634))" +repage "$work/$1.png" || fail "no picture of the sheet field"; }
+field_text() { import -window root -crop "90x14+$((left + 566))+$((top + height - 50))" +repage "$work/$1.png" || fail "no picture of the sheet field"; }
 field_text field-before
-press "$(at 66 221)" click wait:500 "$(at 611 641)" click wait:500 key:2 key:return wait:1000 "$(at 700 216)" click wait:1000
+press "$(at 66 221)" click wait:500 "$(at 611 $((height - 43)))" click wait:500 key:2 key:return wait:1000 "$(at 700 216)" click wait:1000
 snapshot sheet-field
 field_text field-after
 cp "$work/field-before.png" "$work/field-after.png" "$artifacts/"

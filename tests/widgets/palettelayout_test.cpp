@@ -145,6 +145,110 @@ TEST_F(PaletteLayoutTest, APalettePagedOutOfTheLeftColumnShowsWhenAskedFor)
     EXPECT_TRUE(frames[0]->IsShown()) << "frames of the columns before the last are never paged";
 }
 
+// Each page of a paged last column holds every whole frame that fits: after the tall frame
+// asked for, a step up shows both short frames before it, not one of them.
+TEST_F(PaletteLayoutTest, APageOfTheLeftColumnHoldsEveryWholeFrameThatFits)
+{
+    ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    Settle();
+    const int band = Main().leftColumn->GetSize().y;
+    wxPaletteFrame* first = MakePalette(4101, "short0", DockLeftColumn, 3, 0, wxSize(100, band / 4));
+    wxPaletteFrame* second = MakePalette(4102, "short1", DockLeftColumn, 3, 0, wxSize(100, band / 4));
+    wxPaletteFrame* tall = MakePalette(4103, "tall", DockLeftColumn, 3, 0, wxSize(100, band * 3 / 4));
+    wxPaletteFrame::SetLeftColumnLimit(5 + first->GetDockedWidth() + 1);
+    wxPaletteFrame::RevealInLeftColumn(tall->GetId());
+    Settle();
+    ASSERT_FALSE(tall->IsScrolledOut());
+    bool above = false;
+    bool below = true;
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    ASSERT_TRUE(above);
+    EXPECT_FALSE(below);
+
+    wxPaletteFrame::PageLeftColumn(false);
+    Settle();
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    EXPECT_FALSE(above) << "one step up is the column's first page";
+    EXPECT_TRUE(below);
+    for (wxPaletteFrame* frame : {first, second}) {
+        EXPECT_FALSE(frame->IsScrolledOut()) << frame->GetId();
+        EXPECT_TRUE(frame->IsShown()) << frame->GetId();
+        EXPECT_TRUE(Main().GetScreenRect().Contains(frame->GetScreenRect())) << frame->GetId();
+    }
+    EXPECT_TRUE(tall->IsScrolledOut());
+    EXPECT_LT(first->GetScreenRect().GetBottom(), second->GetScreenRect().GetTop());
+}
+
+// The column's last page holds its last frames, as many as fit, the first of them also on
+// the page before. Hidden once a later frame opened, and paged back to, that frame stands
+// below the one before it again rather than where the last page showed it: the layout
+// palette lay hidden under the quick layouts there.
+TEST_F(PaletteLayoutTest, AFrameShownAgainOnAnEarlierPageTakesItsPlaceThere)
+{
+    ASSERT_TRUE(wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false));
+    Settle();
+    const int band = Main().leftColumn->GetSize().y;
+    wxPaletteFrame* first = MakePalette(4101, "first", DockLeftColumn, 3, 0, wxSize(100, band * 3 / 10));
+    wxPaletteFrame* second = MakePalette(4102, "second", DockLeftColumn, 3, 0, wxSize(100, band * 3 / 10));
+    wxPaletteFrame* last = MakePalette(4103, "last", DockLeftColumn, 3, 0, wxSize(100, band * 45 / 100));
+    wxPaletteFrame::SetLeftColumnLimit(5 + first->GetDockedWidth() + 1);
+    wxPaletteFrame::RevealInLeftColumn(last->GetId());
+    Settle();
+    ASSERT_TRUE(first->IsScrolledOut());
+    ASSERT_FALSE(second->IsScrolledOut()) << "the last page is as full as the others";
+    EXPECT_LT(second->GetScreenRect().GetBottom(), last->GetScreenRect().GetTop());
+    // One more frame opened makes a page of its own with the last one.
+    wxPaletteFrame* added = MakePalette(4104, "added", DockLeftColumn, 3, 0, wxSize(100, band * 3 / 10));
+    wxPaletteFrame::RevealInLeftColumn(added->GetId());
+    Settle();
+    ASSERT_TRUE(second->IsScrolledOut());
+
+    bool above = true;
+    bool below = false;
+    while (above) {
+        wxPaletteFrame::PageLeftColumn(false);
+        Settle();
+        wxPaletteFrame::GetLeftColumnPages(above, below);
+    }
+    ASSERT_FALSE(first->IsScrolledOut());
+    ASSERT_FALSE(second->IsScrolledOut());
+    EXPECT_LT(first->GetScreenRect().GetBottom(), second->GetScreenRect().GetTop())
+        << "the second frame stands where the last page showed it, over the first";
+}
+
+// A frame paged out of the last column shows again once a wider column puts it in a column
+// that is not paged: the layout palette was on no page of the column and in no menu.
+TEST_F(PaletteLayoutTest, AFramePagedOutShowsWhenItsColumnIsNoLongerTheLast)
+{
+    std::vector<wxPaletteFrame*> frames;
+    for (int i = 0; i < 7; ++i)
+        frames.push_back(MakePalette(4101 + i, wxString::Format("tall%d", i), DockLeftColumn, 3, 0, wxSize(100, 300)));
+    const int width = frames[0]->GetDockedWidth();
+    wxPaletteFrame::SetLeftColumnLimit(5 + 2 * width + 3);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    Settle();
+    bool above = false;
+    bool below = false;
+    wxPaletteFrame::GetLeftColumnPages(above, below);
+    while (below) {
+        wxPaletteFrame::PageLeftColumn(true);
+        Settle();
+        wxPaletteFrame::GetLeftColumnPages(above, below);
+    }
+    ASSERT_TRUE(frames[2]->IsScrolledOut()) << "the first frame of the last column is paged out";
+
+    wxPaletteFrame::SetLeftColumnLimit(5 + 3 * width + 2 * 3);
+    wxPaletteFrame::RelayoutAll(-1, DockFloating, true, false);
+    Settle();
+    ASSERT_EQ(wxPaletteFrame::GetBandExtent(DockLeftColumn), 5 + 3 * width + 2 * 3) << "three columns";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i]->GetPosition().x >= frames.back()->GetPosition().x)
+            continue;
+        EXPECT_FALSE(frames[i]->IsScrolledOut()) << i;
+        EXPECT_TRUE(frames[i]->IsShown()) << i;
+    }
+}
+
 TEST_F(PaletteLayoutTest, RowsWrapAndAFirstFrameWiderThanItsBandIsStillPlaced)
 {
     const wxRect band = Main().canvasBand->GetScreenRect();

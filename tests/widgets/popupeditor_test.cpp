@@ -7,10 +7,12 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "tests/support/gtkcomplaints.h"
 #include "tests/support/guiwait.h"
 
 namespace {
@@ -266,3 +268,33 @@ TEST_F(PopupEditorTest, RectangleFormStandsWhereItIsPut)
 }
 
 } // namespace
+
+// An editor ended by Escape stays in its parent until the next idle time; a canvas that
+// scrolls meanwhile (a palette sliding into place resizes it) moves every child it holds, and
+// a hidden one made the toolkit complain on the terminal.
+TEST(PopupEditorInCanvasTest, ACanvasScrolledWhileTheEndedEditorWaitsSaysNothing)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxDefaultPosition, wxSize(400, 300));
+    auto* canvas = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    canvas->SetScrollRate(1, 1);
+    canvas->SetVirtualSize(2000, 2000);
+    frame->Show();
+    Settle();
+    auto* editor = new wxPopupEditor(canvas, kEditorId, 100, 50, "7", 0, 0, false, wxSize(40, -1));
+    Settle();
+    {
+        GtkComplaints complaints;
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(key);
+        EXPECT_FALSE(editor->IsShownOnScreen());
+        canvas->Scroll(60, 40);
+        const std::vector<std::string> lines = complaints.Lines();
+        EXPECT_TRUE(lines.empty()) << JoinedLines(lines);
+    }
+    Settle();
+    EXPECT_EQ(wxWindow::FindWindowById(kEditorId, canvas), nullptr);
+    frame->Destroy();
+    Settle();
+}
