@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 
 #include "tests/support/guiwait.h"
+#include "tests/support/modaldriver.h"
 #include "tests/support/testdisplay.h"
 
 namespace {
@@ -40,13 +41,17 @@ private:
 };
 
 // A whole suite runs in one process: what a test leaves behind must not reach the next one.
-// A window it left goes, its deletion run now; a loop it left marked as running fails it, and
-// the main loop is the running one again.
+// Each test counts its own abandoned dialogs. An action it left waiting for a dialog is
+// forgotten; a window it left goes, its deletion run now; a loop it left marked as running
+// fails it, and the main loop is the running one again.
 class EndEachTestsWindows : public testing::EmptyTestEventListener {
 public:
+    void OnTestStart(const testing::TestInfo&) override { ResetAbandonedModalCount(); }
+
     // Runs before the result printer's, so a failure is reported with the test.
     void OnTestEnd(const testing::TestInfo& test) override
     {
+        CancelModalActions();
         for (wxWindow* window : wxTopLevelWindows)
             window->Destroy();
         Settle();

@@ -1,13 +1,22 @@
 #include "tests/support/modaldriver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 namespace {
+
+// A dialog that has not come by then never will: a loaded machine shows one in seconds.
+constexpr int kArrivalLimitMs = 120000;
+constexpr int kPollMs = 10;
 
 int g_generation = 0;
 int g_abandoned = 0;
@@ -22,60 +31,122 @@ wxDialog* FindModalDialog()
     return nullptr;
 }
 
-struct PendingAction {
-    std::function<void(wxDialog&)> action;
-    wxStopWatch clock;
-    int timeLimitMs = 0;
-    int generation = 0;
-    wxDialog* dialog = nullptr; // the dialog the action ran on, watched until it ends
+// One action waiting for its dialog, then the dialog watched until it ends. The first look
+// is queued at once, so that a dialog shown next runs the action among its loop's first queued
+// events; later looks come from a timer. A look that queued the next one itself would never let
+// the queue empty: the toolkit would hand out looks and nothing else, and a dialog that never
+// comes would hang the test. The timer's looks queue nothing, so they leave a wait for idle
+// alone.
+class PendingAction : public wxTimer, public std::enable_shared_from_this<PendingAction> {
+public:
+    PendingAction(std::function<void(wxDialog&)> action, int timeLimitMs)
+        : m_action(std::move(action)), m_timeLimitMs(timeLimitMs), m_generation(g_generation)
+    {
+    }
+
+    void Begin()
+    {
+        auto self = shared_from_this();
+        wxTheApp->CallAfter([self] { self->Look(); });
+        Start(kPollMs);
+    }
+
+    bool IsDone() const { return m_done; }
+
+    void Notify() override
+    {
+        const auto self = shared_from_this(); // an action may forget this entry
+        if (Stale()) {
+            Finish();
+            return;
+        }
+        if (m_action && m_clock.Time() > kArrivalLimitMs) {
+            Finish();
+            ADD_FAILURE() << "no modal dialog came within " << kArrivalLimitMs / 1000
+                          << " s for the action waiting for one";
+            return;
+        }
+        // The action waits until what the dialog's showing queued has run, as the first look would.
+        if (m_action && wxTheApp->HasPendingEvents())
+            return;
+        Look();
+    }
+
+private:
+    bool Stale() const { return m_done || m_generation != g_generation; }
+
+    void Finish()
+    {
+        m_done = true;
+        Stop();
+    }
+
+    void Look()
+    {
+        if (Stale())
+            return;
+        wxDialog* dialog = FindModalDialog();
+        if (m_action) {
+            if (!dialog)
+                return;
+            m_dialog = dialog;
+            m_clock.Start();
+            auto action = std::move(m_action);
+            m_action = nullptr;
+            action(*dialog);
+            return;
+        }
+        if (!dialog || dialog != m_dialog) {
+            Finish(); // the dialog has ended
+            return;
+        }
+        if (m_clock.Time() > m_timeLimitMs) {
+            Finish();
+            ++g_abandoned;
+            dialog->EndModal(kAbandonedModal);
+        }
+    }
+
+    std::function<void(wxDialog&)> m_action;
+    int m_timeLimitMs;
+    int m_generation;
+    wxStopWatch m_clock;          // since the wait began, then since the action ran
+    wxDialog* m_dialog = nullptr; // the dialog the action ran on, watched until it ends
+    bool m_done = false;
 };
 
-void Poll(const std::shared_ptr<PendingAction>& pending);
-
-void PollLater(const std::shared_ptr<PendingAction>& pending)
+// Kept until done; never freed at exit, when the toolkit has gone before the timers could.
+std::vector<std::shared_ptr<PendingAction>>& Pending()
 {
-    wxTheApp->CallAfter([pending] { Poll(pending); });
+    static auto* pending = new std::vector<std::shared_ptr<PendingAction>>;
+    return *pending;
 }
 
-void Poll(const std::shared_ptr<PendingAction>& pending)
+void ForgetDone()
 {
-    if (pending->generation != g_generation)
-        return;
-    wxDialog* dialog = FindModalDialog();
-    if (pending->action) {
-        if (dialog) {
-            pending->dialog = dialog;
-            auto action = std::move(pending->action);
-            pending->action = nullptr;
-            action(*dialog);
-        }
-        PollLater(pending);
-        return;
-    }
-    if (!dialog || dialog != pending->dialog)
-        return; // the dialog has ended
-    if (pending->clock.Time() > pending->timeLimitMs) {
-        ++g_abandoned;
-        dialog->EndModal(kAbandonedModal);
-        return;
-    }
-    PollLater(pending);
+    auto& pending = Pending();
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [](const auto& entry) { return entry->IsDone(); }),
+                  pending.end());
 }
 
 } // namespace
 
 void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs)
 {
-    auto pending = std::make_shared<PendingAction>();
-    pending->action = std::move(action);
-    pending->timeLimitMs = timeLimitMs;
-    pending->generation = g_generation;
-    PollLater(pending);
+    ForgetDone();
+    auto pending = std::make_shared<PendingAction>(std::move(action), timeLimitMs);
+    Pending().push_back(pending);
+    pending->Begin();
 }
 
 int AbandonedModalCount()
 {
     return g_abandoned;
+}
+
+void ResetAbandonedModalCount()
+{
+    g_abandoned = 0;
 }
 
 void CancelModalActions()

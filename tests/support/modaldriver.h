@@ -6,14 +6,18 @@ class wxDialog;
 
 // Plays the user in front of a modal dialog: once a dialog's modal loop runs, the action is
 // called with it (to tick boxes or click buttons). A dialog still open after the time limit
-// is ended with kAbandonedModal, so a test fails instead of waiting for ever.
+// is ended with kAbandonedModal, so a test fails instead of waiting for ever; so does an
+// action whose dialog never comes, after two minutes.
 constexpr int kAbandonedModal = -99;
 
 void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs = 10000);
 
-// How many dialogs were ended by the time limit since the program started: a test that
+// How many dialogs were ended by the time limit since the running test began: a test that
 // expects a dialog to end by itself checks that this did not grow.
 int AbandonedModalCount();
+
+// A test begins: no dialog abandoned yet (a suite run whole counts each test apart).
+void ResetAbandonedModalCount();
 
 // Forgets every action not yet run, so none reaches a later test's dialog.
 void CancelModalActions();

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "foundation/userquery.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
 #include "widgets/msgdialog.h"
 
@@ -89,8 +90,8 @@ TEST_F(ModalEndingTest, NoBoxShowsAfterwards)
 }
 
 // A box opened from a dialog: the box ends first, then the dialog as cancelled. Played by
-// single calls rather than the modal driver, whose watch over the open outer dialog would keep
-// the toolkit busy; a hang here is caught by the test's own time limit.
+// single calls rather than the modal driver, which acts on the first modal dialog it finds,
+// the outer one; a hang here is caught by the test's own time limit.
 TEST_F(ModalEndingTest, NestedWindowsEndInnermostFirst)
 {
     wxDialog outer(nullptr, wxID_ANY, "Outer");
@@ -107,18 +108,28 @@ TEST_F(ModalEndingTest, NestedWindowsEndInnermostFirst)
 // The toolkit's file dialog is no top-level window of its list: made known while it shows, it
 // ends as cancelled like the others. Should it be missed, a timer ends it with another code
 // after a while, so that the test fails instead of waiting for ever.
+// The end comes from a timer of the test: while the dialog reads its folder on a loaded
+// machine, the toolkit may leave queued calls waiting for seconds, and one that ran after the
+// test would refuse every box of the tests after it.
 TEST_F(ModalEndingTest, AFileDialogEndsAsCancelled)
 {
     constexpr int kMissed = 4242;
     wxFileDialog dialog(nullptr, "Open", wxString(), wxString(), "*.pdf", wxFD_OPEN);
     const UnlistedModalScope listed(dialog);
-    wxTheApp->CallAfter([] { EndModalWindowsForGood(); });
+    wxTimer ending;
+    ending.Bind(wxEVT_TIMER, [&dialog, &ending](wxTimerEvent&) {
+        if (!dialog.IsModal())
+            return;
+        ending.Stop();
+        EndModalWindowsForGood();
+    });
+    ending.Start(10);
     wxTimer missed;
     missed.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
         if (dialog.IsModal())
             dialog.EndModal(kMissed);
     });
-    missed.StartOnce(5000);
+    missed.StartOnce(kGuiWaitDeadlineMs);
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(InnermostModal(), nullptr);
 }
