@@ -98,7 +98,11 @@ protected:
         Settle();
     }
 
-    // The end, with the result box answered "continue"; what the box said.
+    // The host's viewer takes the output document, unsaved (as the host keeps it without
+    // autosave).
+    static void HostShowsTheOutput() { HostSends(kEventOutputShown); }
+
+    // The output shown and the end, with the result box answered "continue"; what the box said.
     static wxString HostEndsAndUserContinues()
     {
         wxString message;
@@ -106,6 +110,7 @@ protected:
             message = ShownText(dialog);
             ClickButton(dialog, kAnswerFirstExtra + 2);
         });
+        HostShowsTheOutput();
         HostEnds();
         return message;
     }
@@ -242,6 +247,7 @@ TEST_F(ProgressDialogTest, TheResultBoxStaysAboveTheMainWindowUntilAnswered)
         boxAbove = StackedAbove(box, *frame);
         ClickButton(box, kAnswerFirstExtra + 2);
     });
+    HostShowsTheOutput();
     HostEnds();
     EXPECT_TRUE(boxAbove) << "the main window was raised over the result box";
     frame->Destroy();
@@ -475,7 +481,7 @@ protected:
         ASSERT_NE(Progress(), nullptr);
         HostSends(kEventFormPlaced);
         for (const wxString& file : files)
-            HostSends(kEventOutputSaved, file);
+            HostSends(kEventOutputShown, file);
     }
 
     // The end, with "Show the PDF" pressed in the result box; what a box after it said, empty
@@ -576,6 +582,60 @@ TEST_F(ResultBoxFilesTest, AViewerThatFailsLaterIsToldInABox)
     HostSends(kEventSavedFileNotShown, "/home/u/out/Job.pdf");
     EXPECT_NE(said.Find(LangText("MSG/NOPDFVIEWER").BeforeFirst('%')), wxNOT_FOUND) << said;
     EXPECT_NE(said.Find("/home/u/out/Job.pdf"), wxNOT_FOUND) << said;
+}
+
+// Whether the window holds a button with the text.
+bool HasButton(wxWindow& window, const wxString& text)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if ((button && button->GetLabelText() == wxStripMenuCodes(text)) || HasButton(*child, text))
+            return true;
+    }
+    return false;
+}
+
+// The output folder full: the host said "Cannot save ... No space left on device", then the
+// result box said that the PDF was made with errors and offered "Show the PDF" with no PDF
+// anywhere. Without an output the viewer took, the box says that no PDF was saved and offers
+// none; with one, saved or kept unsaved by the viewer, it offers to show it.
+TEST_F(ResultBoxFilesTest, TheResultBoxOffersThePdfOnlyWhenThereIsOne)
+{
+    const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
+    const struct {
+        const char* name;
+        std::vector<wxString> errors;
+        std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
+        const char* said;
+        bool offersThePdf;
+    } cases[] = {
+        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false},
+        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, "MSG/EXPORTERROR", true},
+        {"saved", {}, {"/home/u/out/Job.pdf"}, "MSG/EXPORTOK", true},
+        {"kept unsaved", {}, {""}, "MSG/EXPORTOK", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBridge::ResetGenerationState();
+        StartGeneration(1);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        for (const wxString& error : c.errors)
+            HostSends(kEventHostError, error);
+        for (const wxString& file : c.shown)
+            HostSends(kEventOutputShown, file);
+        wxString message;
+        bool offersThePdf = false;
+        WhenModal([&](wxDialog& dialog) {
+            message = ShownText(dialog);
+            offersThePdf = HasButton(dialog, LangText("MSG/TOACROBAT"));
+            PressEscape(dialog);
+        });
+        HostEnds();
+        EXPECT_NE(message.Find(LangText(c.said)), wxNOT_FOUND) << message;
+        EXPECT_EQ(offersThePdf, c.offersThePdf) << message;
+        EXPECT_FALSE(HostBridge::IsCloseRequested());
+    }
 }
 
 // Escape in the result box answers Continue: the box goes, the main window stays.
