@@ -520,6 +520,11 @@ void OnGenerationStep()
     wxProgressDialog* dialog = GetProgressDialog();
     if (!dialog || IsGenerationCancelled())
         return;
+    // The host's later answers still wait behind this one: the last of them brings the dialog
+    // up to date. A drawing for each kept the dialog of an 8,000-page run for seconds after
+    // the host had saved the output.
+    if (state.formsPlaced < GetFormsDone())
+        return;
     UpdateProgress(*dialog);
 }
 

@@ -325,6 +325,49 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndSaysItStopped)
     EXPECT_EQ(Progress(), nullptr);
 }
 
+// A progress dialog that counts its updates, each of which draws it at once.
+class CountingProgressDialog : public wxProgressDialog {
+public:
+    CountingProgressDialog()
+        : wxProgressDialog("Working", "Generating", 1000, nullptr, wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE)
+    {
+    }
+    bool Update(int value, const wxString& message = wxEmptyString, bool* skip = nullptr) override
+    {
+        ++updates;
+        return wxProgressDialog::Update(value, message, skip);
+    }
+    int updates = 0;
+};
+
+// On 8,000 pages the host placed its forms faster than the dialog was drawn for each answer:
+// the answers waited in the GUI thread's queue, and the dialog, drawn for each in turn, stood
+// with its Cancel live for seconds after the host had saved the output. Answers that the host
+// has overtaken are counted without a drawing; the last brings the dialog up to date.
+TEST_F(ProgressDialogTest, AnswersTheHostHasOvertakenAreNotDrawnOneByOne)
+{
+    constexpr int kPages = 200;
+    auto* dialog = new CountingProgressDialog;
+    HostBridge::SetProgressDialog(dialog);
+    StartGeneration(kPages);
+    ASSERT_EQ(Progress(), dialog);
+    // Drawn while the run was posted, as the host stood then.
+    const int updatesBefore = dialog->updates;
+    for (int i = 0; i < kPages; ++i)
+        HostBridge::CountFormDone();
+    for (int i = 0; i < kPages; ++i) {
+        wxThreadEvent event(wxEVT_THREAD, kEventFormPlaced);
+        HostBridge::OnHostEvent(event);
+    }
+    EXPECT_EQ(HostBridge::GetFormsPlaced(), kPages);
+    EXPECT_EQ(dialog->updates - updatesBefore, 1);
+    EXPECT_EQ(dialog->GetValue(), kPages * 1000 / (kPages + 1));
+
+    const wxString message = HostEndsAndUserContinues();
+    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+}
+
 // The dialog disables the window that had the keyboard; without a window manager nothing gave
 // the keyboard to the dialog, so Escape and Alt+F4, typed as a user types them, went nowhere.
 // Each cancels, as the dialog's button does.
