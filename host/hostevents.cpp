@@ -554,6 +554,9 @@ void OnExportFinished()
     GuiSideState& state = State();
     if (wxProgressDialog* dialog = GetProgressDialog()) {
         if (IsGenerationCancelled()) {
+            // A stopped generation leaves the main window open, also when the end of the
+            // abandon comes while the box says that it stopped.
+            state.closeRequested = false;
             DestroyProgressDialog();
             if (!IsStopped()) {
                 ShowStopped();

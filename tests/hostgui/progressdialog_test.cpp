@@ -22,6 +22,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
+#include "host/mainframefactory.h"
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
@@ -366,6 +367,54 @@ TEST_F(ProgressDialogTest, AnswersTheHostHasOvertakenAreNotDrawnOneByOne)
     const wxString message = HostEndsAndUserContinues();
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+}
+
+// With "Close the main window after generating" on, a Cancel that came just after the host had
+// ended the run: the end of the abandon that followed closed the main window, behind the box
+// saying that the generation stopped, or after it. A stopped generation leaves the window open.
+TEST_F(ProgressDialogTest, AStoppedGenerationLeavesTheMainWindowOpen)
+{
+    for (const bool whileTheBoxShows : {true, false}) {
+        SCOPED_TRACE(whileTheBoxShows ? "the abandon ends while the box shows" : "the abandon ends after the box");
+        HostBridge::ResetGenerationState();
+        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
+        bool closed = false;
+        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+            closed = true;
+            event.Veto();
+        });
+        frame->Show();
+        StartGeneration(2);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        HostSends(kEventFormPlaced);
+        // The job has posted the whole run, with the preference on; the host has ended it.
+        HostBridge::PrepareCloseAfterExport();
+        HostSends(kEventOutputShown, "/home/u/out/Job.pdf");
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        ClickAt(cancel);
+        ASSERT_TRUE(HostBridge::IsGenerationCancelled());
+
+        wxString message;
+        WhenModal([&message, whileTheBoxShows](wxDialog& dialog) {
+            message = ShownText(dialog);
+            if (whileTheBoxShows) {
+                wxThreadEvent end(wxEVT_THREAD, kEventGenerationEnded);
+                HostBridge::OnHostEvent(end);
+                Settle();
+            }
+            ClickButton(dialog, wxID_OK);
+        });
+        HostEnds();
+        if (!whileTheBoxShows)
+            HostEnds();
+        EXPECT_NE(message.Find(LangText("MSG/GENERSTOPSAVED")), wxNOT_FOUND) << message;
+        EXPECT_FALSE(closed) << "the main window was closed";
+        EXPECT_FALSE(HostBridge::IsCloseRequested());
+        frame->Destroy();
+        Settle();
+    }
 }
 
 // The dialog disables the window that had the keyboard; without a window manager nothing gave
