@@ -42,6 +42,8 @@ struct GuiSideState {
     HostBridge::SavedFileShower shower = nullptr;
     // The files the host saved the output into, in order, since the generation began.
     std::vector<wxString> savedOutputs;
+    // The output documents the host's viewer took, saved or not.
+    int outputsShown = 0;
     bool closeAfterExportRemembered = false;
     int errorCount = 0;
     int hostErrors = 0;
@@ -197,9 +199,26 @@ void ShowCollectedErrors()
     HostBridge::SetErrorDisplay(false);
 }
 
+// Every output failed (a full disk, a page that could not be finished): there is no PDF to
+// show, and the result box says so after the errors.
+void ShowNothingSaved()
+{
+    wxArrayString buttons;
+    buttons.Add(LangText("MSG/CLOSETROVANE"));
+    buttons.Add(LangText("MSG/CONTINUE"));
+    wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, 0, LangText("MSG/EXPORTNOTHING"),
+                       LangText("MSG/EXPORTTITLE"), buttons);
+    if (dialog.ShowModal() == kAnswerFirstExtra)
+        State().closeRequested = true;
+}
+
 void ShowExportResult()
 {
     GuiSideState& state = State();
+    if (state.outputsShown == 0) {
+        ShowNothingSaved();
+        return;
+    }
     wxArrayString buttons;
     buttons.Add(LangText("MSG/TOACROBAT"));
     buttons.Add(LangText("MSG/CLOSETROVANE"));
@@ -328,8 +347,10 @@ void OnHostEvent(wxThreadEvent& event)
     case kEventChooseColours:
         QueueCommand(CommandItem(kEventChooseColours, event.GetString(), event.GetInt()));
         break;
-    case kEventOutputSaved:
-        state.savedOutputs.push_back(event.GetString());
+    case kEventOutputShown:
+        state.outputsShown += 1;
+        if (!event.GetString().empty())
+            state.savedOutputs.push_back(event.GetString());
         break;
     case kEventSavedFileNotShown:
         TellNotShown(event.GetString());
@@ -381,6 +402,7 @@ void ResetGenerationState()
     State().formsPlaced = 0;
     State().closeRequested = false;
     State().savedOutputs.clear();
+    State().outputsShown = 0;
     ResetFormsExpected();
 }
 
@@ -498,6 +520,11 @@ void OnGenerationStep()
     wxProgressDialog* dialog = GetProgressDialog();
     if (!dialog || IsGenerationCancelled())
         return;
+    // The host's later answers still wait behind this one: the last of them brings the dialog
+    // up to date. A drawing for each kept the dialog of an 8,000-page run for seconds after
+    // the host had saved the output.
+    if (state.formsPlaced < GetFormsDone())
+        return;
     UpdateProgress(*dialog);
 }
 
@@ -527,6 +554,9 @@ void OnExportFinished()
     GuiSideState& state = State();
     if (wxProgressDialog* dialog = GetProgressDialog()) {
         if (IsGenerationCancelled()) {
+            // A stopped generation leaves the main window open, also when the end of the
+            // abandon comes while the box says that it stopped.
+            state.closeRequested = false;
             DestroyProgressDialog();
             if (!IsStopped()) {
                 ShowStopped();

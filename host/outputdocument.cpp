@@ -65,10 +65,9 @@ void ShowOutput(PdfRequest* request)
         PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name, &HostBridge::IsGenerationCancelled);
     if (shown) {
         HostBridge::SetHostWindows(0, PdfEngine::View().ViewerDocumentWindow(shown));
-        // The result box names the file, and "Show the PDF" shows it.
-        const wxString file = PdfEngine::View().ViewerDocumentFile(shown);
-        if (!file.empty())
-            PostThreadEvent(kEventOutputSaved, file);
+        // The result box names the file, and "Show the PDF" shows it; without this the box
+        // says that no PDF was saved.
+        PostThreadEvent(kEventOutputShown, PdfEngine::View().ViewerDocumentFile(shown));
     }
     // The viewer holds the document now; the engine gives up its own hold.
     const Document output = engine.outputDocument;

@@ -26,8 +26,9 @@ enum ThreadEventId : int {
     kEventDeferredCommand = 2022,
     // The bridge stopped on the host thread: the GUI thread ends its wait and progress dialogs.
     kEventEndDialogs = 2023,
-    // The viewer saved an output document into the file the event names (an absolute path).
-    kEventOutputSaved = 2024,
+    // The viewer took an output document: the event names the file it saved it into (an
+    // absolute path), nothing when it keeps the document unsaved.
+    kEventOutputShown = 2024,
     // The desktop's viewer, started to show the saved file the event names, failed.
     kEventSavedFileNotShown = 2025,
 };

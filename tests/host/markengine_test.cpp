@@ -195,7 +195,7 @@ TEST_F(MarkEngineTest, KindsWithoutAnElementAddNothing)
     std::vector<int> ids;
     for (const RecordedEvent& event : m_events.Take())
         ids.push_back(event.id);
-    EXPECT_EQ(ids, (std::vector<int>{kEventOutputSaved, kEventOutputFinished, kEventGenerationEnded}));
+    EXPECT_EQ(ids, (std::vector<int>{kEventOutputShown, kEventOutputFinished, kEventGenerationEnded}));
     EXPECT_EQ(PageContent(output), "");
 }
 

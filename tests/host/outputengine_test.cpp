@@ -436,7 +436,7 @@ TEST_F(OutputEngineTest, ACancelWhileTheOutputIsWrittenLeavesNoFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);
     EXPECT_TRUE(PdfEngine::View().ViewerDocuments().empty());
     EXPECT_EQ(ErrorCount(), 0u);
-    EXPECT_TRUE(m_events.Of(kEventOutputSaved).empty());
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
     EXPECT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
     EXPECT_EQ(m_host.Pdf().Table().Count(), 0u);
 }
@@ -600,7 +600,8 @@ TEST_F(DeepCopierTest, TrimEvictsOnlyObjectsNeverReused)
 } // namespace
 
 // The viewer cannot save into the output folder: the generation hears of it as of any
-// other failure, after the document was finished.
+// other failure, after the document was finished, and of no output the viewer took, which
+// the result box would offer to show.
 TEST_F(OutputEngineTest, AnOutputFolderThatCannotBeWrittenIsAnError)
 {
     WriteSharedResourcePdf(m_dir.File("source.pdf"));
@@ -611,7 +612,26 @@ TEST_F(OutputEngineTest, AnOutputFolderThatCannotBeWrittenIsAnError)
     ASSERT_EQ(errors.size(), 1u);
     // The file the user will look for, and why it is not there.
     EXPECT_EQ(errors[0].text, "Cannot save \"" + m_dir.FileWx("file") + "/Sheet.pdf\": Not a directory.");
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
     EXPECT_EQ(m_events.Of(kEventOutputFinished).size(), 1u);
+}
+
+// Each output the viewer takes is told, with the file it was saved into, or with none when the
+// viewer keeps it unsaved: the result box offers to show either.
+TEST_F(OutputEngineTest, EachOutputTheViewerTakesIsToldWithItsFile)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    for (const bool autosave : {true, false}) {
+        SCOPED_TRACE(autosave ? "saved" : "kept unsaved");
+        m_events.Take();
+        m_host.View().SetSaving(m_dir.FileWx(""), autosave);
+        Generate("source.pdf", {{{0, 0, 0, 0}}}, autosave ? "Saved.pdf" : "Unsaved.pdf");
+        EXPECT_EQ(ErrorCount(), 0u);
+        const std::vector<RecordedEvent> shown = m_events.Of(kEventOutputShown);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, autosave ? m_dir.FileWx("Saved.pdf") : wxString());
+        EXPECT_EQ(std::filesystem::exists(m_dir.File("Unsaved.pdf")), false);
+    }
 }
 
 // Generation copies images without decoding them: a page that no preview may draw is

@@ -330,7 +330,7 @@ TEST_F(ImposedOutputTest, TheGuiLearnsTheFileTheHostSaved)
 {
     const auto output = Generate(Layout(Impo::kKindNup, true), "Saved.pdf");
     ASSERT_TRUE(std::filesystem::exists(output));
-    EXPECT_EQ(m_events.Texts(kEventOutputSaved),
+    EXPECT_EQ(m_events.Texts(kEventOutputShown),
               std::vector<wxString>{wxString::FromUTF8(std::filesystem::absolute(output).u8string())});
 }
 

@@ -22,6 +22,7 @@
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
+#include "host/mainframefactory.h"
 #include "host/pdfrequest.h"
 #include "host/requestwrappers.h"
 #include "host/threadevents.h"
@@ -98,7 +99,11 @@ protected:
         Settle();
     }
 
-    // The end, with the result box answered "continue"; what the box said.
+    // The host's viewer takes the output document, unsaved (as the host keeps it without
+    // autosave).
+    static void HostShowsTheOutput() { HostSends(kEventOutputShown); }
+
+    // The output shown and the end, with the result box answered "continue"; what the box said.
     static wxString HostEndsAndUserContinues()
     {
         wxString message;
@@ -106,6 +111,7 @@ protected:
             message = ShownText(dialog);
             ClickButton(dialog, kAnswerFirstExtra + 2);
         });
+        HostShowsTheOutput();
         HostEnds();
         return message;
     }
@@ -242,6 +248,7 @@ TEST_F(ProgressDialogTest, TheResultBoxStaysAboveTheMainWindowUntilAnswered)
         boxAbove = StackedAbove(box, *frame);
         ClickButton(box, kAnswerFirstExtra + 2);
     });
+    HostShowsTheOutput();
     HostEnds();
     EXPECT_TRUE(boxAbove) << "the main window was raised over the result box";
     frame->Destroy();
@@ -317,6 +324,97 @@ TEST_F(ProgressDialogTest, CancelAbandonsTheOutputAndSaysItStopped)
 
     HostEndsTellingItStopped();
     EXPECT_EQ(Progress(), nullptr);
+}
+
+// A progress dialog that counts its updates, each of which draws it at once.
+class CountingProgressDialog : public wxProgressDialog {
+public:
+    CountingProgressDialog()
+        : wxProgressDialog("Working", "Generating", 1000, nullptr, wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE)
+    {
+    }
+    bool Update(int value, const wxString& message = wxEmptyString, bool* skip = nullptr) override
+    {
+        ++updates;
+        return wxProgressDialog::Update(value, message, skip);
+    }
+    int updates = 0;
+};
+
+// On 8,000 pages the host placed its forms faster than the dialog was drawn for each answer:
+// the answers waited in the GUI thread's queue, and the dialog, drawn for each in turn, stood
+// with its Cancel live for seconds after the host had saved the output. Answers that the host
+// has overtaken are counted without a drawing; the last brings the dialog up to date.
+TEST_F(ProgressDialogTest, AnswersTheHostHasOvertakenAreNotDrawnOneByOne)
+{
+    constexpr int kPages = 200;
+    auto* dialog = new CountingProgressDialog;
+    HostBridge::SetProgressDialog(dialog);
+    StartGeneration(kPages);
+    ASSERT_EQ(Progress(), dialog);
+    // Drawn while the run was posted, as the host stood then.
+    const int updatesBefore = dialog->updates;
+    for (int i = 0; i < kPages; ++i)
+        HostBridge::CountFormDone();
+    for (int i = 0; i < kPages; ++i) {
+        wxThreadEvent event(wxEVT_THREAD, kEventFormPlaced);
+        HostBridge::OnHostEvent(event);
+    }
+    EXPECT_EQ(HostBridge::GetFormsPlaced(), kPages);
+    EXPECT_EQ(dialog->updates - updatesBefore, 1);
+    EXPECT_EQ(dialog->GetValue(), kPages * 1000 / (kPages + 1));
+
+    const wxString message = HostEndsAndUserContinues();
+    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_NE(message.Find(LangText("MSG/EXPORTOK")), wxNOT_FOUND) << message;
+}
+
+// With "Close the main window after generating" on, a Cancel that came just after the host had
+// ended the run: the end of the abandon that followed closed the main window, behind the box
+// saying that the generation stopped, or after it. A stopped generation leaves the window open.
+TEST_F(ProgressDialogTest, AStoppedGenerationLeavesTheMainWindowOpen)
+{
+    for (const bool whileTheBoxShows : {true, false}) {
+        SCOPED_TRACE(whileTheBoxShows ? "the abandon ends while the box shows" : "the abandon ends after the box");
+        HostBridge::ResetGenerationState();
+        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
+        bool closed = false;
+        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+            closed = true;
+            event.Veto();
+        });
+        frame->Show();
+        StartGeneration(2);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        HostSends(kEventFormPlaced);
+        // The job has posted the whole run, with the preference on; the host has ended it.
+        HostBridge::PrepareCloseAfterExport();
+        HostSends(kEventOutputShown, "/home/u/out/Job.pdf");
+        auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Progress()));
+        ASSERT_NE(cancel, nullptr);
+        ClickAt(cancel);
+        ASSERT_TRUE(HostBridge::IsGenerationCancelled());
+
+        wxString message;
+        WhenModal([&message, whileTheBoxShows](wxDialog& dialog) {
+            message = ShownText(dialog);
+            if (whileTheBoxShows) {
+                wxThreadEvent end(wxEVT_THREAD, kEventGenerationEnded);
+                HostBridge::OnHostEvent(end);
+                Settle();
+            }
+            ClickButton(dialog, wxID_OK);
+        });
+        HostEnds();
+        if (!whileTheBoxShows)
+            HostEnds();
+        EXPECT_NE(message.Find(LangText("MSG/GENERSTOPSAVED")), wxNOT_FOUND) << message;
+        EXPECT_FALSE(closed) << "the main window was closed";
+        EXPECT_FALSE(HostBridge::IsCloseRequested());
+        frame->Destroy();
+        Settle();
+    }
 }
 
 // The dialog disables the window that had the keyboard; without a window manager nothing gave
@@ -475,7 +573,7 @@ protected:
         ASSERT_NE(Progress(), nullptr);
         HostSends(kEventFormPlaced);
         for (const wxString& file : files)
-            HostSends(kEventOutputSaved, file);
+            HostSends(kEventOutputShown, file);
     }
 
     // The end, with "Show the PDF" pressed in the result box; what a box after it said, empty
@@ -576,6 +674,60 @@ TEST_F(ResultBoxFilesTest, AViewerThatFailsLaterIsToldInABox)
     HostSends(kEventSavedFileNotShown, "/home/u/out/Job.pdf");
     EXPECT_NE(said.Find(LangText("MSG/NOPDFVIEWER").BeforeFirst('%')), wxNOT_FOUND) << said;
     EXPECT_NE(said.Find("/home/u/out/Job.pdf"), wxNOT_FOUND) << said;
+}
+
+// Whether the window holds a button with the text.
+bool HasButton(wxWindow& window, const wxString& text)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if ((button && button->GetLabelText() == wxStripMenuCodes(text)) || HasButton(*child, text))
+            return true;
+    }
+    return false;
+}
+
+// The output folder full: the host said "Cannot save ... No space left on device", then the
+// result box said that the PDF was made with errors and offered "Show the PDF" with no PDF
+// anywhere. Without an output the viewer took, the box says that no PDF was saved and offers
+// none; with one, saved or kept unsaved by the viewer, it offers to show it.
+TEST_F(ResultBoxFilesTest, TheResultBoxOffersThePdfOnlyWhenThereIsOne)
+{
+    const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
+    const struct {
+        const char* name;
+        std::vector<wxString> errors;
+        std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
+        const char* said;
+        bool offersThePdf;
+    } cases[] = {
+        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false},
+        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, "MSG/EXPORTERROR", true},
+        {"saved", {}, {"/home/u/out/Job.pdf"}, "MSG/EXPORTOK", true},
+        {"kept unsaved", {}, {""}, "MSG/EXPORTOK", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBridge::ResetGenerationState();
+        StartGeneration(1);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        for (const wxString& error : c.errors)
+            HostSends(kEventHostError, error);
+        for (const wxString& file : c.shown)
+            HostSends(kEventOutputShown, file);
+        wxString message;
+        bool offersThePdf = false;
+        WhenModal([&](wxDialog& dialog) {
+            message = ShownText(dialog);
+            offersThePdf = HasButton(dialog, LangText("MSG/TOACROBAT"));
+            PressEscape(dialog);
+        });
+        HostEnds();
+        EXPECT_NE(message.Find(LangText(c.said)), wxNOT_FOUND) << message;
+        EXPECT_EQ(offersThePdf, c.offersThePdf) << message;
+        EXPECT_FALSE(HostBridge::IsCloseRequested());
+    }
 }
 
 // Escape in the result box answers Continue: the box goes, the main window stays.
