@@ -86,6 +86,50 @@ TEST_F(PaletteFrameTest, PalettesComeBackAboveTheMainWindowWheneverItIsRaised)
     }
 }
 
+// A window mapped lies on top without a window manager, and a map brings no configure event:
+// a palette shown before the main window (at start, while the main window waits to be shown)
+// lay beneath it once it was shown, whichever was shown last or raised since.
+TEST_F(PaletteFrameTest, PalettesShownBeforeTheMainWindowLieAboveItOnceItIsShown)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    for (int round = 0; round < 2; ++round) {
+        Main().Hide();
+        WaitUntil([this] { return !Main().IsShownOnScreen(); }, "the main window to go");
+        // The main window lies over the palette in the stack while it is not on the display,
+        // as one created after it does: shown, it raises over nothing.
+        LowerToBottom(*m_palette);
+        Settle();
+        Main().Show();
+        WaitUntilPlaced(&Main());
+        Settle();
+        EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
+            << "round " << round << ": the palette lies beneath the main window";
+    }
+}
+
+// A palette the last run left open was shown while the main window waited to be shown: it
+// stood alone on the display, then beneath the main window. It waits for the main window.
+TEST_F(PaletteFrameTest, APaletteShownWhileTheMainWindowIsHiddenWaitsForIt)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    m_palette->Hide();
+    Main().Hide();
+    WaitUntil([this] { return !Main().IsShownOnScreen(); }, "the main window to go");
+    m_palette->Show();
+    Settle();
+    EXPECT_FALSE(m_palette->IsShown()) << "the palette shows without the main window";
+
+    Main().Show();
+    WaitUntilPlaced(&Main());
+    wxPaletteFrame::ShowAll();
+    WaitUntilPlaced(m_palette);
+    Settle();
+    EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
+        << "the palette lies beneath the main window";
+}
+
 // The main window's configure event comes with every move and resize as with a raise: taken
 // for a raise, each move or resize raised every palette and every shown box once more.
 TEST_F(PaletteFrameTest, AMoveOrResizeOfTheMainWindowLeavesThePalettesWhereTheyLie)
