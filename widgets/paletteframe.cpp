@@ -172,10 +172,11 @@ private:
 std::unique_ptr<ClickFocusFilter> g_clickFocus;
 int g_frameCount = 0;
 
-// The handler of the main window's configure signal, which the toolkit emits whenever the
-// display restacks, moves or resizes it, whoever asked; kept to be disconnected with the main
-// window.
+// The handlers of the main window's configure signal, which the toolkit emits whenever the
+// display restacks, moves or resizes it, whoever asked, and of its map signal; kept to be
+// disconnected with the main window.
 gulong g_restackHandler = 0;
+gulong g_mapHandler = 0;
 wxWeakRef<wxFrame> g_watchedMain;
 
 // The main window's place and size by its last configure event. The event says nothing of
@@ -186,6 +187,13 @@ bool g_mainGeometryKnown = false;
 // The main window was restacked and its palettes are not yet back above it.
 bool g_mainRestacked = false;
 
+void KeepPalettesAboveLater()
+{
+    g_mainRestacked = true;
+    // After the toolkit has done with the raise or the showing that caused it.
+    wxTheApp->CallAfter([] { wxPaletteFrame::KeepAboveMainWindow(); });
+}
+
 gboolean OnMainRestacked(GtkWidget*, GdkEvent* event, gpointer)
 {
     const GdkRectangle geometry{event->configure.x, event->configure.y, event->configure.width,
@@ -193,11 +201,16 @@ gboolean OnMainRestacked(GtkWidget*, GdkEvent* event, gpointer)
     const bool moved = g_mainGeometryKnown && !gdk_rectangle_equal(&geometry, &g_mainGeometry);
     g_mainGeometry = geometry;
     g_mainGeometryKnown = true;
-    if (moved)
-        return FALSE;
-    g_mainRestacked = true;
-    // After the toolkit has done with the raise that caused it.
-    wxTheApp->CallAfter([] { wxPaletteFrame::KeepAboveMainWindow(); });
+    if (!moved)
+        KeepPalettesAboveLater();
+    return FALSE;
+}
+
+// A window the display maps lies on top, and no configure event says so: the palettes shown
+// before the main window (those the last run left open, at start) lay beneath it.
+gboolean OnMainMapped(GtkWidget*, GdkEvent*, gpointer)
+{
+    KeepPalettesAboveLater();
     return FALSE;
 }
 
@@ -205,14 +218,18 @@ void WatchMainWindow(wxFrame* main)
 {
     if (g_watchedMain.get() == main)
         return;
-    // A main window already gone took its handler with it.
-    if (g_watchedMain && g_restackHandler)
-        g_signal_handler_disconnect(g_watchedMain->GetHandle(), g_restackHandler);
-    g_restackHandler = 0;
+    // A main window already gone took its handlers with it.
+    for (gulong* handler : {&g_restackHandler, &g_mapHandler}) {
+        if (g_watchedMain && *handler)
+            g_signal_handler_disconnect(g_watchedMain->GetHandle(), *handler);
+        *handler = 0;
+    }
     g_mainGeometryKnown = false;
     g_watchedMain = main;
-    if (main && main->GetHandle())
-        g_restackHandler = g_signal_connect(main->GetHandle(), "configure-event", G_CALLBACK(OnMainRestacked), nullptr);
+    if (!main || !main->GetHandle())
+        return;
+    g_restackHandler = g_signal_connect(main->GetHandle(), "configure-event", G_CALLBACK(OnMainRestacked), nullptr);
+    g_mapHandler = g_signal_connect(main->GetHandle(), "map-event", G_CALLBACK(OnMainMapped), nullptr);
 }
 
 } // namespace
@@ -574,6 +591,11 @@ void wxPaletteFrame::KeepAboveMainWindow()
 
 bool wxPaletteFrame::Show(bool show)
 {
+    // Before the main window, a palette would stand alone on the display: ShowAll shows it
+    // once the main window is shown.
+    const wxFrame* main = Palettes().mainFrame;
+    if (show && main && !main->IsShown())
+        return false;
     const bool changed = wxFrame::Show(show);
     if (show && changed)
         RaiseShownDialogs();

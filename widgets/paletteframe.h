@@ -97,7 +97,7 @@ public:
     virtual void RestorePlacement();
 
     // A palette shown lies on top of the display without a window manager: the boxes and
-    // dialogs shown go back above it.
+    // dialogs shown go back above it. None shows while the main window is not shown.
     bool Show(bool show = true) override;
     // The toolkit's size limits, kept in step with the left column's width.
     void SetMinSize(const wxSize& size) override;

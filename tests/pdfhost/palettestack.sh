@@ -10,7 +10,9 @@
 # - a click in a palette, then on the canvas; the Open dialog cancelled; the help (F1) closed
 #   by Escape; the in-place page editor (double click on a position) closed by Escape; the
 #   About box closed by Escape: after each, every shown palette lies above the main window.
-# The left column is photographed after each; the run ends with status 0 and nothing said on
+# - three starts in a row with the main window stored over the whole display: each time the
+#   palettes, the layout palette at the head of the left column, lie above the main window.
+# The left column is photographed after each; the runs end with status 0 and nothing said on
 # the terminal.
 # Usage: palettestack.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
 set -Eeuo pipefail
@@ -123,4 +125,21 @@ sheet_height=$(pdfinfo "$pdf" | awk '/^Page size:/ {print $5}')
 awk -v h="$sheet_height" 'BEGIN {exit !(h > 875.5 && h < 876.5)}' ||
   fail "the sheet is $sheet_height pt high, not 876 pt (297.039 mm and a 12 mm margin)"
 check_terminal "the walk"
+
+# ---- Three starts in a row with the main window filling the display, as a user leaves it ----
+# The walk's palettes come back at each: the layout palette at the head of the left column,
+# with the others, above the main window, which was shown after them.
+sed -i 's/^main=.*/main=0,0,1024,768,0,1,0/' "$prefix/settings/user.ini"
+grep -q '^main=0,0,1024,768,' "$prefix/settings/user.ini" || fail "the settings keep no place of the main window"
+for start in 1 2 3; do
+  launch_host
+  palettes_above "filled-start$start"
+  measure
+  [ "$left $top $width $height" = "0 0 1024 768" ] ||
+    fail "start $start: the main window stands at $left,$top, ${width}x$height, not over the whole display"
+  head=$(shown_windows | awk -v main="$window" '$1 == main {exit} $6 == "no" && $3 == 3 && $2 > 150' | sort -k2 -n | head -n 1)
+  [ -n "$head" ] || fail "start $start: no palette heads the left column above the main window"
+  quit_host
+done
+check_terminal "the starts with the main window filling the display"
 echo "palettestack: the palettes stay above the main window, and a click in a field takes the keyboard"

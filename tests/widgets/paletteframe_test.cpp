@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -47,6 +49,24 @@ protected:
         return field;
     }
 
+    // Two rounds of COVER, which brings the main window over the palette: after each the
+    // palette lies above it again.
+    void ExpectPaletteAboveAfterEach(const std::function<void()>& cover)
+    {
+        for (int round = 0; round < 2; ++round) {
+            cover();
+            Settle();
+            EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
+                << "round " << round << ": the palette lies beneath the main window";
+        }
+    }
+
+    void HideMain()
+    {
+        Main().Hide();
+        WaitUntil([this] { return !Main().IsShownOnScreen(); }, "the main window to go");
+    }
+
     wxPaletteFrame* m_palette = nullptr;
 };
 
@@ -77,13 +97,47 @@ TEST_F(PaletteFrameTest, PalettesComeBackAboveTheMainWindowWheneverItIsRaised)
 {
     wxTextCtrl* mainField = nullptr;
     ShowFieldPalette(mainField);
-    for (int round = 0; round < 2; ++round) {
-        // The toolkit's own raise, as a click in the window or a box that closes gives.
-        Main().wxFrame::Raise();
+    // The toolkit's own raise, as a click in the window or a box that closes gives.
+    ExpectPaletteAboveAfterEach([this] { Main().wxFrame::Raise(); });
+}
+
+// A window mapped lies on top without a window manager, and a map brings no configure event:
+// a palette shown before the main window (at start, while the main window waits to be shown)
+// lay beneath it once it was shown, whichever was shown last or raised since.
+TEST_F(PaletteFrameTest, PalettesShownBeforeTheMainWindowLieAboveItOnceItIsShown)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    ExpectPaletteAboveAfterEach([this] {
+        HideMain();
+        // The main window lies over the palette in the stack while it is not on the display,
+        // as one created after it does: shown, it raises over nothing.
+        LowerToBottom(*m_palette);
         Settle();
-        EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
-            << "round " << round << ": the palette lies beneath the main window";
-    }
+        Main().Show();
+        WaitUntilPlaced(&Main());
+    });
+}
+
+// A palette the last run left open was shown while the main window waited to be shown: it
+// stood alone on the display, then beneath the main window. It waits for the main window.
+TEST_F(PaletteFrameTest, APaletteShownWhileTheMainWindowIsHiddenWaitsForIt)
+{
+    wxTextCtrl* mainField = nullptr;
+    ShowFieldPalette(mainField);
+    m_palette->Hide();
+    HideMain();
+    m_palette->Show();
+    Settle();
+    EXPECT_FALSE(m_palette->IsShown()) << "the palette shows without the main window";
+
+    Main().Show();
+    WaitUntilPlaced(&Main());
+    wxPaletteFrame::ShowAll();
+    WaitUntilPlaced(m_palette);
+    Settle();
+    EXPECT_TRUE(YieldUntil([this] { return StackedAbove(*m_palette, Main()); }))
+        << "the palette lies beneath the main window";
 }
 
 // The main window's configure event comes with every move and resize as with a raise: taken
