@@ -90,7 +90,9 @@ std::function<Bytes()> DamagedPresets(Damage damage)
     return [damage] { return Damaged(ThreePresets(), damage); };
 }
 
-class DamagedMarksPresetsTest : public testing::TestWithParam<DamagedPresetsCase> {
+// Each test starts with no notes and no presets held from another.
+template <typename Case>
+class PresetsFileTest : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
@@ -103,12 +105,15 @@ protected:
         ForgetHeldMarksPresets();
     }
 
+    TempDir m_dir;
+};
+
+class DamagedMarksPresetsTest : public PresetsFileTest<DamagedPresetsCase> {
+protected:
     std::vector<NamedMarksSettings> Read()
     {
         return ReadMarksPresets(MarksPresetsFilePath(m_dir.FileWx("")), kUnitMillimetre, kUnitPoint);
     }
-
-    TempDir m_dir;
 };
 
 // A damaged file gives the presets that read, before and after the damage; its bytes are kept
@@ -192,21 +197,7 @@ void PrintTo(const UnwritablePresetsCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class UnwritableMarksPresetsTest : public testing::TestWithParam<UnwritablePresetsCase> {
-protected:
-    void SetUp() override
-    {
-        ForgetSettingsNotes();
-        ForgetHeldMarksPresets();
-    }
-    void TearDown() override
-    {
-        ForgetSettingsNotes();
-        ForgetHeldMarksPresets();
-    }
-
-    TempDir m_dir;
-};
+using UnwritableMarksPresetsTest = PresetsFileTest<UnwritablePresetsCase>;
 
 // A file the user made read-only, and a damaged one whose bytes cannot be kept beside it, are
 // never written, replaced or removed, as user.ini is not: their presets serve, the run's
