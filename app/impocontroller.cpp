@@ -10,6 +10,7 @@
 #include "app/pathparts.h"
 #include "app/settings.h"
 #include "engine/impo.h"
+#include "foundation/folderlock.h"
 #include "foundation/langtext.h"
 #include "model/hostlink.h"
 #include "model/impojob.h"
@@ -39,6 +40,8 @@ wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dial
     wxString dataFolder;
     config->Read("/Path/Data Path", &dataFolder);
     m_dataFolder = WithTrailingSeparator(dataFolder);
+    if (!m_dataFolder.empty())
+        m_dataFolderLock = std::make_unique<FolderLock>(m_dataFolder + JobFileLayout::kDataFolderLockName);
     LoadConfig(*config);
     wxToolTip::Enable(m_toolTips);
     m_undoIndex = -1;
@@ -59,6 +62,11 @@ wxString wxImpoController::GetLastJobPath() const
     if (m_dataFolder.empty())
         return wxString();
     return m_dataFolder + JobFileLayout::kLastJobFileName;
+}
+
+bool wxImpoController::IsDataFolderShared() const
+{
+    return m_dataFolderLock && m_dataFolderLock->IsHeldElsewhere();
 }
 
 void wxImpoController::SetToolTips(bool on)

@@ -25,6 +25,7 @@
 
 class ControllerFrame;
 class EditScope;
+class FolderLock;
 class DialogEventData;
 class DRect;
 class MarksSettings;
@@ -432,7 +433,10 @@ public:
     void DetachFileHistoryMenu(wxMenu* menu, bool jobs);
     // False when the job was not written there. A write that failed is said on the terminal
     // at once (the window is going, the display may be gone) and in a box at the next start.
+    // A program started on a data folder that another one runs on keeps no last job: the other
+    // one's is left in place.
     bool SaveLastJob();
+    bool IsDataFolderShared() const;
     // The saved state the first undo step is to carry.
     bool OpenLastJob();
     void AfterJobLoaded();
@@ -457,6 +461,8 @@ private:
     void NoteLastJobNotKept(const wxString& path, int error);
     // The box at start about the last job that the previous end could not write.
     void TellLastJobNotKept();
+    // The box at start that another program runs on the data folder.
+    void TellDataFolderShared();
 
     std::unique_ptr<FileChooser> m_fileChooser;
 
@@ -549,6 +555,8 @@ private:
     WindowPlacementArray m_placements;
     wxString m_programFolder;
     wxString m_dataFolder;
+    // Held while this program runs: the first program on a data folder keeps the last job there.
+    std::unique_ptr<FolderLock> m_dataFolderLock;
     SheetCanvas* m_canvas = nullptr;
     bool m_savedFlag = true;
     bool m_rulersShown = false;

@@ -36,6 +36,11 @@ bool wxImpoController::SaveLastJob()
     const wxString path = GetLastJobPath();
     if (path.empty() || IsThereButNoFile(path))
         return false;
+    if (IsDataFolderShared()) {
+        std::fprintf(stderr, "Trovane: another program runs on the data folder \"%s\"; this one's job was not kept as "
+                             "the last job\n", static_cast<const char*>(m_dataFolder.utf8_str()));
+        return false;
+    }
     return SaveJobFile(path, m_jobName, true, true);
 }
 
@@ -61,9 +66,19 @@ void wxImpoController::TellLastJobNotKept()
     AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
 }
 
+void wxImpoController::TellDataFolderShared()
+{
+    if (!IsDataFolderShared())
+        return;
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                   LangText("MSG/DATAFOLDERSHARED") + "\n" + m_dataFolder + "\n" + LangText("MSG/LASTJOBNOTSHARED"),
+                   "MSG/WARNING");
+}
+
 bool wxImpoController::OpenLastJob()
 {
     TellLastJobNotKept();
+    TellDataFolderShared();
     const wxString path = GetLastJobPath();
     // Told whatever the start: the exit will not keep the job there either.
     if (IsThereButNoFile(path))

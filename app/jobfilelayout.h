@@ -12,6 +12,8 @@ namespace JobFileLayout {
 
 // The last job, in the data folder; never listed in a file history.
 constexpr const char* kLastJobFileName = "Last.trv";
+// Locked by the program that keeps its last job in the data folder.
+constexpr const char* kDataFolderLockName = "Trovane.lock";
 
 constexpr std::int32_t kHeaderGroup = static_cast<std::int32_t>(0x80000001);
 constexpr std::int32_t kImpoGroup = static_cast<std::int32_t>(0x80000002);

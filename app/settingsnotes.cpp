@@ -86,7 +86,19 @@ void NoteSettingsFile(const wxString& path, const MendedSettings& found)
         NoteSettingsFile(path, SettingsNote::kRepaired, found.keptAside, "MSG/SETTINGSKEPT");
         return;
     }
-    NoteSettingsFile(path, SettingsNote::kNotWrittenBack, wxString(), found.readOnly ? "MSG/READONLYFILE" : nullptr);
+    if (found.readOnly || found.refused || !found.keptAside.empty()) {
+        NoteSettingsFile(path, SettingsNote::kNotWrittenBack, wxString(), found.readOnly ? "MSG/READONLYFILE" : nullptr);
+        return;
+    }
+    NoteSettingsFile(path, SettingsNote::kNotWrittenBack, wxString(), "MSG/SETTINGSNOTKEPTASIDE");
+}
+
+bool NoteIfReadOnly(const wxString& path)
+{
+    if (!IsReadOnlyFile(path))
+        return false;
+    NoteSettingsFile(path, SettingsNote::kNotWritable, wxString(), "MSG/READONLYFILE");
+    return true;
 }
 
 bool HasSettingsNotes()

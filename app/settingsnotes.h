@@ -28,6 +28,10 @@ void NoteSettingsFile(const wxString& path, SettingsNote note, const wxString& d
 // The notes for what reading a settings file found and did.
 void NoteSettingsFile(const wxString& path, const MendedSettings& found);
 
+// A settings file its user made read-only: noted that changes to it will not be kept. False,
+// and nothing noted, for any other.
+bool NoteIfReadOnly(const wxString& path);
+
 // Shows the waiting notes in one message box and forgets them; nothing when there are none.
 // Notes that could not be shown (a busy program) wait for the next call.
 void ShowSettingsNotes(wxWindow* parent);

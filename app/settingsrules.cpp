@@ -67,6 +67,10 @@ bool ReadsEntry(const wxString& group, const IniText::Entry& entry)
         return IsNumber(entry.name) && IsNumber(entry.value);
     if (group.CmpNoCase("Tools") == 0)
         return !entry.value.empty();
+    // The last job that the previous end could not keep, told at the next start.
+    if (group.CmpNoCase("LastJobNotKept") == 0)
+        return (entry.name.CmpNoCase("path") == 0 && !entry.value.empty())
+            || (entry.name.CmpNoCase("error") == 0 && IsNumber(entry.value));
     return false;
 }
 

@@ -24,21 +24,19 @@ constexpr std::int64_t kCoarseSettleMargin = 3 * kTicksPerSecond;
 // again first (one that may not or cannot be written is read as mended, through the decoding
 // below); a file it would take minutes over, or no file at all (a folder, a pipe), is left
 // unread.
-bool PrepareSettingsFile(const wxString& path, const SettingsFileRules& rules)
+MendedSettings PrepareSettingsFile(const wxString& path, const SettingsFileRules& rules)
 {
     const MendedSettings found = MendSettingsFile(path, rules);
     NoteSettingsFile(path, found);
-    return found.result != MendedSettingsRead::kNotRead;
+    return found;
 }
 
 // The user's file is where the settings are written at exit; a read-only one never is.
 bool CheckWritable(const wxString& path)
 {
     const wxFileName file(path);
-    if (IsReadOnlyFile(path)) {
-        NoteSettingsFile(path, SettingsNote::kNotWritable, wxString(), "MSG/READONLYFILE");
+    if (NoteIfReadOnly(path))
         return false;
-    }
     const bool writable = file.FileExists() ? file.IsFileWritable() : wxFileName::IsDirWritable(file.GetPath());
     if (!writable)
         NoteSettingsFile(path, SettingsNote::kNotWritable);
@@ -55,11 +53,14 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
     m_machineState = Observe(location.machineFile);
     wxLogNull quiet;
     const SettingsFileRules userRules = UserSettingsRules();
-    const bool userRead = PrepareSettingsFile(location.userFile, userRules);
-    const bool machineRead = PrepareSettingsFile(location.machineFile, MachineSettingsRules());
+    const MendedSettings user = PrepareSettingsFile(location.userFile, userRules);
+    const bool userRead = user.result != MendedSettingsRead::kNotRead;
+    const bool machineRead = PrepareSettingsFile(location.machineFile, MachineSettingsRules()).result
+        != MendedSettingsRead::kNotRead;
     m_userRead = userRead;
-    // Its values serve from memory for the run.
-    m_userReadOnly = userRead && !CheckWritable(location.userFile);
+    // Its values serve from memory for the run; so do those of a damaged file whose bytes could
+    // not be kept aside, which a write would lose.
+    m_userReadOnly = userRead && (!CheckWritable(location.userFile) || !user.MayBeWritten());
     // A file left unread is neither read nor written: its settings are the defaults this run.
     long style = 0;
     if (userRead)

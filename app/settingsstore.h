@@ -61,7 +61,8 @@ private:
     FileState m_machineState;
     std::unique_ptr<wxFileConfig> m_config;
     bool m_unsaved = false;
-    // A user's file left unread is not written either, nor one made read-only.
+    // A user's file left unread is not written either, nor one made read-only, nor a damaged
+    // one whose bytes could not be kept aside.
     bool m_userRead = false;
     bool m_userReadOnly = false;
 };

@@ -352,6 +352,14 @@ bool JobFile::FindKey(std::int32_t key, bool inGroup, bool optional)
     return found;
 }
 
+bool JobFile::HasKeyAhead(std::int32_t key)
+{
+    const std::size_t start = m_cursor;
+    const bool found = IsReadable() && FindInGroup(key);
+    m_cursor = start;
+    return found;
+}
+
 bool JobFile::FindInGroup(std::int32_t key)
 {
     const std::size_t start = m_cursor;

@@ -60,6 +60,8 @@ public:
     JobFile& EndGroup();
 
     bool FindKey(std::int32_t key, bool inGroup, bool optional);
+    // Whether a lookup of the key in the group would find it; the cursor stays where it is.
+    bool HasKeyAhead(std::int32_t key);
     bool FindIntValue(std::int32_t value, std::int32_t key, bool inGroup);
     void LeaveGroup();
 

@@ -45,10 +45,9 @@ MendedSettings ReadMended(const wxString& path, const SettingsFileRules& rules, 
     // Used as mended from memory all the same: an installer's machine.ini in a read-only place
     // holds the folders.
     found.refused = rules.takes && !rules.takes(*ini);
-    if (found.refused || found.readOnly)
+    if (found.refused)
         return found;
-    found.keptAside = CopyAside(path, bytes);
-    found.writtenBack = !found.keptAside.empty() && WriteSettingsFile(path, ini->Format());
+    WriteBackMended(path, bytes, [&] { return WriteSettingsFile(path, ini->Format()); }, found);
     return found;
 }
 
@@ -131,6 +130,15 @@ MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& r
 {
     std::optional<IniText> read;
     return ReadMended(path, rules, read);
+}
+
+void WriteBackMended(const wxString& path, const std::string& bytes, const std::function<bool()>& writeMended,
+                     MendedSettings& found)
+{
+    if (found.readOnly)
+        return;
+    found.keptAside = CopyAside(path, bytes);
+    found.writtenBack = !found.keptAside.empty() && writeMended();
 }
 
 bool IsReadOnlyFile(const wxString& path)

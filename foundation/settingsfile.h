@@ -68,6 +68,10 @@ struct MendedSettings {
     bool readOnly = false;
     // The rules refuse the mended file: it is left as it was.
     bool refused = false;
+
+    // Whether the program may write the file this run: a read-only file never, nor a damaged one
+    // left as it was, whose bytes a write would lose.
+    bool MayBeWritten() const { return !readOnly && (!damaged || writtenBack); }
 };
 
 // A settings file read for use, mended on disk: a damaged one is written again, once, from
@@ -78,6 +82,12 @@ MendedSettings ReadMendedSettingsFile(const wxString& path, const SettingsFileRu
 
 // The same for a reader of its own that reads the file after.
 MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& rules);
+
+// A damaged file's place taken by what writeMended writes, once the file's bytes are kept beside
+// it: found says where they lie and whether the mended file took the place. A read-only file,
+// or one whose bytes could not be kept, is left as it was and is not to be written this run.
+void WriteBackMended(const wxString& path, const std::string& bytes, const std::function<bool()>& writeMended,
+                     MendedSettings& found);
 
 // A file its user or an administrator made read-only: the system forbids writing it, or no one
 // may (root, whom modes do not stop, respects that too).

@@ -1,6 +1,8 @@
 #include "palettes/markspresets.h"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -24,21 +26,87 @@ wxString MarksPresetsFilePath(const wxString& dataFolder)
     return dataFolder + "Marks.trv";
 }
 
-std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit)
+namespace {
+
+// The presets of each file this run may not write, as the run has them.
+struct HeldPresets {
+    std::mutex lock;
+    std::map<wxString, std::vector<NamedMarksSettings>> byPath;
+};
+
+HeldPresets& TheHeldPresets()
 {
+    static HeldPresets held;
+    return held;
+}
+
+std::vector<NamedMarksSettings> InUnits(std::vector<NamedMarksSettings> presets, LengthUnit lengthUnit,
+                                        LengthUnit widthUnit)
+{
+    for (NamedMarksSettings& preset : presets) {
+        preset.settings.ConvertUnits(lengthUnit);
+        preset.settings.ConvertWidthUnits(widthUnit);
+    }
+    return presets;
+}
+
+bool FindHeld(const wxString& path, std::vector<NamedMarksSettings>& presets)
+{
+    HeldPresets& held = TheHeldPresets();
+    std::lock_guard<std::mutex> hold(held.lock);
+    const auto found = held.byPath.find(path);
+    if (found == held.byPath.end())
+        return false;
+    presets = found->second;
+    return true;
+}
+
+void Hold(const wxString& path, const std::vector<NamedMarksSettings>& presets)
+{
+    HeldPresets& held = TheHeldPresets();
+    std::lock_guard<std::mutex> hold(held.lock);
+    held.byPath[path] = presets;
+}
+
+// What reading the file found: a damaged file is written again from the presets that read,
+// its bytes kept aside first, as the settings files are.
+MendedSettings ReadFromDisk(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                            std::vector<NamedMarksSettings>& presets)
+{
+    MendedSettings found;
     std::string bytes;
-    switch (ReadSettingsFileBytes(path, bytes)) {
-    case SettingsFileRead::kMissing: return {};
-    case SettingsFileRead::kTooLarge: NoteSettingsFile(path, SettingsNote::kTooLarge); return {};
-    case SettingsFileRead::kUnreadable: NoteSettingsFile(path, SettingsNote::kUnreadable); return {};
+    found.read = ReadSettingsFileBytes(path, bytes);
+    switch (found.read) {
+    case SettingsFileRead::kMissing: return found;
+    case SettingsFileRead::kTooLarge:
+    case SettingsFileRead::kUnreadable: found.result = MendedSettingsRead::kNotRead; return found;
     case SettingsFileRead::kReadWithDamage:
     case SettingsFileRead::kRead: break;
     }
-    bool damaged = false;
-    std::vector<NamedMarksSettings> presets =
-        ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit, damaged);
-    if (damaged)
-        NoteSettingsFile(path, SettingsNote::kUnreadable);
+    found.result = MendedSettingsRead::kRead;
+    found.readOnly = IsReadOnlyFile(path);
+    presets = ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit,
+                                found.damaged);
+    if (found.damaged)
+        WriteBackMended(path, bytes, [&] { return WriteMarksPresets(path, lengthUnit, widthUnit, presets); }, found);
+    return found;
+}
+
+} // namespace
+
+std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit)
+{
+    std::vector<NamedMarksSettings> presets;
+    if (FindHeld(path, presets))
+        return InUnits(std::move(presets), lengthUnit, widthUnit);
+    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets);
+    NoteSettingsFile(path, found);
+    if (found.result != MendedSettingsRead::kRead)
+        return presets;
+    // Told as a read-only user.ini is: its presets serve, changes to them are not kept.
+    NoteIfReadOnly(path);
+    if (!found.MayBeWritten())
+        Hold(path, presets);
     return presets;
 }
 
@@ -57,18 +125,41 @@ std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> byte
         fileWidthUnit = reader.GetInt(kUnitPoint, kWidthUnitKey, true);
         reader.LeaveGroup();
     }
-    for (;;) {
+    bool passedOver = false;
+    while (reader.HasKeyAhead(MarksSettings::kBlockKey)) {
         NamedMarksSettings preset;
-        if (!preset.settings.ReadBlock(reader, preset.name, fileLengthUnit, fileWidthUnit, true))
-            break;
+        if (!preset.settings.ReadBlock(reader, preset.name, fileLengthUnit, fileWidthUnit, true)) {
+            // A block whose name cannot be read is passed over whole.
+            reader.LeaveGroup();
+            passedOver = true;
+            continue;
+        }
         preset.settings.ConvertUnits(lengthUnit);
         preset.settings.ConvertWidthUnits(widthUnit);
         presets.push_back(std::move(preset));
     }
-    // The list ends at the first block that cannot be read; what lies after it is lost.
-    damaged = !reader.IsAtEnd();
+    damaged = passedOver || !reader.IsAtEnd();
     reader.Close();
     return presets;
+}
+
+MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                                     const std::vector<NamedMarksSettings>& presets)
+{
+    std::vector<NamedMarksSettings> held;
+    if (FindHeld(path, held) || NoteIfReadOnly(path)) {
+        Hold(path, presets);
+        return MarksPresetsStored::kHeld;
+    }
+    return WriteMarksPresets(path, lengthUnit, widthUnit, presets) ? MarksPresetsStored::kWritten
+                                                                   : MarksPresetsStored::kFailed;
+}
+
+void ForgetHeldMarksPresets()
+{
+    HeldPresets& held = TheHeldPresets();
+    std::lock_guard<std::mutex> hold(held.lock);
+    held.byPath.clear();
 }
 
 namespace {
@@ -90,6 +181,8 @@ void WritePresets(JobFile& writer, LengthUnit lengthUnit, LengthUnit widthUnit,
 bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                        const std::vector<NamedMarksSettings>& presets)
 {
+    if (IsReadOnlyFile(path))
+        return false;
     JobFile writer(path, true);
     if (writer.HasFailed())
         return false;

@@ -17,18 +17,38 @@ struct NamedMarksSettings {
 // "Marks.trv" in the data folder (which ends with a separator).
 wxString MarksPresetsFilePath(const wxString& dataFolder);
 
-// The presets of the file in its order, converted to the two units. A missing, unreadable or
-// damaged file gives none; a block that cannot be read ends the list there. A file that is
-// there but could not be read whole is noted for the user, once.
+// The presets of the file in its order, converted to the two units. A missing or unreadable file
+// gives none. A damaged one gives the presets that read, block by block, and is written again
+// with them once its bytes are kept beside it ("Marks.damaged.trv"). A file this run may not
+// write (read-only, or damaged with its bytes not kept) is read once and then held in memory
+// with the run's changes. The user is told once of each such file.
 std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit,
                                                  LengthUnit widthUnit);
 
-// The same from the file's bytes; damaged tells whether anything of them was left unread.
+// The same from the file's bytes; damaged tells whether anything of them was left unread. A
+// block that cannot be read is passed over; the blocks after it are read.
 std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
                                                   LengthUnit widthUnit, bool& damaged);
 
+enum class MarksPresetsStored {
+    kWritten,
+    // Kept in memory for the run: the file may not be written.
+    kHeld,
+    kFailed,
+};
+
+// The presets as the file is to hold them from now on: written, or held for the run when the
+// file may not be written. Read the file just before, so that presets another program saved
+// meanwhile stay.
+MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                                     const std::vector<NamedMarksSettings>& presets);
+
+// Forgets the presets held in memory; for tests, which start each run afresh.
+void ForgetHeldMarksPresets();
+
 // Writes the presets in their order under a header naming the units they are held in; false,
-// with the old file left whole, when the file could not be written.
+// with the old file left whole, when the file could not be written. A read-only file is never
+// replaced.
 bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                        const std::vector<NamedMarksSettings>& presets);
 

@@ -67,7 +67,7 @@ const MarksSettings* wxMarksSettingsPanel::PresetAt(int position) const
     return index < 0 ? nullptr : &m_presets[static_cast<size_t>(index)];
 }
 
-bool wxMarksSettingsPanel::SavePresets(int skip)
+MarksPresetsStored wxMarksSettingsPanel::SavePresets(int skip)
 {
     std::vector<NamedMarksSettings> presets;
     for (int i = 0; i < m_presetBar->GetCount(); ++i) {
@@ -76,8 +76,8 @@ bool wxMarksSettingsPanel::SavePresets(int skip)
             presets.push_back({m_presetBar->GetString(i), *preset});
     }
     if (m_controller.GetDataFolder().empty())
-        return false;
-    return WriteMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
+        return MarksPresetsStored::kFailed;
+    return StoreMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
                              m_controller.GetWidthUnits(), presets);
 }
 
@@ -137,8 +137,7 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
     if (!current || name.empty())
         return;
     const MarksSettings& marks = current->GetMarks();
-    int position = m_presetBar->FindName(name);
-    if (position == wxNOT_FOUND) {
+    if (m_presetBar->FindName(name) == wxNOT_FOUND) {
         for (int i = 0; i < m_presetBar->GetCount(); ++i) {
             const MarksSettings* preset = PresetAt(i);
             if (!preset || !preset->IsSameSettings(marks))
@@ -148,6 +147,11 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
             m_controller.RedrawCanvas();
             return;
         }
+    }
+    // Read again first: the presets another program saved meanwhile are written with this one.
+    LoadPresets();
+    int position = m_presetBar->FindName(name);
+    if (position == wxNOT_FOUND) {
         m_presets.emplace_back();
         position = m_presetBar->Append(name, new MarksPresetClientData(GetPresetCount() - 1));
     }
@@ -155,7 +159,7 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
     if (index < 0)
         return;
     m_presets[static_cast<size_t>(index)] = marks;
-    if (!SavePresets(-1)) {
+    if (SavePresets(-1) == MarksPresetsStored::kFailed) {
         // What the file holds is what the list shows; the typed name stays for another try.
         ShowMessage(LangText("MSG/WRITEERROR"), "MSG/ERROR");
         LoadPresets();
@@ -172,7 +176,11 @@ void wxMarksSettingsPanel::OnDelete(wxCommandEvent&)
     const int selection = m_presetBar->GetSelection();
     if (selection == wxNOT_FOUND)
         return;
-    if (!SavePresets(selection))
+    const wxString name = m_presetBar->GetString(selection);
+    // Read again first: only this preset goes, not those another program saved meanwhile.
+    LoadPresets();
+    const int position = m_presetBar->FindName(name);
+    if (position != wxNOT_FOUND && SavePresets(position) == MarksPresetsStored::kFailed)
         ShowMessage(LangText("MSG/WRITEERROR"), "MSG/ERROR");
     LoadPresets();
     ReloadOtherPanel();

@@ -6,6 +6,7 @@
 
 #include "foundation/lengthunit.h"
 #include "model/markssettings.h"
+#include "palettes/markspresets.h"
 #include "widgets/presetbar.h"
 
 class wxImpoController;
@@ -21,16 +22,15 @@ public:
 // The named marks settings of "Marks.trv" in a preset bar (window 4130 in the marks palette,
 // 4131 in the marks details palette): choosing a name applies its settings to the current
 // imposition, save stores the imposition's settings under the typed name, delete removes the
-// chosen one. Each panel holds its own copies, in the job's units; a save or delete in one
-// has the other load the file again.
+// chosen one. Each panel holds its own copies, in the job's units; a save or delete reads the
+// file again first, so that another program's presets stay, and has the other panel load it.
 class wxMarksSettingsPanel : public wxPanel {
 public:
     wxMarksSettingsPanel(wxWindow* parent, wxWindowID id, wxImpoController& controller);
 
     void LoadPresets();
-    // Writes every item but the one at the position skip (-1 writes all); false when the file
-    // could not be written.
-    bool SavePresets(int skip);
+    // Stores every item but the one at the position skip (-1 stores all).
+    MarksPresetsStored SavePresets(int skip);
     // Selects the item whose settings are the current imposition's, or marks the shown name.
     void SyncSelection();
     void ConvertPresetUnits(LengthUnit lengthUnit, LengthUnit widthUnit);

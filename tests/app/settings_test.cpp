@@ -21,6 +21,7 @@
 #include "app/settingsnotes.h"
 #include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
+#include "tests/support/damagedfiles.h"
 #include "tests/support/fileopens.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/toolkitcomplaints.h"
@@ -730,6 +731,46 @@ const ReadOnlyFileCase kReadOnlyFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadOnlySettingsTest, testing::ValuesIn(kReadOnlyFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged user.ini whose bytes cannot be kept beside it (every name for them taken, or no
+// room) is used as mended and not written this run: the end wrote the mended text over it,
+// and the bytes were lost, while the box said it was left as it was.
+TEST_F(SettingsTest, ADamagedFileWhoseBytesCannotBeKeptIsNeverWritten)
+{
+    TakeEveryAsideName(dir.Path(), "user", ".ini");
+    const std::string damaged = "[main]\nunits=2\n=junk\n[main]\nstart=0\n";
+    WriteUserFile(damaged);
+    const auto path = dir.File("user.ini");
+    const FileIdentity before = IdentityOf(path);
+    {
+        ToolkitComplaints complaints;
+        {
+            auto config = OpenSettings();
+            EXPECT_EQ(config->ReadLong("/main/units", 0), 2);
+            config->Write("/main/units", 3L);
+        }
+        EXPECT_EQ(OpenSettings()->ReadLong("/main/units", 0), 3) << "the run's values are kept in memory";
+        EXPECT_EQ(complaints.Count(), 0);
+    }
+    EXPECT_TRUE(IdentityOf(path) == before) << IdentityOf(path).bytes;
+    const wxString notes = PendingSettingsNotes();
+    EXPECT_NE(notes.Find("MSG/SETTINGSNOTWRITTEN"), wxNOT_FOUND) << notes;
+    EXPECT_NE(notes.Find("MSG/SETTINGSNOTKEPTASIDE"), wxNOT_FOUND) << notes;
+    EXPECT_EQ(notes.Find("MSG/SETTINGSREPAIRED"), wxNOT_FOUND) << notes;
+}
+
+// The note of a last job that the previous end could not keep is one of the things the
+// program reads: a mended user.ini dropped it, and the box at the next start never came.
+TEST_F(SettingsTest, AMendedFileKeepsTheNoteOfALastJobNotKept)
+{
+    WriteUserFile("[main]\nunits=2\n=junk\n[LastJobNotKept]\npath=/data/Last.trv\nerror=28\nother=x\n");
+    auto config = OpenSettings();
+    EXPECT_EQ(config->Read("/LastJobNotKept/path", ""), "/data/Last.trv");
+    EXPECT_EQ(config->ReadLong("/LastJobNotKept/error", 0), 28);
+    const IniText mended(wxString::FromUTF8(ReadFile("user.ini")));
+    EXPECT_FALSE(mended.WasRepaired());
+    EXPECT_EQ(mended.Entries("LastJobNotKept").size(), 2u) << ReadFile("user.ini");
+}
 
 std::string RandomBytes(std::size_t count, unsigned seed)
 {

@@ -9,6 +9,7 @@
 
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "foundation/folderlock.h"
 #include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -338,6 +339,58 @@ TEST_F(LastJobTest, ALastJobThatCannotBeWrittenIsToldAtOnceAndAtTheNextStart)
         Start(3);
         EXPECT_TRUE(QueryTexts().empty());
     }
+}
+
+// A second program on the data folder, the first one holding its lock: told once at start, and
+// its end leaves the first one's last job as it was. It replaced that in silence.
+TEST_F(LastJobTest, ASecondProgramOnTheDataFolderIsToldAndKeepsNoLastJob)
+{
+    const auto last = dataDir.File("Last.trv");
+    EndWithChangedJob();
+    const Bytes firstProgramsJob = ReadFileBytes(last);
+    {
+        const FolderLock firstProgram(dataDir.FileWx("Trovane.lock"));
+        ASSERT_FALSE(firstProgram.IsHeldElsewhere());
+        queries.clear();
+        Start(0);
+        const std::vector<std::string> texts = QueryTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "MSG/DATAFOLDERSHARED\n" + dataDir.Path().string() + "/\nMSG/LASTJOBNOTSHARED");
+        AddPages(0, MakeSourceFile("b.pdf"), 3, {0});
+        Files().PushUndo("edit", false);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Files().SaveLastJob());
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_NE(terminal.find("another program runs on the data folder"), std::string::npos) << terminal;
+        EXPECT_EQ(ReadFileBytes(last), firstProgramsJob);
+        Reopen();
+    }
+    // The first program gone, the next one keeps its last job again and is told nothing.
+    queries.clear();
+    Start(0);
+    EXPECT_TRUE(QueryTexts().empty());
+    EXPECT_TRUE(Files().SaveLastJob());
+}
+
+// A damaged user.ini is mended keeping the note of a last job that the previous end could not
+// write: the mend dropped it, and the box at the next start never came.
+TEST_F(LastJobTest, TheNoteOfALastJobNotKeptOutlivesAMendedSettingsFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path last = dataDir.File("Last.trv");
+    fs::create_directory(dataDir.File("Last.trv~"));
+    Files().PushUndo("edit", false);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Files().SaveLastJob());
+    testing::internal::GetCapturedStderr();
+    Reopen();
+    fs::remove_all(dataDir.File("Last.trv~"));
+    std::ofstream(settingsDir.File("user.ini"), std::ios::app) << "=junk\n";
+    queries.clear();
+    Start(3);
+    const std::vector<std::string> texts = QueryTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("MSG/LASTJOBNOTKEPT\n" + last.string() + "\n", 0), 0u) << texts[0];
 }
 
 } // namespace

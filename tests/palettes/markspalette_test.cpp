@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -17,6 +20,7 @@
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/jobfile.h"
+#include "app/settingsnotes.h"
 #include "foundation/langtext.h"
 #include "palettes/markspresets.h"
 #include "palettes/markssettingspanel.h"
@@ -25,6 +29,8 @@
 #include "palettes/pcheckbox.h"
 #include "tests/palettes/messageanswer.h"
 #include "tests/palettes/palettefixture.h"
+#include "tests/support/filebytes.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
 #include "widgets/captionbutton.h"
 #include "widgets/paletteframe.h"
@@ -216,6 +222,81 @@ TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
     const std::vector<wxString>& texts = answer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), LangText("MSG/WRITEERROR")), texts.end());
     EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);
+}
+
+std::vector<wxString> FileNames(const std::vector<NamedMarksSettings>& presets)
+{
+    std::vector<wxString> names;
+    for (const NamedMarksSettings& preset : presets)
+        names.push_back(preset.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Two programs on one data folder: the presets the other one saved after this one read the
+// file stay when this one saves or deletes one. Each wrote its own list over the other's.
+TEST_F(MarksPaletteTest, PresetsAnotherProgramSavedStay)
+{
+    ForgetSettingsNotes();
+    Open(BuildMarksPalette);
+    const LengthUnit lengths = Controller().GetLengthUnits();
+    const LengthUnit widths = Controller().GetWidthUnits();
+    const auto anotherProgramSaves = [&](const wxString& name, int kind) {
+        std::vector<NamedMarksSettings> presets = ReadMarksPresets(PresetsFile(), lengths, widths);
+        MarksSettings marks;
+        marks.SetOption(kind, true);
+        presets.push_back({name, marks});
+        ASSERT_TRUE(WriteMarksPresets(PresetsFile(), lengths, widths, presets));
+    };
+    ClickBox(PaletteId::kTrimMarks);
+    SaveAs("Trim");
+    anotherProgramSaves("Other", PaletteId::kCentreMarks);
+    ClickBox(PaletteId::kRegMarks);
+    SaveAs("Both");
+    EXPECT_EQ(FileNames(ReadMarksPresets(PresetsFile(), lengths, widths)),
+              (std::vector<wxString>{"Both", "Other", "Trim"}));
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 3);
+
+    anotherProgramSaves("Later", PaletteId::kGreyBar);
+    Choose(Presets()->GetPresetBar()->FindName("Trim"));
+    Click(Presets()->GetPresetBar()->GetDeleteButton());
+    Settle();
+    EXPECT_EQ(FileNames(ReadMarksPresets(PresetsFile(), lengths, widths)),
+              (std::vector<wxString>{"Both", "Later", "Other"}));
+    EXPECT_EQ(Presets()->GetPresetBar()->FindName("Later"), 1);
+}
+
+// A read-only Marks.trv is never replaced: a preset saved serves the run, in the list, and the
+// file keeps its inode and bytes. The save replaced it with a new file.
+TEST_F(MarksPaletteTest, AReadOnlyFileServesTheRunAndStaysAsItWas)
+{
+    MarksSettings trim;
+    trim.SetOption(PaletteId::kTrimMarks, true);
+    ASSERT_TRUE(WriteMarksPresets(PresetsFile(), kUnitMillimetre, kUnitPoint, {{"Trim", trim}}));
+    const std::filesystem::path file = m_dir.File("data/Marks.trv");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const Bytes bytes = ReadFileBytes(file);
+    ForgetSettingsNotes();
+    // The box that says so, when the palette reads the file.
+    MessageAnswer told(kAnswerOk);
+    Open(BuildMarksPalette);
+    ClickBox(PaletteId::kRegMarks);
+    SaveAs("Reg");
+    WaitUntil([&] { return told.Count() > 0; }, "the box about the read-only file");
+    Settle();
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 2);
+    EXPECT_NE(Presets()->GetPresetBar()->FindName("Reg"), wxNOT_FOUND);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
+    EXPECT_NE(told.Text().Find(LangText("MSG/READONLYFILE")), wxNOT_FOUND) << told.Text();
+    EXPECT_EQ(told.Count(), 1);
+    ForgetSettingsNotes();
+    ForgetHeldMarksPresets();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/langtext.h"
 #include "app/settingsnotes.h"
@@ -32,21 +34,49 @@ Bytes GoodPresets()
     return FormatMarksPresets(kUnitMillimetre, kUnitPoint, {{"Both", both}, {"Trim", trim}});
 }
 
-// The file as the palette writes it, with the name of its first preset in bytes that are not
-// UTF-8.
-Bytes WithANameNotInUtf8()
+// Three presets as the palette writes them.
+Bytes ThreePresets()
 {
-    Bytes bytes = GoodPresets();
-    const std::string name = "Both";
-    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
-    std::copy_n(Bytes{0xC3, 0x28, 0xFF, 0xFE}.begin(), name.size(), at);
-    return bytes;
+    MarksSettings trim;
+    trim.SetOption(PaletteId::kTrimMarks, true);
+    MarksSettings reg = trim;
+    reg.SetOption(PaletteId::kRegMarks, true);
+    MarksSettings centre = reg;
+    centre.SetOption(PaletteId::kCentreMarks, true);
+    return FormatMarksPresets(kUnitMillimetre, kUnitPoint, {{"First", trim}, {"Middle", reg}, {"Last", centre}});
+}
+
+// The three presets with one name in bytes that are not UTF-8: the file damaged in its middle.
+std::function<Bytes()> WithANameNotInUtf8(const std::string& name)
+{
+    return [name] {
+        Bytes bytes = ThreePresets();
+        const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+        std::copy_n(Bytes{0xC3, 0x28, 0xFF, 0xFE}.begin(), 4, at);
+        return bytes;
+    };
+}
+
+std::vector<std::string> NamesOf(const std::vector<NamedMarksSettings>& presets)
+{
+    std::vector<std::string> names;
+    for (const NamedMarksSettings& preset : presets)
+        names.push_back(preset.name.utf8_string());
+    return names;
+}
+
+wxString NoteOf(const char* key, const fs::path& file)
+{
+    wxString text = LangText(key);
+    text.Replace("%s", wxString::FromUTF8(file.string()));
+    return text;
 }
 
 struct DamagedPresetsCase {
     const char* name;
     // Made when the test runs: the presets need the toolkit.
     std::function<Bytes()> bytes;
+    std::vector<std::string> kept;
     bool unreadable = false;
 };
 
@@ -57,53 +87,173 @@ void PrintTo(const DamagedPresetsCase& c, std::ostream* out)
 
 std::function<Bytes()> DamagedPresets(Damage damage)
 {
-    return [damage] { return Damaged(GoodPresets(), damage); };
+    return [damage] { return Damaged(ThreePresets(), damage); };
 }
 
-class DamagedMarksPresetsTest : public testing::TestWithParam<DamagedPresetsCase> {
+// Each test starts with no notes and no presets held from another.
+template <typename Case>
+class PresetsFileTest : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { ForgetSettingsNotes(); }
-    void TearDown() override { ForgetSettingsNotes(); }
-
-    std::vector<NamedMarksSettings> Read()
+    void SetUp() override
     {
-        return ReadMarksPresets(MarksPresetsFilePath(m_dir.FileWx("")), kUnitMillimetre, kUnitPoint);
+        ForgetSettingsNotes();
+        ForgetHeldMarksPresets();
+    }
+    void TearDown() override
+    {
+        ForgetSettingsNotes();
+        ForgetHeldMarksPresets();
     }
 
     TempDir m_dir;
 };
 
-// A damaged file leaves the list empty, and the user is told once which file it was, though
-// both marks palettes read it.
-TEST_P(DamagedMarksPresetsTest, TheFileIsNamedOnce)
+class DamagedMarksPresetsTest : public PresetsFileTest<DamagedPresetsCase> {
+protected:
+    std::vector<NamedMarksSettings> Read()
+    {
+        return ReadMarksPresets(MarksPresetsFilePath(m_dir.FileWx("")), kUnitMillimetre, kUnitPoint);
+    }
+};
+
+// A damaged file gives the presets that read, before and after the damage; its bytes are kept
+// beside it before it is written again with those presets, and the user is told that, once,
+// though both marks palettes read it. The list was empty and the box said the file was left as
+// it was, and the next save wrote over it with one preset.
+TEST_P(DamagedMarksPresetsTest, KeepsWhatReadsAndTheBytesAside)
 {
-    // The superuser reads a file whatever its permissions say.
-    if (GetParam().unreadable && ::geteuid() == 0)
-        GTEST_SKIP() << "run as the superuser";
     const fs::path file = m_dir.File("Marks.trv");
-    WriteFileBytes(file, GetParam().bytes());
-    if (GetParam().unreadable)
-        fs::permissions(file, fs::perms::none);
-    EXPECT_TRUE(Read().empty());
-    EXPECT_TRUE(Read().empty());
-    wxString expected = LangText("MSG/SETTINGSUNREADABLE");
-    expected.Replace("%s", wxString::FromUTF8(file.string()));
-    EXPECT_EQ(PendingSettingsNotes(), expected);
+    const fs::path aside = m_dir.File("Marks.damaged.trv");
+    const Bytes damaged = GetParam().bytes();
+    WriteFileBytes(file, damaged);
+    EXPECT_EQ(NamesOf(Read()), GetParam().kept);
+    EXPECT_EQ(NamesOf(Read()), GetParam().kept);
+    EXPECT_EQ(ReadFileBytes(aside), damaged);
+    bool stillDamaged = true;
+    EXPECT_EQ(NamesOf(ParseMarksPresets(ReadFileBytes(file), kUnitMillimetre, kUnitPoint, stillDamaged)),
+              GetParam().kept);
+    EXPECT_FALSE(stillDamaged);
+    const wxString keptAs = wxString::FromUTF8(aside.string());
+    EXPECT_EQ(PendingSettingsNotes(), NoteOf("MSG/SETTINGSREPAIRED", file) + "\n" + LangText("MSG/SETTINGSKEPT")
+                                          + "\n" + keptAs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedMarksPresetsTest, testing::Values(
-    DamagedPresetsCase{"Empty", DamagedPresets(Damage::kEmpty)},
-    DamagedPresetsCase{"RandomBytes", DamagedPresets(Damage::kRandomBytes)},
-    DamagedPresetsCase{"CutInHalf", DamagedPresets(Damage::kCutInHalf)},
-    DamagedPresetsCase{"Repeated", DamagedPresets(Damage::kRepeated)},
-    DamagedPresetsCase{"NameNotInUtf8", WithANameNotInUtf8},
-    DamagedPresetsCase{"Unreadable", GoodPresets, true}),
+    DamagedPresetsCase{"Empty", DamagedPresets(Damage::kEmpty), {}},
+    DamagedPresetsCase{"RandomBytes", DamagedPresets(Damage::kRandomBytes), {}},
+    DamagedPresetsCase{"CutInHalf", DamagedPresets(Damage::kCutInHalf), {}},
+    DamagedPresetsCase{"Repeated", DamagedPresets(Damage::kRepeated), {}},
+    DamagedPresetsCase{"FirstNameNotInUtf8", WithANameNotInUtf8("First"), {"Middle", "Last"}},
+    DamagedPresetsCase{"MiddleNameNotInUtf8", WithANameNotInUtf8("Middle"), {"First", "Last"}},
+    DamagedPresetsCase{"LastNameNotInUtf8", WithANameNotInUtf8("Last"), {"First", "Middle"}}),
     [](const testing::TestParamInfo<DamagedPresetsCase>& info) { return std::string(info.param.name); });
+
+// A file that cannot be opened is named once and left as it was, nothing kept aside.
+TEST(MarksPresetsTest, AnUnreadableFileIsNamedOnceAndLeftAsItWas)
+{
+    // The superuser reads a file whatever its permissions say.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "run as the superuser";
+    ForgetSettingsNotes();
+    TempDir dir;
+    const fs::path file = dir.File("Marks.trv");
+    WriteFileBytes(file, ThreePresets());
+    fs::permissions(file, fs::perms::none);
+    const wxString path = MarksPresetsFilePath(dir.FileWx(""));
+    EXPECT_TRUE(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).empty());
+    EXPECT_TRUE(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).empty());
+    EXPECT_EQ(PendingSettingsNotes(), NoteOf("MSG/SETTINGSUNREADABLE", file));
+    EXPECT_FALSE(fs::exists(dir.File("Marks.damaged.trv")));
+    ForgetSettingsNotes();
+}
+
+struct FileIdentity {
+    ino_t inode = 0;
+    Bytes bytes;
+    bool operator==(const FileIdentity& other) const { return inode == other.inode && bytes == other.bytes; }
+};
+
+FileIdentity IdentityOf(const fs::path& file)
+{
+    FileIdentity identity;
+    struct stat held {};
+    if (::stat(file.c_str(), &held) == 0)
+        identity.inode = held.st_ino;
+    identity.bytes = ReadFileBytes(file);
+    return identity;
+}
+
+struct UnwritablePresetsCase {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+    const char* note;
+    const char* detail;
+    // The file's own mode forbids writing it, to any writer.
+    bool readOnly = false;
+};
+
+void PrintTo(const UnwritablePresetsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+using UnwritableMarksPresetsTest = PresetsFileTest<UnwritablePresetsCase>;
+
+// A file the user made read-only, and a damaged one whose bytes cannot be kept beside it, are
+// never written, replaced or removed, as user.ini is not: their presets serve, the run's
+// changes to them serve the run, and the user is told. A preset saved replaced the read-only
+// file with a new one (as the superuser and as its owner alike).
+TEST_P(UnwritableMarksPresetsTest, IsNeverWrittenAndServesTheRun)
+{
+    GetParam().make(m_dir);
+    const fs::path file = m_dir.File("Marks.trv");
+    const FileIdentity before = IdentityOf(file);
+    const wxString path = MarksPresetsFilePath(m_dir.FileWx(""));
+    std::vector<NamedMarksSettings> presets = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+    EXPECT_EQ(NamesOf(presets), (std::vector<std::string>{"First", "Last"}));
+    MarksSettings added;
+    added.SetOption(PaletteId::kBleedMarks, true);
+    presets.push_back({"Added", added});
+    EXPECT_EQ(StoreMarksPresets(path, kUnitCentimetre, kUnitPoint, presets), MarksPresetsStored::kHeld);
+    if (GetParam().readOnly) {
+        EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
+    }
+    const std::vector<NamedMarksSettings> held = ReadMarksPresets(path, kUnitCentimetre, kUnitPoint);
+    EXPECT_EQ(NamesOf(held), (std::vector<std::string>{"First", "Last", "Added"}));
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_TRUE(held[2].settings.HasBleedMarks());
+    EXPECT_TRUE(IdentityOf(file) == before);
+    const wxString notes = PendingSettingsNotes();
+    EXPECT_NE(notes.Find(NoteOf(GetParam().note, file)), wxNOT_FOUND) << notes;
+    EXPECT_NE(notes.Find(LangText(GetParam().detail)), wxNOT_FOUND) << notes;
+    EXPECT_EQ(notes.Find(LangText("MSG/SETTINGSKEPT")), wxNOT_FOUND) << notes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwritableMarksPresetsTest, testing::Values(
+    UnwritablePresetsCase{"ReadOnly",
+                          [](const TempDir& dir) {
+                              MarksSettings trim;
+                              trim.SetOption(PaletteId::kTrimMarks, true);
+                              WriteFileBytes(dir.File("Marks.trv"),
+                                             FormatMarksPresets(kUnitMillimetre, kUnitPoint,
+                                                                {{"First", trim}, {"Last", trim}}));
+                              fs::permissions(dir.File("Marks.trv"), fs::perms::owner_read | fs::perms::group_read
+                                                                        | fs::perms::others_read);
+                          },
+                          "MSG/SETTINGSNOTWRITABLE", "MSG/READONLYFILE", true},
+    UnwritablePresetsCase{"DamagedWithEveryAsideNameTaken",
+                          [](const TempDir& dir) {
+                              TakeEveryAsideName(dir.Path(), "Marks", ".trv");
+                              WriteFileBytes(dir.File("Marks.trv"), WithANameNotInUtf8("Middle")());
+                          },
+                          "MSG/SETTINGSNOTWRITTEN", "MSG/SETTINGSNOTKEPTASIDE"}),
+    [](const testing::TestParamInfo<UnwritablePresetsCase>& info) { return std::string(info.param.name); });
 
 // A whole file and a missing one (every first start) say nothing.
 TEST(MarksPresetsTest, AWholeOrMissingFileSaysNothing)
 {
     ForgetSettingsNotes();
+    ForgetHeldMarksPresets();
     TempDir dir;
     const wxString path = MarksPresetsFilePath(dir.FileWx(""));
     EXPECT_TRUE(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).empty());

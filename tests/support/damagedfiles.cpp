@@ -1,5 +1,6 @@
 #include "tests/support/damagedfiles.h"
 
+#include <fstream>
 #include <random>
 
 namespace {
@@ -60,4 +61,12 @@ std::string DamageName(Damage damage)
     case Damage::kInvalidUtf8AfterEquals: return "InvalidUtf8AfterEquals";
     }
     return "Unknown";
+}
+
+void TakeEveryAsideName(const std::filesystem::path& folder, const std::string& stem, const std::string& extension)
+{
+    for (int n = 1; n < 100; ++n) {
+        const std::string suffix = n == 1 ? ".damaged" : ".damaged_" + std::to_string(n);
+        std::ofstream(folder / (stem + suffix + extension)) << "taken";
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,7 @@ Bytes Damaged(const Bytes& good, Damage damage);
 
 // For a table's row names.
 std::string DamageName(Damage damage);
+
+// Every name under which the program keeps a damaged file's bytes beside it ("user.damaged.ini",
+// "user.damaged_2.ini" ...) taken by a file of its own in the folder.
+void TakeEveryAsideName(const std::filesystem::path& folder, const std::string& stem, const std::string& extension);
