@@ -84,6 +84,7 @@ SpinText::SpinText(wxWindow* parent, wxWindowID id, LengthUnit unit, int decimal
     m_sizer->Fit(this);
     Layout();
     m_text->Bind(wxEVT_KILL_FOCUS, &SpinText::OnTextKillFocus, this);
+    m_text->Bind(wxEVT_LEFT_DOWN, &SpinText::OnTextLeftDown, this);
     SetAutoLayout(true);
 }
 
@@ -93,6 +94,7 @@ SpinText::~SpinText()
     if (m_text) {
         m_text->Unbind(wxEVT_KILL_FOCUS, &SpinText::OnTextKillFocus, this);
         m_text->Unbind(wxEVT_CHAR, &SpinText::OnTextChar, this);
+        m_text->Unbind(wxEVT_LEFT_DOWN, &SpinText::OnTextLeftDown, this);
     }
 }
 
@@ -254,6 +256,18 @@ void SpinText::OnTextKillFocus(wxFocusEvent& event)
     own.SetWindow(event.GetWindow());
     own.SetEventObject(this);
     GetEventHandler()->ProcessEvent(own);
+}
+
+// A click that gives the field the keyboard selects its value, so that the number typed next
+// replaces it rather than joining it at the click; later clicks place the cursor.
+void SpinText::OnTextLeftDown(wxMouseEvent& event)
+{
+    if (wxWindow::FindFocus() == m_text) {
+        event.Skip();
+        return;
+    }
+    m_text->SetFocus();
+    m_text->SelectAll();
 }
 
 void SpinText::OnSpinUp(wxSpinEvent& event)

@@ -372,4 +372,30 @@ TEST_F(SpinTextTest, TabGoesFromFieldToField)
     }
 }
 
+// A click that gives the field the keyboard selects its value: the number typed next takes its
+// place rather than joining it at the click. A click in the field that has it places the cursor.
+TEST_F(SpinTextTest, AClickThatBringsTheKeyboardSelectsTheValue)
+{
+    MakeField(kUnitPercent, 2);
+    m_field->SetValue(100, true);
+    auto* other = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(0, 100));
+    m_frame->Raise();
+    other->SetFocus();
+    if (!YieldUntil([other] { return wxWindow::FindFocus() == other; }))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    // Among the digits of the shown "100 %".
+    ClickAt(Text(), wxPoint(20, Text()->GetSize().y / 2));
+    WaitForFocus(Text(), "the clicked field");
+    wxUIActionSimulator sim;
+    sim.Text("85");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "85"; })) << Text()->GetValue();
+
+    ClickAt(Text(), wxPoint(Text()->GetSize().x - 6, Text()->GetSize().y / 2));
+    sim.Text("0");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "850"; })) << Text()->GetValue();
+    other->SetFocus();
+    WaitUntil([this] { return !m_sent.empty(); }, "the typed value to be sent");
+    EXPECT_EQ(m_sent, (std::vector<double>{850}));
+}
+
 } // namespace
