@@ -8,6 +8,7 @@
 
 #include "foundation/numbertext.h"
 #include "widgets/spinarrows.h"
+#include "widgets/textfieldkeys.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ SpinText::SpinText(wxWindow* parent, wxWindowID id, LengthUnit unit, int decimal
     m_sizer->Fit(this);
     Layout();
     m_text->Bind(wxEVT_KILL_FOCUS, &SpinText::OnTextKillFocus, this);
-    m_text->Bind(wxEVT_LEFT_DOWN, &SpinText::OnTextLeftDown, this);
+    // The number typed after the click that brings the keyboard replaces the shown one.
+    SelectAllOnClickIn(*m_text);
     SetAutoLayout(true);
 }
 
@@ -94,7 +96,6 @@ SpinText::~SpinText()
     if (m_text) {
         m_text->Unbind(wxEVT_KILL_FOCUS, &SpinText::OnTextKillFocus, this);
         m_text->Unbind(wxEVT_CHAR, &SpinText::OnTextChar, this);
-        m_text->Unbind(wxEVT_LEFT_DOWN, &SpinText::OnTextLeftDown, this);
     }
 }
 
@@ -256,18 +257,6 @@ void SpinText::OnTextKillFocus(wxFocusEvent& event)
     own.SetWindow(event.GetWindow());
     own.SetEventObject(this);
     GetEventHandler()->ProcessEvent(own);
-}
-
-// A click that gives the field the keyboard selects its value, so that the number typed next
-// replaces it rather than joining it at the click; later clicks place the cursor.
-void SpinText::OnTextLeftDown(wxMouseEvent& event)
-{
-    if (wxWindow::FindFocus() == m_text) {
-        event.Skip();
-        return;
-    }
-    m_text->SetFocus();
-    m_text->SelectAll();
 }
 
 void SpinText::OnSpinUp(wxSpinEvent& event)

@@ -9,7 +9,6 @@
 
 class wxBoxSizer;
 class wxTextCtrl;
-class wxMouseEvent;
 class wxSpinEvent;
 class SpinArrows;
 
@@ -48,7 +47,6 @@ public:
 private:
     void OnTextChar(wxKeyEvent& event);
     void OnTextKillFocus(wxFocusEvent& event);
-    void OnTextLeftDown(wxMouseEvent& event);
     void OnSpinUp(wxSpinEvent& event);
     void OnSpinDown(wxSpinEvent& event);
     void OnEraseBackground(wxEraseEvent& event);

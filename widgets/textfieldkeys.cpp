@@ -4,6 +4,7 @@
 
 #include <wx/accel.h>
 #include <wx/event.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
@@ -57,4 +58,16 @@ void OnKey(wxKeyEvent& event)
 void KeepTextKeysInFields(wxWindow& window)
 {
     window.Bind(wxEVT_CHAR_HOOK, &OnKey);
+}
+
+void SelectAllOnClickIn(wxTextCtrl& field)
+{
+    field.Bind(wxEVT_LEFT_DOWN, [&field](wxMouseEvent& event) {
+        if (wxWindow::FindFocus() == &field) {
+            event.Skip();
+            return;
+        }
+        field.SetFocus();
+        field.SelectAll();
+    });
 }
