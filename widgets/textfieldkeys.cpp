@@ -1,5 +1,7 @@
 #include "widgets/textfieldkeys.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/accel.h>
@@ -60,14 +62,25 @@ void KeepTextKeysInFields(wxWindow& window)
     window.Bind(wxEVT_CHAR_HOOK, &OnKey);
 }
 
+// The toolkit handles the click as ever (a double or triple click still selects a word or the
+// line); once it has let go, the text is selected unless the click dragged over a part of it.
 void SelectAllOnClickIn(wxTextCtrl& field)
 {
-    field.Bind(wxEVT_LEFT_DOWN, [&field](wxMouseEvent& event) {
-        if (wxWindow::FindFocus() == &field) {
-            event.Skip();
+    auto bringing = std::make_shared<bool>(false);
+    field.Bind(wxEVT_LEFT_DOWN, [&field, bringing](wxMouseEvent& event) {
+        event.Skip();
+        *bringing = wxWindow::FindFocus() != &field;
+    });
+    field.Bind(wxEVT_LEFT_UP, [&field, bringing](wxMouseEvent& event) {
+        event.Skip();
+        if (!std::exchange(*bringing, false))
             return;
-        }
-        field.SetFocus();
-        field.SelectAll();
+        field.CallAfter([&field] {
+            long from = 0;
+            long to = 0;
+            field.GetSelection(&from, &to);
+            if (from == to && wxWindow::FindFocus() == &field)
+                field.SelectAll();
+        });
     });
 }

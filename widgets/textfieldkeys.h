@@ -11,5 +11,6 @@ class wxWindow;
 void KeepTextKeysInFields(wxWindow& window);
 
 // A click that gives the field the keyboard selects its whole text, so that what is typed next
-// replaces it rather than joining it at the click; later clicks place the cursor.
+// replaces it rather than joining it at the click; later clicks place the cursor, and a drag
+// selects what it covers.
 void SelectAllOnClickIn(wxTextCtrl& field);

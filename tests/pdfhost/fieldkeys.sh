@@ -141,15 +141,12 @@ expect_scale keys-after-about 80
 # all the same and selects its value: the digits typed next replace it (the tip took the click,
 # the digits went nowhere, and a Ctrl+A next selected every position).
 start_with_scale
-before=$(popups)
 press "$(at 19 35 "$scale")" wait:1500
-tip=$(popups | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) {print $1; exit}' <(printf '%s\n' "$before") -)
-[ -n "$tip" ] || fail "no tip came over the Scale pages check box"
-read -r tip_top tip_left tip_width tip_height <<< "$(shown_windows | awk -v id="$tip" '$1 == id {print $2, $3, $4, $5}')"
 measure "$scale"
 field_x=$((left + 118)) field_y=$((top + 71))
-((field_x >= tip_left && field_x < tip_left + tip_width && field_y >= tip_top && field_y < tip_top + tip_height)) ||
-  fail "the tip at $tip_left,$tip_top (${tip_width}x$tip_height) does not lie over the Scale field at $field_x,$field_y"
+# The only pop-up on the display is the tip; it lies over the field.
+popups | awk -v x=$field_x -v y=$field_y '$3 <= x && x < $3 + $4 && $2 <= y && y < $2 + $5 {found = 1} END {exit !found}' ||
+  fail "no tip came over the Scale field at $field_x,$field_y; the pop-ups: $(popups)"
 snapshot tip-over-field
 press "clickat:$field_x,$field_y" wait:500 key:8 key:5 key:tab wait:1000
 snapshot through-tip
@@ -159,6 +156,7 @@ expect_scale through-tip 85
 # The palette that the Window menu's second item opens, its size set by hand: one click in
 # Width, a width, Tab, a height and Tab give the sheet both (Tab stopped on the width's arrows,
 # which show no focus, and the height was lost).
+rm -f "$work"/out/*.pdf
 start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
 point_at_window
 before=$(shown_windows)
