@@ -61,6 +61,7 @@
 #include "widgets/rbpanel.h"
 #include "widgets/spintext.h"
 #include "widgets/textfieldkeys.h"
+#include "widgets/tooltipclicks.h"
 #include "widgets/waitdialog.h"
 
 #include <wx/checkbox.h>
@@ -222,6 +223,7 @@ void MainFrame::CreateControls()
     ShowRulers(false);
     m_controller->AttachCanvas(m_canvas);
     m_controller->SetToolTips(m_controller->GetToolTips());
+    LetClicksThroughToolTips();
     // The controller's events travel on from it to this window.
     PushEventHandler(m_controller.get());
 }

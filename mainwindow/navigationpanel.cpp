@@ -23,6 +23,7 @@
 #include "mainwindow/navigationimages.h"
 #include "widgets/imagelookup.h"
 #include "widgets/popupeditor.h"
+#include "widgets/textfieldkeys.h"
 
 wxDEFINE_EVENT(wxEVT_NAVIGATION_BUTTON, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_NAVIGATION_COMMAND, wxCommandEvent);
@@ -105,7 +106,8 @@ NavigationPanel::NavigationPanel(wxWindow* parent, wxWindowID id, const wxString
     m_sheetField->Bind(wxEVT_SET_FOCUS, &NavigationPanel::OnSheetFieldSetFocus, this);
     m_sheetField->Bind(wxEVT_KILL_FOCUS, &NavigationPanel::OnSheetFieldKillFocus, this);
     m_sheetField->Bind(wxEVT_CHAR, &NavigationPanel::OnSheetFieldChar, this);
-    m_sheetField->Bind(wxEVT_LEFT_DOWN, &NavigationPanel::OnSheetFieldLeftDown, this);
+    // The click selects the shown "1 of 2": the number typed next replaces it.
+    SelectAllOnClickIn(*m_sheetField);
 }
 
 void NavigationPanel::CreateButtons()
@@ -287,18 +289,6 @@ void NavigationPanel::OnSheetFieldSetFocus(wxFocusEvent& event)
 {
     SendFieldEvent(wxEVT_POPUP_OPENED);
     event.Skip();
-}
-
-// A click that gives the field the keyboard selects the shown "1 of 2", so that the number
-// typed next replaces it rather than landing at the click; later clicks place the cursor.
-void NavigationPanel::OnSheetFieldLeftDown(wxMouseEvent& event)
-{
-    if (wxWindow::FindFocus() == m_sheetField) {
-        event.Skip();
-        return;
-    }
-    m_sheetField->SetFocus();
-    m_sheetField->SelectAll();
 }
 
 void NavigationPanel::OnSheetFieldKillFocus(wxFocusEvent& event)

@@ -66,7 +66,6 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnSheetFieldSetFocus(wxFocusEvent& event);
     void OnSheetFieldKillFocus(wxFocusEvent& event);
-    void OnSheetFieldLeftDown(wxMouseEvent& event);
     void OnSheetFieldChar(wxKeyEvent& event);
     // The editor-opened or editor-closed event of the field, for the frame's accelerators.
     void SendFieldEvent(wxEventType type);

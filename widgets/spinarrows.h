@@ -15,6 +15,10 @@ public:
     // Steps as an arrow click would: +1 up, -1 down.
     void Step(int direction);
 
+    // Tab passes from the field's text to the next control: the arrows draw no focus, and a
+    // stop on them swallowed the keys typed next.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
 protected:
     wxSize DoGetBestSize() const override;
 

@@ -8,6 +8,7 @@
 
 #include "foundation/numbertext.h"
 #include "widgets/spinarrows.h"
+#include "widgets/textfieldkeys.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ SpinText::SpinText(wxWindow* parent, wxWindowID id, LengthUnit unit, int decimal
     m_sizer->Fit(this);
     Layout();
     m_text->Bind(wxEVT_KILL_FOCUS, &SpinText::OnTextKillFocus, this);
+    // The number typed after the click that brings the keyboard replaces the shown one.
+    SelectAllOnClickIn(*m_text);
     SetAutoLayout(true);
 }
 

@@ -1,9 +1,12 @@
 #include "widgets/textfieldkeys.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/accel.h>
 #include <wx/event.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
@@ -57,4 +60,27 @@ void OnKey(wxKeyEvent& event)
 void KeepTextKeysInFields(wxWindow& window)
 {
     window.Bind(wxEVT_CHAR_HOOK, &OnKey);
+}
+
+// The toolkit handles the click as ever (a double or triple click still selects a word or the
+// line); once it has let go, the text is selected unless the click dragged over a part of it.
+void SelectAllOnClickIn(wxTextCtrl& field)
+{
+    auto bringing = std::make_shared<bool>(false);
+    field.Bind(wxEVT_LEFT_DOWN, [&field, bringing](wxMouseEvent& event) {
+        event.Skip();
+        *bringing = wxWindow::FindFocus() != &field;
+    });
+    field.Bind(wxEVT_LEFT_UP, [&field, bringing](wxMouseEvent& event) {
+        event.Skip();
+        if (!std::exchange(*bringing, false))
+            return;
+        field.CallAfter([&field] {
+            long from = 0;
+            long to = 0;
+            field.GetSelection(&from, &to);
+            if (from == to && wxWindow::FindFocus() == &field)
+                field.SelectAll();
+        });
+    });
 }

@@ -12,7 +12,11 @@
 # - "92", Alt+H and About from the field: the scale is 92 % (the letters opened the menu);
 # - "92", Alt+H and About, closed by Escape, then Ctrl+A, "80" and Tab: the scale is 80 %
 #   (the keys came back to the field);
-# - opening the palette from the Window menu leaves the main window where it stands.
+# - opening the palette from the Window menu leaves the main window where it stands;
+# - the tip of Scale pages, just ticked, over the Scale field: one click on the field through
+#   the tip, before the program can hide it, "85" and Tab: the scale is 85 %;
+# - in the sheet-size palette, Manual ticked, one click in Width, a width, Tab, a height and Tab:
+#   the sheet has both, and Tab stopped on nothing between the two fields.
 # Each on a start of its own, read back from the imposed PDF: one row of two cells, the pages'
 # own height (297.039 mm), scaled, on a sheet as high as a cell.
 # Usage: fieldkeys.sh BUILD_DIR MAKE_SAMPLE_PDF INPUT_DRIVER ARTIFACT_DIR
@@ -132,5 +136,42 @@ press wait:500 key:ctrl+a key:8 key:0 key:tab wait:1000
 snapshot keys-after-about
 expect_scale keys-after-about 80
 
+# ---- A click on the Scale field through the tip of Scale pages ----
+# Ticked, the check box shows its tip over the field beneath it. The click lands on the field
+# all the same and selects its value: the digits typed next replace it (the tip took the click,
+# the digits went nowhere, and a Ctrl+A next selected every position).
+start_with_scale
+press "$(at 19 35 "$scale")" wait:1500
+measure "$scale"
+field_x=$((left + 118)) field_y=$((top + 71))
+# The only pop-up on the display is the tip; it lies over the field.
+popups | awk -v x=$field_x -v y=$field_y '$3 <= x && x < $3 + $4 && $2 <= y && y < $2 + $5 {found = 1} END {exit !found}' ||
+  fail "no tip came over the Scale field at $field_x,$field_y; the pop-ups: $(popups)"
+snapshot tip-over-field
+press "clickat:$field_x,$field_y" wait:500 key:8 key:5 key:tab wait:1000
+snapshot through-tip
+expect_scale through-tip 85
+
+# ---- Tab from Width to Height in the sheet-size palette ----
+# The palette that the Window menu's second item opens, its size set by hand: one click in
+# Width, a width, Tab, a height and Tab give the sheet both (Tab stopped on the width's arrows,
+# which show no focus, and the height was lost).
+rm -f "$work"/out/*.pdf
+start_host 8 '[main]\nstart=1\nmod=4\nclose=1\nqsave=0\n'
+point_at_window
+before=$(shown_windows)
+choose w down return
+wait_for_new_window "$before" "the sheet-size palette"
+sheet=$opened
+remember_window "$sheet"
+press "$(at 17 34 "$sheet")" click wait:1000 "$(at 128 134 "$sheet")" click wait:500 \
+  key:5 key:0 key:0 key:tab wait:500 key:3 key:5 key:0 key:tab wait:1000
+snapshot sheet-size
+generate_pdf sheet-size 4
+size=$(pdfinfo "$pdf" | awk '/^Page size:/ {print $3, $5}')
+# 500 x 350 mm in points.
+awk -v w="${size% *}" -v h="${size#* }" 'BEGIN {exit !(w > 1416.8 && w < 1417.8 && h > 991.6 && h < 992.6)}' ||
+  fail "the sheet is $size pt, not 500 x 350 mm"
+
 check_terminal "the walk"
-echo "fieldkeys: Ctrl+A and a triple click select the Scale field's text, and its keys come back after a box"
+echo "fieldkeys: Ctrl+A and a triple click select the Scale field's text, its keys come back after a box, a click reaches it through a tip, and Tab goes from Width to Height"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -340,6 +342,60 @@ TEST_F(SpinTextTest, KeyPressesThroughTheDisplay)
     WaitUntil([this] { return m_sent.size() >= 2; }, "the arrow's step to be sent");
     EXPECT_EQ(m_sent, (std::vector<double>{21.5, 20.5}));
     EXPECT_EQ(Text()->GetValue(), "20.5 mm");
+}
+
+// Tab goes from one field's text to the next field's, arrows or none between: a stop on the
+// arrows shows no focus, and the keys typed next were lost.
+TEST_F(SpinTextTest, TabGoesFromFieldToField)
+{
+    auto* panel = new wxPanel(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    const bool arrows[] = {true, false, true};
+    std::vector<wxWindow*> texts;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (const bool withSpin : arrows) {
+        auto* field = new SpinText(panel, wxID_ANY, kUnitMillimetre, 1, 60, withSpin);
+        sizer->Add(field);
+        texts.push_back(field->FindWindowByName("text", field));
+    }
+    panel->SetSizer(sizer);
+    m_frame->Layout();
+    m_frame->Raise();
+    texts.front()->SetFocus();
+    if (!YieldUntil([&texts] { return wxWindow::FindFocus() == texts.front(); }))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator sim;
+    for (size_t next = 1; next < texts.size(); ++next) {
+        sim.Char(WXK_TAB);
+        const bool reached = YieldUntil([&] { return wxWindow::FindFocus() == texts[next]; });
+        const wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(reached) << "Tab from field " << next << " stopped on " << (focus ? focus->GetName() : "nothing");
+    }
+}
+
+// A click that gives the field the keyboard selects its value: the number typed next takes its
+// place rather than joining it at the click. A click in the field that has it places the cursor.
+TEST_F(SpinTextTest, AClickThatBringsTheKeyboardSelectsTheValue)
+{
+    MakeField(kUnitPercent, 2);
+    m_field->SetValue(100, true);
+    auto* other = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(0, 100));
+    m_frame->Raise();
+    other->SetFocus();
+    if (!YieldUntil([other] { return wxWindow::FindFocus() == other; }))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    // Among the digits of the shown "100 %".
+    ClickAt(Text(), wxPoint(20, Text()->GetSize().y / 2));
+    WaitForFocus(Text(), "the clicked field");
+    wxUIActionSimulator sim;
+    sim.Text("85");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "85"; })) << Text()->GetValue();
+
+    ClickAt(Text(), wxPoint(Text()->GetSize().x - 6, Text()->GetSize().y / 2));
+    sim.Text("0");
+    EXPECT_TRUE(YieldUntil([this] { return Text()->GetValue() == "850"; })) << Text()->GetValue();
+    other->SetFocus();
+    WaitUntil([this] { return !m_sent.empty(); }, "the typed value to be sent");
+    EXPECT_EQ(m_sent, (std::vector<double>{850}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Simulated input for the host program's end-to-end tests: pointer moves, clicks and keys
 // sent to the X display as a user's would be, one step per argument:
 //   move:X,Y   click   down   up   key:ctrl+g   key:alt+f   key:d   key:return   wait:MS
+//   clickat:X,Y  moves there and clicks at once, before the program can answer the move (a
+//              quick hand, or a program busy with what the last click started)
 // (down and up press and release the left button, for drags; the named keys are in kNamedKeys)
 //   focus      gives the keyboard to the window under the pointer, as a click-to-focus window
 //              manager would; the virtual display has none, and the palettes are pop-ups
@@ -93,11 +95,11 @@ bool RunStep(wxUIActionSimulator& input, const std::string& step)
         wxMilliSleep(std::stoi(value));
         return true;
     }
-    if (verb == "move") {
+    if (verb == "move" || verb == "clickat") {
         int x = 0, y = 0;
         if (std::sscanf(value.c_str(), "%d,%d", &x, &y) != 2)
             return false;
-        return input.MouseMove(x, y);
+        return input.MouseMove(x, y) && (verb == "move" || input.MouseClick());
     }
     if (verb == "key") {
         int key = 0, modifiers = 0;
