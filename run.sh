@@ -2,14 +2,26 @@
 # Sets up a fresh Debian 12 machine, builds the program, installs it into install/ and
 # starts the host program with the plug-in: ./run.sh [FILE.pdf ...]
 set -euo pipefail
+
+case "${1:-}" in
+  -h | --help)
+    cat <<'USAGE'
+Usage: ./run.sh [FILE.pdf ...]
+Installs the packages the program needs, makes a release build, installs it into install/
+and starts the host program with the given PDF documents open (without one, a sample PDF of
+numbered pages) and the plug-in's main window shown. Imposed PDFs are saved in the current
+folder. Without a display it runs on a virtual one.
+USAGE
+    exit 0 ;;
+esac
+
 caller_dir=$(pwd)
 cd "$(dirname "$0")"
 root=$(pwd)
 
 scripts/setup-packages.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTROVANE_TESTS=OFF
-cmake --build build/release -j "$(nproc)"
+scripts/build-release.sh
 
 # The layout an installer makes: the program folder, the data folder and the machine-wide
 # settings that name both.

@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds with the sanitizers and runs every test.
 set -euo pipefail
+
+case "${1:-}" in
+  -h | --help)
+    cat <<'USAGE'
+Usage: ./test.sh
+Installs the packages the project needs, builds everything with AddressSanitizer and
+UndefinedBehaviorSanitizer and runs every test, builds the program as ./run.sh does, runs each
+fuzz target for a short time and the suites where two threads meet under ThreadSanitizer.
+Exits non-zero on any failure.
+USAGE
+    exit 0 ;;
+esac
+
 cd "$(dirname "$0")"
 
 scripts/setup-packages.sh
@@ -12,9 +25,10 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_B
 cmake -S . -B build/test "${common[@]}" -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
 cmake --build build/test -j "$jobs"
 
-# The fuzz build (the project's code instrumented by clang) and the thread checker's build go
-# on at the lowest priority while the sanitizer tests run: those wait on their displays and
-# timers most of the time, and take a core back whenever they want one.
+# The release build that ./run.sh makes, the fuzz build (the project's code instrumented by
+# clang) and the thread checker's build go on at the lowest priority while the sanitizer tests
+# run: those wait on their displays and timers most of the time, and take a core back whenever
+# they want one.
 # The thread checker's build: the suites where two threads meet (the job check's thread, the
 # bridge, its GUI side, the host program and end-to-end runs), with the whole program, so
 # that the end-to-end runs can install it with everything it brings.
@@ -23,6 +37,13 @@ background_log=build/background-builds.log
 set -m # the builds in a process group of their own, which an early end stops whole
 (
   renice -n 19 -p "$BASHPID" > /dev/null
+  # Every source on its own, as on a user's machine; a warning there fails the command too.
+  release_log=build/release-build.log
+  scripts/build-release.sh "$jobs" > "$release_log" 2>&1 || { cat "$release_log"; exit 1; }
+  if grep 'warning:' "$release_log"; then
+    echo "test.sh: the release build warns" >&2
+    exit 1
+  fi
   CC=clang CXX=clang++ cmake -S . -B build/fuzz "${common[@]}" -DTROVANE_TESTS=OFF -DTROVANE_FUZZ=ON
   cmake --build build/fuzz -j "$jobs" --target trovane_fuzzers
   cmake -S . -B build/tsan "${common[@]}" -DTROVANE_TSAN=ON -DTROVANE_WERROR=ON
@@ -41,7 +62,7 @@ scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failu
 
 if ! wait "$background"; then
   cat "$background_log" >&2
-  echo "test.sh: the fuzz or the thread checker's build failed" >&2
+  echo "test.sh: the release, the fuzz or the thread checker's build failed" >&2
   exit 1
 fi
 trap - EXIT

@@ -237,13 +237,14 @@ protected:
         GuiBridgeTest::TearDown();
     }
 
-    // Whether a question shows now: the user would answer Yes.
+    // Whether a question shows now: the user would answer Yes. The answer waits in vain when
+    // it does not, which the caller expects or not.
     static bool QuestionShows()
     {
         wxMsgDialog box(nullptr, kNeverRememberedMessage, false, kAnswerYes | kAnswerNo, "Save?", "Title");
         WhenModal([](wxDialog& dialog) { ClickButton(dialog, wxID_YES); }, 3000);
         const bool shown = box.ShowModal() == kAnswerYes;
-        CancelModalActions();
+        ForgetModalActions();
         return shown;
     }
 };

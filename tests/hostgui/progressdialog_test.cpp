@@ -90,12 +90,17 @@ protected:
     }
 
     // The host's end of the generation. The boxes it opens run their modal loops inside;
-    // the answers registered for them stop watching once it returns.
-    static void HostEnds()
+    // the answers registered for them stop watching once it returns, and an answer whose box
+    // never came fails the test. MAY_NOT_ASK: an answer may wait in vain, the caller checks
+    // what was shown.
+    static void HostEnds(bool mayNotAsk = false)
     {
         wxThreadEvent event(wxEVT_THREAD, kEventGenerationEnded);
         HostBridge::OnHostEvent(event);
-        CancelModalActions();
+        if (mayNotAsk)
+            ForgetModalActions();
+        else
+            CancelModalActions();
         Settle();
     }
 
@@ -589,7 +594,7 @@ protected:
             });
         };
         WhenModal([](wxDialog& dialog) { ClickButton(dialog, kAnswerFirstExtra); });
-        HostEnds();
+        HostEnds(true); // a viewer that starts has no box after it
         afterViewer = nullptr;
         return after;
     }

@@ -49,7 +49,7 @@ launch_host() {
   timeout 1700 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" ${host_options[@]+"${host_options[@]}"} 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
-  trap 'stop_host_at_exit; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
+  trap end_session EXIT
   exec 3> "$work/script"
   [ -z "${before_main_window:-}" ] || "$before_main_window"
   wait_for_main_window
@@ -65,6 +65,16 @@ stop_display() {
   xvfb=""
 }
 
+# The end of the script, however it comes (a failure, a time limit's signal): the host it
+# started ends, the caller's on_exit runs, and the display it started last ends.
+end_session() {
+  stop_host_at_exit
+  [ -z "${on_exit:-}" ] || "$on_exit"
+  stop_display
+  leave_layout
+}
+trap 'exit 1' TERM INT HUP
+
 # A virtual display of SIZE (WIDTHxHEIGHT) on a number the server picks itself; the script's
 # tools and the program use it from here on. Leaves its size in display_width, display_height.
 start_display() {
@@ -74,6 +84,7 @@ start_display() {
   # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
   xvfb=$!
+  trap end_session EXIT
   for _ in $(seq 1 200); do
     number=$(tr -d '[:space:]' < "$report")
     [ -n "$number" ] && break

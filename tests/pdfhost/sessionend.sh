@@ -115,7 +115,8 @@ if ! refuse_data_folder; then
   echo "sessionend: SKIPPED the full data folder: no file system could be mounted here"
   quit_host
   echo "sessionend: SIGHUP and the display lost kept the job"
-  exit 0
+  # The test command reports the test skipped, not passed (SKIP_RETURN_CODE).
+  exit 77
 fi
 : > "$work/terminal.txt"
 quit_host

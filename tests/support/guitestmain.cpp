@@ -41,9 +41,9 @@ private:
 };
 
 // A whole suite runs in one process: what a test leaves behind must not reach the next one.
-// Each test counts its own abandoned dialogs. An action it left waiting for a dialog is
-// forgotten; a window it left goes, its deletion run now; a loop it left marked as running
-// fails it, and the main loop is the running one again.
+// Each test counts its own abandoned dialogs. An action it left waiting for a dialog that
+// never came fails it and is forgotten; a window it left goes, its deletion run now; a loop it
+// left marked as running fails it, and the main loop is the running one again.
 class EndEachTestsWindows : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override { ResetAbandonedModalCount(); }

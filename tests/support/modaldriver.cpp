@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -52,6 +53,7 @@ public:
     }
 
     bool IsDone() const { return m_done; }
+    bool IsWaiting() const { return m_action && !Stale(); }
 
     void Notify() override
     {
@@ -150,6 +152,18 @@ void ResetAbandonedModalCount()
 }
 
 void CancelModalActions()
+{
+    const auto& pending = Pending();
+    const auto waiting = std::count_if(pending.begin(), pending.end(), [](const auto& entry) { return entry->IsWaiting(); });
+    ForgetModalActions();
+    if (waiting == 0)
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    ADD_FAILURE() << (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("a test"))
+                  << " ended with " << waiting << " modal action(s) still waiting for a dialog that never came";
+}
+
+void ForgetModalActions()
 {
     ++g_generation;
 }

@@ -19,8 +19,12 @@ int AbandonedModalCount();
 // A test begins: no dialog abandoned yet (a suite run whole counts each test apart).
 void ResetAbandonedModalCount();
 
-// Forgets every action not yet run, so none reaches a later test's dialog.
+// Forgets every action not yet run, so none reaches a later test's dialog. An action still
+// waiting for its dialog fails the running test: the dialog it was there for never came.
 void CancelModalActions();
+
+// The same, for a test that allows the dialog not to come: a waiting action goes without a word.
+void ForgetModalActions();
 
 // Clicks the button with the id in the dialog, as the user would.
 void ClickButton(wxDialog& dialog, int id);

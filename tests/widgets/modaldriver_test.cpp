@@ -1,5 +1,6 @@
 #include "tests/support/modaldriver.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -23,6 +24,7 @@ TEST_F(ModalDriverTest, AnActionWaitingForADialogLetsTheToolkitBecomeIdle)
     Settle();
     EXPECT_TRUE(YieldUntil([] { return !wxTheApp->HasPendingEvents(); }, 1000));
     EXPECT_FALSE(acted);
+    ForgetModalActions(); // no dialog was ever to come
 }
 
 // A dialog that opens only after the toolkit has run a while still gets the action, and the
@@ -44,6 +46,22 @@ TEST_F(ModalDriverTest, ADialogThatComesLaterGetsTheAction)
     wxDialog left(nullptr, wxID_ANY, "Left open");
     EXPECT_EQ(left.ShowModal(), kAbandonedModal);
     EXPECT_EQ(AbandonedModalCount(), abandoned + 1);
+}
+
+// An action still waiting for its dialog when the test ends fails the test, which it names;
+// one the test forgets on purpose, and one whose dialog came, fail nothing.
+TEST_F(ModalDriverTest, AnActionStillWaitingAtTheEndFailsTheTest)
+{
+    WhenModal([](wxDialog&) {});
+    EXPECT_NONFATAL_FAILURE(CancelModalActions(), "ModalDriverTest.AnActionStillWaitingAtTheEndFailsTheTest ended "
+                                                  "with 1 modal action(s) still waiting");
+
+    WhenModal([](wxDialog&) {});
+    ForgetModalActions();
+    WhenModal([](wxDialog& dialog) { dialog.EndModal(wxID_OK); });
+    wxDialog dialog(nullptr, wxID_ANY, "Answered");
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    CancelModalActions();
 }
 
 } // namespace

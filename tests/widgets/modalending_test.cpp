@@ -80,7 +80,7 @@ TEST_F(ModalEndingTest, NoBoxShowsAfterwards)
     wxMsgDialog refused(nullptr, 3, false, kAnswerYes | kAnswerNo, "Text", "Title");
     WhenModal([](wxDialog& dialog) { dialog.EndModal(wxID_YES); }, 2000);
     EXPECT_EQ(refused.ShowModal(), kAnswerCancel);
-    CancelModalActions();
+    ForgetModalActions(); // the answer was there for a box that must not show
     EXPECT_EQ(AbandonedModalCount(), abandoned);
 
     AllowModalWindows();

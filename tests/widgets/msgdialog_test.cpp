@@ -311,7 +311,7 @@ TEST_F(MsgDialogTest, ABoxOverAWindowAlreadyClosedAnswersItsCautiousAnswerWithou
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(hints, 0);
     EXPECT_EQ(AbandonedModalCount(), abandoned);
-    CancelModalActions();
+    ForgetModalActions(); // the answer was there for a box that must not show
     Settle();
 }
 
