@@ -15,7 +15,6 @@
 #include "host/displayloss.h"
 #include "host/generationstate.h"
 #include "host/hostbridge.h"
-#include "host/requestwrappers.h"
 #include "host/threadevents.h"
 #include "tests/hostgui/standinhost.h"
 #include "tests/support/tempdir.h"
@@ -153,9 +152,8 @@ protected:
 
 TEST_F(DisplayLossTest, JobIsKeptWhileTheHostWaitsForTheGuiThread)
 {
-    // The end of a run posts its event from the host thread, which the target holds.
-    HostBridge::RequestBeginGeneration();
-    HostBridge::RequestEndGeneration();
+    // The abandon of a run posts the run's end from the host thread, which the target holds.
+    HostBridge::AbortGeneration();
     ASSERT_TRUE(m_target.WaitForPost(60s)) << "the host posted nothing";
 
     HangGuard guard(m_target, 60s);
