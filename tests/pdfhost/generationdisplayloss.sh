@@ -56,4 +56,5 @@ snapshot "job-back"
 kill -TERM "$(program_pid)"
 wait_for_host_end "the end after the next start"
 check_terminal "the next start"
+stop_display
 echo "generationdisplayloss: the display lost at ${instants[*]} s after Ctrl+G kept the job each time"
