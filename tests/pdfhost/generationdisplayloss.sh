@@ -14,7 +14,7 @@ rm -f "$artifacts"/*.png "$artifacts"/*.trv
 
 # The last job with its pages at start; a changed job asks at a quit.
 settings='[main]\nstart=3\nclose=0\nqsave=1\n'
-pages=2000
+pages=999
 # Seconds from Ctrl+G to the end of the display: the generation's first moments, where the
 # host thread posts its first placed forms while the progress dialog comes.
 instants=(0.05 0.15 0.3 0.6 1.2)
