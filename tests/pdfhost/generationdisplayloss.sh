@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The X server killed under the installed program in the first moments of a generation, on a
-# display of the script's own: a large document imported into the job once more (an unsaved
+# display of the script's own: an 8,000-page document imported into the job once more (an unsaved
 # edit), Ctrl+G, and the display ended a few instants after it. Each time the program ends
 # within seconds with status 1, the terminal says the job was kept, and Last.trv holds the
 # edit; the next start ("Open the last job with its pages") brings the edited job back.
@@ -14,23 +14,27 @@ rm -f "$artifacts"/*.png "$artifacts"/*.trv
 
 # The last job with its pages at start; a changed job asks at a quit.
 settings='[main]\nstart=3\nclose=0\nqsave=1\n'
-pages=999
 # Seconds from Ctrl+G to the end of the display: the generation's first moments, where the
 # host thread posts its first placed forms while the progress dialog comes.
-instants=(0.05 0.15 0.3 0.6 1.2)
+instants=(0.1 0.15 0.2 0.3 0.6 1.2)
 
 program_pid() { pgrep -P "$host" -x pdfhost || fail "no host process under $host"; }
+# A walk that fails leaves no display of its own behind either.
+on_exit=stop_display
 
 start_display 1024x768
-start_host "$pages" "$settings"
+start_host 8 "$settings"
 last="$prefix/data/Last.trv"
+# 8,000 pages in place of the document opened at start: the sample maker makes 999 at most.
+"$makepdf" "$work/part.pdf" 999
+qpdf --empty --pages $(printf "$work/part.pdf %.0s" 1 2 3 4 5 6 7 8) "$work/part.pdf" 1-8 -- "$work/Large.pdf"
+quit_host
+mv "$work/Large.pdf" "$work/Numbers.pdf"
 for instant in "${instants[@]}"; do
-  # Every start after the first is a new job again: no last job to open.
-  if [ -z "$xvfb" ]; then
-    rm -f "$last" "$work"/out/*.pdf
-    start_display 1024x768
-    launch_host
-  fi
+  # Each start is a new job: no last job to open.
+  rm -f "$last" "$work"/out/*.pdf
+  [ -n "$xvfb" ] || start_display 1024x768
+  launch_host
   point_at_window
   choose f d
   wait_for_change "$instant s: the document was not imported"
