@@ -5,11 +5,14 @@
 int FormCounter::Count(const std::vector<Impo*>& impositions)
 {
     FormCounter counter;
-    HostLink* previous = HostLink::Install(&counter);
     for (Impo* impo : impositions)
-        impo->Generate();
-    HostLink::Install(previous);
+        impo->Generate(counter);
     return counter.m_forms;
+}
+
+bool FormCounter::OnlyCounts()
+{
+    return true;
 }
 
 void FormCounter::RequestPlacePageForm(const DPoint&, const SourcePage&, const DPoint&, const DPoint&, double, int,

@@ -204,7 +204,7 @@ void wxImpoController::PostOutputDocuments(int choice)
         if (choice == kSeparatePdfs)
             host.RequestBeginGeneration();
         const wxString name = OutputName(choice == kOnePdf ? MakeDefaultName(true, true) : TitleOf(impo));
-        generated = impo.Generate() || generated;
+        generated = impo.Generate(host) || generated;
         if (i + 1 == impositions.size() || choice != kOnePdf)
             host.RequestFinishOutput(name);
     }

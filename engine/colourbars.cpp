@@ -103,7 +103,7 @@ void MarksSettings::AddRectangle(const MarkSurface& surface, const DRect& rect, 
         if (surface.back)
             x = surface.displayWidth - x - rect.GetWidth();
         const DPoint centre(x + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
-        HostLink::Get().RequestAddRectangle(m_drawOrigin, centre, rect.GetWidth(), lineWidth, stroke, fill, true,
+        surface.output->RequestAddRectangle(m_drawOrigin, centre, rect.GetWidth(), lineWidth, stroke, fill, true,
                                             stroked);
         return;
     }
@@ -131,7 +131,7 @@ void MarksSettings::DrawPdfStrip(const MarkSurface& surface, const DRect& elemen
             if (turns != 0)
                 turns = 4 - turns;
         }
-        HostLink::Get().RequestPlacePdfForm(m_drawOrigin, m_strip, StripCorner(placed, turns),
+        surface.output->RequestPlacePdfForm(m_drawOrigin, m_strip, StripCorner(placed, turns),
                                             m_strip.GetTrimBox().GetPosition(), 1.0, turns, placed);
         return;
     }

@@ -86,7 +86,7 @@ void MarksSettings::DrawEdgeElement(int kind, const MarkSurface& surface, const 
         if (surface.view)
             screenSize = static_cast<int>(surface.view->ToPixels(cellHeight) * 0.76);
         gap = MarkMillimetres(5.0, m_lengthUnit);
-        if (!CheckInfoFont())
+        if (!CheckInfoFont(surface))
             return;
     }
     // Drawing keeps the element inside the layout block; measuring reserves the full gap.

@@ -20,6 +20,7 @@
 #include <wx/string.h>
 
 class ColourantList;
+class HostLink;
 class ImpoJob;
 class JobFile;
 class PageFeed;
@@ -361,7 +362,7 @@ public:
 private:
     // Which sides a walk over the positions visits: front, and back unless one-sided.
     int SideCount() const { return oneSided ? 1 : 2; }
-    void GenerateSide(int sheet, bool side, ColourantList& colourants);
+    void GenerateSide(HostLink& output, int sheet, bool side, ColourantList& colourants);
     wxRect FrontClientRect(const DRect& rect) const;
     MarkSheet MarkSheetOf(int sheet, const wxString& title, const ColourantList& colourants) const;
     bool HitTestRuler(int& coordinate, bool horizontal, int& elementKind, int& elementIndex,
@@ -408,8 +409,10 @@ public:
     // ---- end of painting ----
 
     // ---- Generating the imposed document (sheetgeneration.cpp) ----
-    // Posts the requests of every sheet side; false when there is no sheet.
+    // Posts the requests of every sheet side to the output link (the installed one unless
+    // given); false when there is no sheet.
     bool Generate();
+    bool Generate(HostLink& output);
     void CollectSideColourants(ColourantList& colourants, int sheet, bool side) const;
     ColourantList GetSheetColourants() const;
     void GetPositionsExtent(DRect& extent, bool back) const;

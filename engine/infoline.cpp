@@ -53,16 +53,18 @@ void MarksSettings::GetInfoPreview(wxString& text, bool& colourNames, bool& proc
     text = FormatInfoText(title, sheetNumber, false, oneSided);
 }
 
-// A nested drawing while the check runs (a repaint behind a font dialog) skips the line.
-bool MarksSettings::CheckInfoFont()
+// A nested drawing while the check runs (a repaint behind a font dialog) skips the line. A
+// drawing that only counts what the output would hold checks nothing: the check may change
+// the job's font, and text places no form.
+bool MarksSettings::CheckInfoFont(const MarkSurface& surface)
 {
-    if (m_fontChecked)
+    if (m_fontChecked || (surface.InDocument() && surface.output->OnlyCounts()))
         return false;
     m_fontChecked = true;
     if (!GetFont().IsOk()) {
-        const wxFont font = HostLink::Get().CreateCheckedFont(m_fontSize, wxFONTFAMILY_SWISS,
-                                                              ToolkitStyle(m_fontStyle),
-                                                              ToolkitWeight(m_fontWeight), m_fontFace);
+        HostLink& host = surface.InDocument() ? *surface.output : HostLink::Get();
+        const wxFont font = host.CreateCheckedFont(m_fontSize, wxFONTFAMILY_SWISS, ToolkitStyle(m_fontStyle),
+                                                   ToolkitWeight(m_fontWeight), m_fontFace);
         m_fontReplaced = true;
         if (!font.IsOk()) {
             m_infoLine = false;
@@ -116,7 +118,7 @@ wxPoint MarksSettings::AddText(const MarkSurface& surface, const wxString& text,
         if (text.empty())
             return wxPoint(0, 0);
         const double x = surface.back ? surface.displayWidth - position.GetX() : position.GetX();
-        HostLink::Get().RequestAddText(m_drawOrigin, text, DPoint(x, position.GetY()), m_fontFace, m_fontSize,
+        surface.output->RequestAddText(m_drawOrigin, text, DPoint(x, position.GetY()), m_fontFace, m_fontSize,
                                        colour, orientation, false);
         return wxPoint(0, 0);
     }

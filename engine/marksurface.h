@@ -9,6 +9,7 @@
 #include "foundation/margins.h"
 
 class ColourantList;
+class HostLink;
 class SheetPosition;
 class ViewTransform;
 class wxDC;
@@ -23,10 +24,11 @@ struct MarkSurface {
     // The width of one side of the display; the back is mirrored about it.
     double displayWidth = 0;
     bool draw = false;
-    bool toDocument = false;
+    // The link that takes the output document's requests; none on screen or while measuring.
+    HostLink* output = nullptr;
 
-    bool OnScreen() const { return draw && !toDocument && dc && view; }
-    bool InDocument() const { return draw && toDocument; }
+    bool OnScreen() const { return draw && !output && dc && view; }
+    bool InDocument() const { return draw && output; }
 };
 
 // The sheet side whose marks are drawn. Positions lie row by row; the grid is taken from

@@ -182,9 +182,9 @@ int SheetPosition::EffectiveRotation(const SourcePage& page, bool side) const
     return ((m_rotation + pageTurns) % 4 + 4) % 4;
 }
 
-void SheetPosition::PlacePage(const DPoint& sheetOrigin, const PageSources& sources, int usageKey, int viewIndex,
-                              bool side, double shift, int scaleMode, double scaleFactor,
-                              double displayWidth) const
+void SheetPosition::PlacePage(HostLink& output, const DPoint& sheetOrigin, const PageSources& sources,
+                              int usageKey, int viewIndex, bool side, double shift, int scaleMode,
+                              double scaleFactor, double displayWidth) const
 {
     const SourcePage& page = sources.GetPage(usageKey, GetPageSource(side), viewIndex);
     if (!page.IsValid())
@@ -210,8 +210,8 @@ void SheetPosition::PlacePage(const DPoint& sheetOrigin, const PageSources& sour
         origin.AddY(height);
 
     const DRect& trim = page.GetTrimBox();
-    HostLink::Get().RequestPlacePageForm(sheetOrigin, page, origin, DPoint(trim.GetX(), trim.GetY()),
-                                         placement.scale, t, clip);
+    output.RequestPlacePageForm(sheetOrigin, page, origin, DPoint(trim.GetX(), trim.GetY()), placement.scale, t,
+                                clip);
 }
 
 void SheetPosition::DrawSides(const PositionPaint& paint, const PageAssignmentCell& cell) const

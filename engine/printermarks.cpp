@@ -94,16 +94,34 @@ bool MarksSettings::Draw(wxDC* dc, wxWindow* canvas, const ViewTransform* view, 
                          const DPoint& sheetOrigin, const MarkSheet& sheet, double displayWidth, bool previews,
                          bool toDocument)
 {
-    m_fontReplaced = false;
-    SetDrawState(sheetOrigin, previews, canvas);
+    if (toDocument)
+        return DrawToDocument(HostLink::Get(), back, oneSided, sheetOrigin, sheet, displayWidth);
     MarkSurface surface;
     surface.dc = dc;
     surface.view = view;
     surface.back = back;
     surface.oneSided = oneSided;
     surface.displayWidth = displayWidth;
+    SetDrawState(sheetOrigin, previews, canvas);
+    return DrawOnSurface(surface, sheet);
+}
+
+bool MarksSettings::DrawToDocument(HostLink& output, bool back, bool oneSided, const DPoint& sheetOrigin,
+                                   const MarkSheet& sheet, double displayWidth)
+{
+    MarkSurface surface;
+    surface.back = back;
+    surface.oneSided = oneSided;
+    surface.displayWidth = displayWidth;
+    surface.output = &output;
+    SetDrawState(sheetOrigin, false, nullptr);
+    return DrawOnSurface(surface, sheet);
+}
+
+bool MarksSettings::DrawOnSurface(MarkSurface& surface, const MarkSheet& sheet)
+{
+    m_fontReplaced = false;
     surface.draw = true;
-    surface.toDocument = toDocument;
     Margins discarded;
     DrawSheetMarks(surface, sheet, discarded);
     return m_fontReplaced;
@@ -431,10 +449,10 @@ void MarksSettings::AddLine(const MarkSurface& surface, const DPoint& start, dou
     if (surface.InDocument()) {
         const double x = DocumentX(surface, start.GetX());
         if (vertical)
-            HostLink::Get().RequestAddVerticalLine(m_drawOrigin, DPoint(x, start.GetY() + length / 2), length,
+            surface.output->RequestAddVerticalLine(m_drawOrigin, DPoint(x, start.GetY() + length / 2), length,
                                                    lineWidth, colour);
         else
-            HostLink::Get().RequestAddHorizontalLine(m_drawOrigin, DPoint(x + length / 2, start.GetY()), length,
+            surface.output->RequestAddHorizontalLine(m_drawOrigin, DPoint(x + length / 2, start.GetY()), length,
                                                      lineWidth, colour);
         return;
     }
@@ -455,7 +473,7 @@ void MarksSettings::AddCircle(const MarkSurface& surface, const DPoint& centre, 
 {
     if (surface.InDocument()) {
         const DPoint at(DocumentX(surface, centre.GetX()), centre.GetY());
-        HostLink::Get().RequestAddCircle(m_drawOrigin, at, radius, lineWidth, stroke, fill, filled, lineWidth > 0);
+        surface.output->RequestAddCircle(m_drawOrigin, at, radius, lineWidth, stroke, fill, filled, lineWidth > 0);
         return;
     }
     if (!surface.OnScreen())

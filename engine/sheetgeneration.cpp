@@ -8,29 +8,34 @@
 
 bool Impo::Generate()
 {
+    return Generate(HostLink::Get());
+}
+
+bool Impo::Generate(HostLink& output)
+{
     Recalculate(false);
     if (sheetCount < 1)
         return false;
     ColourantList colourants;
     // A run the user cancelled draws no further sheet: nothing of it would be posted.
-    for (int sheet = 1; sheet <= sheetCount && !HostLink::Get().IsGenerationCancelled(); ++sheet) {
-        GenerateSide(sheet, false, colourants);
+    for (int sheet = 1; sheet <= sheetCount && !output.IsGenerationCancelled(); ++sheet) {
+        GenerateSide(output, sheet, false, colourants);
         if (!oneSided)
-            GenerateSide(sheet, true, colourants);
+            GenerateSide(output, sheet, true, colourants);
         colourants.Clear();
     }
     return true;
 }
 
 // One output page: the page itself, the source pages of every position, then the marks.
-void Impo::GenerateSide(int sheet, bool side, ColourantList& colourants)
+void Impo::GenerateSide(HostLink& output, int sheet, bool side, ColourantList& colourants)
 {
     const DPoint origin = GetSheetOrigin(side);
     DRect extent;
     DRect bleedExtent;
     GetPositionsExtent(extent, side);
     GetBleedExtent(bleedExtent, side);
-    HostLink::Get().RequestNewSheetPage(origin, sheetRect.GetSize(), extent, bleedExtent);
+    output.RequestNewSheetPage(origin, sheetRect.GetSize(), extent, bleedExtent);
 
     const PageSources& sources = GetPageSources();
     const int usageKey = GetUsageKey();
@@ -39,7 +44,7 @@ void Impo::GenerateSide(int sheet, bool side, ColourantList& colourants)
     const double scaleFactor = GetUserScaleFactor();
     const double displayWidth = GetDisplaySize().GetWidth();
     for (int j = 0; j < GetPositionCount(); ++j)
-        positions[j].PlacePage(origin, sources, usageKey, assignment.GetViewIndex(sheet, j, side), side, shift,
+        positions[j].PlacePage(output, origin, sources, usageKey, assignment.GetViewIndex(sheet, j, side), side, shift,
                                scaleMode, scaleFactor, displayWidth);
 
     wxString title;
@@ -47,7 +52,7 @@ void Impo::GenerateSide(int sheet, bool side, ColourantList& colourants)
     colourants.Clear();
     CollectSideColourants(colourants, sheet, side);
     const MarkSheet marksSheet = MarkSheetOf(sheet, title, colourants);
-    marks.Draw(nullptr, nullptr, &viewTransform, side, oneSided, origin, marksSheet, displayWidth, false, true);
+    marks.DrawToDocument(output, side, oneSided, origin, marksSheet, displayWidth);
 }
 
 MarkSheet Impo::MarkSheetOf(int sheet, const wxString& title, const ColourantList& colourants) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class ColourantList;
+class HostLink;
 class PageAssignmentCell;
 struct PositionPaint;
 struct SidePages;
@@ -91,8 +92,9 @@ public:
     void Draw(const PositionPaint& paint, bool side, bool oneSided, const SidePages& pages) const;
     // Posts the placement of one side's page into the output page under construction;
     // nothing for no valid page. The sheet origin is that of the side.
-    void PlacePage(const DPoint& sheetOrigin, const PageSources& sources, int usageKey, int viewIndex, bool side,
-                   double shift, int scaleMode, double scaleFactor, double displayWidth) const;
+    void PlacePage(HostLink& output, const DPoint& sheetOrigin, const PageSources& sources, int usageKey,
+                   int viewIndex, bool side, double shift, int scaleMode, double scaleFactor,
+                   double displayWidth) const;
     // The page's quarter turns on a side: on the back the page's own 1 and 3 change places.
     int EffectiveRotation(const SourcePage& page, bool side) const;
     // Adds the inks of the side's page that the list does not hold yet; nothing for no page.

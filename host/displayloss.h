@@ -17,6 +17,10 @@ public:
     static void Uninstall(DisplayLossKeeper* keeper);
 };
 
+// GUI thread, the display gone: stops the host's work on the job, as far as the host can
+// still stop, and lets the installed keeper keep the job once. True when the job was kept.
+bool KeepJobWithoutDisplay();
+
 // GUI thread, once the toolkit has opened its display: from then on a lost display stops the
 // host's work on the job, lets the installed keeper keep it, and ends the program as the
 // toolkit would have.

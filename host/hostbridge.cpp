@@ -740,19 +740,57 @@ bool UnloadMayAsk()
     return g_unloadMayAsk;
 }
 
-void StopAndWaitForHost()
+namespace {
+
+void StopAndDropRequests()
 {
     QueueState& queue = Queue();
     queue.stopped = true;
-    {
-        CriticalSectionLock lock(queue.queueLock);
-        queue.queue.clear();
-        queue.pending = false;
+    CriticalSectionLock lock(queue.queueLock);
+    queue.queue.clear();
+    queue.pending = false;
+}
+
+// A slice is far longer than any post takes unless it waits for the GUI thread.
+constexpr std::chrono::milliseconds kRestSlice{100};
+constexpr std::chrono::seconds kRestLimit{5};
+
+// True once the host is idle; false when a post of the host's stays under way a whole slice,
+// or the limit has passed.
+bool WaitForHostRest()
+{
+    SyncEvent& idle = Queue().hostIdle;
+    const auto deadline = std::chrono::steady_clock::now() + kRestLimit;
+    ThreadEventPosts seen = CountThreadEventPosts();
+    while (!idle.WaitFor(kRestSlice)) {
+        const ThreadEventPosts now = CountThreadEventPosts();
+        if ((now.UnderWay() && now == seen) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        seen = now;
     }
+    idle.Set();
+    return true;
+}
+
+} // namespace
+
+void StopAndWaitForHost()
+{
+    QueueState& queue = Queue();
+    StopAndDropRequests();
     if (!queue.released) {
         queue.hostIdle.Wait();
         queue.hostIdle.Set();
     }
+}
+
+bool StopHostWithoutDisplay()
+{
+    // The output being written stops at its next check, and the host's posts return at once.
+    SetGenerationCancelled(true);
+    StopThreadEvents();
+    StopAndDropRequests();
+    return Queue().released || WaitForHostRest();
 }
 
 void Shutdown()

@@ -125,6 +125,11 @@ void Shutdown();
 // The first half of that, touching no window: once it returns, the host thread writes no
 // more into the job (a source being read fills its page groups in place).
 void StopAndWaitForHost();
+// GUI thread, the display gone: the same, for a GUI thread that may hold a lock of the
+// toolkit's for good. The run is cancelled and nothing more is posted to the GUI thread first;
+// the host is then waited for while it can still come to rest: not once it waits for the GUI
+// thread, nor beyond a limit of a few seconds. False when it did not come to rest.
+bool StopHostWithoutDisplay();
 
 // Any thread. Whether the host's unload may still ask the user to save the job (the user quit
 // the host), or must end without a word (the host was told to terminate). Set by the unload

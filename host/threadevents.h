@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -37,8 +39,26 @@ constexpr int kFirstThreadEvent = kEventOpenMainFrame;
 constexpr int kLastThreadEvent = kEventSavedFileNotShown;
 
 // The handler that receives thread events: the application object while it exists.
-// Any thread may post while another sets or clears it.
+// Any thread may post while another sets or clears it. A new target takes events again after
+// a stop.
 void SetThreadEventTarget(wxEvtHandler* target);
 
-// Queues a thread event on the target, which takes ownership. False when there is none.
+// Queues a thread event on the target, which takes ownership. False when there is none, or
+// once the events are stopped.
 bool PostThreadEvent(int id, const wxString& text = wxString(), int number = 0, long extra = 0);
+
+// The display went: no event is queued from here on. The toolkit's queue wakes the GUI thread
+// under a lock of its own, which the GUI thread may hold for good (it found the display gone
+// while it held it); a post already waiting for it never ends.
+void StopThreadEvents();
+
+// The posts begun and ended so far, any thread. A post that is still under way, and began
+// none other nor ended, a while after waits for the GUI thread.
+struct ThreadEventPosts {
+    std::uint64_t begun = 0;
+    std::uint64_t ended = 0;
+
+    bool UnderWay() const { return begun != ended; }
+    bool operator==(const ThreadEventPosts& other) const { return begun == other.begun && ended == other.ended; }
+};
+ThreadEventPosts CountThreadEventPosts();

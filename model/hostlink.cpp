@@ -120,6 +120,11 @@ void HostLink::RequestEndGeneration() {}
 
 void HostLink::AnnounceForms(int) {}
 
+bool HostLink::OnlyCounts()
+{
+    return false;
+}
+
 bool HostLink::IsGenerationCancelled()
 {
     return false;

@@ -89,6 +89,9 @@ public:
     virtual void AnnounceForms(int count);
     // The user stopped the run: nothing more of it is posted.
     virtual bool IsGenerationCancelled();
+    // True for a link that only counts what a run would place: a drawing through it checks
+    // and changes nothing of the job.
+    virtual bool OnlyCounts();
     // How many errors the host has reported so far; each reaches the user in a box of its own
     // that names the file and the cause. Without a host, none.
     virtual int HostErrorCount();

@@ -12,6 +12,7 @@
 #include "foundation/lengthunit.h"
 #include "model/markstrip.h"
 
+class HostLink;
 class JobFile;
 class wxWindow;
 class wxDC;
@@ -153,6 +154,9 @@ public:
     bool Draw(wxDC* dc, wxWindow* canvas, const ViewTransform* view, bool back, bool oneSided,
               const DPoint& sheetOrigin, const MarkSheet& sheet, double displayWidth, bool previews,
               bool toDocument);
+    // Into the output document through the link given.
+    bool DrawToDocument(HostLink& output, bool back, bool oneSided, const DPoint& sheetOrigin, const MarkSheet& sheet,
+                        double displayWidth);
     // Draws nothing: raises the extents to the room the marks need beyond the grid.
     void DrawOnDC(wxDC* dc, const ViewTransform* view, bool back, bool oneSided, const MarkSheet& sheet,
                   Margins& extents);
@@ -206,8 +210,9 @@ private:
     void DrawCells(int kind, const MarkSurface& surface, const DRect& element, int edge, double length) const;
     void DrawPdfStrip(const MarkSurface& surface, const DRect& element, int edge) const;
     void DrawStripPreview(const MarkSurface& surface, SheetCanvas& canvas, const DRect& element, int turns) const;
+    bool DrawOnSurface(MarkSurface& surface, const MarkSheet& sheet);
     // False when the info line is to be skipped.
-    bool CheckInfoFont();
+    bool CheckInfoFont(const MarkSurface& surface);
     void DrawInfoLine(const MarkSurface& surface, const MarkSheet& sheet, const DRect& element, int orientation,
                       int screenSize) const;
     // Takes the face, size, style and weight of a usable font.
