@@ -19,9 +19,6 @@ settings='[main]\nstart=3\nclose=0\nqsave=1\n'
 instants=(0.1 0.15 0.2 0.3 0.6 1.2)
 
 program_pid() { pgrep -P "$host" -x pdfhost || fail "no host process under $host"; }
-# A walk that fails leaves no display of its own behind either.
-on_exit=stop_display
-
 start_display 1024x768
 start_host 8 "$settings"
 last="$prefix/data/Last.trv"
