@@ -47,7 +47,9 @@ double FromMillimetres(double mm, LengthUnit unit)
 
 double& ConvertLength(double& value, LengthUnit fromUnit, LengthUnit toUnit)
 {
-    if (toUnit == kUnitNone)
+    // The same unit leaves the value exact: through millimetres it could move by a last bit
+    // at every reading of a file in the job's own units.
+    if (toUnit == kUnitNone || toUnit == fromUnit)
         return value;
     value = FromMillimetres(ToMillimetres(value, fromUnit), toUnit);
     return value;

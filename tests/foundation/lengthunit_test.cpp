@@ -38,6 +38,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertLengthTest, testing::Values(
     ConversionCase{2, kUnitCentimetre, kUnitMillimetre, 20},
     ConversionCase{5, 42, kUnitMillimetre, 5}));              // unknown codes count as mm
 
+// Into its own unit a value stays bit for bit what it was.
+TEST(ConvertLength, TheSameUnitLeavesTheValueExact)
+{
+    for (LengthUnit unit = kFirstSuffixUnit; unit <= kLastUnit; ++unit) {
+        for (const double value : {0.1, 0.19685039370078738, 30.3, 1234.5678}) {
+            double converted = value;
+            EXPECT_EQ(ConvertLength(converted, unit, unit), value) << unit << " " << value;
+            EXPECT_EQ(ConvertLengthValue(value, unit, unit), value) << unit << " " << value;
+        }
+    }
+}
+
 TEST(ConvertLength, ExactConstantsAreUsed)
 {
     // One millimetre in points is the constant itself, not 72 / 25.4 recomputed.
