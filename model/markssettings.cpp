@@ -514,7 +514,7 @@ bool MarksSettings::operator==(const MarksSettings& o) const
     const bool bars = m_colourBar == o.m_colourBar && same(m_colourBar, m_colourBarSide == o.m_colourBarSide)
         && m_greyBar == o.m_greyBar && same(m_greyBar, m_greyBarSide == o.m_greyBarSide);
     const bool strip = m_stripOn == o.m_stripOn
-        && same(m_stripOn, m_stripSide == o.m_stripSide && m_strip == o.m_strip && m_stripSource == o.m_stripSource);
+        && same(m_stripOn, m_stripSide == o.m_stripSide && m_stripSource == o.m_stripSource && SameStrip(o));
     const bool lines = m_centreLines == o.m_centreLines
         && same(m_centreLines,
                 m_verticalLines == o.m_verticalLines && m_verticalOnFront == o.m_verticalOnFront
@@ -577,7 +577,13 @@ bool MarksSettings::IsSameSettings(const MarksSettings& o) const
         if (!SameDouble(this->*length, o.*length))
             return false;
     }
-    return m_infoText == o.m_infoText && m_fontFace == o.m_fontFace && m_strip == o.m_strip;
+    return m_infoText == o.m_infoText && m_fontFace == o.m_fontFace && SameStrip(o);
+}
+
+// The strip page counts only as the strip's source: another source neither saves nor draws it.
+bool MarksSettings::SameStrip(const MarksSettings& o) const
+{
+    return m_stripSource != kStripFromFile || m_strip == o.m_strip;
 }
 
 // Quick mode.

@@ -239,6 +239,8 @@ private:
     int* ChoiceField(int id, int& value);
     double* ValueField(int id);
     bool GetChoiceOption(int id, bool& on) const;
+    // Called with the sources already equal.
+    bool SameStrip(const MarksSettings& other) const;
     bool SetLinePair(int id);
     void ConvertLengthFields(LengthUnit newUnit);
     void WriteFields(JobFile& writer) const;

@@ -275,6 +275,10 @@ TEST(MarksSettings, SameSettingsIgnoresTheLocks)
         b.SetOption(id, false);
     EXPECT_TRUE(a.IsSameSettings(b));
     b.GetStrip() = SampleStrip("/s.pdf");
+    // A strip page left behind by another source is neither saved nor drawn.
+    EXPECT_TRUE(a.IsSameSettings(b));
+    a.SetOption(3729, true);
+    b.SetOption(3729, true);
     EXPECT_FALSE(a.IsSameSettings(b));
 }
 
