@@ -219,6 +219,10 @@ TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
     MessageAnswer answer(kAnswerOk, 2);
     SaveAs("Trim");
     Settle();
+    // The main window tells of the unreadable file on its own timer, which a busy machine may
+    // bring after the toolkit was idle: a box left for after the test found no answer.
+    WaitUntil([] { return !HasSettingsNotes(); }, "the note of the unreadable presets file shown");
+    Settle();
     const std::vector<wxString>& texts = answer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), LangText("MSG/WRITEERROR")), texts.end());
     EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "tests/support/modaldriver.h"
 #include "widgets/msgdialog.h"
@@ -29,8 +30,11 @@ private:
     {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* box = dynamic_cast<wxMsgDialog*>(window);
-            if (!box || !box->IsModal())
+            // A box just answered stays modal until its loop ends: on a busy machine the
+            // timer comes again first, and counting it twice left the next box unanswered.
+            if (!box || !box->IsModal() || box == m_answered.get())
                 continue;
+            m_answered = box;
             if (++m_count >= m_boxes)
                 m_timer.Stop();
             m_text = dynamic_cast<wxStaticText*>(box->FindWindow("staticText"))->GetLabel();
@@ -46,5 +50,6 @@ private:
     wxString m_text;
     std::vector<wxString> m_texts;
     int m_count = 0;
+    wxWeakRef<wxMsgDialog> m_answered;
 };
 
