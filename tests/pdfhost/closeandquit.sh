@@ -27,6 +27,17 @@ wait_for_box() {
   box=$window
 }
 
+# NAME typed into the Save as dialog ($box) and Enter. Without a window manager the keys go to
+# the window under the pointer: the user types with the pointer on the dialog. From a palette
+# the keys reach the dialog only through the toolkit's modal grab, where a busy machine lost
+# the Return now and then.
+type_saved_name() {
+  local name=$1 keys=() i
+  measure "$box"
+  for ((i = 0; i < ${#name}; i++)); do keys+=("key:${name:i:1}"); done
+  press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "${keys[@]}" key:return
+}
+
 # How many windows titled TITLE are shown.
 count_titled() {
   local id count=0
@@ -88,7 +99,7 @@ press key:alt+f4
 wait_for_box "$warning"
 press key:return
 wait_for_box "$save_title"
-press key:k key:e key:p key:t key:return
+type_saved_name kept
 expect_end_within 60 "a palette's button, Alt+F4, Yes and a name"
 [ -s "$work/kept.trv" ] || fail "Yes with a name saved no job named kept.trv"
 
@@ -106,7 +117,7 @@ for answer in n y; do
   else
     press key:return
     wait_for_box "$save_title"
-    press key:q key:u key:i key:t key:return
+    type_saved_name quit
   fi
   expect_end_within 60 "the host's quit answered $answer"
   if [ "$answer" = y ]; then

@@ -178,6 +178,8 @@ wait_for_host_end() {
   if kill -0 "$host" 2>/dev/null; then
     local last
     last=$(tail -n 1 "$work/log.txt" 2>/dev/null || true)
+    # The display as the hang left it: the failure's own picture comes after the host is gone.
+    import -window root "$artifacts/hung.png" || true
     end_hung_host
     fail "$what: the host still runs after $seconds s; its log ends with: $last"
   fi

@@ -38,6 +38,10 @@ hold_display
 mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings"
 printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
 export TROVANE_SETTINGS_DIR="$work/settings"
+# The desktop's list of recent files, which the program's file history writes, is the run's
+# own, as a user's home is: the tests run side by side would each read the others' writes.
+export XDG_DATA_HOME="$work/desktop"
+mkdir -p "$XDG_DATA_HOME"
 export GDK_BACKEND=x11
 # The toolkit keeps its allocations to the end of the process; they are not what this checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
