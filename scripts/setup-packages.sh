@@ -11,7 +11,7 @@ packages=(
   libgoogle-perftools-dev
   libgtest-dev libgmock-dev libbenchmark-dev mupdf-tools
   clang libclang-rt-14-dev lld
-  xvfb xauth
+  xvfb xauth libxtst-dev
   imagemagick x11-utils
   locales
 )
