@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
+#include <fstream>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -19,10 +20,19 @@
 namespace {
 
 // The threads of this process as the system lists them; a joined thread is gone from the list.
+// The toolkit's pool workers ("pool-" and the program's name) are not counted: they start for
+// its file work and end after a while idle, on their own timer, whatever the test does.
 int ThreadCount()
 {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("pool-", 0) != 0)
+            ++count;
+    }
+    return count;
 }
 
 // Counts the check-finished events that reach the application object.

@@ -27,15 +27,21 @@ wait_for_box() {
   box=$window
 }
 
-# NAME typed into the Save as dialog ($box) and Enter. Without a window manager the keys go to
-# the window under the pointer: the user types with the pointer on the dialog. From a palette
-# the keys reach the dialog only through the toolkit's modal grab, where a busy machine lost
-# the Return now and then.
+# NAME typed into the Save as dialog ($box) and Enter, with the pointer on the dialog, as a user
+# types without a window manager. On a busy machine the toolkit's dialog now and then takes
+# the name and lets the first Return pass (the name stands in the field, the dialog idle): the
+# user presses it again, once, and the output says so.
 type_saved_name() {
   local name=$1 keys=() i
   measure "$box"
   for ((i = 0; i < ${#name}; i++)); do keys+=("key:${name:i:1}"); done
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "${keys[@]}" key:return
+  for _ in $(seq 1 100); do
+    shown "$box" || return 0
+    sleep 0.1
+  done
+  echo "$session_name: the Save as dialog let the Return after \"$name\" pass; pressed again" >&2
+  press key:return
 }
 
 # How many windows titled TITLE are shown.
