@@ -75,7 +75,7 @@ generation_stopped() {
 }
 # The job as it was: still changed, nothing saved or replaced.
 job_kept() {
-  { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Trovane Duzudid - .*\*"' ||
+  window_tree | grep -q '"Trovane Duzudid - .*\*"' ||
     fail "$1: the job's changes are gone"
 }
 

@@ -47,7 +47,7 @@ type_saved_name() {
 # How many windows titled TITLE are shown.
 count_titled() {
   local id count=0
-  for id in $({ xwininfo -root -tree 2>/dev/null || true; } | awk -v title="\"$1\"" 'index($0, title) {print $1}'); do
+  for id in $(window_tree | awk -v title="\"$1\"" 'index($0, title) {print $1}'); do
     shown "$id" && count=$((count + 1))
   done
   echo "$count"

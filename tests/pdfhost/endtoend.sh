@@ -21,7 +21,7 @@ trap 'echo "endtoend: line $LINENO failed" >&2' ERR
 # tells it from the start-up box titled with the product alone. The tree changes while it is
 # listed: a window that closes meanwhile makes xwininfo fail, which only means "look again".
 find_main_window() {
-  { xwininfo -root -tree 2>/dev/null || true; } |
+  window_tree |
     awk '!found && /"(Projekt1|Trovane Duzudid - )/ {print $1; found = 1}'
 }
 

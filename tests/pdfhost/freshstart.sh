@@ -42,7 +42,7 @@ start_with() {
 # The main window's title is the untitled job's, without the "*" of a changed job.
 title_unchanged() {
   local title
-  title=$({ xwininfo -root -tree 2>/dev/null || true; } | grep -o '"Trovane Duzudid - [^"]*"' | head -n 1)
+  title=$(window_tree | grep -o '"Trovane Duzudid - [^"]*"' | head -n 1)
   [ "$title" = "\"Trovane Duzudid - $untitled\"" ] || fail "$1: the main window is titled $title"
 }
 

@@ -192,7 +192,7 @@ wait_for_host_end() {
 # A top-level window by the start of its title: looked up anew each time, as the toolkit may
 # replace the window that carries it. Leaves its id in $window, empty when there is none.
 find_titled() {
-  window=$({ xwininfo -root -tree 2>/dev/null || true; } |
+  window=$(window_tree |
     awk -v title="\"$1" '!found && index($0, title) {print $1; found = 1}')
 }
 find_window() { find_titled "Trovane Duzudid - "; }
@@ -201,7 +201,7 @@ find_window() { find_titled "Trovane Duzudid - "; }
 # window until the program is ready: a key or a focus meant for the main window would go to it.
 startup_wait_shown() {
   local id
-  for id in $({ xwininfo -root -tree 2>/dev/null || true; } | awk '/"Trovane Duzudid":/ {print $1}'); do
+  for id in $(window_tree | awk '/"Trovane Duzudid":/ {print $1}'); do
     shown "$id" && return 0
   done
   return 1
@@ -279,7 +279,7 @@ point_at_window() {
 # The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
   for _ in $(seq 1 1200); do
-    { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Trovane Duzudid - .*\*"' && return 0
+    window_tree | grep -q '"Trovane Duzudid - .*\*"' && return 0
     sleep 0.1
   done
   fail "$1"

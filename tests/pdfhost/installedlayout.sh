@@ -38,6 +38,20 @@ hold_display
 mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings"
 printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
 export TROVANE_SETTINGS_DIR="$work/settings"
+# Every window on the display with its title, as xwininfo lists them. A window that goes while
+# xwininfo walks the tree ends the walk with an error and a list cut short, where a window
+# still shown was missing: the walk is taken again.
+window_tree() {
+  local tree="" attempt
+  for attempt in 1 2 3 4 5; do
+    tree=$(xwininfo -root -tree 2>/dev/null) && break
+    sleep 0.05
+  done
+  # Printed by a process of its own: a reader that has seen enough (grep -q) may close the pipe
+  # early, which would end the shell that prints it.
+  cat <<< "$tree" || true
+}
+
 # The desktop's list of recent files, which the program's file history writes, is the run's
 # own, as a user's home is: the tests run side by side would each read the others' writes.
 export XDG_DATA_HOME="$work/desktop"
