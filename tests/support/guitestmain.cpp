@@ -3,9 +3,6 @@
 // and temporary loops of dialogs nest in a loop that runs.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +13,7 @@
 
 #include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/testdisplay.h"
 
 namespace {
@@ -69,32 +67,6 @@ public:
     }
 };
 
-// The desktop's list of recent files, which the toolkit's file history writes for every job a
-// test opens or saves, is the process's own: shared by the suites run side by side, each write
-// had every other process read the whole list again, and a busy machine's dialogs waited on it.
-class OwnDesktopData {
-public:
-    OwnDesktopData()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trovane-desktop-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            return;
-        m_path = pattern;
-        setenv("XDG_DATA_HOME", m_path.c_str(), 1);
-    }
-    ~OwnDesktopData()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    OwnDesktopData(const OwnDesktopData&) = delete;
-    OwnDesktopData& operator=(const OwnDesktopData&) = delete;
-
-private:
-    std::filesystem::path m_path;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +75,12 @@ int main(int argc, char** argv)
     // Listing the tests runs none: it needs neither the toolkit nor a display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    const OwnDesktopData desktopData;
+    // The desktop's list of recent files, which the toolkit's file history writes for every job
+    // a test opens or saves, is the process's own: shared by the suites run side by side, each
+    // write had every other process read the whole list again, and a busy machine's dialogs
+    // waited on it.
+    const TempDir desktopData;
+    setenv("XDG_DATA_HOME", desktopData.Path().c_str(), 1);
     const DisplayTurn display;
     wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
     if (!wxEntryStart(argc, argv))
