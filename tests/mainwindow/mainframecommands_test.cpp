@@ -169,17 +169,14 @@ TEST_F(MainFrameCommandsTest, YesWithAFailedSaveKeepsTheFrame)
     int questions = 0;
     wxTimer responder;
     responder.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (!dialog || !dialog->IsModal())
-                continue;
-            if (dialog->FindWindow(wxID_YES)) {
-                ++questions;
-                ClickButton(*dialog, wxID_YES);
-            } else {
-                dialog->EndModal(wxID_OK);
-            }
+        wxDialog* dialog = TopModalDialog();
+        if (!dialog)
             return;
+        if (dialog->FindWindow(wxID_YES)) {
+            ++questions;
+            ClickButton(*dialog, wxID_YES);
+        } else {
+            dialog->EndModal(wxID_OK);
         }
     });
     responder.Start(100);

@@ -5,7 +5,6 @@
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
-#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include "tests/support/modaldriver.h"
@@ -28,20 +27,19 @@ public:
 private:
     void Look()
     {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* box = dynamic_cast<wxMsgDialog*>(window);
-            // A box just answered stays modal until its loop ends: on a busy machine the
-            // timer comes again first, and counting it twice left the next box unanswered.
-            if (!box || !box->IsModal() || box == m_answered.get())
-                continue;
-            m_answered = box;
-            if (++m_count >= m_boxes)
-                m_timer.Stop();
-            m_text = dynamic_cast<wxStaticText*>(box->FindWindow("staticText"))->GetLabel();
-            m_texts.push_back(m_text);
-            ClickButton(*box, m_button);
+        // Only the box on top can be answered: a box shown inside another's loop (the main
+        // window's notes over a write error) ends first, as it would under the user's hand.
+        auto* box = dynamic_cast<wxMsgDialog*>(TopModalDialog());
+        // A box just answered stays modal until its loop ends: on a busy machine the timer
+        // comes again first, and counting it twice left the next box unanswered.
+        if (!box || box == m_answered.get())
             return;
-        }
+        m_answered = box;
+        if (++m_count >= m_boxes)
+            m_timer.Stop();
+        m_text = dynamic_cast<wxStaticText*>(box->FindWindow("staticText"))->GetLabel();
+        m_texts.push_back(m_text);
+        ClickButton(*box, m_button);
     }
 
     int m_button;

@@ -22,16 +22,6 @@ constexpr int kPollMs = 10;
 int g_generation = 0;
 int g_abandoned = 0;
 
-wxDialog* FindModalDialog()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog && dialog->IsModal())
-            return dialog;
-    }
-    return nullptr;
-}
-
 // One action waiting for its dialog, then the dialog watched until it ends. The first look
 // is queued at once, so that a dialog shown next runs the action among its loop's first queued
 // events; later looks come from a timer. A look that queued the next one itself would never let
@@ -87,7 +77,7 @@ private:
     {
         if (Stale())
             return;
-        wxDialog* dialog = FindModalDialog();
+        wxDialog* dialog = TopModalDialog();
         if (m_action) {
             if (!dialog)
                 return;
@@ -98,15 +88,17 @@ private:
             action(*dialog);
             return;
         }
-        if (!dialog || dialog != m_dialog) {
+        if (!IsModalDialog(m_dialog)) {
             Finish(); // the dialog has ended
             return;
         }
-        if (m_clock.Time() > m_timeLimitMs) {
+        if (m_clock.Time() <= m_timeLimitMs)
+            return;
+        // A dialog shown over it runs its loop inside the watched one's: it is ended first.
+        ++g_abandoned;
+        dialog->EndModal(kAbandonedModal);
+        if (dialog == m_dialog)
             Finish();
-            ++g_abandoned;
-            dialog->EndModal(kAbandonedModal);
-        }
     }
 
     std::function<void(wxDialog&)> m_action;
@@ -166,6 +158,25 @@ void CancelModalActions()
 void ForgetModalActions()
 {
     ++g_generation;
+}
+
+wxDialog* TopModalDialog()
+{
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool IsModalDialog(const wxDialog* dialog)
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window == dialog)
+            return dialog->IsModal();
+    }
+    return false;
 }
 
 void ClickButton(wxDialog& dialog, int id)

@@ -26,6 +26,14 @@ void CancelModalActions();
 // The same, for a test that allows the dialog not to come: a waiting action goes without a word.
 void ForgetModalActions();
 
+// The modal dialog the user can reach, or none. A dialog shown from another's loop stands over
+// it, and the one below cannot end before it: answering the one below first left its loop
+// running for ever. Dialogs are made as they are shown, so the newest modal one is on top.
+wxDialog* TopModalDialog();
+
+// Whether the dialog is still there and modal; it need not be alive.
+bool IsModalDialog(const wxDialog* dialog);
+
 // Clicks the button with the id in the dialog, as the user would.
 void ClickButton(wxDialog& dialog, int id);
 
