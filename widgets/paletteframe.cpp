@@ -456,10 +456,13 @@ void wxPaletteFrame::SetJobMode(int mode)
 
 void wxPaletteFrame::OnFrameSize(wxSizeEvent& event)
 {
-    if (m_panel && m_panel->GetParent() == this)
-        m_panel->SetSize(wxRect(m_panel->GetPosition(), GetClientSize()));
+    const bool ownPanel = m_panel && m_panel->GetParent() == this;
+    if (ownPanel)
+        m_panel->SetSizeAroundContent(GetClientSize());
     KeepOnDisplayLater();
-    event.Skip();
+    // The toolkit's own layout would squeeze the panel into the client area again.
+    if (!ownPanel)
+        event.Skip();
 }
 
 // A floating frame grows to the right and down as its content grows (an expansion, a group

@@ -453,10 +453,15 @@ void wxPalettePanel::FitContentResizable()
     const bool expanded = m_state == Expanded;
     const wxSize own = expanded ? m_expandedSize : m_normalSize;
     const wxSize other = expanded ? m_normalSize : m_expandedSize;
-    if (current.y == m_minimisedSize.y)
+    if (current.y == m_minimisedSize.y) {
         SetSize(m_owner->GetDockedClientSize());
-    else
-        SetSize(own + (current - other));
+    } else {
+        // The user's extra size; a panel smaller than the other state's (not yet laid out in
+        // it) has none, and a negative one is no size at all.
+        wxSize size = own + (current - other);
+        size.IncTo(own);
+        SetSize(size);
+    }
     m_owner->SetMinClientSize(own);
 }
 
@@ -478,9 +483,15 @@ void wxPalettePanel::UpdateFrame()
     SyncFrameSize();
     if (m_owner->PrefersFirstPlace())
         m_owner->Refresh();
-    SetSize(kept);
+    SetSizeAroundContent(kept);
     if (freeze)
         Thaw();
+}
+
+void wxPalettePanel::SetSizeAroundContent(wxSize size)
+{
+    size.IncTo(m_outerGrid->GetMinSize());
+    SetSize(size);
 }
 
 void wxPalettePanel::SyncFrameSize()

@@ -89,6 +89,10 @@ public:
     void MeasureStates();
     void UpdateFrame();
     void SyncFrameSize();
+    // Takes the size, but never less than its shown controls need: the frame around it may be
+    // smaller for a while (its resize comes later, a slide passes through smaller sizes), and
+    // the toolkit refuses a control squeezed under its own minimum. The frame clips the rest.
+    void SetSizeAroundContent(wxSize size);
     void ApplySizeLimits();
     void ApplyDefaultSize();
     void Relayout();

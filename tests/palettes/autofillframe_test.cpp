@@ -85,7 +85,8 @@ TEST_F(AutoFillFrameTest, NavigationButtonsFollowThePlaceOfTheImposition)
 TEST_F(AutoFillFrameTest, TheButtonsMoveThroughTheNotebook)
 {
     AddTwoImpositions();
-    auto* notebook = new wxNotebook(&Main(), PaletteId::kImpoNotebook);
+    // Sized as the impositions notebook is: the toolkit refuses tabs in no room at all.
+    auto* notebook = new wxNotebook(&Main(), PaletteId::kImpoNotebook, wxDefaultPosition, wxSize(300, 200));
     for (int i = 0; i < 3; ++i)
         notebook->AddPage(new wxPanel(notebook), wxString::Format("%i", i + 1));
     // As the impositions notebook does: the tab makes its imposition current.

@@ -3,7 +3,9 @@
 // and temporary loops of dialogs nest in a loop that runs.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -67,11 +69,28 @@ public:
     }
 };
 
+// A critical report of the toolkit is a fault of what the running test drove (a control
+// squeezed under its minimum, a size below nothing): it fails that test, and is printed as
+// before.
+GLogWriterOutput FailTestOnCritical(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    if ((level & G_LOG_LEVEL_CRITICAL) && testing::UnitTest::GetInstance()->current_test_info()) {
+        const char* message = "";
+        for (gsize i = 0; i < count; ++i) {
+            if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+                message = static_cast<const char*>(fields[i].value);
+        }
+        ADD_FAILURE() << "the toolkit reported a critical error: " << message;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    g_log_set_writer_func(FailTestOnCritical, nullptr, nullptr);
     // Listing the tests runs none: it needs neither the toolkit nor a display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
