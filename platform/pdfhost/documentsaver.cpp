@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
