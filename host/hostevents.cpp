@@ -552,6 +552,10 @@ void FollowGeneration()
 void OnExportFinished()
 {
     GuiSideState& state = State();
+    // "Close after generating" holds once a PDF was made: a run that made none (the output
+    // folder full) leaves the window open, and the result box says so.
+    if (state.outputsShown == 0)
+        state.closeRequested = false;
     if (wxProgressDialog* dialog = GetProgressDialog()) {
         if (IsGenerationCancelled()) {
             // A stopped generation leaves the main window open, also when the end of the

@@ -1,11 +1,11 @@
 #include "platform/pdfhost/documentsaver.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,13 +39,20 @@ wxString Numbered(const wxString& base, int n)
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-    ~TemporaryFile() { ::unlink(m_path.c_str()); }
+    ~TemporaryFile()
+    {
+        if (!m_taken)
+            ::unlink(m_path.c_str());
+    }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     const std::string& Path() const { return m_path; }
+    // Renamed into its final name: the temporary name is gone.
+    void TakenOver() { m_taken = true; }
 
 private:
     std::string m_path;
+    bool m_taken = false;
 };
 
 [[noreturn]] void ThrowCannotSave(const fs::path& target, int error)
@@ -65,14 +72,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    // False when the data did not reach the disk or the close failed.
-    bool SyncAndClose()
-    {
-        const bool synced = ::fsync(m_fd) == 0 || errno == EINVAL || errno == EROFS;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 && synced;
-    }
 
 private:
     int m_fd;
@@ -117,55 +116,48 @@ bool LinksUnsupported(int error)
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
+// How renameat2 says that the file system or the kernel cannot refuse to replace (some
+// network shares, older kernels).
+bool NoReplaceUnsupported(int error)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-bool CopyContents(const std::string& from, int to)
+// Where links fail, the whole temporary file is renamed into the name, never over an existing
+// file: a rename that refuses one, or else an empty file of the name created exclusively, which
+// the rename then replaces. Nothing of the document is ever written under the name itself, so a
+// save ended meanwhile never leaves part of it there. False when the name is taken.
+bool RenameIntoNewName(TemporaryFile& temporary, const fs::path& target, RenameCall renameNoReplace)
 {
-    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0)
+    if (renameNoReplace(temporary.Path().c_str(), target.c_str()) == 0) {
+        temporary.TakenOver();
+        return true;
+    }
+    if (errno == EEXIST)
         return false;
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const ssize_t got = ::read(in.Get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got)))
-            return false;
-    }
-}
-
-// Where links fail: an exclusive create, so an existing file is still never replaced, and a
-// copy of the written document. False when the name is taken.
-bool CopyIntoNewFile(const std::string& from, const fs::path& target)
-{
-    FileDescriptor out(CreateNewFile(target.string()));
-    if (out.Get() < 0) {
-        if (errno == EEXIST)
-            return false;
+    if (!NoReplaceUnsupported(errno))
         ThrowCannotSave(target, errno);
+    {
+        const FileDescriptor claim(CreateNewFile(target.string()));
+        if (claim.Get() < 0) {
+            if (errno == EEXIST)
+                return false;
+            ThrowCannotSave(target, errno);
+        }
     }
-    if (!CopyContents(from, out.Get()) || !out.SyncAndClose()) {
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(target.c_str());
         ThrowCannotSave(target, error);
     }
+    temporary.TakenOver();
     return true;
+}
+
+wxString Saved(DocumentTable& table, Document document, const fs::path& target)
+{
+    table.Of(document).flags &= ~kDocumentModified;
+    return wxString::FromUTF8(target.u8string());
 }
 
 fs::path FolderPath(const wxString& folder)
@@ -201,14 +193,19 @@ bool IsSaveNameTaken(const wxString& folder, const wxString& title)
            fs::file_type::not_found;
 }
 
-wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
-                          const WriteStopCheck& stopRequested)
+int RenameWithoutReplacing(const char* from, const char* to)
 {
-    return SaveDocumentInto(table, document, folder, title, &::link, stopRequested);
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
 wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
-                          HardLinkCall makeLink, const WriteStopCheck& stopRequested)
+                          const WriteStopCheck& stopRequested)
+{
+    return SaveDocumentInto(table, document, folder, title, &::link, &RenameWithoutReplacing, stopRequested);
+}
+
+wxString SaveDocumentInto(DocumentTable& table, Document document, const wxString& folder, const wxString& title,
+                          HardLinkCall makeLink, RenameCall renameNoReplace, const WriteStopCheck& stopRequested)
 {
     const fs::path directory = FolderPath(folder);
     const wxString base = SafeBaseName(title);
@@ -222,28 +219,28 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
     } catch (const WriteStopped&) {
         throw WriteStopped(named.u8string());
     }
-    // A stop that came after the last step written: the file is whole, but nobody wants it.
-    if (stopRequested && stopRequested())
-        throw WriteStopped(named.u8string());
+    // A stop that comes after the last step written, up to the moment the file takes its name:
+    // the file is whole, but nobody wants it.
+    const auto stopIfAsked = [&] {
+        if (stopRequested && stopRequested())
+            throw WriteStopped(named.u8string());
+    };
     bool linking = true;
     for (int n = 0;; ++n) {
         const fs::path target = directory / fs::u8path(Numbered(base, n).utf8_string());
-        bool saved = false;
         if (linking) {
-            // A hard link fails on an existing name, where a rename would replace it.
-            saved = makeLink(temporary.Path().c_str(), target.c_str()) == 0;
-            if (!saved && LinksUnsupported(errno)) {
-                linking = false;
-                saved = CopyIntoNewFile(temporary.Path(), target);
-            } else if (!saved && errno != EEXIST) {
+            stopIfAsked();
+            // A hard link fails on an existing name, where a plain rename would replace it.
+            if (makeLink(temporary.Path().c_str(), target.c_str()) == 0)
+                return Saved(table, document, target);
+            if (errno == EEXIST)
+                continue;
+            if (!LinksUnsupported(errno))
                 ThrowCannotSave(target, errno);
-            }
-        } else {
-            saved = CopyIntoNewFile(temporary.Path(), target);
+            linking = false;
         }
-        if (saved) {
-            table.Of(document).flags &= ~kDocumentModified;
-            return wxString::FromUTF8(target.u8string());
-        }
+        stopIfAsked();
+        if (RenameIntoNewName(temporary, target, renameNoReplace))
+            return Saved(table, document, target);
     }
 }

@@ -735,6 +735,62 @@ TEST_F(ResultBoxFilesTest, TheResultBoxOffersThePdfOnlyWhenThereIsOne)
     }
 }
 
+// With "Close the main window after generating" on, the output folder full: the host said that
+// it could not save, then the main window closed as if the PDF had been made. A run that made
+// no PDF leaves the window open and its box says so, as with the preference off; one that made
+// its PDF closes the window without a box.
+TEST_F(ResultBoxFilesTest, ThePreferenceClosesTheMainWindowOnlyAfterAPdfWasMade)
+{
+    const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
+    const struct {
+        const char* name;
+        std::vector<wxString> errors;
+        std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
+        const char* said;            // the result box, none when the window closes
+        bool closes;
+    } cases[] = {
+        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false},
+        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, nullptr, true},
+        {"saved", {}, {"/home/u/out/Job.pdf"}, nullptr, true},
+        {"kept unsaved", {}, {""}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBridge::ResetGenerationState();
+        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
+        bool closed = false;
+        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+            closed = true;
+            event.Veto();
+        });
+        frame->Show();
+        StartGeneration(1);
+        ASSERT_NE(Progress(), nullptr);
+        HostSends(kEventFormPlaced);
+        // The job has posted the whole run, with the preference on.
+        HostBridge::PrepareCloseAfterExport();
+        for (const wxString& error : c.errors)
+            HostSends(kEventHostError, error);
+        for (const wxString& file : c.shown)
+            HostSends(kEventOutputShown, file);
+        wxString message;
+        if (c.said) {
+            WhenModal([&message](wxDialog& dialog) {
+                message = ShownText(dialog);
+                PressEscape(dialog);
+            });
+        }
+        HostEnds();
+        if (c.said) {
+            EXPECT_NE(message.Find(LangText(c.said)), wxNOT_FOUND) << message;
+        }
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(HostBridge::IsCloseRequested(), c.closes);
+        frame->Destroy();
+        Settle();
+    }
+}
+
 // Escape in the result box answers Continue: the box goes, the main window stays.
 TEST_F(ResultBoxFilesTest, EscapeInTheResultBoxContinues)
 {

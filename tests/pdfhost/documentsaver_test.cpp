@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,23 @@ int LinkFailsOtherwise(const char*, const char*)
     return -1;
 }
 
+// A file system that cannot refuse a rename onto an existing name (some network shares).
+int RenameNoReplaceUnsupported(const char*, const char*)
+{
+    errno = EINVAL;
+    return -1;
+}
+
+// The two ways a save without hard links names its file.
+struct RenameWay {
+    const char* name;
+    RenameCall call;
+};
+const RenameWay kRenameWays[] = {
+    {"a rename that refuses an existing name", &RenameWithoutReplacing},
+    {"an exclusive create, then a rename over it", &RenameNoReplaceUnsupported},
+};
+
 } // namespace
 
 TEST_F(DocumentSaverTest, SavedFileHasTheModeOfANewFileUnderTheUmask)
@@ -162,31 +181,42 @@ TEST_F(DocumentSaverTest, SavedFileHasTheModeOfANewFileUnderTheUmask)
     };
     for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}, Case{0, 0666}}) {
         const ScopedUmask mask(c.umask);
-        for (HardLinkCall link : {HardLinkCall(&::link), HardLinkCall(&LinkUnsupported)}) {
+        const wxString folder = wxString::FromUTF8(out.u8string());
+        const wxString linked = SaveDocumentInto(services.Table(), document, folder, "Sheet", &::link);
+        EXPECT_EQ(ModeOf(linked), c.mode) << std::oct << "umask " << c.umask;
+        for (const RenameWay& way : kRenameWays) {
             const wxString saved =
-                SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet", link);
-            EXPECT_EQ(ModeOf(saved), c.mode) << std::oct << "umask " << c.umask;
+                SaveDocumentInto(services.Table(), document, folder, "Sheet", &LinkUnsupported, way.call);
+            EXPECT_EQ(ModeOf(saved), c.mode) << std::oct << "umask " << c.umask << ", " << way.name;
         }
     }
 }
 
-TEST_F(DocumentSaverTest, WithoutHardLinksAnExclusiveCreateStillNeverOverwrites)
+TEST_F(DocumentSaverTest, WithoutHardLinksTheWholeFileIsRenamedAndNeverOverwrites)
 {
-    std::ofstream(out / "Sheet.pdf") << "keep me";
     const wxString folder = wxString::FromUTF8(out.u8string());
-    const wxString first = SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported);
-    const wxString second = SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported);
-    EXPECT_EQ(fs::u8path(first.utf8_string()).filename(), "Sheet_1.pdf");
-    EXPECT_EQ(fs::u8path(second.utf8_string()).filename(), "Sheet_2.pdf");
-    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Sheet.pdf", "Sheet_1.pdf", "Sheet_2.pdf"})); // no leftovers
-    EXPECT_EQ(Contents(out / "Sheet.pdf"), "keep me");
+    for (const RenameWay& way : kRenameWays) {
+        SCOPED_TRACE(way.name);
+        fs::remove_all(out);
+        fs::create_directory(out);
+        std::ofstream(out / "Sheet.pdf") << "keep me";
+        services.Table().Of(document).flags |= kDocumentModified;
+        const wxString first =
+            SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported, way.call);
+        const wxString second =
+            SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf", &LinkUnsupported, way.call);
+        EXPECT_EQ(fs::u8path(first.utf8_string()).filename(), "Sheet_1.pdf");
+        EXPECT_EQ(fs::u8path(second.utf8_string()).filename(), "Sheet_2.pdf");
+        EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"Sheet.pdf", "Sheet_1.pdf", "Sheet_2.pdf"})); // no leftovers
+        EXPECT_EQ(Contents(out / "Sheet.pdf"), "keep me");
 
-    // The copy is the document as written, byte for byte.
-    EXPECT_FALSE(g_lastWritten.empty());
-    EXPECT_EQ(Contents(fs::u8path(second.utf8_string())), g_lastWritten);
-    const std::string check = CommandOutput("qpdf --check '" + first.utf8_string() + "'");
-    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
-    EXPECT_EQ(services.Model().DocumentFlags(document) & kDocumentModified, 0u);
+        // The file is the document as written, byte for byte.
+        EXPECT_FALSE(g_lastWritten.empty());
+        EXPECT_EQ(Contents(fs::u8path(second.utf8_string())), g_lastWritten);
+        const std::string check = CommandOutput("qpdf --check '" + first.utf8_string() + "'");
+        EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+        EXPECT_EQ(services.Model().DocumentFlags(document) & kDocumentModified, 0u);
+    }
 }
 
 namespace {
@@ -266,12 +296,100 @@ TEST_F(DocumentSaverTest, AFullDiskIsAHostErrorNamingTheFileAndLeavesNothing)
     EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
 }
 
-TEST_F(DocumentSaverTest, AFailingLinkIsAHostErrorAndLeavesNothing)
+TEST_F(DocumentSaverTest, AFailingLinkOrRenameIsAHostErrorAndLeavesNothing)
 {
-    EXPECT_THROW(SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet",
-                                  &LinkFailsOtherwise),
-                 HostError);
-    EXPECT_TRUE(FilesIn(out).empty());
+    const struct {
+        const char* name;
+        HardLinkCall link;
+        RenameCall rename;
+    } cases[] = {
+        {"the link", &LinkFailsOtherwise, &RenameWithoutReplacing},
+        {"the rename without hard links", &LinkUnsupported, &LinkFailsOtherwise},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(SaveDocumentInto(services.Table(), document, wxString::FromUTF8(out.u8string()), "Sheet",
+                                      c.link, c.rename),
+                     HostError);
+        EXPECT_TRUE(FilesIn(out).empty());
+    }
+}
+
+namespace {
+
+bool g_stopped = false;
+
+// No hard links, and the user's Cancel comes while the save gives the file its name.
+int LinkUnsupportedWhileTheUserStops(const char* existing, const char* newPath)
+{
+    g_stopped = true;
+    return LinkUnsupported(existing, newPath);
+}
+
+// No hard links, and the process may not write more than 64 KB into a file from now on: a
+// write beyond that ends it, as SIGTERM or a lost display end the program at any moment.
+int LinkUnsupportedThenTheProcessEnds(const char* existing, const char* newPath)
+{
+    const rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return LinkUnsupported(existing, newPath);
+}
+
+} // namespace
+
+// Without hard links the file was copied into its name with no stop asked: a Cancel meanwhile
+// still left the file, and an end during the copy left part of the PDF under the name.
+TEST_F(DocumentSaverTest, WithoutHardLinksAStopWhileTheFileTakesItsNameLeavesNothing)
+{
+    std::ofstream(out / "Sheet.pdf") << "keep me";
+    const wxString folder = wxString::FromUTF8(out.u8string());
+    for (const RenameWay& way : kRenameWays) {
+        SCOPED_TRACE(way.name);
+        services.Table().Of(document).flags |= kDocumentModified;
+        g_stopped = false;
+        EXPECT_THROW(SaveDocumentInto(services.Table(), document, folder, "Sheet.pdf",
+                                      &LinkUnsupportedWhileTheUserStops, way.call, [] { return g_stopped; }),
+                     WriteStopped);
+        EXPECT_EQ(FilesIn(out), std::vector<std::string>{"Sheet.pdf"}); // neither Sheet_1.pdf nor the temporary
+        EXPECT_EQ(Contents(out / "Sheet.pdf"), "keep me");
+        EXPECT_NE(services.Model().DocumentFlags(document) & kDocumentModified, 0u); // still unsaved
+    }
+}
+
+TEST_F(DocumentSaverTest, WithoutHardLinksAnEndWhileTheFileTakesItsNameLeavesNoPartOfIt)
+{
+    const Document large = LargeDocument(services, dir.File("large.pdf"));
+    fs::create_directory(dir.File("room"));
+    const fs::path whole =
+        fs::u8path(SaveDocumentInto(services.Table(), large, dir.FileWx("room"), "Sheet").utf8_string());
+    ASSERT_GT(fs::file_size(whole), 64u * 1024);
+    const wxString folder = wxString::FromUTF8(out.u8string());
+    for (const RenameWay& way : kRenameWays) {
+        SCOPED_TRACE(way.name);
+        fs::remove_all(out);
+        fs::create_directory(out);
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            try {
+                SaveDocumentInto(services.Table(), large, folder, "Sheet", &LinkUnsupportedThenTheProcessEnds,
+                                 way.call);
+            } catch (...) {
+                std::_Exit(2);
+            }
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        // Renamed whole, nothing of the document is written after the limit: the save ends well.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ended with status " << status;
+        const fs::path named = out / "Sheet.pdf";
+        if (fs::exists(named)) {
+            EXPECT_EQ(fs::file_size(named), fs::file_size(whole)) << "part of the PDF under its name";
+        }
+    }
 }
 
 namespace {
