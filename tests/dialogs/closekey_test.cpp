@@ -133,8 +133,7 @@ TEST_F(CloseKeyTest, TheColourChooserOfTheColoursDialogAnswersAltF4)
     gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(chooser, key);
     gdk_event_free(key);
-    EXPECT_TRUE(WaitUntil([chooser] { return !gtk_widget_get_visible(chooser); }, "the colour chooser to close",
-                          5000));
+    EXPECT_TRUE(WaitUntil([chooser] { return !gtk_widget_get_visible(chooser); }, "the colour chooser to close"));
     if (gtk_widget_get_visible(chooser))
         gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
     dialog.Hide();

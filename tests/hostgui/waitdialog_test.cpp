@@ -27,7 +27,7 @@ TEST_F(WaitDialogTest, AnswerBeforeTheLoopEndsTheDialogOnceShown)
     auto* dialog = new WaitDialog(kBridgeWaitId, "Moment", "Wait");
     HostBridge::EndWaitDialog(); // the answer arrives before the modal loop runs
     EXPECT_TRUE(dialog->IsCloseOnActivate());
-    WhenModal([](wxDialog&) {}, 3000); // fails the test instead of hanging
+    WhenModal([](wxDialog&) {}, kGuiWaitDeadlineMs); // fails the test instead of hanging
     EXPECT_EQ(dialog->ShowModal(), 1);
     dialog->Destroy();
 }

@@ -117,7 +117,7 @@ protected:
             return help.GetFrame() && help.GetFrame()->IsShown() && help.GetHelpWindow() &&
                    help.GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html");
         };
-        return YieldUntil(shown, 10000) ? help.GetFrame() : nullptr;
+        return YieldUntil(shown) ? help.GetFrame() : nullptr;
     }
 
     // The text of the box that the Help command shows in place of the help, which stays shut.
@@ -223,7 +223,7 @@ TEST_F(HelpBookTest, F1ShowsTheContentsPage)
         return help.GetFrame() && help.GetFrame()->IsShown() && help.GetHelpWindow() &&
                help.GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html");
     };
-    ASSERT_TRUE(YieldUntil(shown, 10000));
+    ASSERT_TRUE(YieldUntil(shown));
     wxHtmlWindow& page = *help.GetHelpWindow()->GetHtmlWindow();
     EXPECT_EQ(page.GetOpenedPageTitle(), "Trovane Duzudid");
     EXPECT_NE(page.ToText().Find("imposes PDF documents"), wxNOT_FOUND);
@@ -377,7 +377,7 @@ TEST_P(HelpCloseKeyTest, KeyClosesTheHelpWindow)
     keys.MouseMove(window->GetScreenRect().GetPosition() + window->GetClientSize() / 2);
     ASSERT_TRUE(WaitForFocus(Frame().GetHelpController()->GetHelpWindow()->GetHtmlWindow(), "the help page"));
     keys.Char(GetParam().key, GetParam().modifiers);
-    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }, 10000))
+    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }))
         << GetParam().name;
     EXPECT_TRUE(Frame().IsShown());
 }
@@ -398,7 +398,7 @@ TEST_P(HelpCloseKeyTest, KeyClosesTheHelpWindowFromItsBookmarks)
     bookmarks->SetFocus();
     ASSERT_TRUE(WaitForFocus(bookmarks, "the bookmarks list"));
     keys.Char(GetParam().key, GetParam().modifiers);
-    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }, 10000))
+    EXPECT_TRUE(YieldUntil([this] { return Frame().GetHelpController()->GetFrame() == nullptr; }))
         << GetParam().name;
     EXPECT_TRUE(Frame().IsShown());
 }

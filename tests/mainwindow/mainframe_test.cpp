@@ -104,7 +104,11 @@ TEST_F(MainFrameStartTest, AWindowLeftAloneIsNotLaidOutAgain)
     const gpointer window = Frame().GetHandle();
     const gulong handler = g_signal_connect(window, "size-allocate", G_CALLBACK(counted), &layouts);
     Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(YieldUntil([&layouts] { return layouts > 0; }, 1000)) << "laid out " << layouts << " times";
+    // A layout the pass asked for comes at the toolkit's next frame, and the pass it woke asks
+    // for the next at the frame after: two whole frames once idle, counted from the pass on.
+    EXPECT_FALSE(LaidOutInNextFrame());
+    EXPECT_FALSE(LaidOutInNextFrame());
+    EXPECT_EQ(layouts, 0) << "laid out " << layouts << " times";
     g_signal_handler_disconnect(window, handler);
 }
 

@@ -123,6 +123,7 @@ wxImage MainFrameFixture::Photograph(wxWindow& window, const wxString& name)
     // A tooltip where the pointer rests would be photographed over the window. The pointer
     // comes back afterwards: without a window manager the keyboard follows it.
     const wxPoint pointer = MovePointerAway();
+    WaitForDrawnFrame(&window);
     // Read from the X server: the toolkit's screen device answers a second reading with the
     // first one's pixels.
     const wxImage image = ShootScreenArea(window.GetScreenRect());

@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -16,8 +17,6 @@
 #include <wx/window.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSliceMs = 5;
 
@@ -29,15 +28,46 @@ void SyncWithServer()
 }
 
 // One turn of the toolkit: native events, queued events, idle-time work. True when it found
-// no queued event and no idle-time work asked for. Native events are handled every turn but not
-// counted: inside a running loop the toolkit's own idle and timer sources are pending most turns.
+// no queued event, left none and no idle-time work asked for. Native events are handled every
+// turn but not counted: inside a running loop the toolkit's own idle and timer sources are
+// pending most turns. What they queued is counted: an event queued by the turn's last native
+// event would otherwise be left for after the wait.
 bool RunOnce()
 {
     const bool hadWork = wxTheApp->HasPendingEvents();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
     const bool wantsIdle = wxTheApp->ProcessIdle();
-    return !hadWork && !wantsIdle;
+    return !hadWork && !wantsIdle && !wxTheApp->HasPendingEvents();
+}
+
+using Clock = std::chrono::steady_clock;
+
+// When the toolkit last handled a press of a mouse button; the server stamped it before. A
+// test's click is sent some time after it asked to wait out the double-click time, on a
+// loaded machine long after.
+Clock::time_point g_lastPressHandled;
+
+class PressClock : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        static const wxEventType presses[] = {wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK,   wxEVT_RIGHT_DOWN,
+                                              wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK};
+        if (std::find(std::begin(presses), std::end(presses), event.GetEventType()) != std::end(presses))
+            g_lastPressHandled = Clock::now();
+        return Event_Skip;
+    }
+};
+
+// Once for the process; never freed, since the toolkit's filters outlive every test.
+void WatchPresses()
+{
+    static PressClock* clock = nullptr;
+    if (clock)
+        return;
+    clock = new PressClock;
+    wxEvtHandler::AddFilter(clock);
 }
 
 wxPoint PointIn(wxWindow* window, wxPoint offset)
@@ -116,11 +146,12 @@ void Settle()
 
 void WaitOutDoubleClickTime(bool doubleClickFollows)
 {
+    WatchPresses();
     static Clock::time_point lastClick;
     static bool lastWasDouble = false;
     const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
     const int quietMs = (lastWasDouble ? 2 * doubleClickMs : doubleClickMs) + 100;
-    const Clock::time_point free = lastClick + std::chrono::milliseconds(quietMs);
+    const Clock::time_point free = std::max(lastClick, g_lastPressHandled) + std::chrono::milliseconds(quietMs);
     const Clock::time_point now = Clock::now();
     if (now < free)
         wxMilliSleep(static_cast<unsigned long>(

@@ -11,8 +11,10 @@ class wxWindow;
 constexpr int kGuiWaitDeadlineMs = 20000;
 
 // Lets the display and the toolkit run until done() holds; answers done() at the end. For a
-// probe that may find the state missing (no keyboard focus on this display, say).
-bool YieldUntil(const std::function<bool()>& done, int timeLimitMs = 2000);
+// probe that may find the state missing (no keyboard focus on this display, say). By default
+// it waits as long as WaitUntil: a loaded machine takes seconds for what a quiet one does at
+// once, and a probe that gave up early skipped or failed the test for nothing.
+bool YieldUntil(const std::function<bool()>& done, int timeLimitMs = kGuiWaitDeadlineMs);
 
 // Lets the display and the toolkit run until done() holds. When it has not come by the deadline
 // the running test fails, naming what it waited for. Answers done().
@@ -34,7 +36,9 @@ void Settle();
 // Two clicks within the double-click time reach a window as one press and one double click;
 // each click of a test stands alone. The toolkit takes a press within twice that time of a
 // double click's first press for a triple click, so a test about to double-click says so and
-// the click after it waits that much longer.
+// the click after it waits that much longer. The time counts from when the toolkit handled the
+// last press, not from this call: on a loaded machine the click sent after the call may reach
+// the server long after it.
 void WaitOutDoubleClickTime(bool doubleClickFollows = false);
 
 // The real pointer moved to a point of the screen; returns once it is there.

@@ -6,9 +6,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <wx/app.h>
+#include <gtk/gtk.h>
+
 #include <wx/filename.h>
 #include <wx/window.h>
+
+#include "tests/support/guiwait.h"
 
 namespace {
 
@@ -22,12 +25,28 @@ struct ImageDestroyer {
 
 } // namespace
 
+void WaitForDrawnFrame(wxWindow* window)
+{
+    Settle();
+    auto* widget = static_cast<GtkWidget*>(window->GetHandle());
+    GdkFrameClock* clock = widget ? gtk_widget_get_frame_clock(widget) : nullptr;
+    if (!clock || !window->IsShownOnScreen())
+        return;
+    bool painted = false;
+    const auto ended = +[](GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; };
+    const gulong frame = g_signal_connect(clock, "after-paint", G_CALLBACK(ended), &painted);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+    WaitUntil([&painted] { return painted; }, "the window's next frame");
+    g_signal_handler_disconnect(clock, frame);
+    Settle();
+}
+
 // Read straight from the X server, through a connection of its own: what is on the screen
 // now, not what a toolkit surface may still hold from an earlier frame.
 wxImage ShootWindow(wxWindow* window)
 {
     window->Update();
-    wxTheApp->Yield(true);
+    WaitForDrawnFrame(window);
     return ShootScreenArea(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 

@@ -9,7 +9,14 @@
 
 class wxWindow;
 
-// What a shown window looks like on the screen: its client area read back from the display.
+// Once the toolkit is idle, lets the window's frame clock run one whole frame: what was
+// invalidated before is drawn, and the drawing has reached the X server. The toolkit draws at
+// its frame, which may come after it is idle; on a loaded machine a picture taken at once held
+// the window as it was before.
+void WaitForDrawnFrame(wxWindow* window);
+
+// What a shown window looks like on the screen: its client area read back from the display,
+// once it has drawn.
 wxImage ShootWindow(wxWindow* window);
 // What the screen shows in the area, read from the X server.
 wxImage ShootScreenArea(const wxRect& area);
