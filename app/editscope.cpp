@@ -11,6 +11,7 @@ EditScope::EditScope(wxImpoController& controller, const char* undoKey, StaleLay
     if (undoKey)
         m_name = LangText(undoKey);
     controller.m_edit = this;
+    ++controller.m_editsUnderWay;
 }
 
 EditScope::~EditScope()
@@ -22,6 +23,7 @@ EditScope::~EditScope()
         JoinOuter(*m_outer);
     else
         Commit();
+    --m_controller.m_editsUnderWay;
 }
 
 void EditScope::Record(const wxString& name, bool saved)

@@ -436,6 +436,12 @@ public:
     // A program started on a data folder that another one runs on keeps no last job: the other
     // one's is left in place.
     bool SaveLastJob();
+    // Which job the last job holds once written.
+    enum class LastJobKept { kNothing, kJobInHand, kLastStep };
+    // The last job, written only from a job that is whole: the job in hand, or, while an edit
+    // is under way or when the host may still write into the job (hostAtRest false), the job
+    // as its current undo step holds it. Nothing when there is no such step.
+    LastJobKept KeepLastJob(bool hostAtRest);
     bool IsDataFolderShared() const;
     // The saved state the first undo step is to carry.
     bool OpenLastJob();
@@ -449,6 +455,7 @@ private:
     friend class EditScope;
 
     bool ReadHeaderKind(JobFile& reader, int& kind);
+    bool SaveLastStep(const wxString& path);
     bool ReadImpoInto(JobFile& reader, Impo& target, int index, LengthUnit fileUnit, LengthUnit fileWidthUnit,
                       std::vector<int>& fileKeys, wxString& name);
     void MarkSaved();
@@ -571,4 +578,7 @@ private:
     ControllerFrame* m_frame;
     // The edit that runs now; none between edits.
     EditScope* m_edit = nullptr;
+    // Edits begun and not yet committed, nested ones and their commits too: the job in hand
+    // may be half changed (a file being read fills it in place) while one is.
+    int m_editsUnderWay = 0;
 };

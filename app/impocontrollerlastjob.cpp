@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -33,15 +34,42 @@ bool IsThereButNoFile(const wxString& path)
 
 bool wxImpoController::SaveLastJob()
 {
+    return KeepLastJob(true) != LastJobKept::kNothing;
+}
+
+// The end may come from inside an edit: the host thread fills a group in place while the GUI
+// thread waits for it. The job in hand is then no job the user ever had.
+wxImpoController::LastJobKept wxImpoController::KeepLastJob(bool hostAtRest)
+{
     const wxString path = GetLastJobPath();
     if (path.empty() || IsThereButNoFile(path))
-        return false;
+        return LastJobKept::kNothing;
     if (IsDataFolderShared()) {
         std::fprintf(stderr, "Trovane: another program runs on the data folder \"%s\"; this one's job was not kept as "
                              "the last job\n", static_cast<const char*>(m_dataFolder.utf8_str()));
-        return false;
+        return LastJobKept::kNothing;
     }
-    return SaveJobFile(path, m_jobName, true, true);
+    if (hostAtRest && m_editsUnderWay == 0)
+        return SaveJobFile(path, m_jobName, true, true) ? LastJobKept::kJobInHand : LastJobKept::kNothing;
+    if (m_undoIndex < 0)
+        return LastJobKept::kNothing;
+    return SaveLastStep(path) ? LastJobKept::kLastStep : LastJobKept::kNothing;
+}
+
+// The job in hand is put aside, not touched: the host may still write into it.
+bool wxImpoController::SaveLastStep(const wxString& path)
+{
+    const UndoStep& step = *m_undoSteps[static_cast<size_t>(m_undoIndex)];
+    std::unique_ptr<ImpoJob> inHand = std::exchange(m_job, step.GetSnapshot()->Clone());
+    const wxString name = std::exchange(m_jobName, step.GetJobFileName());
+    const wxString jobPath = std::exchange(m_jobPath, step.GetJobPath());
+    const bool saved = std::exchange(m_savedFlag, step.GetSavedFlag());
+    const bool written = SaveJobFile(path, m_jobName, true, true);
+    m_job = std::move(inHand);
+    m_jobName = name;
+    m_jobPath = jobPath;
+    m_savedFlag = saved;
+    return written;
 }
 
 // The window is going, and with the display gone no box could show: the terminal hears of it

@@ -23,13 +23,27 @@ XIOErrorHandler g_toolkitHandler = nullptr;
 int OnDisplayLost(Display* display)
 {
     const int error = errno;
-    if (wxThread::IsMain() && KeepJobWithoutDisplay())
-        std::fprintf(stderr, "Trovane: the display has gone; the job was kept as the last job\n");
+    if (wxThread::IsMain())
+        KeepJobWithoutDisplay();
     // The toolkit's handler tells which display went, from errno.
     errno = error;
     if (g_toolkitHandler)
         g_toolkitHandler(display);
     _exit(1);
+}
+
+const char* KeptLine(DisplayLossKeeper::Kept kept)
+{
+    switch (kept) {
+    case DisplayLossKeeper::Kept::kJobInHand:
+        return "Trovane: the display has gone; the job was kept as the last job";
+    case DisplayLossKeeper::Kept::kLastWholeJob:
+        return "Trovane: the display has gone; the job was kept as the last job as it stood after its last "
+               "finished edit";
+    case DisplayLossKeeper::Kept::kNothing:
+        break;
+    }
+    return "Trovane: the display has gone; the job was not kept, and the last job was left as it was";
 }
 
 } // namespace
@@ -49,9 +63,13 @@ bool KeepJobWithoutDisplay()
 {
     // A source being read fills the job's page groups on the host thread: that ends first,
     // unless the host waits for this thread, which will never answer it.
-    HostBridge::StopHostWithoutDisplay();
+    const bool hostAtRest = HostBridge::StopHostWithoutDisplay();
     DisplayLossKeeper* keeper = g_keeper.exchange(nullptr);
-    return keeper && keeper->KeepWithoutDisplay();
+    if (!keeper)
+        return false;
+    const DisplayLossKeeper::Kept kept = keeper->KeepWithoutDisplay(hostAtRest);
+    std::fprintf(stderr, "%s\n", KeptLine(kept));
+    return kept != DisplayLossKeeper::Kept::kNothing;
 }
 
 void WatchForDisplayLoss()

@@ -466,11 +466,20 @@ void MainFrame::StopWork()
     }
 }
 
-bool MainFrame::KeepWithoutDisplay()
+DisplayLossKeeper::Kept MainFrame::KeepWithoutDisplay(bool hostAtRest)
 {
-    const bool kept = m_controller->SaveLastJob();
+    using LastJobKept = wxImpoController::LastJobKept;
+    const LastJobKept kept = m_controller->KeepLastJob(hostAtRest);
     m_controller->SaveConfig();
-    return kept;
+    switch (kept) {
+    case LastJobKept::kJobInHand:
+        return Kept::kJobInHand;
+    case LastJobKept::kLastStep:
+        return Kept::kLastWholeJob;
+    case LastJobKept::kNothing:
+        break;
+    }
+    return Kept::kNothing;
 }
 
 bool MainFrame::JobUsesFile(const wxString& path) const

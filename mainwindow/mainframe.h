@@ -67,7 +67,7 @@ public:
     bool JobUsesFile(const wxString& path) const override;
     // The display is gone: the job as the last job, and the settings, written as the window's
     // end would write them; the palettes' places stay as last written.
-    bool KeepWithoutDisplay() override;
+    Kept KeepWithoutDisplay(bool hostAtRest) override;
     void OnThreadEvent(wxThreadEvent& event) override;
 
     void RefreshCanvas() override;

@@ -1,5 +1,7 @@
 #include "platform/pdfhost/childprocess.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 
@@ -17,8 +19,20 @@ pid_t StartChildProgram(const std::string& program, const std::vector<std::strin
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The host ignores SIGPIPE; a child, a shell script often, gets the default back.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int started = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return started == 0 ? child : -1;
 }

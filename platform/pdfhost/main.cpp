@@ -46,6 +46,9 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal);
+    // A write to a display whose server has gone must fail as a lost display, not end the
+    // program before the job is kept.
+    std::signal(SIGPIPE, SIG_IGN);
     HostProgram program(options, &g_stop);
     return program.Run();
 }

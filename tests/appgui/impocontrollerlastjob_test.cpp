@@ -6,16 +6,24 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <wx/filename.h>
+
+#include "app/editscope.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/folderlock.h"
 #include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/pagegroup.h"
 #include "model/pagesources.h"
+#include "model/sourcepage.h"
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/appgui/refusingfolder.h"
+#include "tests/model/filepagehost.h"
 #include "tests/support/filebytes.h"
 
 #include <sys/stat.h>
@@ -52,7 +60,157 @@ protected:
         controller.PushUndo("start", saved);
         return saved;
     }
+    // The pages of every group as "file#page", the file without its folder, group after group.
+    std::vector<std::string> AllPages()
+    {
+        std::vector<std::string> pages;
+        const PageSources& sources = Files().GetPageSources();
+        for (int i = 0; i < sources.GetGroupCount(); ++i) {
+            const PageGroup& group = sources.GetGroup(sources.GetGroupIdAt(i));
+            for (int j = 0; j < group.GetCount(); ++j) {
+                const SourcePage& page = group.GetPage(j);
+                pages.push_back(wxFileName(page.GetFileName()).GetFullName().ToStdString() + "#"
+                                + std::to_string(page.GetPageNumber()));
+            }
+        }
+        return pages;
+    }
+
+    // A saved job of one page of a.pdf, then an unsaved edit: a second imposition.
+    void MakeEditedJob()
+    {
+        wxImpoController& controller = Files();
+        controller.SetAskSaveOnClose(false);
+        controller.GetJob().SetJobMode(JobMode::kFull);
+        AddPages(0, MakeSourceFile("a.pdf"), 1, {0});
+        controller.PushUndo("start", true);
+        controller.GetImpoList().AddImpo(-1);
+        controller.GetImpoList().FindImpo(1)->SetName("Inside");
+        controller.PushUndo("edit", false);
+    }
+
+    // The menu command reads the file chosen in its dialog.
+    void RunPdfCommand(int id, const wxString& pdf)
+    {
+        chooser->answers = {wxArrayString(1, &pdf)};
+        wxCommandEvent event(wxEVT_MENU, id);
+        Files().ExecuteCommand(event);
+    }
 };
+
+// The host thread fills the job in place while the GUI thread waits for it; the end of the
+// display, or of the host, writes the last job from inside that wait. What it writes is the
+// job before the command, with its edit: the half-read file was kept as if it were the job.
+// Once the command is done, the last job is the whole new one.
+TEST_F(LastJobTest, TheLastJobWrittenWhilePagesAreReadIsTheJobBeforeTheCommand)
+{
+    using Pages = std::vector<std::string>;
+    const struct {
+        const char* name;
+        int id;
+        Pages after;
+    } cases[] = {
+        {"import PDF files", CommandId::kImportPdf, {"b.pdf#1", "b.pdf#2", "b.pdf#3", "b.pdf#4"}},
+        {"append PDF files", CommandId::kAppendPdf, {"a.pdf#1", "b.pdf#1", "b.pdf#2", "b.pdf#3", "b.pdf#4"}},
+        {"PDF files into a new group", CommandId::kNewGroupPdf,
+         {"a.pdf#1", "b.pdf#1", "b.pdf#2", "b.pdf#3", "b.pdf#4"}},
+    };
+    const std::filesystem::path last = dataDir.File("Last.trv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        std::filesystem::remove(last);
+        MakeEditedJob();
+        std::ofstream(filesDir.File("b.pdf")) << 4;
+        {
+            FilePageHost host;
+            const auto read = host.openSource;
+            // Half the pages in, the host pauses while the last job is written.
+            host.openSource = [&](const wxString& path, PageSources& sources, int groupId, std::vector<int>* keys,
+                                  LengthUnit unit, SourceFileRegistry& registry, int firstPage, int) {
+                for (int number = firstPage + 1; number <= 2; ++number) {
+                    SourcePage page = SourcePage::SourcePageForFile(path, number);
+                    page.Include(keys->front());
+                    sources.InsertPage(page, groupId, -1);
+                }
+                EXPECT_TRUE(Files().SaveLastJob());
+                read(path, sources, groupId, keys, unit, registry, 2, -1);
+            };
+            RunPdfCommand(c.id, FilePath("b.pdf"));
+            EXPECT_EQ(host.openCount, 1);
+        }
+        EXPECT_EQ(AllPages(), c.after) << "the command read the whole file";
+
+        Reopen();
+        EXPECT_FALSE(Start(3));
+        EXPECT_EQ(AllPages(), Pages{"a.pdf#1"});
+        EXPECT_EQ(Files().GetImpoList().GetCount(), 2) << "the edit before the command";
+
+        // The command done, the whole new job.
+        std::filesystem::remove(last);
+        Reopen();
+        MakeEditedJob();
+        {
+            FilePageHost host;
+            RunPdfCommand(c.id, FilePath("b.pdf"));
+        }
+        EXPECT_TRUE(Files().SaveLastJob());
+        Reopen();
+        EXPECT_FALSE(Start(3));
+        EXPECT_EQ(AllPages(), c.after);
+        EXPECT_EQ(Files().GetImpoList().GetCount(), 2);
+    }
+}
+
+// The keep at a lost display writes the job in hand only when it is whole: no edit under way
+// and the host at rest. Otherwise it writes the current undo step, the last job known whole;
+// without one it writes nothing and the old last job stays.
+TEST_F(LastJobTest, AnEndThatCannotWaitKeepsOnlyAWholeJob)
+{
+    using Kept = wxImpoController::LastJobKept;
+    using Pages = std::vector<std::string>;
+    const struct {
+        const char* name;
+        bool hostAtRest;
+        bool inEdit;
+        bool withStep;
+        Kept kept;
+        Pages pages;
+    } cases[] = {
+        {"idle", true, false, true, Kept::kJobInHand, {"a.pdf#1", "b.pdf#1"}},
+        {"the host not at rest", false, false, true, Kept::kLastStep, {"a.pdf#1"}},
+        {"an edit under way", true, true, true, Kept::kLastStep, {"a.pdf#1"}},
+        {"both", false, true, true, Kept::kLastStep, {"a.pdf#1"}},
+        {"an edit under way and no step", true, true, false, Kept::kNothing, {"old.pdf#1"}},
+    };
+    const std::filesystem::path last = dataDir.File("Last.trv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        AddPages(0, MakeSourceFile("old.pdf"), 1, {0});
+        ASSERT_TRUE(Files().SaveLastJob());
+        Reopen();
+        MakeEditedJob();
+        if (!c.withStep)
+            Files().ClearUndo();
+        // A change the job in hand has and no step holds.
+        AddPages(0, MakeSourceFile("b.pdf"), 1, {0});
+        Kept kept = Kept::kNothing;
+        {
+            std::unique_ptr<EditScope> edit;
+            if (c.inEdit)
+                edit = std::make_unique<EditScope>(Files());
+            kept = Files().KeepLastJob(c.hostAtRest);
+            if (edit)
+                edit->Cancel();
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(AllPages(), (Pages{"a.pdf#1", "b.pdf#1"})) << "the job in hand stays as it was";
+        Reopen();
+        Start(3);
+        EXPECT_EQ(AllPages(), c.pages);
+    }
+}
 
 TEST_F(LastJobTest, RestoredJobComesBackUnsavedWithItsNameAndPath)
 {

@@ -69,13 +69,16 @@ private:
 
 class CountingKeeper : public DisplayLossKeeper {
 public:
-    bool KeepWithoutDisplay() override
+    Kept KeepWithoutDisplay(bool hostAtRest) override
     {
         ++kept;
-        return true;
+        hostWasAtRest = hostAtRest;
+        return answer;
     }
 
     int kept = 0;
+    bool hostWasAtRest = false;
+    Kept answer = Kept::kJobInHand;
 };
 
 // Lets the held posts go when the step it guards has not returned within the limit, so that a
@@ -163,6 +166,7 @@ TEST_F(DisplayLossTest, JobIsKeptWhileTheHostWaitsForTheGuiThread)
     EXPECT_FALSE(hung) << "the keep waited for the host's post to the GUI thread";
     EXPECT_TRUE(kept);
     EXPECT_EQ(m_keeper.kept, 1);
+    EXPECT_FALSE(m_keeper.hostWasAtRest) << "the keeper was not told that the host may still write into the job";
     EXPECT_FALSE(m_target.Released()) << "the job was kept only once the host's post had ended";
     EXPECT_TRUE(HostBridge::IsGenerationCancelled()) << "the run goes on";
     EXPECT_TRUE(HostBridge::IsStopped());
@@ -174,9 +178,39 @@ TEST_F(DisplayLossTest, JobIsKeptOnceTheIdleHostIsStopped)
 
     EXPECT_TRUE(kept);
     EXPECT_EQ(m_keeper.kept, 1);
+    EXPECT_TRUE(m_keeper.hostWasAtRest);
     EXPECT_TRUE(HostBridge::IsStopped());
     EXPECT_FALSE(KeepJobWithoutDisplay()) << "the job is kept once";
     EXPECT_EQ(m_keeper.kept, 1);
+}
+
+// The terminal says what was kept: "kept" only when the keeper kept a job, and which one.
+TEST_F(DisplayLossTest, TheTerminalSaysWhatWasKept)
+{
+    using Kept = DisplayLossKeeper::Kept;
+    const struct {
+        Kept kept;
+        bool result;
+        const char* line;
+    } cases[] = {
+        {Kept::kJobInHand, true, "Trovane: the display has gone; the job was kept as the last job\n"},
+        {Kept::kLastWholeJob, true,
+         "Trovane: the display has gone; the job was kept as the last job as it stood after its last finished edit\n"},
+        {Kept::kNothing, false,
+         "Trovane: the display has gone; the job was not kept, and the last job was left as it was\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        m_keeper.answer = c.kept;
+        DisplayLossKeeper::Install(&m_keeper);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(KeepJobWithoutDisplay(), c.result);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
+    // Without a keeper (before the main window's start, after its end) there is nothing to say.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KeepJobWithoutDisplay());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // Once the display has gone nothing is queued for the GUI thread: a post would wait for it.
