@@ -28,9 +28,6 @@ public:
     // nothing failed.
     int Error() const { return m_error; }
 
-    // Where the bytes go until the commit; empty when none could be made.
-    const std::string& TemporaryPath() const { return m_temporary; }
-
 private:
     void Fail(int error);
     void Discard();
