@@ -200,9 +200,12 @@ void wxImpoController::LoadLastJobNote(wxConfigBase& config)
         m_lastJobNotKeptError = static_cast<int>(error);
 }
 
-// Kept until a start has told it; gone once told.
+// Kept until a start has told it; gone once told. A program that keeps no last job (another
+// one holds the data folder) leaves the note as it is: it may be that one's, written moments ago.
 void wxImpoController::SaveLastJobNote(wxConfigBase& config) const
 {
+    if (IsDataFolderShared())
+        return;
     config.SetPath("/");
     if (m_lastJobNotKept.empty()) {
         if (config.HasGroup(kLastJobNoteGroup))

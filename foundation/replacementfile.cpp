@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -28,17 +29,35 @@ void SyncFolderOf(const std::string& path)
     ::close(fd);
 }
 
+// A name beside the path that no file holds yet: the path, "~" and six letters or digits.
+std::string CandidateName(const std::string& path)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    std::string name = path + "~";
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[letter(pick)];
+    return name;
+}
+
+// Tries so many names before the folder is taken as refusing new files.
+constexpr int kNameTries = 100;
+
 } // namespace
 
-ReplacementFile::ReplacementFile(std::string path) : m_path(std::move(path)), m_temporary(m_path + "~")
+ReplacementFile::ReplacementFile(std::string path) : m_path(std::move(path))
 {
-    std::error_code error;
-    if (std::filesystem::symlink_status(m_temporary, error).type() != std::filesystem::file_type::directory)
-        RemoveQuietly(m_temporary);
-    m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Made with O_EXCL, so a name that another write holds, or a link, is passed over, never
+    // opened; the mode asked for is the one a new file gets (the umask applies).
+    int error = EEXIST;
+    for (int i = 0; i < kNameTries && m_fd < 0 && error == EEXIST; ++i) {
+        m_temporary = CandidateName(m_path);
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        error = errno;
+    }
     if (m_fd < 0) {
-        // What stands under the temporary name is not ours to remove.
-        Fail(errno);
+        Fail(error);
         m_temporary.clear();
         return;
     }

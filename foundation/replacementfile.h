@@ -8,9 +8,10 @@
 // was, never none and never a part of the new one.
 class ReplacementFile {
 public:
-    // Opens the temporary file (the path with "~" added); a file or link that a killed write
-    // left under that name goes first, and the file is made afresh, never written through a
-    // link. A replaced file's permissions are kept.
+    // Opens a temporary file of its own beside the path: the path with "~" and a name no other
+    // file holds, made afresh, never written through a link. Two programs replacing one file
+    // never share it, and what another program's write has there is never touched. A replaced
+    // file's permissions are kept.
     explicit ReplacementFile(std::string path);
     // Without a commit the temporary file goes and the old file stays.
     ~ReplacementFile();

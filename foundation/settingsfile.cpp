@@ -1,6 +1,8 @@
 #include "foundation/settingsfile.h"
 
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -19,36 +21,55 @@
 
 namespace {
 
-// Reads and parses the file once; a damaged one is written again from what was parsed, its
-// bytes kept aside first.
+// The files the run holds unwritten, by path.
+struct HeldFiles {
+    std::mutex lock;
+    std::set<wxString> paths;
+};
+
+HeldFiles& TheHeldFiles()
+{
+    static HeldFiles held;
+    return held;
+}
+
+void SetHeld(const wxString& path, bool held)
+{
+    HeldFiles& files = TheHeldFiles();
+    std::lock_guard<std::mutex> hold(files.lock);
+    if (held)
+        files.paths.insert(path);
+    else
+        files.paths.erase(path);
+}
+
+// A damaged file's place taken by what writeMended writes, once the file's bytes are kept
+// beside it. A read-only file, or one whose bytes could not be kept, is left as it was.
+void WriteBackMended(const wxString& path, const std::string& bytes, const std::function<bool()>& writeMended,
+                     MendedSettings& found)
+{
+    if (found.readOnly)
+        return;
+    found.keptAside = CopyAside(path, bytes);
+    found.writtenBack = !found.keptAside.empty() && writeMended();
+}
+
+// Reads and parses the ini file once.
 MendedSettings ReadMended(const wxString& path, const SettingsFileRules& rules, std::optional<IniText>& ini)
 {
-    MendedSettings found;
-    std::string bytes;
-    found.read = ReadSettingsFileBytes(path, bytes);
-    switch (found.read) {
-    case SettingsFileRead::kMissing: return found;
-    case SettingsFileRead::kUnreadable:
-    case SettingsFileRead::kTooLarge: found.result = MendedSettingsRead::kNotRead; return found;
-    case SettingsFileRead::kReadWithDamage:
-    case SettingsFileRead::kRead: break;
-    }
-    wxString text;
-    const SettingsFileRead decoded = DecodeSettingsText(bytes, text);
-    found.result = MendedSettingsRead::kRead;
-    found.readOnly = IsReadOnlyFile(path);
-    const bool linesLeftOut = decoded != SettingsFileRead::kRead;
-    ini.emplace(MendedSettingsText(text, linesLeftOut, rules));
-    found.damaged = linesLeftOut || ini->WasRepaired();
-    if (!found.damaged)
-        return found;
+    SettingsFileUse use;
+    use.parse = [&](const std::string& bytes) {
+        wxString text;
+        const bool linesLeftOut = DecodeSettingsText(bytes, text) != SettingsFileRead::kRead;
+        ini.emplace(MendedSettingsText(text, linesLeftOut, rules));
+        return linesLeftOut || ini->WasRepaired();
+    };
     // Used as mended from memory all the same: an installer's machine.ini in a read-only place
     // holds the folders.
-    found.refused = rules.takes && !rules.takes(*ini);
-    if (found.refused)
-        return found;
-    WriteBackMended(path, bytes, [&] { return WriteSettingsFile(path, ini->Format()); }, found);
-    return found;
+    if (rules.takes)
+        use.takes = [&] { return rules.takes(*ini); };
+    use.writeMended = [&] { return WriteSettingsFile(path, ini->Format()); };
+    return ReadSettingsFileForUse(path, use);
 }
 
 } // namespace
@@ -132,13 +153,31 @@ MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& r
     return ReadMended(path, rules, read);
 }
 
-void WriteBackMended(const wxString& path, const std::string& bytes, const std::function<bool()>& writeMended,
-                     MendedSettings& found)
+MendedSettings ReadSettingsFileForUse(const wxString& path, const SettingsFileUse& use)
 {
-    if (found.readOnly)
-        return;
-    found.keptAside = CopyAside(path, bytes);
-    found.writtenBack = !found.keptAside.empty() && writeMended();
+    MendedSettings found;
+    std::string bytes;
+    found.read = ReadSettingsFileBytes(path, bytes);
+    switch (found.read) {
+    case SettingsFileRead::kMissing: SetHeld(path, false); return found;
+    case SettingsFileRead::kUnreadable:
+    case SettingsFileRead::kTooLarge:
+        // What the program did not read, a write of its own would lose.
+        found.result = MendedSettingsRead::kNotRead;
+        SetHeld(path, true);
+        return found;
+    case SettingsFileRead::kReadWithDamage:
+    case SettingsFileRead::kRead: break;
+    }
+    SetHeld(path, false);
+    found.result = MendedSettingsRead::kRead;
+    found.readOnly = IsReadOnlyFile(path);
+    found.damaged = use.parse(bytes);
+    found.refused = found.damaged && use.takes && !use.takes();
+    if (found.damaged && !found.refused)
+        WriteBackMended(path, bytes, use.writeMended, found);
+    SetHeld(path, !found.MayBeWritten());
+    return found;
 }
 
 bool IsReadOnlyFile(const wxString& path)
@@ -150,11 +189,34 @@ bool IsReadOnlyFile(const wxString& path)
     return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name, W_OK) != 0;
 }
 
+bool IsSettingsFileHeld(const wxString& path)
+{
+    HeldFiles& files = TheHeldFiles();
+    std::lock_guard<std::mutex> hold(files.lock);
+    return files.paths.count(path) != 0;
+}
+
+void ForgetHeldSettingsFiles()
+{
+    HeldFiles& files = TheHeldFiles();
+    std::lock_guard<std::mutex> hold(files.lock);
+    files.paths.clear();
+}
+
+SettingsFileWrite WriteSettingsFileBytes(const wxString& path, const std::string& bytes)
+{
+    if (IsSettingsFileHeld(path) || IsReadOnlyFile(path))
+        return SettingsFileWrite::kHeld;
+    if (bytes.size() > kSettingsFileLimit)
+        return SettingsFileWrite::kTooLarge;
+    ReplacementFile file(path.utf8_string());
+    if (file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit())
+        return SettingsFileWrite::kWritten;
+    return SettingsFileWrite::kFailed;
+}
+
 bool WriteSettingsFile(const wxString& path, const wxString& text)
 {
-    if (IsReadOnlyFile(path))
-        return false;
-    ReplacementFile file(path.utf8_string());
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return file.IsOpen() && file.Write(utf8.data(), utf8.length()) && file.Commit();
+    return WriteSettingsFileBytes(path, std::string(utf8.data(), utf8.length())) == SettingsFileWrite::kWritten;
 }

@@ -69,30 +69,62 @@ struct MendedSettings {
     // The rules refuse the mended file: it is left as it was.
     bool refused = false;
 
-    // Whether the program may write the file this run: a read-only file never, nor a damaged one
-    // left as it was, whose bytes a write would lose.
-    bool MayBeWritten() const { return !readOnly && (!damaged || writtenBack); }
+    // Whether the program may write the file this run: a file it did not read whole never (its
+    // writes would lose what it did not read), nor a read-only one, nor a damaged one left as
+    // it was, whose bytes a write would lose.
+    bool MayBeWritten() const
+    {
+        return result != MendedSettingsRead::kNotRead && !readOnly && (!damaged || writtenBack);
+    }
 };
 
-// A settings file read for use, mended on disk: a damaged one is written again, once, from
-// what could be read, after its bytes were kept aside beside it. A damaged file that may not
-// or cannot be written again is used as mended, from memory, and left as it was. A file that
-// is unreadable or over the limit is left unread.
+// How one kind of settings file is read for use.
+struct SettingsFileUse {
+    // Reads the file's bytes for the program; true when something of them was left out or had
+    // to be mended.
+    std::function<bool(const std::string& bytes)> parse;
+    // Whether the program takes the mended file; one it refuses is left as it was. Without a
+    // rule, every file.
+    std::function<bool()> takes;
+    // Writes what was read in the file's place.
+    std::function<bool()> writeMended;
+};
+
+// The one reading of a settings file for use: its bytes read whole or the file left unread; a
+// damaged one written again, once, from what could be read, after its bytes were kept aside
+// beside it. A file the run may not write (not read whole, read-only, damaged and not written
+// again) is held: no write of the run reaches it.
+MendedSettings ReadSettingsFileForUse(const wxString& path, const SettingsFileUse& use);
+
+// The same for the ini files: the text as the program is to see it, mended, in ini.
 MendedSettings ReadMendedSettingsFile(const wxString& path, const SettingsFileRules& rules, IniText& ini);
 
 // The same for a reader of its own that reads the file after.
 MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& rules);
 
-// A damaged file's place taken by what writeMended writes, once the file's bytes are kept beside
-// it: found says where they lie and whether the mended file took the place. A read-only file,
-// or one whose bytes could not be kept, is left as it was and is not to be written this run.
-void WriteBackMended(const wxString& path, const std::string& bytes, const std::function<bool()>& writeMended,
-                     MendedSettings& found);
-
 // A file its user or an administrator made read-only: the system forbids writing it, or no one
 // may (root, whom modes do not stop, respects that too).
 bool IsReadOnlyFile(const wxString& path);
 
-// Writes the text as UTF-8 through a temporary file, so that a failed write leaves the old
-// file whole; a read-only file is never replaced. Quiet: false on failure.
+// Whether the run holds the file, unwritten: its last read for use did not read it whole, or
+// left it as it was.
+bool IsSettingsFileHeld(const wxString& path);
+// Forgets what the run holds; for tests, which start each run afresh.
+void ForgetHeldSettingsFiles();
+
+enum class SettingsFileWrite {
+    kWritten,
+    // Left as it was: the run holds it, or it is read-only.
+    kHeld,
+    // Left as it was: the new file would be over the limit, and its own reader would refuse it.
+    kTooLarge,
+    kFailed,
+};
+
+// Writes the bytes through a temporary file of its own, so that a failed write leaves the old
+// file whole; a held or read-only file is never replaced, nor one whose new bytes would be over
+// the limit.
+SettingsFileWrite WriteSettingsFileBytes(const wxString& path, const std::string& bytes);
+
+// The same for text, written as UTF-8. Quiet: false when not written.
 bool WriteSettingsFile(const wxString& path, const wxString& text);

@@ -73,23 +73,33 @@ void Hold(const wxString& path, const std::vector<NamedMarksSettings>& presets)
 MendedSettings ReadFromDisk(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                             std::vector<NamedMarksSettings>& presets)
 {
-    MendedSettings found;
-    std::string bytes;
-    found.read = ReadSettingsFileBytes(path, bytes);
-    switch (found.read) {
-    case SettingsFileRead::kMissing: return found;
-    case SettingsFileRead::kTooLarge:
-    case SettingsFileRead::kUnreadable: found.result = MendedSettingsRead::kNotRead; return found;
-    case SettingsFileRead::kReadWithDamage:
-    case SettingsFileRead::kRead: break;
-    }
-    found.result = MendedSettingsRead::kRead;
-    found.readOnly = IsReadOnlyFile(path);
-    presets = ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit,
-                                found.damaged);
-    if (found.damaged)
-        WriteBackMended(path, bytes, [&] { return WriteMarksPresets(path, lengthUnit, widthUnit, presets); }, found);
-    return found;
+    SettingsFileUse use;
+    use.parse = [&](const std::string& bytes) {
+        bool damaged = false;
+        presets = ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit,
+                                    damaged);
+        return damaged;
+    };
+    use.writeMended = [&] { return WriteMarksPresets(path, lengthUnit, widthUnit, presets); };
+    return ReadSettingsFileForUse(path, use);
+}
+
+void WritePresets(JobFile& writer, LengthUnit lengthUnit, LengthUnit widthUnit,
+                  const std::vector<NamedMarksSettings>& presets)
+{
+    writer.WriteInt(0, kHeaderGroup)
+        .WriteInt(kMarksPresetsKind, kFileKindKey)
+        .WriteInt(lengthUnit, kLengthUnitKey)
+        .WriteInt(widthUnit, kWidthUnitKey)
+        .EndGroup();
+    for (const NamedMarksSettings& preset : presets)
+        preset.settings.WriteBlock(writer, preset.name);
+}
+
+std::string MarksPresetsBytes(LengthUnit lengthUnit, LengthUnit widthUnit, const std::vector<NamedMarksSettings>& presets)
+{
+    const std::vector<std::uint8_t> bytes = FormatMarksPresets(lengthUnit, widthUnit, presets);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace
@@ -101,11 +111,11 @@ std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUni
         return InUnits(std::move(presets), lengthUnit, widthUnit);
     const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets);
     NoteSettingsFile(path, found);
-    if (found.result != MendedSettingsRead::kRead)
-        return presets;
     // Told as a read-only user.ini is: its presets serve, changes to them are not kept.
-    NoteIfReadOnly(path);
-    if (!found.MayBeWritten())
+    if (found.result == MendedSettingsRead::kRead)
+        NoteIfReadOnly(path);
+    // A file not read whole is held too: its presets are those the run saves, the file stays.
+    if (found.result != MendedSettingsRead::kMissing && !found.MayBeWritten())
         Hold(path, presets);
     return presets;
 }
@@ -151,8 +161,18 @@ MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit
         Hold(path, presets);
         return MarksPresetsStored::kHeld;
     }
-    return WriteMarksPresets(path, lengthUnit, widthUnit, presets) ? MarksPresetsStored::kWritten
-                                                                   : MarksPresetsStored::kFailed;
+    const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, presets);
+    if (bytes.empty())
+        return MarksPresetsStored::kFailed;
+    switch (WriteSettingsFileBytes(path, bytes)) {
+    case SettingsFileWrite::kWritten: return MarksPresetsStored::kWritten;
+    case SettingsFileWrite::kHeld:
+        Hold(path, presets);
+        return MarksPresetsStored::kHeld;
+    case SettingsFileWrite::kTooLarge: return MarksPresetsStored::kTooLarge;
+    case SettingsFileWrite::kFailed: break;
+    }
+    return MarksPresetsStored::kFailed;
 }
 
 void ForgetHeldMarksPresets()
@@ -160,34 +180,14 @@ void ForgetHeldMarksPresets()
     HeldPresets& held = TheHeldPresets();
     std::lock_guard<std::mutex> hold(held.lock);
     held.byPath.clear();
+    ForgetHeldSettingsFiles();
 }
-
-namespace {
-
-void WritePresets(JobFile& writer, LengthUnit lengthUnit, LengthUnit widthUnit,
-                  const std::vector<NamedMarksSettings>& presets)
-{
-    writer.WriteInt(0, kHeaderGroup)
-        .WriteInt(kMarksPresetsKind, kFileKindKey)
-        .WriteInt(lengthUnit, kLengthUnitKey)
-        .WriteInt(widthUnit, kWidthUnitKey)
-        .EndGroup();
-    for (const NamedMarksSettings& preset : presets)
-        preset.settings.WriteBlock(writer, preset.name);
-}
-
-} // namespace
 
 bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                        const std::vector<NamedMarksSettings>& presets)
 {
-    if (IsReadOnlyFile(path))
-        return false;
-    JobFile writer(path, true);
-    if (writer.HasFailed())
-        return false;
-    WritePresets(writer, lengthUnit, widthUnit, presets);
-    return writer.Close();
+    const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, presets);
+    return !bytes.empty() && WriteSettingsFileBytes(path, bytes) == SettingsFileWrite::kWritten;
 }
 
 std::vector<std::uint8_t> FormatMarksPresets(LengthUnit lengthUnit, LengthUnit widthUnit,

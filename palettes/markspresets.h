@@ -20,8 +20,8 @@ wxString MarksPresetsFilePath(const wxString& dataFolder);
 // The presets of the file in its order, converted to the two units. A missing or unreadable file
 // gives none. A damaged one gives the presets that read, block by block, and is written again
 // with them once its bytes are kept beside it ("Marks.damaged.trv"). A file this run may not
-// write (read-only, or damaged with its bytes not kept) is read once and then held in memory
-// with the run's changes. The user is told once of each such file.
+// write (not read whole, read-only, or damaged with its bytes not kept) is read once and then
+// held in memory with the run's changes. The user is told once of each such file.
 std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit,
                                                  LengthUnit widthUnit);
 
@@ -34,6 +34,9 @@ enum class MarksPresetsStored {
     kWritten,
     // Kept in memory for the run: the file may not be written.
     kHeld,
+    // Not written, the file left as it was: it would be over the settings files' limit, and
+    // the next start would not read it.
+    kTooLarge,
     kFailed,
 };
 
@@ -47,8 +50,8 @@ MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit
 void ForgetHeldMarksPresets();
 
 // Writes the presets in their order under a header naming the units they are held in; false,
-// with the old file left whole, when the file could not be written. A read-only file is never
-// replaced.
+// with the old file left whole, when the file was not written. A file the run holds, a
+// read-only one, or bytes over the settings files' limit never replace it.
 bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                        const std::vector<NamedMarksSettings>& presets);
 

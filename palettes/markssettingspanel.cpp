@@ -116,6 +116,17 @@ void wxMarksSettingsPanel::ReloadOtherPanel()
         panel->LoadPresets();
 }
 
+wxString wxMarksSettingsPanel::WriteRefusalText(MarksPresetsStored stored) const
+{
+    if (stored != MarksPresetsStored::kTooLarge)
+        return LangText("MSG/WRITEERROR");
+    wxString text = LangText("MSG/SETTINGSWOULDBETOOLARGE");
+    const wxString path = MarksPresetsFilePath(m_controller.GetDataFolder());
+    if (text.Replace("%s", path) == 0)
+        text << "\n" << path;
+    return text;
+}
+
 void wxMarksSettingsPanel::ShowMessage(const wxString& text, const char* titleKey)
 {
     wxMsgDialog box(m_controller.GetParentWindow(), kMessageNeverRemembered, false, kAnswerOk, text,
@@ -159,9 +170,10 @@ void wxMarksSettingsPanel::OnSave(wxCommandEvent&)
     if (index < 0)
         return;
     m_presets[static_cast<size_t>(index)] = marks;
-    if (SavePresets(-1) == MarksPresetsStored::kFailed) {
+    const MarksPresetsStored stored = SavePresets(-1);
+    if (stored == MarksPresetsStored::kFailed || stored == MarksPresetsStored::kTooLarge) {
         // What the file holds is what the list shows; the typed name stays for another try.
-        ShowMessage(LangText("MSG/WRITEERROR"), "MSG/ERROR");
+        ShowMessage(WriteRefusalText(stored), "MSG/ERROR");
         LoadPresets();
         m_presetBar->SetValue(name);
         return;
@@ -181,7 +193,7 @@ void wxMarksSettingsPanel::OnDelete(wxCommandEvent&)
     LoadPresets();
     const int position = m_presetBar->FindName(name);
     if (position != wxNOT_FOUND && SavePresets(position) == MarksPresetsStored::kFailed)
-        ShowMessage(LangText("MSG/WRITEERROR"), "MSG/ERROR");
+        ShowMessage(WriteRefusalText(MarksPresetsStored::kFailed), "MSG/ERROR");
     LoadPresets();
     ReloadOtherPanel();
 }

@@ -43,6 +43,8 @@ private:
     const MarksSettings* PresetAt(int position) const;
     void ReloadOtherPanel();
     void ShowMessage(const wxString& text, const char* titleKey);
+    // Why a save wrote nothing: the file would be too large, or it could not be written.
+    wxString WriteRefusalText(MarksPresetsStored stored) const;
 
     void OnApply(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);

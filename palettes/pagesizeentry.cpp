@@ -110,10 +110,11 @@ void ParsePageSizes(const IniText& ini, LengthUnit unit, std::vector<NamedPageSi
 
 bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes)
 {
-    // The file's other groups are kept: an existing file is read in first. One that is too
-    // large to read is left as it is.
+    // The file's other groups are kept: an existing file is read in first. One that cannot be
+    // read whole is left as it is: the write would lose what was not read.
     wxString text;
-    if (ReadSettingsFile(path, text) == SettingsFileRead::kTooLarge)
+    const SettingsFileRead read = ReadSettingsFile(path, text);
+    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kMissing)
         return false;
     IniText ini(text);
     return SetPageSizes(ini, sizes) && WriteSettingsFile(path, ini.Format());

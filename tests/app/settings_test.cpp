@@ -22,6 +22,7 @@
 #include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
 #include "tests/support/damagedfiles.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/fileopens.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/toolkitcomplaints.h"
@@ -292,7 +293,7 @@ TEST_F(SettingsTest, TheOldFileStaysUntilTheNewTextTakesItsPlace)
     for (const std::string& removed : RemovedFiles())
         EXPECT_NE(std::filesystem::path(removed), dir.File("user.ini"));
     EXPECT_EQ(ReadFile("user.ini"), "[main]\nunits=4\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("user.ini~")));
+    EXPECT_TRUE(TemporariesOf(dir.File("user.ini")).empty());
 }
 
 // The palettes' order is read from the file's text, which the toolkit gives as if written: the
@@ -713,7 +714,7 @@ TEST_P(ReadOnlySettingsTest, IsNeverReplacedAndServesFromMemory)
         EXPECT_EQ(complaints.Count(), 0);
     }
     EXPECT_TRUE(IdentityOf(path) == before) << IdentityOf(path).bytes;
-    EXPECT_FALSE(std::filesystem::exists(dir.File(std::string(param.file) + "~")));
+    EXPECT_TRUE(TemporariesOf(dir.File(param.file)).empty());
     const wxString notes = PendingSettingsNotes();
     EXPECT_NE(notes.Find(dir.FileWx(param.file)), wxNOT_FOUND) << notes;
     EXPECT_NE(notes.Find("MSG/READONLYFILE"), wxNOT_FOUND) << notes;

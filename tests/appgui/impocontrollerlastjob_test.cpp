@@ -436,19 +436,18 @@ TEST_F(LastJobTest, ALastJobThatCannotBeWrittenIsToldAtOnceAndAtTheNextStart)
 {
     namespace fs = std::filesystem;
     const fs::path last = dataDir.File("Last.trv");
-    const fs::path temporary = dataDir.File("Last.trv~");
     using Refusal = std::unique_ptr<RefusingFolder>;
     const struct {
         const char* name;
         std::function<Refusal()> refuse;
         std::vector<std::string> reasons;
     } cases[] = {
-        {"its temporary file's name taken by a folder",
+        {"a data folder that is gone",
          [&] {
-             fs::create_directory(temporary);
+             fs::remove_all(dataDir.Path());
              return Refusal();
          },
-         {"File exists"}},
+         {"No such file or directory"}},
         {"a full data folder",
          [&] { return std::make_unique<RefusingFolder>(dataDir.Path(), RefusingFolder::Kind::kFull); },
          {"No space left on device"}},
@@ -475,7 +474,8 @@ TEST_F(LastJobTest, ALastJobThatCannotBeWrittenIsToldAtOnceAndAtTheNextStart)
             terminal = testing::internal::GetCapturedStderr();
             EXPECT_FALSE(fs::exists(last));
         }
-        fs::remove_all(temporary);
+        fs::create_directories(dataDir.Path());
+        EXPECT_TRUE(TemporariesOf(last).empty());
         EXPECT_TRUE(QueryTexts().empty()) << "a box while the window goes";
         const std::string said = "Trovane: the last job cannot be written to \"" + last.string() + "\": ";
         std::string reason;
@@ -536,19 +536,47 @@ TEST_F(LastJobTest, TheNoteOfALastJobNotKeptOutlivesAMendedSettingsFile)
 {
     namespace fs = std::filesystem;
     const fs::path last = dataDir.File("Last.trv");
-    fs::create_directory(dataDir.File("Last.trv~"));
     Files().PushUndo("edit", false);
+    fs::remove_all(dataDir.Path());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Files().SaveLastJob());
     testing::internal::GetCapturedStderr();
     Reopen();
-    fs::remove_all(dataDir.File("Last.trv~"));
+    fs::create_directories(dataDir.Path());
     std::ofstream(settingsDir.File("user.ini"), std::ios::app) << "=junk\n";
     queries.clear();
     Start(3);
     const std::vector<std::string> texts = QueryTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("MSG/LASTJOBNOTKEPT\n" + last.string() + "\n", 0), 0u) << texts[0];
+}
+
+// Two programs on one data folder: the one holding it could not keep its last job and noted that
+// in user.ini as it ended; the other one, ending a moment later, leaves the note as it is, and
+// the next start tells it. The other one's end wrote user.ini without it, and no start ever told
+// that the job was lost.
+TEST_F(LastJobTest, AProgramWithoutTheDataFolderLeavesTheNoteOfALastJobNotKept)
+{
+    namespace fs = std::filesystem;
+    const fs::path last = dataDir.File("Last.trv");
+    {
+        const FolderLock firstProgram(dataDir.FileWx("Trovane.lock"));
+        ASSERT_FALSE(firstProgram.IsHeldElsewhere());
+        Start(0);
+        // The first program's end, after this one's start.
+        std::ofstream(settingsDir.File("user.ini"), std::ios::app)
+            << "[LastJobNotKept]\npath=" << last.string() << "\nerror=30\n";
+        Files().PushUndo("edit", false);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Files().SaveLastJob());
+        testing::internal::GetCapturedStderr();
+        Reopen();
+    }
+    queries.clear();
+    Start(3);
+    const std::vector<std::string> texts = QueryTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "MSG/LASTJOBNOTKEPT\n" + last.string() + "\nRead-only file system.");
 }
 
 } // namespace

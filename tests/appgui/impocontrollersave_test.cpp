@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/impo.h"
 #include "model/impojob.h"
@@ -167,7 +168,7 @@ TEST_F(SaveTest, FailedSaveChangesNothing)
         bool blockTemporary;
     } cases[] = {
         {"parent is a file", "plain/Job.trv", false},
-        {"temporary cannot be created", "Job.trv", true},
+        {"no temporary file can be made in its folder", "Job.trv", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,13 +179,20 @@ TEST_F(SaveTest, FailedSaveChangesNothing)
         std::filesystem::copy_file(filesDir.File("Earlier.trv"), filesDir.File("Job.trv"),
                                    std::filesystem::copy_options::overwrite_existing);
         const Bytes before = ReadFileBytes(filesDir.File("Job.trv"));
-        if (c.blockTemporary)
-            std::filesystem::create_directory(filesDir.File("Job.trv~"));
+        std::unique_ptr<RefusingFolder> refusal;
+        if (c.blockTemporary) {
+            refusal = std::make_unique<RefusingFolder>(filesDir.Path(), RefusingFolder::Kind::kReadOnly);
+            if (!refusal->Ready()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": no file system could be mounted here" << std::endl;
+                continue;
+            }
+        }
         controller.GetImpoList().AddImpo(-1);
         controller.PushUndo("edit", false);
         queries.clear();
 
         EXPECT_FALSE(controller.SaveJobFile(target, "Job.trv", true, false));
+        refusal.reset();
         ASSERT_EQ(QueryTexts().size(), 1u);
         EXPECT_EQ(QueryTexts()[0].rfind("MSG/WRITEERROR\n" + target.utf8_string() + "\n", 0), 0u) << QueryTexts()[0];
         EXPECT_EQ(ReadFileBytes(filesDir.File("Job.trv")), before);
@@ -192,7 +200,7 @@ TEST_F(SaveTest, FailedSaveChangesNothing)
         EXPECT_EQ(controller.GetJobName(), "Earlier.trv");
         EXPECT_EQ(controller.GetJobPath(), earlier);
         EXPECT_EQ(controller.GetJobHistory().GetCount(), 1u);
-        std::filesystem::remove_all(filesDir.File("Job.trv~"));
+        EXPECT_TRUE(TemporariesOf(filesDir.File("Job.trv")).empty());
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(JobFileTest, WritesTheWorkedExampleByteForByte)
         SetU32(bytes, 47 + 4 * i, 0);
     }
     EXPECT_EQ(bytes, ReadHexFile(TestDataPath("jobfile/worked-example.hex")));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("job.trv~")));
+    EXPECT_TRUE(TemporariesOf(dir.File("job.trv")).empty());
 }
 
 TEST_F(JobFileTest, ReadsTheWorkedExampleBackAndReportsTheMissingKeyOnce)
@@ -624,13 +624,13 @@ TEST_F(JobFileTest, SuccessfulCloseReplacesTheTarget)
     {
         JobFile file(Path(), true);
         file.WriteInt(5, 90);
-        EXPECT_TRUE(std::filesystem::exists(dir.File("job.trv~")));
+        EXPECT_EQ(TemporariesOf(dir.File("job.trv")).size(), 1u);
         EXPECT_EQ(FileBytes(), (Bytes{'o', 'l', 'd'})); // nothing replaced before closing
         EXPECT_TRUE(file.Close());
         EXPECT_TRUE(file.Close());
         file.WriteInt(6, 91); // after closing, writes do nothing
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.File("job.trv~")));
+    EXPECT_TRUE(TemporariesOf(dir.File("job.trv")).empty());
     JobFile file(Path(), false);
     EXPECT_EQ(file.GetInt(0, 90, false), 5);
     EXPECT_FALSE(file.FindKey(91, false, true));
@@ -646,18 +646,19 @@ TEST_F(JobFileTest, DestructorCommitsWhenCloseWasNotCalled)
     EXPECT_EQ(file.GetInt(0, 90, false), 5);
 }
 
+// A folder under the name "job.trv~" is another's: the save takes a temporary name of its own
+// and leaves it. A temporary file that cannot be made at all fails the write, nothing made.
 TEST_F(JobFileTest, TemporaryFileThatCannotBeCreatedLeavesTheTargetAlone)
 {
-    const Bytes old{'o', 'l', 'd'};
-    WriteFileBytes(dir.File("job.trv"), old);
+    WriteFileBytes(dir.File("job.trv"), Bytes{'o', 'l', 'd'});
     std::filesystem::create_directory(dir.File("job.trv~"));
     {
         JobFile file(Path(), true);
-        EXPECT_TRUE(file.HasFailed());
+        EXPECT_FALSE(file.HasFailed());
         file.WriteInt(5, 90).EndGroup();
-        EXPECT_FALSE(file.Close());
+        EXPECT_TRUE(file.Close());
     }
-    EXPECT_EQ(FileBytes(), old);
+    EXPECT_EQ(JobFile(Path(), false).GetInt(0, 90, false), 5);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("job.trv~")));
 
     JobFile file(dir.FileWx("absent/job.trv"), true);
@@ -676,7 +677,7 @@ TEST_F(JobFileTest, FailedRenameRemovesTheTemporaryFile)
         file.WriteInt(5, 90);
         EXPECT_FALSE(file.Close());
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.File("job.trv~")));
+    EXPECT_TRUE(TemporariesOf(dir.File("job.trv")).empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("job.trv/inside")));
 }
 
@@ -687,11 +688,16 @@ TEST_F(JobFileTest, TemporaryFileIsOnDiskBeforeItTakesTheName)
     SyncedFiles().clear();
     Write(WriteWorkedExample);
     const std::string temporary = dir.File("job.trv~").string();
-    EXPECT_NE(std::find(SyncedFiles().begin(), SyncedFiles().end(), temporary), SyncedFiles().end());
+    EXPECT_NE(std::find_if(SyncedFiles().begin(), SyncedFiles().end(),
+                           [&](const std::string& synced) {
+                               return synced.rfind(temporary, 0) == 0 && synced.size() > temporary.size();
+                           }),
+              SyncedFiles().end());
 }
 
-// What a killed save left under the temporary name is replaced, never written through.
-TEST_F(JobFileTest, StaleTemporaryFileOrLinkIsReplaced)
+// What a killed save left under a temporary name is never written through, nor removed: it may
+// be another program's save under way.
+TEST_F(JobFileTest, StaleTemporaryFileOrLinkIsLeftAlone)
 {
     const Bytes other{'o', 't', 'h', 'e', 'r'};
     for (const bool link : {false, true}) {
@@ -703,7 +709,10 @@ TEST_F(JobFileTest, StaleTemporaryFileOrLinkIsReplaced)
         else
             WriteFileBytes(dir.File("job.trv~"), Bytes{'h', 'a', 'l', 'f'});
         Write(WriteWorkedExample);
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("job.trv~"))));
+        EXPECT_EQ(std::filesystem::is_symlink(dir.File("job.trv~")), link);
+        if (!link) {
+            EXPECT_EQ(ReadFileBytes(dir.File("job.trv~")), (Bytes{'h', 'a', 'l', 'f'}));
+        }
         EXPECT_FALSE(std::filesystem::is_symlink(dir.File("job.trv")));
         EXPECT_EQ(ReadFileBytes(dir.File("other.bin")), other);
         JobFile file(Path(), false);

@@ -29,6 +29,7 @@
 #include "palettes/pcheckbox.h"
 #include "tests/palettes/messageanswer.h"
 #include "tests/palettes/palettefixture.h"
+#include "tests/palettes/presetsatthelimit.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
@@ -210,22 +211,21 @@ TEST_F(MarksPaletteTest, ACentimetreFileIsReadInTheJobsUnits)
     reader.Close();
 }
 
+// The data folder gone after the palette read it: no file can be made there.
 TEST_F(MarksPaletteTest, AFailedWriteIsReportedAndThePresetNotShownSaved)
 {
     Open(BuildMarksPalette);
-    std::filesystem::create_directory(m_dir.File("data/Marks.trv"));
+    std::filesystem::remove_all(m_dir.File("data"));
     ClickBox(PaletteId::kTrimMarks);
-    // The presets in place, a folder, may also be named as unreadable, before or after.
-    MessageAnswer answer(kAnswerOk, 2);
+    MessageAnswer answer(kAnswerOk);
     SaveAs("Trim");
+    WaitUntil([&] { return answer.Count() > 0; }, "the box about the failed write");
     Settle();
-    // The main window tells of the unreadable file on its own timer, which a busy machine may
-    // bring after the toolkit was idle: a box left for after the test found no answer.
-    WaitUntil([] { return !HasSettingsNotes(); }, "the note of the unreadable presets file shown");
-    Settle();
+    std::filesystem::create_directories(m_dir.File("data"));
     const std::vector<wxString>& texts = answer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), LangText("MSG/WRITEERROR")), texts.end());
     EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), 0);
+    EXPECT_FALSE(HasSettingsNotes()) << PendingSettingsNotes();
 }
 
 std::vector<wxString> FileNames(const std::vector<NamedMarksSettings>& presets)
@@ -299,6 +299,39 @@ TEST_F(MarksPaletteTest, AReadOnlyFileServesTheRunAndStaysAsItWas)
     EXPECT_EQ(ReadFileBytes(file), bytes);
     EXPECT_NE(told.Text().Find(LangText("MSG/READONLYFILE")), wxNOT_FOUND) << told.Text();
     EXPECT_EQ(told.Count(), 1);
+    ForgetSettingsNotes();
+    ForgetHeldMarksPresets();
+}
+
+// A save that would take Marks.trv over the limit that its reader keeps is refused with a box
+// that says why, and the file keeps its inode and bytes. It was written with no word, and the
+// next start left it unread, every preset gone from the list.
+TEST_F(MarksPaletteTest, ASaveThatWouldPassTheLimitIsRefusedWithABox)
+{
+    const std::vector<NamedMarksSettings> presets = PresetsAtTheLimit();
+    ASSERT_TRUE(WriteMarksPresets(PresetsFile(), kUnitMillimetre, kUnitPoint, presets));
+    const std::filesystem::path file = m_dir.File("data/Marks.trv");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const Bytes bytes = ReadFileBytes(file);
+    ForgetSettingsNotes();
+    Open(BuildMarksPalette);
+    ASSERT_EQ(Presets()->GetPresetBar()->GetCount(), static_cast<int>(presets.size()));
+    MessageAnswer told(kAnswerOk);
+    ClickBox(PaletteId::kRegMarks);
+    SaveAs("One more");
+    WaitUntil([&] { return told.Count() > 0; }, "the box about the refused save");
+    Settle();
+    wxString why = LangText("MSG/SETTINGSWOULDBETOOLARGE");
+    why.Replace("%s", PresetsFile());
+    EXPECT_NE(told.Text().Find(why), wxNOT_FOUND) << told.Text();
+    EXPECT_EQ(told.Count(), 1);
+    EXPECT_EQ(Presets()->GetPresetBar()->GetCount(), static_cast<int>(presets.size()));
+    EXPECT_EQ(Presets()->GetPresetBar()->FindName("One more"), wxNOT_FOUND);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
     ForgetSettingsNotes();
     ForgetHeldMarksPresets();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "palettes/paletteids.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/filebytes.h"
+#include "tests/palettes/presetsatthelimit.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -248,6 +250,119 @@ INSTANTIATE_TEST_SUITE_P(Table, UnwritableMarksPresetsTest, testing::Values(
                           },
                           "MSG/SETTINGSNOTWRITTEN", "MSG/SETTINGSNOTKEPTASIDE"}),
     [](const testing::TestParamInfo<UnwritablePresetsCase>& info) { return std::string(info.param.name); });
+
+struct NotReadWholeCase {
+    const char* name;
+    // Makes Marks.trv in the folder as the case has it.
+    std::function<void(const fs::path& file)> make;
+    const char* note;
+    // Only a user whom the file's mode stops meets the case.
+    bool needsOrdinaryUser = false;
+};
+
+void PrintTo(const NotReadWholeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+using NotReadWholeMarksPresetsTest = PresetsFileTest<NotReadWholeCase>;
+
+// What a file's place holds: its inode, its kind, and a regular file's bytes, read with the
+// owner's read right lent for the moment.
+struct PlaceIdentity {
+    ino_t inode = 0;
+    mode_t mode = 0;
+    Bytes bytes;
+    bool operator==(const PlaceIdentity& other) const
+    {
+        return inode == other.inode && mode == other.mode && bytes == other.bytes;
+    }
+};
+
+PlaceIdentity PlaceOf(const fs::path& file)
+{
+    PlaceIdentity place;
+    struct stat held {};
+    if (::lstat(file.c_str(), &held) != 0)
+        return place;
+    place.inode = held.st_ino;
+    place.mode = held.st_mode;
+    if (!S_ISREG(held.st_mode))
+        return place;
+    ::chmod(file.c_str(), held.st_mode | S_IRUSR);
+    place.bytes = ReadFileBytes(file);
+    ::chmod(file.c_str(), held.st_mode);
+    return place;
+}
+
+// A Marks.trv the program did not read whole is held as a read-only one is: its place is never
+// written, the run's presets serve the run, and the box says why it was not read, never that
+// it is read-only. A save replaced it with a file of that one preset: every preset in it lost,
+// nothing kept aside, nothing said.
+TEST_P(NotReadWholeMarksPresetsTest, IsHeldAndItsPlaceNeverWritten)
+{
+    if (GetParam().needsOrdinaryUser && ::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads a file whatever its mode says";
+    const fs::path file = m_dir.File("Marks.trv");
+    GetParam().make(file);
+    const PlaceIdentity before = PlaceOf(file);
+    const wxString path = MarksPresetsFilePath(m_dir.FileWx(""));
+    std::vector<NamedMarksSettings> presets = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+    EXPECT_TRUE(presets.empty());
+    MarksSettings added;
+    added.SetOption(PaletteId::kBleedMarks, true);
+    presets.push_back({"Added", added});
+    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kHeld);
+    EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
+    EXPECT_EQ(NamesOf(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint)), (std::vector<std::string>{"Added"}));
+    EXPECT_TRUE(PlaceOf(file) == before);
+    EXPECT_EQ(PendingSettingsNotes(), NoteOf(GetParam().note, file));
+    for (const auto& entry : fs::directory_iterator(m_dir.Path()))
+        EXPECT_EQ(entry.path(), file) << "left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotReadWholeMarksPresetsTest, testing::Values(
+    NotReadWholeCase{"OverTheLimit",
+                     [](const fs::path& file) {
+                         Bytes bytes = GoodPresets();
+                         bytes.resize(1200 * 1024, 0);
+                         WriteFileBytes(file, bytes);
+                     },
+                     "MSG/SETTINGSTOOLARGE"},
+    NotReadWholeCase{"APipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+                     "MSG/SETTINGSUNREADABLE"},
+    NotReadWholeCase{"NoReadRight",
+                     [](const fs::path& file) {
+                         WriteFileBytes(file, GoodPresets());
+                         fs::permissions(file, fs::perms::owner_write);
+                     },
+                     "MSG/SETTINGSUNREADABLE", true}),
+    [](const testing::TestParamInfo<NotReadWholeCase>& info) { return std::string(info.param.name); });
+
+// The program never writes a Marks.trv its own reader would refuse: a save that would take
+// the file over the limit is refused and the file left as it was. It was written, and the next
+// start left it unread, its presets gone from the lists.
+TEST(MarksPresetsTest, ASaveOverTheLimitIsRefusedAndTheFileLeftAsItWas)
+{
+    ForgetSettingsNotes();
+    ForgetHeldMarksPresets();
+    TempDir dir;
+    const fs::path file = dir.File("Marks.trv");
+    const wxString path = MarksPresetsFilePath(dir.FileWx(""));
+    std::vector<NamedMarksSettings> presets = PresetsAtTheLimit();
+    ASSERT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kWritten);
+    ASSERT_LE(fs::file_size(file), kSettingsFileLimit);
+    const PlaceIdentity before = PlaceOf(file);
+    ASSERT_EQ(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).size(), presets.size());
+    MarksSettings added;
+    added.SetOption(PaletteId::kBleedMarks, true);
+    presets.push_back({"Added", added});
+    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kTooLarge);
+    EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
+    EXPECT_TRUE(PlaceOf(file) == before);
+    EXPECT_EQ(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).size(), presets.size() - 1);
+    EXPECT_EQ(PendingSettingsNotes(), "");
+}
 
 // A whole file and a missing one (every first start) say nothing.
 TEST(MarksPresetsTest, AWholeOrMissingFileSaysNothing)

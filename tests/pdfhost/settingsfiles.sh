@@ -170,7 +170,7 @@ menu_opens "the main window took no keys after the box"
 quit_host 60
 cmp -s "$ini" "$work/user.ini.before" || fail "the read-only user.ini was changed: $(cat "$ini")"
 [ "$(stat -c %i "$ini")" = "$before_inode" ] || fail "the read-only user.ini was replaced by another file"
-[ ! -e "$ini~" ] || fail "a temporary file was left beside the read-only user.ini"
+! compgen -G "$ini~*" > /dev/null || fail "a temporary file was left beside the read-only user.ini"
 chmod 644 "$ini"
 launch_host
 quit_host 60

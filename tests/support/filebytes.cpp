@@ -23,6 +23,18 @@ void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& file)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    const std::string prefix = file.filename().string() + "~";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
 Bytes ParseHex(const std::string& text)
 {
     Bytes bytes;

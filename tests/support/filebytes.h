@@ -15,5 +15,8 @@ void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ParseHex(const std::string& text);
 Bytes ReadHexFile(const std::filesystem::path& path);
 
+// The temporary files that writes replacing the file have beside it: "name~" and more.
+std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& file);
+
 // A file under tests/data.
 std::filesystem::path TestDataPath(const std::string& relative);
