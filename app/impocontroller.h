@@ -461,6 +461,9 @@ private:
     void MarkSaved();
     // The write-error box, naming the file and the system's reason.
     void ShowWriteError(const wxString& path, int error);
+    // True, after a box that says what still fits, when the group cannot take that many
+    // more pages and still be read back from a job file.
+    bool RefuseGroupGrowth(int groupId, int adding);
     wxString DataSubfolder(const char* name) const;
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
     bool RestoreLastJob(const wxString& path);

@@ -24,8 +24,12 @@ bool wxImpoController::MovePagesToSlot(int targetGroupId, int slot, int pageInde
 {
     const Impo* current = GetCurrentImpo();
     const int usageKey = current ? current->GetUsageKey() : -1;
+    PageSources& sources = GetPageSources();
+    if (targetGroupId != sourceGroupId && sources.HasGroup(sourceGroupId)
+        && RefuseGroupGrowth(targetGroupId, sources.GetGroup(sourceGroupId).CountSelected()))
+        return false;
     EditScope edit(*this, "UNDO/PAGESCHANGEORDER", StaleLayouts::kAll);
-    if (!MoveSelectedPages(GetPageSources(), targetGroupId, slot, pageIndex, sourceGroupId, usageKey)) {
+    if (!MoveSelectedPages(sources, targetGroupId, slot, pageIndex, sourceGroupId, usageKey)) {
         edit.Cancel();
         return false;
     }

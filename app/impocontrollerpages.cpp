@@ -1,7 +1,11 @@
 // The pages of a page group as its pages list edits them. The pages are shared by every
 // imposition, so each edit makes all their layouts stale.
+#include <algorithm>
+
 #include "app/editscope.h"
 #include "app/impocontroller.h"
+#include "foundation/langtext.h"
+#include "foundation/userquery.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
@@ -36,10 +40,24 @@ void wxImpoController::DeleteSelectedPages(int groupId)
         edit.Cancel();
 }
 
+bool wxImpoController::RefuseGroupGrowth(int groupId, int adding)
+{
+    const PageGroup* group = FindPageGroup(groupId);
+    const int count = group ? group->GetCount() : 0;
+    if (adding <= PageGroup::kMaxStoredPages - count)
+        return false;
+    const int fit = std::max(0, PageGroup::kMaxStoredPages - count);
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                   LangTextWith("MSG/GROUPFULL",
+                                {{"%max", PageGroup::kMaxStoredPages}, {"%count", count}, {"%fit", fit}, {"%add", adding}}),
+                   "MSG/ERROR");
+    return true;
+}
+
 void wxImpoController::InsertBlankPage(int groupId)
 {
     PageGroup* group = FindPageGroup(groupId);
-    if (!group)
+    if (!group || RefuseGroupGrowth(groupId, 1))
         return;
     EditScope edit(*this, "UNDO/PAGESINSERTBLANK", StaleLayouts::kAll);
     group->InsertBlank(GetCurrentUsageKey());

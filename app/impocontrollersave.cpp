@@ -1,5 +1,8 @@
 // Saving jobs, templates and the last job: the header group and the order of the blocks.
+#include <cerrno>
+
 #include "app/impocontroller.h"
+#include "app/jobfilefit.h"
 #include "app/jobfilelayout.h"
 #include "engine/impo.h"
 #include "foundation/fileerrortext.h"
@@ -25,6 +28,16 @@ int KindOf(bool withPages, int impoCount)
 
 bool wxImpoController::SaveJobFile(const wxString& path, const wxString& name, bool withPages, bool lastJob)
 {
+    // A file the readers refuse would stand in place of one they take: the old file stays.
+    const wxString breach = FindJobFileLimitBreach(*m_job, withPages);
+    if (!breach.empty()) {
+        if (lastJob)
+            NoteLastJobNotKept(path, EFBIG);
+        else
+            AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                           LangText("MSG/JOBBEYONDLIMITS") + "\n" + path + "\n" + breach, "MSG/ERROR");
+        return false;
+    }
     JobFile writer(path, true);
     if (writer.HasFailed()) {
         if (lastJob)

@@ -9,6 +9,7 @@
 #include "foundation/drect.h"
 #include "foundation/lengthunit.h"
 #include "foundation/margins.h"
+#include "model/jobfilelimits.h"
 #include "model/markssettings.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ class wxDC;
 // (positions.size() == rows * columns, one gap fewer than rows or columns).
 class Impo {
 public:
-    static constexpr int kMaxGridSide = 200;
+    static constexpr int kMaxGridSide = JobFileLimits::kGridSide;
     static constexpr int kMaxPositions = 1000;
 
     // Job-file keys of the imposition's blocks.

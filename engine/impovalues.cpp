@@ -10,6 +10,7 @@
 #include "foundation/saturatingint.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/placementlimits.h"
 
 using namespace ControlId;
 
@@ -316,7 +317,12 @@ bool Impo::SetValue(int id, double& value, bool useFirstGap, bool& valid)
         case kColumnSpacing: SetSpacing(*this, columnGaps, value, useFirstGap); break;
         case kMaxBleed: job->GetImpositions().SetMaxBleed(value); break;
         case kSheetsPerGroup: sheetsPerGroup = SaturateToInt(value); break;
-        case kRepeatCount: repeatCount = SaturateToInt(value); break;
+        case kRepeatCount:
+            // A job file takes no more: such a count would be saved and never read again.
+            if (value > kMaxRepeatCount)
+                return false;
+            repeatCount = SaturateToInt(value);
+            break;
         case kScale: userScale = value * 0.01; break;
         case kRows:
             autoLayout = false;

@@ -287,7 +287,12 @@ bool SheetPosition::ReadPages(JobFile& file)
     const int rotation = file.GetInt(m_rotation, kRotationTag, true);
     m_rotation = IsRotation(rotation) ? rotation : 0;
     m_edge = file.GetInt(m_edge, kEdgeTag, true);
-    // A slot number no group can reach would only cost the page assignment time.
+    return FitsJobFile();
+}
+
+// A slot number no group can reach would only cost the page assignment time.
+bool SheetPosition::FitsJobFile() const
+{
     return m_edge >= 0 && m_edge <= kMaxEdge && m_frontPageIndex <= kMaxSlotNumber &&
            m_backPageIndex <= kMaxSlotNumber;
 }

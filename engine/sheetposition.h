@@ -5,6 +5,7 @@
 #include "foundation/drect.h"
 #include "foundation/lengthunit.h"
 #include "foundation/margins.h"
+#include "model/jobfilelimits.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ class SheetPosition {
 public:
     // Edge codes: 0 none, 1 left, 2 right, 3 top, 4 bottom; 5 stands for "mixed" in the
     // option interface and is accepted from files.
-    static constexpr int kMaxEdge = 5;
+    static constexpr int kMaxEdge = JobFileLimits::kEdgeCode;
 
     explicit SheetPosition(int frontPageIndex = 0);
     // The rectangle is taken exactly as passed, negative extents included.
@@ -124,6 +125,8 @@ public:
     // Both store what they read; false marks the position as unreadable.
     bool ReadPages(JobFile& file);
     bool ReadGeometry(JobFile& file);
+    // Whether ReadPages takes what WritePages writes of the position now.
+    bool FitsJobFile() const;
 
 private:
     bool ApplySelection(bool hit, bool select, bool add, bool toggle, bool side);

@@ -176,6 +176,14 @@ wxString LangText(const wxString& key)
     return key;
 }
 
+wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers)
+{
+    wxString text = LangText(key);
+    for (const auto& [name, number] : numbers)
+        text.Replace(name, wxString::Format("%lld", number));
+    return text;
+}
+
 void SetMissingLangTextObserver(MissingLangTextObserver observer)
 {
     g_missingObserver.store(observer);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -33,6 +35,9 @@ void UnloadLanguage();
 
 // The text of the key, compared without regard to case, or the key itself.
 wxString LangText(const wxString& key);
+
+// The same with each named placeholder ("%max") replaced by its number.
+wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers);
 
 // Told of every key that LangText answers with the key itself, a text the language file
 // lacks. Installed before a second thread asks for texts.

@@ -7,6 +7,7 @@
 
 #include <wx/colour.h>
 
+#include "foundation/langtext.h"
 #include "host/acquiredpage.h"
 #include "host/enginestate.h"
 #include "host/engineframe.h"
@@ -98,6 +99,21 @@ void RefuseUnusableBoxes(Document document, int pageIndex, const PdfBox& trim, c
         refuse("its trim box (or crop box) has no area within its media box.");
 }
 
+// A group past the job file's page limit could be saved but never read again: such a read is
+// refused before its first page, naming the file and what still fits.
+void RefuseBeyondGroupLimit(const wxString& docPath, int groupCount, int adding)
+{
+    if (adding <= PageGroup::kMaxStoredPages - groupCount)
+        return;
+    const int fit = std::max(0, PageGroup::kMaxStoredPages - groupCount);
+    const wxString text = docPath + "\n"
+                          + LangTextWith("MSG/GROUPFULL", {{"%max", PageGroup::kMaxStoredPages},
+                                                           {"%count", groupCount},
+                                                           {"%fit", fit},
+                                                           {"%add", adding}});
+    throw HostError(kHostErrorPdf, text.utf8_string());
+}
+
 // The pages of an open document from the first page on; false at the first page that
 // cannot be read, the pages before it staying in the group.
 bool ReadPagesIntoGroup(Document document, int firstPage, int insertIndex, PageSources& pageSources,
@@ -107,8 +123,11 @@ bool ReadPagesIntoGroup(Document document, int firstPage, int insertIndex, PageS
     const int pageCount = PdfEngine::Model().PageCount(document);
     registry.Add(docPath, pageCount);
     const int firstKey = keys.empty() ? -1 : keys.front();
-    if (pageSources.HasGroup(groupId) && firstPage < pageCount)
-        pageSources.GetGroup(groupId).ReservePages(pageCount - firstPage);
+    if (pageSources.HasGroup(groupId) && firstPage < pageCount) {
+        PageGroup& group = pageSources.GetGroup(groupId);
+        RefuseBeyondGroupLimit(docPath, group.GetCount(), pageCount - firstPage);
+        group.ReservePages(pageCount - firstPage);
+    }
     for (int t = firstPage; t < pageCount; ++t) {
         PdfPageDescription description;
         if (!PdfEngine::ReadPageBoxes(document, t, unit, description))

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "foundation/lengthunit.h"
+#include "model/jobfilelimits.h"
 #include "model/impousagepair.h"
 #include "model/sourcepage.h"
 
@@ -22,7 +23,7 @@ class PageGroup {
 public:
     static constexpr std::int32_t kGroupKey = static_cast<std::int32_t>(0x80000005);
     static constexpr std::int32_t kPageKey = static_cast<std::int32_t>(0x80000006);
-    static constexpr int kMaxStoredPages = 100000;
+    static constexpr int kMaxStoredPages = JobFileLimits::kGroupPages;
 
     PageGroup() = default;
 

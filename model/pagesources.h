@@ -17,7 +17,7 @@ class wxWindow;
 // Lookups by a group id that no group has are answered by an empty default group.
 class PageSources {
 public:
-    static constexpr int kMaxGroups = 30;
+    static constexpr int kMaxGroups = JobFileLimits::kPageGroups;
 
     explicit PageSources(wxWindow* parentWindow);
     PageSources(const PageSources& other);

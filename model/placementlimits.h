@@ -1,15 +1,15 @@
 #pragma once
 
-#include "model/pagegroup.h"
+#include "model/jobfilelimits.h"
 
 // What one imposition can place. The page assignment never gives an imposition more sheets
 // or cells (sheets times positions) than these, and the job-file readers refuse values that
 // lie beyond anything it could place.
 constexpr int kMaxAssignedSheets = 100000;
-constexpr int kMaxAssignedCells = 100000;
+constexpr int kMaxAssignedCells = JobFileLimits::kAssignedCells;
 // A slot number at or beyond the largest group a job can hold never shows a page.
-constexpr int kMaxSlotNumber = PageGroup::kMaxStoredPages - 1;
+constexpr int kMaxSlotNumber = JobFileLimits::kSlotNumber;
 // More uses of one page than both sides of every cell of an imposition can never be placed.
-constexpr int kMaxRepeatCount = 2 * kMaxAssignedCells;
+constexpr int kMaxRepeatCount = JobFileLimits::kRepeatCount;
 // The longest sheet side an imposition can have (200 inches); no bleed can reach further.
 constexpr double kMaxSheetSidePoints = 14400.0;

@@ -81,6 +81,52 @@ TEST_F(DropTest, NothingMarkedMovesNothing)
     EXPECT_TRUE(frame.log.empty());
 }
 
+// A group past the job file's page limit could be saved but never opened again: pages dropped
+// into another group, and a blank page, come only while the group has room, and a box says
+// how many still fit. Pages that fill the group exactly are taken.
+TEST_F(DropTest, PagesComeIntoAGroupOnlyWhileAJobFileTakesIt)
+{
+    const struct {
+        const char* name;
+        int before;
+        bool blank;
+        bool taken;
+    } cases[] = {
+        {"two dropped pages, room for one", PageGroup::kMaxStoredPages - 1, false, false},
+        {"two dropped pages filling the group", PageGroup::kMaxStoredPages - 2, false, true},
+        {"a blank page into a full group", PageGroup::kMaxStoredPages, true, false},
+        {"a blank page filling the group", PageGroup::kMaxStoredPages - 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageSources& sources = Controller().GetPageSources();
+        for (int id : {0, 1})
+            sources.RemoveGroup(id);
+        AddSourcePages(sources, 0, 6, {Current().GetKey()});
+        AddSourcePages(sources, 1, c.before, {Current().GetKey()});
+        Group().Select(1, true, true, false);
+        Group().Select(3, true, false, false);
+        Group().MarkOnly(3);
+        const int steps = Controller().GetUndoCount();
+        asked.clear();
+
+        if (c.blank)
+            Controller().InsertBlankPage(1);
+        else
+            EXPECT_EQ(Controller().MovePagesToSlot(1, 0, 0, 0), c.taken);
+
+        EXPECT_EQ(sources.GetGroup(1).GetCount(), c.taken ? PageGroup::kMaxStoredPages : c.before);
+        EXPECT_EQ(Group().GetCount(), c.taken && !c.blank ? 4 : 6);
+        EXPECT_EQ(Controller().GetUndoCount(), c.taken ? steps + 1 : steps);
+        if (c.taken) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], "MSG/GROUPFULL");
+    }
+}
+
 TEST_F(DropTest, SwappedSidesTradeTheirPages)
 {
     Current().GetPosition(0)->SetPage(0, 4, false);

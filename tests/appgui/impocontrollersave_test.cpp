@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
+#include "model/placementlimits.h"
+#include "model/usagekeys.h"
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/appgui/refusingfolder.h"
 #include "tests/support/filebytes.h"
@@ -243,6 +246,79 @@ TEST_F(SaveTest, ARefusedSaveNamesTheFileAndTheReason)
         EXPECT_TRUE(named) << text;
         EXPECT_FALSE(controller.IsSaved());
         EXPECT_FALSE(std::filesystem::exists(folder / "Job.trv"));
+    }
+}
+
+// Every count the job-file readers limit: a job one past the limit is not written (the file on
+// disk stays, the box names the file and the count, the job stays unsaved) and the last job
+// keeps the readable file it had; a job exactly at the limit is written and reads back.
+TEST_F(SaveTest, AJobPastAReadersLimitIsNotWrittenAndOneAtItReadsBack)
+{
+    struct Case {
+        const char* name;
+        const char* cause;
+        // Takes the job to the limit plus over.
+        std::function<void(int over)> make;
+    };
+    const Case cases[] = {
+        {"pages of a group", "MSG/LIMITGROUPPAGES",
+         [this](int over) {
+             AddPages(0, MakeSourceFile("a.pdf"), PageGroup::kMaxStoredPages + over, {0});
+         }},
+        {"usage keys of a page", "MSG/LIMITPAGEUSES",
+         [this](int over) {
+             std::vector<int> keys;
+             for (int key = 0; key < kMaxStoredUsageKeys + over; ++key)
+                 keys.push_back(key);
+             AddPages(0, MakeSourceFile("a.pdf"), 1, keys);
+         }},
+        {"repeats of a page", "MSG/LIMITPAGEREPEAT",
+         [this](int over) {
+             AddPages(0, MakeSourceFile("a.pdf"), 1, {0});
+             Files().GetPageSources().GetGroup(0).GetPage(0).SetRepeat(kMaxRepeatCount + over);
+         }},
+        {"repeats of an imposition", "MSG/LIMITREPEAT",
+         [this](int over) { Files().GetImpoList().GetImpoAt(0)->repeatCount = kMaxRepeatCount + over; }},
+        {"slot number of a position", "MSG/LIMITPOSITION",
+         [this](int over) {
+             Files().GetImpoList().GetImpoAt(0)->positions[0].SetPageIndex(kMaxSlotNumber + over, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int over : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (over ? " past the limit" : " at the limit"));
+            Reopen();
+            wxImpoController& controller = Files();
+            const wxString path = FilePath("Job.trv");
+            ASSERT_TRUE(controller.SaveJobFile(path, "Job.trv", true, false));
+            controller.SaveLastJob();
+            const Bytes before = ReadFileBytes(filesDir.File("Job.trv"));
+            const Bytes lastBefore = ReadFileBytes(dataDir.File("Last.trv"));
+            c.make(over);
+            controller.PushUndo("edit", false);
+            queries.clear();
+
+            const bool saved = controller.SaveJobFile(path, "Job.trv", true, false);
+            controller.SaveLastJob();
+            if (over) {
+                EXPECT_FALSE(saved);
+                ASSERT_EQ(QueryTexts().size(), 1u);
+                const std::string text = QueryTexts()[0];
+                EXPECT_EQ(text.rfind("MSG/JOBBEYONDLIMITS\n" + path.utf8_string() + "\n" + c.cause, 0), 0u) << text;
+                EXPECT_FALSE(controller.IsSaved());
+                EXPECT_EQ(ReadFileBytes(filesDir.File("Job.trv")), before);
+                EXPECT_EQ(ReadFileBytes(dataDir.File("Last.trv")), lastBefore);
+                continue;
+            }
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(queries.empty());
+            for (const wxString& written : {path, dataDir.FileWx("Last.trv")}) {
+                Reopen();
+                bool updated = false;
+                EXPECT_TRUE(Files().LoadJobFile(written, "Job.trv", false, updated)) << written;
+                EXPECT_TRUE(queries.empty()) << (queries.empty() ? "" : QueryTexts()[0]);
+            }
+        }
     }
 }
 

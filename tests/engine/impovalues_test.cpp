@@ -9,6 +9,7 @@
 #include "engine/controlids.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
+#include "model/placementlimits.h"
 #include "tests/engine/optionsfixture.h"
 
 namespace {
@@ -226,6 +227,11 @@ const SetCase kSetCases[] = {
      [](const Impo& i) { EXPECT_EQ(i.sheetsPerGroup, 3); }},
     {"GroupCountIsOnlyShown", 3933, Nothing, 4, false, false, false, NoCheck},
     {"RepeatCount", 3934, Nothing, 4, false, true, true, [](const Impo& i) { EXPECT_EQ(i.repeatCount, 4); }},
+    {"RepeatCountAtTheJobFilesLimit", 3934, Nothing, kMaxRepeatCount, false, true, true,
+     [](const Impo& i) { EXPECT_EQ(i.repeatCount, kMaxRepeatCount); }},
+    // A job file would take no more: the count stays as it was.
+    {"RepeatCountPastTheJobFilesLimit", 3934, Nothing, kMaxRepeatCount + 1.0, false, false, false,
+     [](const Impo& i) { EXPECT_EQ(i.repeatCount, 1); }},
     {"Scale", 3935, Nothing, 150, false, true, true, [](const Impo& i) { EXPECT_DOUBLE_EQ(i.userScale, 1.5); }},
     {"Rows", 3936, [](Impo& i) { i.autoLayout = true; }, 3, false, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.GetRows() == 3 && i.GetColumns() == 2 && !i.autoLayout); }},

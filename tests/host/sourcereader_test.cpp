@@ -438,3 +438,46 @@ TEST_F(SourceReaderTest, PagesWithoutAnAreaOrTooLargeAreRefusedByName)
         EXPECT_NE(errors[0].text.Find(c.why), wxNOT_FOUND) << errors[0].text;
     }
 }
+
+namespace {
+
+// A group past the job file's page limit could be saved but never opened again: a read that
+// would take it there is refused before its first page, naming the file and what still fits;
+// one that fills the group exactly is taken.
+TEST_F(SourceReaderTest, AReadPastTheGroupsPageLimitIsRefusedWhole)
+{
+    WritePlainPdf(m_dir.File("two.pdf"), 2);
+    const struct {
+        const char* name;
+        int before;
+        bool taken;
+    } cases[] = {
+        {"one page too many", PageGroup::kMaxStoredPages - 1, false},
+        {"the group already full", PageGroup::kMaxStoredPages, false},
+        {"exactly full", PageGroup::kMaxStoredPages - 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sources.RemoveGroup(0);
+        m_sources.CreateGroup(0);
+        PageGroup& group = m_sources.GetGroup(0);
+        group.ReservePages(c.before);
+        for (int i = 0; i < c.before; ++i)
+            group.InsertPage(SourcePage::SourcePageForFile("/elsewhere.pdf", i + 1), -1);
+        m_events.Take();
+
+        OpenSource(m_dir.FileWx("two.pdf"), 0, -1);
+
+        EXPECT_EQ(m_sources.AreSourcesValid(), c.taken);
+        EXPECT_EQ(Group().GetCount(), c.taken ? PageGroup::kMaxStoredPages : c.before);
+        const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+        if (c.taken) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].text.StartsWith(m_dir.FileWx("two.pdf") + "\nMSG/GROUPFULL")) << errors[0].text;
+    }
+}
+
+} // namespace
