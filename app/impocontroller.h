@@ -530,6 +530,7 @@ private:
     int VerifyOnCopy(bool force, std::unique_ptr<ImpoJob>& copy);
     void AdoptVerifiedJob(std::unique_ptr<ImpoJob> copy);
     int AskGenerationChoice() const;
+    bool FitsOutput(int choice) const;
     bool ConfirmMarksBeyondSheet(int choice);
     std::vector<Impo*> ImpositionsToGenerate(int choice) const;
     void PostOutputDocuments(int choice);

@@ -7,9 +7,11 @@
 #include "app/editscope.h"
 #include "app/formcounter.h"
 #include "app/impocontroller.h"
+#include "app/outputrangecheck.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/numbertext.h"
 #include "foundation/userquery.h"
 #include "model/hostlink.h"
 #include "model/impojob.h"
@@ -132,7 +134,7 @@ bool wxImpoController::Generate()
     copy.reset();
     const int choice = AskGenerationChoice();
     // Whatever is not one of the three choices (a closed or refused box) generates nothing.
-    if (IsGenerationChoice(choice) && ConfirmMarksBeyondSheet(choice))
+    if (IsGenerationChoice(choice) && FitsOutput(choice) && ConfirmMarksBeyondSheet(choice))
         PostOutputDocuments(choice);
     return true;
 }
@@ -152,6 +154,23 @@ int wxImpoController::AskGenerationChoice() const
     query.message = LangText("MSG/MOREIMPO");
     query.title = LangText("MSG/QUERY");
     return AskUser(query);
+}
+
+// A sheet longer than a PDF page can be, or a page, box or mark further from its sheet's corner
+// than the host's fixed-point lengths reach, would be written clamped or wrapped round: nothing
+// is generated, and the user is told the imposition and the length. False then.
+bool wxImpoController::FitsOutput(int choice) const
+{
+    const OutputRangeCheck::Finding found =
+        OutputRangeCheck::Check(ImpositionsToGenerate(choice), m_job->GetLengthUnit());
+    if (found.fault == OutputRangeCheck::Fault::kNone)
+        return true;
+    const bool sheet = found.fault == OutputRangeCheck::Fault::kSheetTooLong;
+    const wxString text = LangText("MSG/BEYONDPDF1") + (found.impo ? TitleOf(*found.impo) : wxString())
+        + LangText(sheet ? "MSG/SHEETBEYONDPDF2" : "MSG/BEYONDPDF2") + FormatDecimal(found.points, 2) + " pt"
+        + LangText(sheet ? "MSG/SHEETBEYONDPDF3" : "MSG/BEYONDPDF3");
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
+    return false;
 }
 
 // Marks that are on but fall beyond the sheet's edge would silently be missing from the PDF:

@@ -269,6 +269,9 @@ bool Impo::LoadSettings(JobFile& reader)
     // More repetitions than any imposition could place are damage, not a setting.
     if (repeatCount > kMaxRepeatCount)
         return false;
+    // So is a scale that puts even the smallest page beyond the longest sheet.
+    if (!(userScale <= kMaxScaleFactor))
+        return false;
     const int storedRows = reader.GetInt(rows, kRowsTag, true);
     const int storedColumns = reader.GetInt(columns, kColumnsTag, true);
     ReadGaps(reader);

@@ -90,6 +90,11 @@ Fixed AddFixed(Fixed a, Fixed b)
     return static_cast<Fixed>(sum);
 }
 
+bool FitsFixed(double points)
+{
+    return std::fabs(points) <= kLargestFixedPoints;
+}
+
 const char* GetUnitSuffix(LengthUnit unit)
 {
     static const char* const kSuffixes[] = {"", " mm", " cm", "\"", " inch", " pt", " b", "x", " %"};

@@ -23,6 +23,8 @@ constexpr LengthUnit kLastUnit = 8;
 
 // A 16.16 fixed-point length in points, the host's length type.
 using Fixed = std::int32_t;
+// The longest length in whole points that a Fixed holds, either way from zero.
+constexpr double kLargestFixedPoints = 32767;
 
 double& ConvertLength(double& value, LengthUnit fromUnit, LengthUnit toUnit);
 double ConvertLengthValue(double value, LengthUnit fromUnit, LengthUnit toUnit);
@@ -34,6 +36,8 @@ Fixed UnitToFixed(double value, LengthUnit unit);
 Fixed PointsToFixed(double points);
 // Sum of two fixed values, saturated to the 16.16 range.
 Fixed AddFixed(Fixed a, Fixed b);
+// Whether a length in points lies within kLargestFixedPoints of zero (never NaN).
+bool FitsFixed(double points);
 
 // The suffix shown after a value of this unit; empty for codes outside 0..8.
 const char* GetUnitSuffix(LengthUnit unit);

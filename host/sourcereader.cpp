@@ -1,7 +1,6 @@
 #include "host/sourcereader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -63,12 +62,10 @@ PdfBox BoxOrCropBox(Page page, const char* name)
 }
 
 // Boxes are kept as 16.16 fixed-point numbers of points.
-constexpr double kLargestPoint = 32767;
-
 bool FitsFixed(const PdfBox& box)
 {
     for (const double value : {box.left, box.bottom, box.right, box.top}) {
-        if (!(std::fabs(value) <= kLargestPoint))
+        if (!::FitsFixed(value))
             return false;
     }
     return true;

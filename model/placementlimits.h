@@ -13,3 +13,8 @@ constexpr int kMaxSlotNumber = JobFileLimits::kSlotNumber;
 constexpr int kMaxRepeatCount = JobFileLimits::kRepeatCount;
 // The longest sheet side an imposition can have (200 inches); no bleed can reach further.
 constexpr double kMaxSheetSidePoints = 14400.0;
+// The shortest side a PDF page can have (3 units).
+constexpr double kMinPageSidePoints = 3.0;
+// Scaled by more, even the smallest page is longer than the longest sheet: no sheet can hold
+// it. 4800, that is 480,000 %.
+constexpr double kMaxScaleFactor = kMaxSheetSidePoints / kMinPageSidePoints;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -67,7 +68,7 @@ protected:
         for (int k = 0; k < List().GetCount(); ++k)
             keys.push_back(List().GetImpoAt(k)->GetKey());
         keys.push_back(kCommonUsageKey);
-        AddSourcePages(Controller().GetPageSources(), 0, pageCount, keys, DRect(0, 0, 100, 150), m_pdfPath);
+        AddSourcePages(Controller().GetPageSources(), 0, pageCount, keys, m_pageBox, m_pdfPath);
         Impo* impo = List().GetFirstImpo();
         for (const std::string& name : names) {
             impo->SetName(name);
@@ -101,6 +102,7 @@ protected:
     std::vector<int> answers;
     FilePageHost m_host;
     wxString m_pdfPath = "/src/pages.pdf";
+    DRect m_pageBox = DRect(0, 0, 100, 150);
 
 private:
     void Mark()
@@ -265,6 +267,82 @@ INSTANTIATE_TEST_SUITE_P(Table, MarksBeyondSheetTest, testing::Values(
     SheetRoomCase{"sheet of the grid's size, cancelled", 100, 150, kAnswerCancel, true, false},
     SheetRoomCase{"sheet of the grid's size, generated anyway", 100, 150, kAnswerOk, true, true},
     SheetRoomCase{"room for the marks", 120, 170, kAnswerCancel, false, true}));
+
+struct OutputRangeCase {
+    const char* name;
+    double pageWidth, pageHeight;
+    // The imposition's scale in percent; 0 for none.
+    double scalePercent;
+    // A sheet of this width in mm, or an automatic sheet when 0.
+    double sheetWidth;
+    // What the box names: a length further out than 32767 pt, a sheet longer than 14400 pt,
+    // or nothing, and the PDF is made.
+    const char* fault;
+};
+
+void PrintTo(const OutputRangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OutputRangeTest : public GenerationTest, public testing::WithParamInterface<OutputRangeCase> {};
+
+// Sheets and page boxes are written as 16.16 fixed-point points: a length beyond 32767 pt
+// would be written clamped or wrapped round, and a sheet beyond 14400 pt is no PDF page.
+// Such a run posts nothing, and a box names the imposition and the length.
+TEST_P(OutputRangeTest, LengthsThePdfCannotHoldStopTheGeneration)
+{
+    const OutputRangeCase& c = GetParam();
+    m_pageBox = DRect(0, 0, c.pageWidth, c.pageHeight);
+    MakeJob({"Only"}, 2);
+    Impo* impo = List().GetFirstImpo();
+    if (c.scalePercent > 0) {
+        impo->scaleOn = true;
+        impo->userScale = c.scalePercent / 100;
+    }
+    if (c.sheetWidth > 0) {
+        impo->autoSheetSize = false;
+        impo->sheetRect = DRect(0, 0, c.sheetWidth, 400);
+    }
+    impo->SetLayoutValid(false);
+
+    EXPECT_TRUE(Controller().Generate());
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(requests.empty());
+        return;
+    }
+    EXPECT_TRUE(requests.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].buttons, kAnswerOk);
+    EXPECT_EQ(asked[0].title, LangText("MSG/ERROR"));
+    const bool sheet = std::string(c.fault) == "sheet";
+    wxString title;
+    impo->GetTitle(title);
+    const wxString head =
+        LangText("MSG/BEYONDPDF1") + title + LangText(sheet ? "MSG/SHEETBEYONDPDF2" : "MSG/BEYONDPDF2");
+    const wxString tail = LangText(sheet ? "MSG/SHEETBEYONDPDF3" : "MSG/BEYONDPDF3");
+    const wxString& text = asked[0].message;
+    ASSERT_TRUE(text.StartsWith(head)) << text;
+    ASSERT_TRUE(text.EndsWith(" pt" + tail)) << text;
+    double named = 0;
+    ASSERT_TRUE(text.Mid(head.length(), text.length() - head.length() - tail.length() - 3).ToCDouble(&named)) << text;
+    EXPECT_GT(std::fabs(named), sheet ? 14400.0 : 32767.0) << text;
+}
+
+// A4 is 210 x 297 mm: at 1000 % its height is 8419 pt, at 5000 % 42,094 pt, and the automatic
+// sheet would have to be as long. On a sheet of 400 mm the centred pages at 10000 % begin
+// 14,650 mm (41,528 pt) above the sheet's top.
+INSTANTIATE_TEST_SUITE_P(Table, OutputRangeTest, testing::Values(
+    OutputRangeCase{"A4 at 100 %", 210, 297, 0, 0, ""},
+    OutputRangeCase{"A4 at 1000 % on the automatic sheet", 210, 297, 1000, 0, ""},
+    OutputRangeCase{"A4 at 5000 %", 210, 297, 5000, 0, "sheet"},
+    OutputRangeCase{"A4 at 10000 %", 210, 297, 10000, 0, "sheet"},
+    OutputRangeCase{"A4 at 100000 %", 210, 297, 100000, 0, "sheet"},
+    OutputRangeCase{"A4 at the largest scale", 210, 297, 480000, 0, "sheet"},
+    OutputRangeCase{"A4 at 10000 % on a sheet of 400 mm", 210, 297, 10000, 400, "fixed"},
+    OutputRangeCase{"the longest sheet (200 inches)", 100, 150, 0, 5080, ""},
+    OutputRangeCase{"a sheet longer than that", 100, 150, 0, 5081, "sheet"}));
 
 // Files of the job that the host must find: a file's content is its page count.
 class GenerationSourcesTest : public GenerationTest {

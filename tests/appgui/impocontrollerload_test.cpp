@@ -177,6 +177,38 @@ TEST_F(LoadTest, BleedLimitOutOfRangeIsAReadError)
     }
 }
 
+// A scale past 480,000 %, at which not even the smallest page (3 pt) fits the longest sheet
+// (14,400 pt), is a damaged file.
+TEST_F(LoadTest, ScaleNoSheetCanHoldIsAReadError)
+{
+    const struct {
+        const char* name;
+        double scale;
+        bool loaded;
+    } cases[] = {
+        {"10,000 %", 100, true},
+        {"the largest scale", 4800, true},
+        {"beyond it", 4801, false},
+        {"infinite", std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Job().GetCurrentImpo()->userScale = c.scale;
+        const wxString path = FilePath("Scale.trv");
+        ASSERT_TRUE(Job().SaveJobFile(path, "Scale.trv", true, false));
+        Job().GetCurrentImpo()->userScale = 1.0;
+        queries.clear();
+        bool updated = false;
+        EXPECT_EQ(Job().LoadJobFile(path, "Scale.trv", true, updated), c.loaded);
+        if (c.loaded) {
+            EXPECT_TRUE(queries.empty());
+            EXPECT_DOUBLE_EQ(Job().GetCurrentImpo()->userScale, c.scale);
+        } else {
+            EXPECT_EQ(QueryTexts(), (Texts{path.ToStdString() + "\nMSG/FILEDAMAGED"}));
+        }
+    }
+}
+
 TEST_F(LoadTest, OtherFormatVersionsAskOnceAndCancelStops)
 {
     const wxString path = FilePath("Version.trv");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/controlids.h"
 #include "tests/engine/enginefixture.h"
 
@@ -443,5 +445,38 @@ TEST_F(ImpoBlocksTest, ValuesNoImpositionCouldPlaceFailTheLoad)
             [&](JobFile& writer) { writer.WriteInt(c.repeatCount, 62); }));
         EngineJob fresh;
         EXPECT_EQ(LoadImpo(Path(), fresh.First()), c.loads);
+    }
+}
+
+// Past 4800 times (480,000 %) even the smallest page a PDF can have (3 pt) is longer than the
+// longest sheet (14,400 pt): no sheet can hold it, and the file is damaged.
+TEST_F(ImpoBlocksTest, ScaleNoSheetCanHoldFailsTheLoad)
+{
+    const struct {
+        const char* name;
+        double scale;
+        bool loads;
+    } cases[] = {
+        {"5000 %", 50, true},
+        {"the largest scale", 4800, true},
+        {"just beyond it", 4800.0001, false},
+        {"a million percent", 10000, false},
+        {"huge", 1e300, false},
+        {"infinite", std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBlocks(
+            Path(),
+            [](JobFile& writer) {
+                WriteGrid(writer, 1, 1);
+                WritePagesGroup(writer, 0, 0);
+            },
+            [&](JobFile& writer) { writer.WriteDouble(c.scale, 72); }));
+        EngineJob fresh;
+        EXPECT_EQ(LoadImpo(Path(), fresh.First()), c.loads);
+        if (c.loads) {
+            EXPECT_DOUBLE_EQ(fresh.First().userScale, c.scale);
+        }
     }
 }

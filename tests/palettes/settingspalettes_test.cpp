@@ -154,6 +154,30 @@ TEST_F(SettingsPalettesTest, ScalePaletteTakesPercentAndSwitchesFitAndFill)
     EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALEFIT"));
 }
 
+// Scaled past 480,000 %, even the smallest page a PDF can have (3 pt) is longer than the longest
+// sheet (14,400 pt): the field refuses such a scale as it refuses one of 0.
+TEST_F(SettingsPalettesTest, ScaleFieldRefusesWhatNoSheetCanHold)
+{
+    Open(BuildScalePalette);
+    auto* enable = ById<wxCheckBox>(ControlId::kScaleOn);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    ASSERT_TRUE(Current().scaleOn);
+    auto* scale = ById<SpinText>(ControlId::kScale);
+    Type(scale, "480000");
+    EXPECT_DOUBLE_EQ(Current().userScale, 4800);
+    EXPECT_EQ(Value(ControlId::kScale), 480000);
+    Type(scale, "5000");
+    EXPECT_DOUBLE_EQ(Current().userScale, 50);
+    const int steps = UndoCount();
+    for (const char* typed : {"480000.01", "480001", "1000000", "100000000"}) {
+        SCOPED_TRACE(typed);
+        Type(scale, typed);
+        EXPECT_DOUBLE_EQ(Current().userScale, 50);
+        EXPECT_EQ(Value(ControlId::kScale), 5000);
+    }
+    EXPECT_EQ(UndoCount(), steps);
+}
+
 TEST_F(SettingsPalettesTest, Screenshots)
 {
     for (auto builder : {BuildRepeatPalette, BuildGroupPalette, BuildScalePalette}) {
