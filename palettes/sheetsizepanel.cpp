@@ -15,6 +15,7 @@
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "foundation/userquery.h"
+#include "model/placementlimits.h"
 #include "palettes/pagesizeentry.h"
 #include "palettes/paletteids.h"
 #include "palettes/sheetsizeimages.h"
@@ -38,15 +39,13 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// The largest sheet the host takes, in points.
-constexpr double kMaxSheetPoints = 14400;
 constexpr int kFieldWidth = 60;
 constexpr int kMessageNeverRemembered = 3;
 
 double LimitedToSheet(double value, LengthUnit unit)
 {
-    const double limit = ConvertLengthValue(kMaxSheetPoints, kUnitPoint, unit);
-    return ConvertLengthValue(value, unit, kUnitPoint) > kMaxSheetPoints ? limit : value;
+    const double limit = ConvertLengthValue(kMaxSheetSidePoints, kUnitPoint, unit);
+    return ConvertLengthValue(value, unit, kUnitPoint) > kMaxSheetSidePoints ? limit : value;
 }
 
 bool SameSize(double width, double height, const PageSizeEntry& entry, bool eitherWay)
