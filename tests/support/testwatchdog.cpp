@@ -24,24 +24,23 @@ extern char** environ;
 namespace {
 
 // A test's limit only catches a hang: at the start of a full run, on a loaded machine, a test
-// of ten seconds has taken a hundred.
+// of ten seconds has taken a hundred. The longest tests now take up to thirteen seconds on a
+// loaded machine (eight busy loops beside), under the sanitizers and the thread checker alike.
 constexpr int kDefaultLimitSeconds = 180;
 
-// The tests that are known to be long, with more time: each with why it is long. A name is
-// matched as gtest's filter matches it ("*" for any text).
+// The tests known to be longer, each with more time and why it is long; matched as gtest's
+// filter matches a name ("*" for any text). None needs it now.
 struct LongTest {
     const char* pattern;
     int seconds;
     const char* reason;
 };
-const LongTest kLongTests[] = {
-    {"", 0, ""},
-};
+const std::vector<LongTest> kLongTests = {};
 
 int LimitOf(const std::string& test)
 {
     for (const LongTest& long_test : kLongTests) {
-        if (long_test.pattern[0] != '\0' && fnmatch(long_test.pattern, test.c_str(), 0) == 0)
+        if (fnmatch(long_test.pattern, test.c_str(), 0) == 0)
             return long_test.seconds;
     }
     return kDefaultLimitSeconds;
@@ -77,7 +76,7 @@ void PrintEveryThreadsStack()
     // Allowed to attach where the kernel lets only a process's ancestors trace it.
     prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     const std::string pid = std::to_string(getpid());
-    const char* const arguments[] = {"timeout", "-k", "10", "120", "gdb", "-batch", "-nx", "-p", pid.c_str(),
+    const char* const arguments[] = {"timeout", "-k", "5", "60", "gdb", "-batch", "-nx", "-p", pid.c_str(),
                                      "-ex", "set pagination off", "-ex", "thread apply all bt", nullptr};
     // No symbols fetched from a server: only what is on the machine.
     std::vector<char*> environment;
