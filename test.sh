@@ -7,8 +7,9 @@ case "${1:-}" in
     cat <<'USAGE'
 Usage: ./test.sh
 Installs the packages the project needs, builds everything with AddressSanitizer and
-UndefinedBehaviorSanitizer and runs every test, builds the program as ./run.sh does, runs each
-fuzz target for a short time and the suites where two threads meet under ThreadSanitizer.
+UndefinedBehaviorSanitizer and runs every test, builds the program as ./run.sh does (with
+warnings as errors, in build/release-werror), runs each fuzz target for a short time and the
+suites where two threads meet under ThreadSanitizer.
 Exits non-zero on any failure.
 USAGE
     exit 0 ;;
@@ -25,10 +26,10 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_B
 cmake -S . -B build/test "${common[@]}" -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
 cmake --build build/test -j "$jobs"
 
-# The release build that ./run.sh makes, the fuzz build (the project's code instrumented by
-# clang) and the thread checker's build go on at the lowest priority while the sanitizer tests
-# run: those wait on their displays and timers most of the time, and take a core back whenever
-# they want one.
+# The release build that ./run.sh makes (with warnings as errors), the fuzz build (the
+# project's code instrumented by clang) and the thread checker's build go on at the lowest
+# priority while the sanitizer tests run: those wait on their displays and timers most of the
+# time, and take a core back whenever they want one.
 # The thread checker's build: the suites where two threads meet (the job check's thread, the
 # bridge, its GUI side, the host program and end-to-end runs), with the whole program, so
 # that the end-to-end runs can install it with everything it brings.
@@ -37,9 +38,15 @@ background_log=build/background-builds.log
 set -m # the builds in a process group of their own, which an early end stops whole
 (
   renice -n 19 -p "$BASHPID" > /dev/null
-  # Every source on its own, as on a user's machine; a warning there fails the command too.
+  # Every source on its own, as on a user's machine, with warnings as errors (a build that is
+  # current compiled nothing that warned); what the compiler's flag leaves out (the linker's
+  # warnings) is looked for in its output.
   release_log=build/release-build.log
-  scripts/build-release.sh "$jobs" > "$release_log" 2>&1 || { cat "$release_log"; exit 1; }
+  scripts/build-release.sh --werror "$jobs" > "$release_log" 2>&1 || {
+    cat "$release_log"
+    echo "test.sh: the release build failed or warns" >&2
+    exit 1
+  }
   if grep 'warning:' "$release_log"; then
     echo "test.sh: the release build warns" >&2
     exit 1

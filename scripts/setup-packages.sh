@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libxtst-dev
   imagemagick x11-utils
   locales
+  gdb # the tests' watchdog prints a hung test's threads with it
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "tests/support/modaldriver.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testdisplay.h"
+#include "tests/support/testwatchdog.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
         return 2;
     }
     testing::UnitTest::GetInstance()->listeners().Append(new EndEachTestsWindows); // gtest owns it
+    const TestWatchdog watchdog;
     const int result = wxTheApp->OnRun();
     wxTheApp->OnExit();
     wxEntryCleanup();

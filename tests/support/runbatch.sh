@@ -25,13 +25,15 @@ run_process() {
 }
 
 # From $log: the tests that ended (passed, failed or skipped) in $ended, those that failed in
-# $failed, and the one that began without an end (the one running when the process ended) in
-# $running.
+# $failed, the one that began without an end (the one running when the process ended) in
+# $running, and the test's watchdog's report, when it ended the process, in $watchdog
+# (tests/support/testwatchdog.cpp).
 read_log() {
-  ended=() failed=() running=""
+  ended=() failed=() running="" watchdog=""
   local line name
   while IFS= read -r line; do
     case "$line" in
+      "watchdog: "*" ran past "*) [ -n "$watchdog" ] || watchdog=${line%%;*} ;;
       "[ RUN      ] "*) running=${line#\[ RUN      \] } ;;
       "[       OK ] "* | "[  SKIPPED ] "* | "[  FAILED  ] "*)
         name=${line#\[*\] }
@@ -53,7 +55,9 @@ while [ "${#remaining[@]}" -gt 0 ]; do
   read_log
   suspects+=(${failed[@]+"${failed[@]}"})
   if [ -n "$running" ]; then
-    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    if [ -n "$watchdog" ]; then
+      echo "runbatch: the process ended (status $status) during $running: $watchdog"
+    elif [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
       echo "runbatch: $running did not end within the batch's $batch_limit s"
     else
       echo "runbatch: the process ended (status $status) during $running"
