@@ -79,9 +79,9 @@ ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # screen-fit run, the second start, the quit with a box open, the close and the quit, the
 # damaged last job, the damaged settings files, the palettes' stacking, the fresh start, the
 # keys of the fields, what keys close, the keys of every box, the errors told on the screen and
-# the end of the session under the program, the display lost during a generation, the left
-# column's pages)
+# the end of the session under the program, the display lost during a generation or an
+# import, the left column's pages)
 # already ran in the sanitizer build above;
 # once is enough (the key presses' timing does not survive the thread checker's slowness).
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
-  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen|sessionend|generationdisplayloss|leftcolumn)"
+  -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen|sessionend|generationdisplayloss|importdisplayloss|leftcolumn)"
