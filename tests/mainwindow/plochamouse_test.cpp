@@ -219,10 +219,16 @@ TEST_F(PlochaMouseTest, DraggingAPositionOntoAnotherSwapsTheirPages)
 }
 
 // A quick hand on a busy machine: the movement that starts the drag is handled only after the
-// button was released over another position. The drag ends with that release and drops there.
+// button was released. The drag ends with that release and drops where it was made: onto
+// another position the pages swap, where no position lies nothing changes.
 TEST_F(PlochaMouseTest, AReleaseMadeBeforeTheDragStartsDropsWhereItWasMade)
 {
     const std::vector<int> pages = Pages();
+    DragPosition(CentreOf(2), EmptySpot(), true);
+    EXPECT_EQ(Pages(), pages);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+
     DragPosition(CentreOf(0), CentreOf(3), true);
     std::vector<int> swapped = pages;
     std::swap(swapped[0], swapped[3]);
