@@ -69,6 +69,9 @@ bool PointerScript::Play(wxPoint firstMove, bool releasedFirst)
     // A drag started by a queued movement runs its loop in here.
     Settle();
     Stop();
+    // A loop ended by Escape leaves the button as it was; the next drag starts with it up.
+    if (m_overdue && wxGetMouseState().LeftIsDown())
+        Button(false);
     if (!played)
         ADD_FAILURE() << "the drag's way was not played within " << kWayDeadlineMs / 1000 << " s";
     return played && !m_overdue;
