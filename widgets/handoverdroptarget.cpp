@@ -15,7 +15,7 @@ wxDragResult wxHandOverDropTarget::HandOver(wxCoord x, wxCoord y, const wxDataOb
     // As the toolkit does: a target that refuses where the pointer is gets no drop.
     const wxDragResult offered = OnEnter(x, y, wxDragMove);
     OnLeave();
-    if (offered == wxDragNone || offered == wxDragCancel || offered == wxDragError || !OnDrop(x, y))
+    if (!wxIsDragResultOk(offered) || !OnDrop(x, y))
         return wxDragNone;
     m_handedOver = true;
     const wxDragResult result = OnData(x, y, offered);
