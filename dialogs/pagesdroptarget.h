@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/dnd.h>
+#include "widgets/handoverdroptarget.h"
 
 class wxPagesList;
 class wxStranaDataObject;
 
 // Takes "wxStrana" page references dropped on a pages list: a reference from a pages list
 // moves its pages there; one from the canvas shows the insertion marker but is refused.
-class wxPagesDropTarget : public wxDropTarget {
+class wxPagesDropTarget : public wxHandOverDropTarget {
 public:
     explicit wxPagesDropTarget(wxPagesList* list);
 

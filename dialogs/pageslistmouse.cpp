@@ -10,6 +10,7 @@
 #include "foundation/langtext.h"
 #include "model/pagegroup.h"
 #include "widgets/imagelookup.h"
+#include "widgets/pointerdrag.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void wxPagesList::StartDrag()
     data.SetPageReference(group->FindMarked(), m_groupId, wxStranaDataObject::kFromPagesList);
     wxDropSource source(data, this, LookupIcon("IDC_STRANADROP"), LookupIcon("IDC_SCROLL"), LookupIcon("dnd_none"));
     m_dragTimer->StartDefault();
-    source.DoDragDrop(wxDrag_AllowMove);
+    PointerDrag(source, data).Run(wxDrag_AllowMove);
     m_autoScrollTimer->Stop();
     g_dragging = false;
     ClearInsertionMarkers();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/dnd.h>
+#include "widgets/handoverdroptarget.h"
 
 class wxPlocha;
 class wxStranaDataObject;
 
 // Takes "wxStrana" page references dragged onto the canvas, from a pages list or from the
 // canvas itself; the canvas decides what a drop means.
-class wxPlochaDropTarget : public wxDropTarget {
+class wxPlochaDropTarget : public wxHandOverDropTarget {
 public:
     explicit wxPlochaDropTarget(wxPlocha* canvas);
 

@@ -19,6 +19,7 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "widgets/imagelookup.h"
+#include "widgets/pointerdrag.h"
 
 DPoint wxPlocha::ClientToDocument(int x, int y, bool& side) const
 {
@@ -174,7 +175,7 @@ void wxPlocha::TrackLeftButton(int x, int y, const wxPoint& logical)
 }
 
 // The drag runs the toolkit's own loop; a drop on this canvas comes back through the drop
-// target while the gesture is still under way.
+// target while the gesture is still under way, also when the button was up before the loop.
 void wxPlocha::DragPressedPage()
 {
     const SheetPosition* position = GetImpo()->GetPosition(m_pressedIndex);
@@ -187,7 +188,7 @@ void wxPlocha::DragPressedPage()
     data.SetPageReference(position->GetPageIndex(m_pressedSide), position->GetPageSource(m_pressedSide),
                           wxStranaDataObject::kFromCanvas);
     wxDropSource source(data, this, LookupIcon("IDC_STRANADROP"), LookupIcon("IDC_SCROLL"), LookupIcon("dnd_none"));
-    source.DoDragDrop(wxDrag_AllowMove);
+    PointerDrag(source, data).Run(wxDrag_AllowMove);
     m_mouseState = kIdle;
     m_controller->ClearDropHighlight();
 }

@@ -1,9 +1,8 @@
 // The pages list under the pointer: mark boxes, clicks with Shift and Ctrl, and the press
 // that keeps a selection for a drag. Real pointer events through the display.
-#include <functional>
+#include <utility>
 #include <vector>
 
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "dialogs/pageslist.h"
@@ -108,7 +107,11 @@ TEST_F(PagesListMouse, PressOnASelectedPageKeepsTheSelectionForADrag)
 }
 
 // The whole way through the toolkit: press, drag with the button held, release over a slot.
-TEST_F(PagesListMouse, RealDragMovesThePageToTheSlot)
+// Also with the release made before the list handles the movement that starts its drag (a
+// quick hand on a busy machine): the drag ends with that release and drops there.
+class PagesListRealDrag : public PagesListMouse, public testing::WithParamInterface<bool> {};
+
+TEST_P(PagesListRealDrag, MovesThePageToTheSlot)
 {
     SelectPages({}, -1);
     wxUIActionSimulator sim;
@@ -118,28 +121,26 @@ TEST_F(PagesListMouse, RealDragMovesThePageToTheSlot)
     // Slot 3: over the fourth thumbnail's left part.
     const wxRect fourth = List().GetThumbnailRect(3);
     const wxPoint target = List().ClientToScreen(wxPoint(fourth.x + 5, fourth.y + 20));
-    std::vector<std::function<void()>> steps;
-    for (int i = 1; i <= 10; ++i) {
-        const wxPoint at = start + wxPoint((third.x + 20 - first.x - 20) * i / 10, 12 * i / 10);
-        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
-    }
-    steps.push_back([target] { wxUIActionSimulator().MouseMove(target); });
-    steps.push_back([target] { wxUIActionSimulator().MouseMove(target + wxPoint(1, 1)); });
-    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
-    PointerScript script(std::move(steps));
+    std::vector<wxPoint> way;
+    for (int i = 1; i <= 10; ++i)
+        way.push_back(start + wxPoint((third.x + 20 - first.x - 20) * i / 10, 12 * i / 10));
+    way.push_back(target);
+    way.push_back(target + wxPoint(1, 1));
+    PointerScript script(std::move(way));
 
     sim.MouseMove(start);
     Settle();
     WaitOutDoubleClickTime();
-    sim.MouseDown();
+    PressAtDisplay();
     Settle();
     ASSERT_EQ(Selected(), (std::vector<int>{0}));
-    script.Start(60);
-    sim.MouseMove(start + wxPoint(4, 4));
-    EXPECT_TRUE(YieldUntil([&] { return script.Done(); }, 8000));
-    script.Stop();
-    Settle();
+    EXPECT_TRUE(script.Play(start + wxPoint(4, 4), GetParam()));
     EXPECT_EQ(Order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7, 8}));
     EXPECT_EQ(LastUndoName(), LangText("UNDO/PAGESCHANGEORDER"));
     EXPECT_FALSE(wxPagesList::IsDragging());
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, PagesListRealDrag, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "MadeBeforeTheDragStarts" : "AtTheEndOfTheWay";
+                         });

@@ -1,6 +1,6 @@
 #include "tests/mainwindow/canvasfixture.h"
 
-#include <functional>
+#include <utility>
 
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -184,28 +184,20 @@ void CanvasFixture::DoubleClick(wxPoint at)
     DoubleClickAt(&Canvas(), at);
 }
 
-bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to)
+bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst)
 {
-    std::vector<std::function<void()>> steps;
-    for (int i = 1; i <= 8; ++i) {
-        const wxPoint at = from + (to - from) * i / 8;
-        steps.push_back([at] { wxUIActionSimulator().MouseMove(at); });
-    }
-    steps.push_back([to] { wxUIActionSimulator().MouseMove(to + wxPoint(1, 1)); });
-    steps.push_back([] { wxUIActionSimulator().MouseUp(); });
-    PointerScript script(std::move(steps));
+    std::vector<wxPoint> way;
+    for (int i = 1; i <= 8; ++i)
+        way.push_back(from + (to - from) * i / 8);
+    way.push_back(to + wxPoint(1, 1));
+    PointerScript script(std::move(way));
     wxUIActionSimulator sim;
     sim.MouseMove(from);
     Settle();
     WaitOutDoubleClickTime();
-    sim.MouseDown();
+    PressAtDisplay();
     Settle();
-    script.Start(60);
-    sim.MouseMove(from + wxPoint(2, 2));
-    const bool done = YieldUntil([&] { return script.Done(); }, 10000);
-    script.Stop();
-    Settle();
-    return done;
+    return script.Play(from + wxPoint(2, 2), releasedFirst);
 }
 
 template <typename Value, typename Read>

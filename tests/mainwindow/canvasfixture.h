@@ -42,7 +42,9 @@ protected:
     void DoubleClick(wxPoint at);
     // A drag and drop between two screen points: the toolkit's drag loop holds the thread, so
     // the pointer's way and the release are played from a timer; false when they did not end.
-    bool DragAndDrop(wxPoint from, wxPoint to);
+    // Released first: the release at the end is made before the movement that starts the drag
+    // is handled (see PointerScript).
+    bool DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst = false);
 
     // Front (or back) page index and group of every position.
     std::vector<int> Pages(bool side = false);

@@ -74,9 +74,9 @@ public:
     void ClickPosition(int position) { Click(CentreOf(position)); }
 
 protected:
-    void DragPosition(wxPoint from, wxPoint to)
+    void DragPosition(wxPoint from, wxPoint to, bool releaseFirst = false)
     {
-        EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to)));
+        EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to), releaseFirst));
     }
 };
 
@@ -216,6 +216,27 @@ TEST_F(PlochaMouseTest, DraggingAPositionOntoAnotherSwapsTheirPages)
     EXPECT_EQ(Pages(), swapped);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+}
+
+// A quick hand on a busy machine: the movement that starts the drag is handled only after the
+// button was released. The drag ends with that release and drops where it was made: onto
+// another position the pages swap, where no position lies nothing changes.
+TEST_F(PlochaMouseTest, AReleaseMadeBeforeTheDragStartsDropsWhereItWasMade)
+{
+    const std::vector<int> pages = Pages();
+    DragPosition(CentreOf(2), EmptySpot(), true);
+    EXPECT_EQ(Pages(), pages);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+
+    DragPosition(CentreOf(0), CentreOf(3), true);
+    std::vector<int> swapped = pages;
+    std::swap(swapped[0], swapped[3]);
+    EXPECT_EQ(Pages(), swapped);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
+    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+    EXPECT_FALSE(Imposition().GetPosition(3)->IsHighlighted());
 }
 
 TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
