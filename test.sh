@@ -67,6 +67,11 @@ trap 'kill -- -"$background" 2> /dev/null || true' EXIT
 gui_jobs=$((jobs * 2))
 scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 
+# The tests are done: the builds take their full share of the machine again, or whatever else
+# runs beside them keeps them waiting. Raising a priority takes root; without it they go on
+# as they are.
+renice -n 0 -g "$background" > /dev/null 2>&1 || true
+
 if ! wait "$background"; then
   cat "$background_log" >&2
   echo "test.sh: the release, the fuzz or the thread checker's build failed" >&2
