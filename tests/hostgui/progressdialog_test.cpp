@@ -69,6 +69,18 @@ protected:
         WaitUntil([] { return wxTopLevelWindows.IsEmpty(); }, "the progress dialog and its boxes to go");
     }
 
+    // A main window that says whether the bridge asked it to close, and stays.
+    static wxFrame* ShowMainFrameVetoingClose(bool& closed)
+    {
+        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
+        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+            closed = true;
+            event.Veto();
+        });
+        frame->Show();
+        return frame;
+    }
+
     // The generation as the job posts it: the start, then one form per page.
     static void StartGeneration(int pages)
     {
@@ -382,13 +394,8 @@ TEST_F(ProgressDialogTest, AStoppedGenerationLeavesTheMainWindowOpen)
     for (const bool whileTheBoxShows : {true, false}) {
         SCOPED_TRACE(whileTheBoxShows ? "the abandon ends while the box shows" : "the abandon ends after the box");
         HostBridge::ResetGenerationState();
-        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
         bool closed = false;
-        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
-            closed = true;
-            event.Veto();
-        });
-        frame->Show();
+        wxFrame* const frame = ShowMainFrameVetoingClose(closed);
         StartGeneration(2);
         ASSERT_NE(Progress(), nullptr);
         HostSends(kEventFormPlaced);
@@ -757,13 +764,8 @@ TEST_F(ResultBoxFilesTest, ThePreferenceClosesTheMainWindowOnlyAfterAPdfWasMade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HostBridge::ResetGenerationState();
-        auto* frame = new wxFrame(nullptr, HostMainFrame::kWindowId, "Main");
         bool closed = false;
-        frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
-            closed = true;
-            event.Veto();
-        });
-        frame->Show();
+        wxFrame* const frame = ShowMainFrameVetoingClose(closed);
         StartGeneration(1);
         ASSERT_NE(Progress(), nullptr);
         HostSends(kEventFormPlaced);
