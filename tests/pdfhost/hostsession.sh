@@ -221,6 +221,32 @@ wait_for_main_window() {
   sleep 1
 }
 
+# The processor time, in clock ticks, that the host and the processes it started have used.
+host_cpu_ticks() {
+  local pid ticks total=0
+  for pid in "$host" $(pgrep -P "$host" 2> /dev/null); do
+    ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2> /dev/null) || continue
+    total=$((total + ${ticks:-0}))
+  done
+  echo "$total"
+}
+
+# Waits until the program has done what it was given: its processor time stands still for a
+# second. A fixed wait is too short on a loaded machine. A program that never rests (a blinking
+# caret) is let go after ten seconds.
+wait_for_program_rest() {
+  local before now still=0
+  before=$(host_cpu_ticks)
+  for _ in $(seq 1 40); do
+    sleep 0.25
+    now=$(host_cpu_ticks)
+    if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
+    [ "$still" -ge 4 ] && return 0
+    before=$now
+  done
+  return 0
+}
+
 # Where a window is now (the main window by default): the toolkit may still move it while the
 # program starts. Leaves left, top, width and height.
 measure() {
@@ -235,9 +261,9 @@ measure() {
     line=$(shown_windows | awk -v id="$id" '$1 == id && id != "" {print $2, $3, $4, $5; exit}')
     [ -n "$line" ] && break
     # The toolkit may replace a window between the look-up and the measure: it is looked up
-    # again; one that is gone for good is a failure that says so.
+    # again once the program has done so; one that is gone for good is a failure that says so.
     [ "$attempt" -eq 2 ] && fail "the window ${1:-main} is gone"
-    sleep 0.5
+    wait_for_program_rest
   done
   read -r top left width height <<< "$line"
 }

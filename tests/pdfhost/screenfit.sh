@@ -104,8 +104,8 @@ new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"'
 
 # Chooses the Window menu's item INDEX and waits until a new window shows: prints it and
 # answers 0; answers 1 when instead a window that was shown has gone (the item closed it) and
-# none came for three seconds: a left column that pages through its palettes hides one as it
-# shows the new one.
+# none came by the time the program rests: a left column that pages through its palettes
+# hides one as it shows the new one, which a busy machine may show seconds later.
 choose_and_wait_for_window() {
   local index=$1 what=$2 before now added gone=0
   before=$(shown_windows)
@@ -123,7 +123,10 @@ choose_and_wait_for_window() {
     fi
     if [ -n "$(new_windows "$now" "$before")" ]; then
       gone=$((gone + 1))
-      [ "$gone" -ge 30 ] && return 1
+      if [ "$gone" -ge 30 ]; then
+        wait_for_program_rest
+        [ -n "$(new_windows "$before" "$(shown_windows)")" ] || return 1
+      fi
     fi
     sleep 0.1
   done
