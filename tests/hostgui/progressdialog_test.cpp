@@ -579,11 +579,18 @@ protected:
         ProgressDialogTest::TearDown();
     }
 
-    static void GenerateSaving(const std::vector<wxString>& files)
+    // A run of one page: the form placed, the host's errors, then the files the viewer saved.
+    // 'posted' runs where the job has posted the whole run.
+    static void GenerateSaving(const std::vector<wxString>& files, const std::vector<wxString>& errors = {},
+                               void (*posted)() = nullptr)
     {
         StartGeneration(1);
         ASSERT_NE(Progress(), nullptr);
         HostSends(kEventFormPlaced);
+        if (posted)
+            posted();
+        for (const wxString& error : errors)
+            HostSends(kEventHostError, error);
         for (const wxString& file : files)
             HostSends(kEventOutputShown, file);
     }
@@ -699,35 +706,38 @@ bool HasButton(wxWindow& window, const wxString& text)
     return false;
 }
 
+// How a run's saves went, and what the program makes of it.
+struct SaveOutcome {
+    const char* name;
+    std::vector<wxString> errors;
+    std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
+    const char* said;            // the result box with the preference "close after generating" off
+    bool offersThePdf;
+    bool closes; // the main window, with that preference on
+};
+
+const std::vector<SaveOutcome>& SaveOutcomes()
+{
+    static const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
+    static const std::vector<SaveOutcome> outcomes = {
+        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false, false},
+        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, "MSG/EXPORTERROR", true, true},
+        {"saved", {}, {"/home/u/out/Job.pdf"}, "MSG/EXPORTOK", true, true},
+        {"kept unsaved", {}, {""}, "MSG/EXPORTOK", true, true},
+    };
+    return outcomes;
+}
+
 // The output folder full: the host said "Cannot save ... No space left on device", then the
 // result box said that the PDF was made with errors and offered "Show the PDF" with no PDF
 // anywhere. Without an output the viewer took, the box says that no PDF was saved and offers
 // none; with one, saved or kept unsaved by the viewer, it offers to show it.
 TEST_F(ResultBoxFilesTest, TheResultBoxOffersThePdfOnlyWhenThereIsOne)
 {
-    const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
-    const struct {
-        const char* name;
-        std::vector<wxString> errors;
-        std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
-        const char* said;
-        bool offersThePdf;
-    } cases[] = {
-        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false},
-        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, "MSG/EXPORTERROR", true},
-        {"saved", {}, {"/home/u/out/Job.pdf"}, "MSG/EXPORTOK", true},
-        {"kept unsaved", {}, {""}, "MSG/EXPORTOK", true},
-    };
-    for (const auto& c : cases) {
+    for (const SaveOutcome& c : SaveOutcomes()) {
         SCOPED_TRACE(c.name);
         HostBridge::ResetGenerationState();
-        StartGeneration(1);
-        ASSERT_NE(Progress(), nullptr);
-        HostSends(kEventFormPlaced);
-        for (const wxString& error : c.errors)
-            HostSends(kEventHostError, error);
-        for (const wxString& file : c.shown)
-            HostSends(kEventOutputShown, file);
+        ASSERT_NO_FATAL_FAILURE(GenerateSaving(c.shown, c.errors));
         wxString message;
         bool offersThePdf = false;
         WhenModal([&](wxDialog& dialog) {
@@ -748,43 +758,25 @@ TEST_F(ResultBoxFilesTest, TheResultBoxOffersThePdfOnlyWhenThereIsOne)
 // its PDF closes the window without a box.
 TEST_F(ResultBoxFilesTest, ThePreferenceClosesTheMainWindowOnlyAfterAPdfWasMade)
 {
-    const wxString full = "Cannot save \"/home/u/out/Job.pdf\": No space left on device.";
-    const struct {
-        const char* name;
-        std::vector<wxString> errors;
-        std::vector<wxString> shown; // the files the viewer saved, "" for a document kept unsaved
-        const char* said;            // the result box, none when the window closes
-        bool closes;
-    } cases[] = {
-        {"the save failed", {full}, {}, "MSG/EXPORTNOTHING", false},
-        {"one of two saves failed", {full}, {"/home/u/out/Other.pdf"}, nullptr, true},
-        {"saved", {}, {"/home/u/out/Job.pdf"}, nullptr, true},
-        {"kept unsaved", {}, {""}, nullptr, true},
-    };
-    for (const auto& c : cases) {
+    for (const SaveOutcome& c : SaveOutcomes()) {
         SCOPED_TRACE(c.name);
         HostBridge::ResetGenerationState();
         bool closed = false;
         wxFrame* const frame = ShowMainFrameVetoingClose(closed);
-        StartGeneration(1);
-        ASSERT_NE(Progress(), nullptr);
-        HostSends(kEventFormPlaced);
         // The job has posted the whole run, with the preference on.
-        HostBridge::PrepareCloseAfterExport();
-        for (const wxString& error : c.errors)
-            HostSends(kEventHostError, error);
-        for (const wxString& file : c.shown)
-            HostSends(kEventOutputShown, file);
+        ASSERT_NO_FATAL_FAILURE(GenerateSaving(c.shown, c.errors, [] { HostBridge::PrepareCloseAfterExport(); }));
+        // The result box, none when the window closes.
+        const char* const said = c.closes ? nullptr : c.said;
         wxString message;
-        if (c.said) {
+        if (said) {
             WhenModal([&message](wxDialog& dialog) {
                 message = ShownText(dialog);
                 PressEscape(dialog);
             });
         }
         HostEnds();
-        if (c.said) {
-            EXPECT_NE(message.Find(LangText(c.said)), wxNOT_FOUND) << message;
+        if (said) {
+            EXPECT_NE(message.Find(LangText(said)), wxNOT_FOUND) << message;
         }
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(HostBridge::IsCloseRequested(), c.closes);

@@ -78,6 +78,19 @@ protected:
     {
         EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to), releaseFirst));
     }
+    // The pages of positions 0 and 3 of 'before' traded places in one recorded step, and the
+    // canvas is at rest; gives the pages as they are now.
+    std::vector<int> ExpectFirstAndFourthSwapped(const std::vector<int>& before)
+    {
+        std::vector<int> swapped = before;
+        std::swap(swapped[0], swapped[3]);
+        EXPECT_EQ(Pages(), swapped);
+        EXPECT_EQ(Steps(), 1);
+        EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
+        EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+        EXPECT_FALSE(Imposition().GetPosition(3)->IsHighlighted());
+        return swapped;
+    }
 };
 
 TEST_F(PlochaMouseTest, ZoomToolZoomsAtThePointByClickRectangleAndDoubleClick)
@@ -200,13 +213,7 @@ TEST_F(PlochaMouseTest, DraggingAPositionOntoAnotherSwapsTheirPages)
     const std::vector<int> pages = Pages();
     ASSERT_NE(pages[0], pages[3]);
     DragPosition(CentreOf(0), CentreOf(3));
-    std::vector<int> swapped = pages;
-    std::swap(swapped[0], swapped[3]);
-    EXPECT_EQ(Pages(), swapped);
-    EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
-    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
-    EXPECT_FALSE(Imposition().GetPosition(3)->IsHighlighted());
+    const std::vector<int> swapped = ExpectFirstAndFourthSwapped(pages);
 
     // Back onto itself, or where no position lies: nothing changes, nothing is recorded.
     DragPosition(CentreOf(1), InsideOf(1, false, 0.8, 0.8));
@@ -230,13 +237,7 @@ TEST_F(PlochaMouseTest, AReleaseMadeBeforeTheDragStartsDropsWhereItWasMade)
     EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
 
     DragPosition(CentreOf(0), CentreOf(3), true);
-    std::vector<int> swapped = pages;
-    std::swap(swapped[0], swapped[3]);
-    EXPECT_EQ(Pages(), swapped);
-    EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(UndoName(), LangText("UNDO/PUTPAGE"));
-    EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
-    EXPECT_FALSE(Imposition().GetPosition(3)->IsHighlighted());
+    ExpectFirstAndFourthSwapped(pages);
 }
 
 TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)
