@@ -18,6 +18,7 @@
 #include "widgets/imagelookup.h"
 #include "widgets/messagelist.h"
 #include "widgets/palettepanel.h"
+#include "widgets/windowstack.h"
 
 namespace {
 
@@ -157,14 +158,15 @@ void wxCheckFrame::UpdateStatus()
 
     const bool warnings = results.GetCount(kCheckWarning) != 0;
     m_notebook->SetPageImage(kWarningsPage, warnings ? kWarningImage : kNoImage);
+    // Results come whenever a check ends, with the user typing elsewhere: they take no keyboard.
     if (results.GetCount(kCheckError) != 0) {
         if (valid)
-            m_notebook->SetSelection(kErrorsPage);
+            ShowPageWithoutFocus(*m_notebook, kErrorsPage);
         m_notebook->SetPageImage(kErrorsPage, kErrorImage);
     } else {
         m_notebook->SetPageImage(kErrorsPage, kNoImage);
         if (valid)
-            m_notebook->SetSelection(warnings ? kWarningsPage : kInformationPage);
+            ShowPageWithoutFocus(*m_notebook, warnings ? kWarningsPage : kInformationPage);
     }
     m_updating = false;
 }

@@ -1,6 +1,7 @@
 #include "widgets/windowstack.h"
 
 #include <wx/event.h>
+#include <wx/notebook.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -13,6 +14,13 @@ void RaiseWithoutFocus(wxTopLevelWindow& window)
         return;
     if (GdkWindow* native = gtk_widget_get_window(window.GetHandle()))
         gdk_window_raise(native);
+}
+
+void ShowPageWithoutFocus(wxNotebook& notebook, int page)
+{
+    if (page < 0 || static_cast<size_t>(page) >= notebook.GetPageCount() || !notebook.GetHandle())
+        return;
+    gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook.GetHandle()), page);
 }
 
 bool HasKeyboard(wxTopLevelWindow& window)

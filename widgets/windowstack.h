@@ -1,6 +1,7 @@
 #pragma once
 
 class wxKeyEvent;
+class wxNotebook;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -8,6 +9,11 @@ class wxWindow;
 // keyboard, which the toolkit's own raise does: without a window manager the window raised
 // last lies on top, and the keys go where the program sends them.
 void RaiseWithoutFocus(wxTopLevelWindow& window);
+
+// GUI thread. Brings the notebook's page to the front without giving it the keyboard. The
+// toolkit's own selection focuses the page, which in a window without the keyboard raises that
+// window and takes the keyboard from the one the user types in. Nothing for a page not there.
+void ShowPageWithoutFocus(wxNotebook& notebook, int page);
 
 // GUI thread. Whether the display sends the keys to the window now. The toolkit's own idea of
 // the active window cannot tell: once a closed box has handed the keyboard back to the display,

@@ -23,6 +23,7 @@
 #include "tests/dialogs/mainwindowfixture.h"
 #include "tests/support/windowshot.h"
 #include "widgets/messagelist.h"
+#include "widgets/windowstack.h"
 
 namespace {
 
@@ -149,6 +150,32 @@ const ResultsCase kResultsCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CheckFrameTest, CheckResultsShown, testing::ValuesIn(kResultsCases),
                          [](const auto& info) { return info.param.name; });
+
+// New results, whichever page they show, leave the keyboard in the window the user types in:
+// a field clicked just before a check ended lost its keys to the palette, and a shortcut
+// typed there acted on the job instead.
+TEST_F(CheckFrameTest, ResultsLeaveTheKeyboardWhereItIs)
+{
+    Open();
+    SetResults(0, 0, 1);
+    Main().Raise();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboard(Main()) && !m_palette->IsActive(); },
+                          "the main window to have the keyboard"));
+    const struct {
+        const char* name;
+        int errors;
+        int warnings;
+        int selected;
+    } cases[] = {{"same page", 0, 0, 0}, {"warnings", 0, 2, 1}, {"errors", 1, 0, 2}, {"back", 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetResults(c.errors, c.warnings, 1);
+        Settle();
+        EXPECT_EQ(Selected(), c.selected);
+        EXPECT_TRUE(HasKeyboard(Main()));
+        EXPECT_FALSE(HasKeyboard(*m_palette));
+    }
+}
 
 // While no results are held nothing is listed, the captions end in " (-)" and the page the
 // user looked at stays.
