@@ -61,6 +61,23 @@ const Group kPositionSize = {PaletteId::kPositionSizeGroup, "INFO/POSSIZE", "INF
                               {},
                               {}}};
 
+// The text as the toolkit's markup: the characters markup reads as its own, as entities.
+wxString AsMarkup(const wxString& text)
+{
+    wxString markup;
+    for (const wxUniChar c : text) {
+        if (c == '&')
+            markup += "&amp;";
+        else if (c == '<')
+            markup += "&lt;";
+        else if (c == '>')
+            markup += "&gt;";
+        else
+            markup += c;
+    }
+    return markup;
+}
+
 class InfoPaletteBuilder {
 public:
     explicit InfoPaletteBuilder(wxInfoFrame& frame) : m_frame(frame), m_parent(frame.GetPanel()) {}
@@ -88,10 +105,10 @@ public:
 
     void AddTitle(const char* key, int modeMask)
     {
-        auto* title = new wxStaticText(m_parent, wxID_ANY, LangText(key));
-        wxFont bold = m_parent->GetFont();
-        bold.SetWeight(wxFONTWEIGHT_BOLD);
-        title->SetFont(bold);
+        // Bold by markup, not by font: the toolkit measures a label in a font of its own only
+        // once the label shows, and the palette takes its size while the title is hidden.
+        auto* title = new wxStaticText(m_parent, wxID_ANY, wxString());
+        title->SetLabelMarkup("<b>" + AsMarkup(LangText(key)) + "</b>");
         m_frame.AddTrackedControl(title, kRowBorder, true, false, modeMask, false);
     }
 

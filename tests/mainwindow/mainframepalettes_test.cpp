@@ -398,6 +398,54 @@ TEST_F(MainFramePalettesTest, QuickModeClosesWhatItDoesNotUse)
     EXPECT_FALSE(Item(MainWindowId::kWindowThickness)) << "the menus were rebuilt for quick mode";
 }
 
+// The info palette takes its size from the page it shows, titles included: a title is shown
+// whole, its bold text inside the frame, whichever page and mode the palette shows.
+TEST_F(MainFramePalettesTest, InfoPaletteShowsItsTitlesWhole)
+{
+    struct Case {
+        int mode;
+        bool selected;
+        const char* titleKey;
+    };
+    const Case cases[] = {
+        {JobMode::kQuick, true, "INFO/TITLE2"},
+        {JobMode::kFull, true, "INFO/TITLE2"},
+        {JobMode::kFull, false, "INFO/TITLE"},
+    };
+    StartInMode(JobMode::kFull);
+    AddPages(8);
+    Controller().Changed(true, true, 0);
+    WaitForPalettes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titleKey);
+        SCOPED_TRACE(c.mode);
+        Controller().SetJobMode(c.mode, false);
+        WaitForPalettes();
+        Controller().SelectAllPositions(c.selected);
+        WaitForPalettes();
+        ASSERT_EQ(Current().CountSelectedPositions() > 0, c.selected);
+        wxPaletteFrame* info = Palette(PaletteId::kInfoPalette);
+        ASSERT_TRUE(info);
+        ASSERT_EQ(info->GetCurrentPage(), c.selected ? 1 : 0);
+        wxStaticText* title = nullptr;
+        for (wxWindow* child : info->GetPanel()->GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text && text->IsShown() && text->GetLabel() == LangText(c.titleKey))
+                title = text;
+        }
+        ASSERT_TRUE(title) << "the page's title shows";
+        wxFont bold = info->GetPanel()->GetFont();
+        bold.MakeBold();
+        int width = 0;
+        int height = 0;
+        title->GetTextExtent(title->GetLabel(), &width, &height, nullptr, nullptr, &bold);
+        EXPECT_GE(title->GetSize().x, width);
+        // The panel lies at the frame's client origin.
+        EXPECT_LE(title->GetRect().GetRight(), info->GetClientSize().x - 1)
+            << "title " << title->GetRect().GetRight() << " in a frame " << info->GetClientSize().x << " wide";
+    }
+}
+
 TEST_F(MainFramePalettesTest, PageWindowsFromTheWindowMenu)
 {
     StartInMode(JobMode::kFull);
