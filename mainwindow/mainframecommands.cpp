@@ -18,6 +18,7 @@
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/navigationpanel.h"
 #include "mainwindow/plocha.h"
+#include "mainwindow/rulerpanel.h"
 #include "mainwindow/toolstate.h"
 #include "palettes/paletteids.h"
 #include "widgets/controlstatequery.h"
@@ -29,6 +30,7 @@
 #include "widgets/popupeditor.h"
 #include "widgets/rbpanel.h"
 #include "widgets/selectionchangeddata.h"
+#include "widgets/spintext.h"
 #include "widgets/valuechangeddata.h"
 
 using namespace MainWindowId;
@@ -48,6 +50,20 @@ template <typename Record>
 Record* RecordOf(const wxCommandEvent& event)
 {
     return dynamic_cast<Record*>(event.GetClientObject());
+}
+
+// A value typed into a field or an in-place editor is taken when the keyboard leaves it. A
+// generation's windows take the keyboard while it reads the job, so what was typed would land
+// half-way through, after the run's checks: it is taken before the run instead.
+void TakeTypedValues()
+{
+    CloseAnyPopupEditor();
+    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
+        if (auto* field = dynamic_cast<SpinText*>(window)) {
+            field->Parse();
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -136,6 +152,8 @@ void MainFrame::OnCommand(wxCommandEvent& event)
     }
     if (id >= kAppendHostDocument && id <= kImportHostDocument)
         event.SetClientObject(new wxStringClientData(HostBridge::GetHostDocumentPath()));
+    if (id == kGenerate)
+        TakeTypedValues();
     m_controller->ExecuteCommand(event);
 }
 
@@ -287,6 +305,7 @@ void MainFrame::OnRotate(wxCommandEvent&)
 
 void MainFrame::OnGenerate(wxCommandEvent&)
 {
+    TakeTypedValues();
     m_controller->Generate();
 }
 

@@ -1,18 +1,32 @@
 // The repeat, group and scale palettes over the real main window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/userquery.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowids.h"
+#include "model/hostlink.h"
+#include "model/impojob.h"
+#include "model/pagesources.h"
+#include "model/sourcepage.h"
+#include "model/usagekeys.h"
 #include "palettes/grouppalette.h"
 #include "palettes/palettetable.h"
 #include "palettes/repeatpalette.h"
 #include "palettes/scalepalette.h"
+#include "tests/model/filepagehost.h"
 #include "tests/palettes/palettefixture.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
 #include "widgets/label.h"
 #include "widgets/paletteframe.h"
@@ -177,6 +191,122 @@ TEST_F(SettingsPalettesTest, ScaleFieldRefusesWhatNoSheetCanHold)
     }
     EXPECT_EQ(UndoCount(), steps);
 }
+
+struct TypedScaleCase {
+    const char* name;
+    // The menu's and the keys' command, or the tool bar's.
+    int command;
+    const char* typed;
+    // The imposition's scale when the run reaches the host; 0 when the run stops with the box
+    // of a length the PDF cannot hold.
+    double runScale;
+};
+
+void PrintTo(const TypedScaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Plays the host: the scale of the imposition each run posts is noted, every box answered.
+class TypedBeforeGenerationTest : public SettingsPalettesTest, public testing::WithParamInterface<TypedScaleCase> {
+protected:
+    void SetUp() override
+    {
+        SettingsPalettesTest::SetUp();
+        m_previousLink = HostLink::Install(&m_host);
+        m_host.beginGeneration = [this] { runScales.push_back(Current().userScale); };
+        m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {
+            asked.push_back(query.message);
+            return static_cast<int>(kAnswerOk);
+        });
+    }
+    void TearDown() override
+    {
+        SettingsPalettesTest::TearDown();
+        SetUserQueryHandler(m_previousHandler);
+        HostLink::Install(m_previousLink);
+    }
+
+    // Two A4 pages on the current imposition, one to a sheet.
+    void AddA4Pages()
+    {
+        PageSources& sources = Job().GetSources();
+        sources.CreateGroup(0);
+        for (int number = 1; number <= 2; ++number) {
+            SourcePage page = SourcePage::SourcePageForFile("/src/a4.pdf", number);
+            page.SetTrimBox(DRect(0, 0, 210, 297));
+            page.Include(Current().GetKey());
+            page.Include(kCommonUsageKey);
+            sources.InsertPage(page, 0, -1);
+        }
+        Current().oneSided = true;
+        Current().autoMargins = false;
+        EXPECT_TRUE(Current().SetGridSize(1, 1, false));
+        Current().SetLayoutValid(false);
+        Refresh();
+        Settle();
+    }
+
+    std::vector<double> runScales;
+    std::vector<wxString> asked;
+
+private:
+    FilePageHost m_host;
+    HostLink* m_previousLink = nullptr;
+    UserQueryHandler m_previousHandler;
+};
+
+// The keyboard is still in the field with the scale typed when the user generates. The
+// generation's windows take the keyboard while it reads the job; the typed scale landed then,
+// after the run's checks, and a PDF drawn at a scale no check had seen was called made. It is
+// taken before the run, as its own step, so the run and its checks see what the field shows.
+TEST_P(TypedBeforeGenerationTest, AScaleTypedAndNotLeftIsTakenBeforeTheRun)
+{
+    const TypedScaleCase& c = GetParam();
+    Open(BuildScalePalette);
+    AddA4Pages();
+    auto* enable = ById<wxCheckBox>(ControlId::kScaleOn);
+    Click(enable, wxPoint(8, enable->GetSize().y / 2));
+    ASSERT_TRUE(Current().scaleOn);
+    wxTextCtrl* text = TextOf(ById<SpinText>(ControlId::kScale));
+    ASSERT_NE(text, nullptr);
+    Click(text);
+    if (!WaitForFocus(text, "the scale field"))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    text->Remove(0, text->GetLastPosition());
+    for (const wxUniChar typed : wxString(c.typed)) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = static_cast<int>(typed.GetValue());
+        key.m_uniChar = typed.GetValue();
+        ASSERT_TRUE(text->EmulateKeyPress(key));
+    }
+    ASSERT_DOUBLE_EQ(Current().userScale, 1);
+    const int steps = UndoCount();
+
+    wxCommandEvent command(wxEVT_MENU, c.command);
+    command.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(command);
+    Settle();
+
+    const double typedScale = wxAtof(c.typed) / 100;
+    EXPECT_DOUBLE_EQ(Current().userScale, typedScale);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(LastUndoName(), LangText("UNDO/SCALE"));
+    if (c.runScale > 0) {
+        EXPECT_EQ(runScales, std::vector<double>{c.runScale});
+        EXPECT_TRUE(asked.empty());
+        return;
+    }
+    EXPECT_TRUE(runScales.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].StartsWith(LangText("MSG/BEYONDPDF1"))) << asked[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedBeforeGenerationTest, testing::Values(
+    TypedScaleCase{"150 % and Ctrl+G", CommandId::kGenerate, "150", 1.5},
+    TypedScaleCase{"150 % and the tool bar's button", MainWindowId::kToolExport, "150", 1.5},
+    TypedScaleCase{"5000 % and Ctrl+G", CommandId::kGenerate, "5000", 0},
+    TypedScaleCase{"5000 % and the tool bar's button", MainWindowId::kToolExport, "5000", 0}));
 
 TEST_F(SettingsPalettesTest, Screenshots)
 {
