@@ -28,6 +28,7 @@
 #include "tests/palettes/palettefixture.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/windowshot.h"
+#include "tests/widgets/widgettestsupport.h"
 #include "widgets/label.h"
 #include "widgets/paletteframe.h"
 #include "widgets/spintext.h"
@@ -273,13 +274,7 @@ TEST_P(TypedBeforeGenerationTest, AScaleTypedAndNotLeftIsTakenBeforeTheRun)
     Click(text);
     if (!WaitForFocus(text, "the scale field"))
         GTEST_SKIP() << "the display gives no keyboard focus";
-    text->Remove(0, text->GetLastPosition());
-    for (const wxUniChar typed : wxString(c.typed)) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = static_cast<int>(typed.GetValue());
-        key.m_uniChar = typed.GetValue();
-        ASSERT_TRUE(text->EmulateKeyPress(key));
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeInto(text, c.typed));
     ASSERT_DOUBLE_EQ(Current().userScale, 1);
     const int steps = UndoCount();
 

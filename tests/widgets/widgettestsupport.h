@@ -46,8 +46,8 @@ inline void LeaveTextField(wxTextCtrl* text)
     text->GetEventHandler()->ProcessEvent(lost);
 }
 
-// The user clears the text field, types the text key by key and moves on.
-inline void TypeAndLeave(wxTextCtrl* text, const wxString& typed)
+// The user clears the text field and types the text key by key, staying in the field.
+inline void TypeInto(wxTextCtrl* text, const wxString& typed)
 {
     text->Remove(0, text->GetLastPosition());
     for (const wxUniChar c : typed) {
@@ -57,6 +57,12 @@ inline void TypeAndLeave(wxTextCtrl* text, const wxString& typed)
         ASSERT_TRUE(text->EmulateKeyPress(key));
     }
     ASSERT_EQ(text->GetValue(), typed);
+}
+
+// The user clears the text field, types the text key by key and moves on.
+inline void TypeAndLeave(wxTextCtrl* text, const wxString& typed)
+{
+    TypeInto(text, typed);
     LeaveTextField(text);
 }
 
