@@ -31,16 +31,24 @@ constexpr std::int32_t kCurrentFormatVersion = 1;
 constexpr int kMissingKeysMessage = 8;
 const char* const kHeaderText = "Trovane Duzudid File - ";
 
+// Least significant byte first, appended in one step: a large job appends millions of values.
+template <typename Unsigned>
+void AppendLittleEndian(std::vector<std::uint8_t>& buffer, Unsigned value)
+{
+    std::uint8_t bytes[sizeof(Unsigned)];
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    buffer.insert(buffer.end(), bytes, bytes + sizeof bytes);
+}
+
 void AppendU32(std::vector<std::uint8_t>& buffer, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        buffer.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    AppendLittleEndian(buffer, value);
 }
 
 void AppendU64(std::vector<std::uint8_t>& buffer, std::uint64_t value)
 {
-    for (int i = 0; i < 8; ++i)
-        buffer.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    AppendLittleEndian(buffer, value);
 }
 
 void PutU32(std::vector<std::uint8_t>& buffer, std::size_t at, std::uint32_t value)
@@ -583,6 +591,11 @@ bool JobFile::ReadDoubleAt(std::uint64_t offset, double& out)
 
 bool JobFile::ReadStringAt(std::uint64_t offset, wxString& out)
 {
+    const auto known = m_textsRead.find(offset);
+    if (known != m_textsRead.end()) {
+        out = known->second;
+        return true;
+    }
     std::uint8_t lengthBytes[4];
     if (!ReadBytes(offset, lengthBytes, sizeof lengthBytes))
         return false;
@@ -596,6 +609,7 @@ bool JobFile::ReadStringAt(std::uint64_t offset, wxString& out)
     wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     if (text.empty() && length > 0)
         return false; // not UTF-8
+    m_textsRead.emplace(offset, text);
     out = text;
     return true;
 }

@@ -158,6 +158,9 @@ private:
     // The bytes of the file from m_windowStart on that the last read from the file brought in.
     std::vector<std::uint8_t> m_window;
     std::uint64_t m_windowStart = 0;
+    // The texts read so far, by offset: the writer stores a text once and points every entry
+    // with it there, so the pages of one file would otherwise pull the window back to it.
+    std::unordered_map<std::uint64_t, wxString> m_textsRead;
     std::size_t m_cursor = 0;
     std::uint64_t m_dataPosition = 0;
 };

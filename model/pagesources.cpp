@@ -290,11 +290,15 @@ void PageSources::AssignRemainingPages(const std::vector<ImpoInOrder>& impositio
 
 void PageSources::PurgeRegistry()
 {
-    std::set<wxString> usedKeys;
+    // Each file named once: its key asks the file system, and a group's pages mostly share one.
+    std::set<wxString> usedNames;
     for (const auto& group : m_groups) {
         for (int i = 0; i < group->GetCount(); ++i)
-            usedKeys.insert(PathKey(group->GetPage(i).GetFileName()));
+            usedNames.insert(group->GetPage(i).GetFileName());
     }
+    std::set<wxString> usedKeys;
+    for (const wxString& name : usedNames)
+        usedKeys.insert(PathKey(name));
     int i = 0;
     while (i < m_registry.GetCount()) {
         const wxString key = PathKey(m_registry.GetPath(i));
