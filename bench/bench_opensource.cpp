@@ -1,6 +1,7 @@
 // Reading source PDFs through the engine, as adding a document to a job does: request 2026 on
-// documents of growing size, with the PDF library's own opening and counting of the same
-// files beside it. The cost per page must stay flat as the documents grow.
+// documents of growing size, up to the pages one group takes, with the PDF library's own
+// opening and counting of the same files beside it. The cost per page must stay flat as the
+// documents grow.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -118,7 +119,7 @@ void QpdfOpenAndCount(benchmark::State& state)
     ReportPerPage(state, pages);
 }
 
-BENCHMARK(ReadSourceRequest)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QpdfOpenAndCount)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSourceRequest)->Arg(5000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QpdfOpenAndCount)->Arg(5000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
