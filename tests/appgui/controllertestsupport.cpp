@@ -170,6 +170,9 @@ void AddSourcePages(PageSources& sources, int groupId, int count, const std::vec
                     const std::optional<DRect>& trimBox, const wxString& file)
 {
     sources.CreateGroup(groupId);
+    // Room for every page at once, as the reader of a document makes it: a group at the job
+    // file's limit is otherwise copied whole at every growth.
+    sources.GetGroup(groupId).ReservePages(count);
     for (int number = 1; number <= count; ++number) {
         SourcePage page = SourcePage::SourcePageForFile(file, number);
         if (trimBox)

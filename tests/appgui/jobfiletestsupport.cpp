@@ -202,6 +202,9 @@ void JobFileTest::AddPages(int groupId, const wxString& file, int count, const s
 {
     PageSources& sources = Files().GetPageSources();
     sources.CreateGroup(groupId);
+    // Room for every page at once, as the reader of a document makes it: a group at the job
+    // file's limit is otherwise copied whole at every growth.
+    sources.GetGroup(groupId).ReservePages(count);
     for (int number = 1; number <= count; ++number) {
         SourcePage page = SourcePage::SourcePageForFile(file, number);
         for (int key : keys)
