@@ -5,6 +5,7 @@
 #include "host/bridgebusygate.h"
 #include "host/bridgehostlink.h"
 #include "host/bridgepreviewsuspension.h"
+#include "widgets/boxclickguard.h"
 
 class HostMainFrame;
 class wxThreadEvent;
@@ -39,4 +40,5 @@ private:
     BridgeHostLink m_hostLink;
     BridgeBusyGate m_busyGate;
     BridgePreviewSuspension m_previewSuspension;
+    BoxClickGuard m_boxClickGuard;
 };

@@ -3,7 +3,7 @@
 #include <wx/dnd.h>
 
 // A drop target that also takes a drop handed to it without the toolkit's drag: a drag whose
-// button was already up when its loop would start is dropped this way where the pointer is.
+// button was already up when its loop would start is dropped this way where it was released.
 class wxHandOverDropTarget : public wxDropTarget {
 public:
     // The toolkit's drop at a client point played over: enter, leave, drop and the data, which

@@ -184,7 +184,7 @@ void CanvasFixture::DoubleClick(wxPoint at)
     DoubleClickAt(&Canvas(), at);
 }
 
-bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst)
+bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst, const std::vector<wxPoint>& movedOn)
 {
     std::vector<wxPoint> way;
     for (int i = 1; i <= 8; ++i)
@@ -197,7 +197,7 @@ bool CanvasFixture::DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst)
     WaitOutDoubleClickTime();
     PressAtDisplay();
     Settle();
-    return script.Play(from + wxPoint(2, 2), releasedFirst);
+    return script.Play(from + wxPoint(2, 2), releasedFirst, movedOn);
 }
 
 template <typename Value, typename Read>

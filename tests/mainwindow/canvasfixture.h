@@ -43,8 +43,9 @@ protected:
     // A drag and drop between two screen points: the toolkit's drag loop holds the thread, so
     // the pointer's way and the release are played from a timer; false when they did not end.
     // Released first: the release at the end is made before the movement that starts the drag
-    // is handled (see PointerScript).
-    bool DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst = false);
+    // is handled (see PointerScript), and the pointer then moves on along the screen points of
+    // movedOn, also before.
+    bool DragAndDrop(wxPoint from, wxPoint to, bool releasedFirst = false, const std::vector<wxPoint>& movedOn = {});
 
     // Front (or back) page index and group of every position.
     std::vector<int> Pages(bool side = false);

@@ -74,9 +74,12 @@ public:
     void ClickPosition(int position) { Click(CentreOf(position)); }
 
 protected:
-    void DragPosition(wxPoint from, wxPoint to, bool releaseFirst = false)
+    void DragPosition(wxPoint from, wxPoint to, bool releaseFirst = false, const std::vector<wxPoint>& movedOn = {})
     {
-        EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to), releaseFirst));
+        std::vector<wxPoint> screen;
+        for (const wxPoint& at : movedOn)
+            screen.push_back(Canvas().ClientToScreen(at));
+        EXPECT_TRUE(DragAndDrop(Canvas().ClientToScreen(from), Canvas().ClientToScreen(to), releaseFirst, screen));
     }
     // The pages of positions 0 and 3 of 'before' traded places in one recorded step, and the
     // canvas is at rest; gives the pages as they are now.
@@ -238,6 +241,41 @@ TEST_F(PlochaMouseTest, AReleaseMadeBeforeTheDragStartsDropsWhereItWasMade)
 
     DragPosition(CentreOf(0), CentreOf(3), true);
     ExpectFirstAndFourthSwapped(pages);
+}
+
+// The pointer goes on after the early release, over another position or none, before the
+// program catches up: the drop is where the button went up, never where the pointer went.
+TEST_F(PlochaMouseTest, AReleaseMadeBeforeTheDragStartsDropsThereWhereverThePointerGoesOn)
+{
+    constexpr int kNone = -1;
+    struct Case {
+        int releasedOver; // a position, or kNone for where no position lies
+        std::vector<int> movedOnOver;
+    };
+    const Case cases[] = {
+        {3, {1}},
+        {kNone, {3}},
+        {kNone, {1, 3}},
+        {3, {kNone}},
+        {3, {kNone, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "released over " << c.releasedOver << ", moved on over "
+                                        << testing::PrintToString(c.movedOnOver));
+        const std::vector<int> before = Pages();
+        const int steps = Steps();
+        const auto over = [this](int position) { return position == kNone ? EmptySpot() : CentreOf(position); };
+        std::vector<wxPoint> movedOn;
+        for (int position : c.movedOnOver)
+            movedOn.push_back(over(position));
+        DragPosition(CentreOf(0), over(c.releasedOver), true, movedOn);
+        std::vector<int> expected = before;
+        if (c.releasedOver != kNone)
+            std::swap(expected[0], expected[c.releasedOver]);
+        EXPECT_EQ(Pages(), expected);
+        EXPECT_EQ(Steps(), steps + (c.releasedOver != kNone ? 1 : 0));
+        EXPECT_EQ(Canvas().GetMouseState(), wxPlocha::kIdle);
+    }
 }
 
 TEST_F(PlochaMouseTest, DoubleClickEditsThePageNumberInPlace)

@@ -56,11 +56,11 @@ void PressEscape()
 
 } // namespace
 
-bool PointerScript::Play(wxPoint firstMove, bool releasedFirst)
+bool PointerScript::Play(wxPoint firstMove, bool releasedFirst, const std::vector<wxPoint>& movedOn)
 {
     Start(kTickMs);
     if (releasedFirst) {
-        MoveAndReleaseQueued({firstMove, m_way.empty() ? firstMove : m_way.back()});
+        MoveAndReleaseQueued({firstMove, m_way.empty() ? firstMove : m_way.back()}, movedOn);
         NoteRelease();
     } else {
         Move(firstMove);
@@ -123,7 +123,7 @@ void PressAtDisplay()
     Button(true);
 }
 
-void MoveAndReleaseQueued(const std::vector<wxPoint>& way)
+void MoveAndReleaseQueued(const std::vector<wxPoint>& way, const std::vector<wxPoint>& movedOn)
 {
     Display* display = TestDisplay();
     if (!display || way.empty())
@@ -131,6 +131,9 @@ void MoveAndReleaseQueued(const std::vector<wxPoint>& way)
     for (const wxPoint& at : way)
         XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    for (const wxPoint& at : movedOn)
+        XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+    const wxPoint end = movedOn.empty() ? way.back() : movedOn.back();
     // The display's own answer: it has made the release once it reports the button up.
     for (int look = 0; look < 1000; ++look) {
         Window root = 0;
@@ -141,9 +144,9 @@ void MoveAndReleaseQueued(const std::vector<wxPoint>& way)
         int y = 0;
         unsigned int mask = 0;
         XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-        if (!(mask & Button1Mask) && wxPoint(rootX, rootY) == way.back())
+        if (!(mask & Button1Mask) && wxPoint(rootX, rootY) == end)
             return;
         wxMilliSleep(5);
     }
-    ADD_FAILURE() << "the display did not release the button at " << way.back().x << "," << way.back().y;
+    ADD_FAILURE() << "the display did not release the button and move on to " << end.x << "," << end.y;
 }

@@ -23,8 +23,9 @@ public:
     // timer. True when the whole way was played and the loop ended with the release.
     // Released first: the first movement, a move to the way's end and the release there are all
     // made at the display before the toolkit handles any of them, so the drag starts from a
-    // movement whose release already waits behind it.
-    bool Play(wxPoint firstMove, bool releasedFirst = false);
+    // movement whose release already waits behind it. The pointer then moves on along movedOn,
+    // also before the toolkit handles any of it.
+    bool Play(wxPoint firstMove, bool releasedFirst = false, const std::vector<wxPoint>& movedOn = {});
 
     void Notify() override;
 
@@ -46,5 +47,5 @@ private:
 void PressAtDisplay();
 // The pointer moved along the points of the screen and the left button released at the last,
 // at the display itself and without letting the toolkit handle any of it: all of it waits,
-// queued, until the toolkit next looks.
-void MoveAndReleaseQueued(const std::vector<wxPoint>& way);
+// queued, until the toolkit next looks. After the release the pointer moves on along movedOn.
+void MoveAndReleaseQueued(const std::vector<wxPoint>& way, const std::vector<wxPoint>& movedOn = {});
