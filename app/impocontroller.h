@@ -442,6 +442,8 @@ public:
     // is under way or when the host may still write into the job (hostAtRest false), the job
     // as its current undo step holds it. Nothing when there is no such step.
     LastJobKept KeepLastJob(bool hostAtRest);
+    // An edit has begun and not ended: the job in hand is half-way through it.
+    bool IsEditUnderWay() const { return m_editsUnderWay > 0; }
     bool IsDataFolderShared() const;
     // The saved state the first undo step is to carry.
     bool OpenLastJob();

@@ -1,7 +1,12 @@
 // Loading jobs, templates and PDF files into the current job. Loaders change the job in
 // place; their callers keep a copy and put it back when a loader fails.
 #include <algorithm>
+#include <string_view>
 #include <system_error>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 #include "app/impocontroller.h"
 #include "app/jobfilelayout.h"
@@ -64,11 +69,27 @@ bool ReadGroupIds(JobFile& reader, std::vector<int>& ids)
     return true;
 }
 
+// A PDF reader looks for the header this far into the file.
+constexpr size_t kPdfHeaderReach = 1024;
+
+bool IsPdfFile(const wxString& path)
+{
+    const wxLogNull quiet;
+    wxFFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
+        return false;
+    char head[kPdfHeaderReach];
+    const size_t length = file.Read(head, sizeof head);
+    return std::string_view(head, length).find("%PDF-") != std::string_view::npos;
+}
+
 } // namespace
 
 void wxImpoController::ShowReadError(const wxString& path, bool damaged, const wxString& cause)
 {
-    wxString text = path + "\n" + LangText(damaged ? "MSG/FILEDAMAGED" : "MSG/READERROR");
+    // A PDF chosen where a job or a template goes is no damaged file: it wants another command.
+    const char* key = damaged ? (IsPdfFile(path) ? "MSG/FILEISPDF" : "MSG/FILEDAMAGED") : "MSG/READERROR";
+    wxString text = path + "\n" + LangText(key);
     if (!cause.empty())
         text << "\n" << cause;
     if (m_holdReadError) {

@@ -435,6 +435,11 @@ void MainFrame::ForceNotebookLayout()
 // The user closes the window: the question may be cancelled, and a failed save keeps the job.
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // A value the field refuses keeps the window, as it stops a command.
+    if (m_controller && !m_workStopped && !TakeTypedValue() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
     // Asked once: a second close on the way (another window's Alt+F4, the host's unload) finds
     // the question answered and the frame already going.
     if (!m_controller || m_workStopped || m_controller->AskSaveChanges(true)) {
@@ -451,6 +456,8 @@ void MainFrame::StopBackgroundWork()
 {
     if (!m_workStopped) {
         m_workStopped = true;
+        // The session ends whatever the field says: what it takes is saved and kept.
+        TakeTypedValue();
         m_controller->QuerySaveOnExit();
     }
     StopWork();
@@ -469,6 +476,10 @@ void MainFrame::StopWork()
 DisplayLossKeeper::Kept MainFrame::KeepWithoutDisplay(bool hostAtRest)
 {
     using LastJobKept = wxImpoController::LastJobKept;
+    // Only a job at rest takes it: the host may be filling the job, or the display went
+    // half-way through an edit.
+    if (hostAtRest && !m_controller->IsEditUnderWay())
+        TakeTypedValue();
     const LastJobKept kept = m_controller->KeepLastJob(hostAtRest);
     m_controller->SaveConfig();
     switch (kept) {

@@ -185,7 +185,13 @@ public:
     void PrepareCloseAfterExport() override;
     void SetCurrentUnits(LengthUnit lengthUnit, LengthUnit widthUnit) override;
 
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
+    // The value typed into the field that has the keyboard, taken as leaving the field takes
+    // it; false when the field refused it.
+    bool TakeTypedValue();
     void ApplyIllustrationUnit(LengthUnit unit);
     void CreateControls();
     void CreateHelp();

@@ -18,7 +18,6 @@
 #include "mainwindow/mainwindowids.h"
 #include "mainwindow/navigationpanel.h"
 #include "mainwindow/plocha.h"
-#include "mainwindow/rulerpanel.h"
 #include "mainwindow/toolstate.h"
 #include "palettes/paletteids.h"
 #include "widgets/controlstatequery.h"
@@ -50,20 +49,6 @@ template <typename Record>
 Record* RecordOf(const wxCommandEvent& event)
 {
     return dynamic_cast<Record*>(event.GetClientObject());
-}
-
-// A value typed into a field or an in-place editor is taken when the keyboard leaves it. A
-// generation's windows take the keyboard while it reads the job, so what was typed would land
-// half-way through, after the run's checks: it is taken before the run instead.
-void TakeTypedValues()
-{
-    CloseAnyPopupEditor();
-    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
-        if (auto* field = dynamic_cast<SpinText*>(window)) {
-            field->Parse();
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -143,6 +128,28 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_TIMER(kCommandTimer, MainFrame::OnCommandTimer)
 wxEND_EVENT_TABLE()
 
+// A value typed into a field or an in-place editor is taken when the keyboard leaves it. The
+// menus, their keys and the tool bar leave the keyboard where it is, and a command that reads
+// or replaces the job would go on without what the field shows: every command takes it first,
+// and a value the field refuses (with its own box, or by showing the job's value again) stops
+// the command.
+bool MainFrame::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MENU && !TakeTypedValue())
+        return true;
+    return wxFrame::TryBefore(event);
+}
+
+bool MainFrame::TakeTypedValue()
+{
+    CloseEditors();
+    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
+        if (auto* field = dynamic_cast<SpinText*>(window))
+            return field->Parse();
+    }
+    return true;
+}
+
 void MainFrame::OnCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
@@ -152,8 +159,6 @@ void MainFrame::OnCommand(wxCommandEvent& event)
     }
     if (id >= kAppendHostDocument && id <= kImportHostDocument)
         event.SetClientObject(new wxStringClientData(HostBridge::GetHostDocumentPath()));
-    if (id == kGenerate)
-        TakeTypedValues();
     m_controller->ExecuteCommand(event);
 }
 
@@ -305,7 +310,6 @@ void MainFrame::OnRotate(wxCommandEvent&)
 
 void MainFrame::OnGenerate(wxCommandEvent&)
 {
-    TakeTypedValues();
     m_controller->Generate();
 }
 
@@ -396,7 +400,8 @@ void MainFrame::OnFocusCanvas(wxCommandEvent&)
 // An editor open on the canvas or a ruler delivers its value before the view changes.
 void MainFrame::CloseEditors()
 {
-    m_canvas->ClosePopupEditor();
+    if (m_canvas)
+        m_canvas->ClosePopupEditor();
     if (auto* editor = dynamic_cast<wxTextCtrl*>(FindWindowById(kPopupEditor)))
         editor->Close(false);
 }

@@ -181,13 +181,8 @@ void SpinText::SelectAll()
 
 void SpinText::Render()
 {
-    if (!m_text)
-        return;
-    if (!m_hasValue) {
-        m_text->ChangeValue(m_prefix);
-        return;
-    }
-    m_text->ChangeValue(m_prefix + FormatDecimal(m_value, m_decimals) + GetUnitSuffix(m_unit));
+    if (m_text)
+        m_text->ChangeValue(RenderedText());
 }
 
 bool SpinText::TakePrefixLetter(wxString& text)
@@ -204,29 +199,48 @@ bool SpinText::TakePrefixLetter(wxString& text)
     return changed;
 }
 
-void SpinText::Parse()
+bool SpinText::Parse()
 {
     if (!m_text)
-        return;
+        return true;
     wxString text = m_text->GetValue();
+    // Nothing typed: nothing to take, also in a field that shows no value.
+    if (text == RenderedText())
+        return true;
     text.Replace(" ", "");
     const bool prefixChanged = TakePrefixLetter(text);
 
     bool valueChanged = false;
+    bool readable = false;
     double number = 0.0;
+    double typed = m_value;
     if (EvaluateLengthText(text, number, m_unit)) {
-        double v = RoundToDecimals(number, m_decimals);
-        if (m_minOn && v < m_min)
-            v = m_min;
-        if (m_maxOn && v > m_max)
-            v = m_max;
-        valueChanged = v != m_value || !m_hasValue;
-        m_value = v;
+        readable = true;
+        typed = RoundToDecimals(number, m_decimals);
+        if (m_minOn && typed < m_min)
+            typed = m_min;
+        if (m_maxOn && typed > m_max)
+            typed = m_max;
+        valueChanged = typed != m_value || !m_hasValue;
+        m_value = typed;
         m_hasValue = true;
     }
-    if (prefixChanged || valueChanged)
+    bool accepted = true;
+    if (prefixChanged || valueChanged) {
         SendValueChanged();
+        accepted = m_data->valid;
+    }
+    // A receiver that refused the value marks it so, or puts its own value back in the field.
+    const bool taken = readable && accepted && m_hasValue && m_value == typed;
     Render();
+    return taken;
+}
+
+wxString SpinText::RenderedText() const
+{
+    if (!m_hasValue)
+        return m_prefix;
+    return m_prefix + FormatDecimal(m_value, m_decimals) + GetUnitSuffix(m_unit);
 }
 
 void SpinText::SendValueChanged()

@@ -42,7 +42,9 @@ public:
     void SelectAll();
 
     void Render();
-    void Parse();
+    // Takes the typed text as the field's value, as leaving the field does. False when the
+    // field refused it: no value in the text, or one its receivers did not take.
+    bool Parse();
 
 private:
     void OnTextChar(wxKeyEvent& event);
@@ -51,6 +53,7 @@ private:
     void OnSpinDown(wxSpinEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
+    wxString RenderedText() const;
     void StepBy(double delta);
     void SendValueChanged();
     // Takes a leading letter as the prefix; true when the prefix changed.

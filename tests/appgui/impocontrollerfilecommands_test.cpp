@@ -11,6 +11,7 @@
 #include <wx/clntdata.h>
 #include <wx/filename.h>
 
+#include "engine/controlids.h"
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
 #include "foundation/langtext.h"
@@ -22,6 +23,7 @@
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/model/filepagehost.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/testpdfs.h"
 
 namespace {
 
@@ -359,6 +361,50 @@ TEST_F(FileCommandTest, TemplateCommandsOpenOrAppend)
     EXPECT_EQ(UndoName(), LangText("UNDO/LOADTEMPLATE"));
     // The template dialog starts in the folder of the template opened last.
     EXPECT_EQ(chooser->requests.back().folder, wxFileName(one).GetPath());
+}
+
+// A PDF chosen where a job or a template goes is no damaged file: the box says what it is and
+// which command takes its pages, and the job stays as it was. A PDF reader finds the header
+// anywhere in the first 1024 bytes; further on, the file is just damaged.
+TEST_F(FileCommandTest, APdfChosenAsAJobOrATemplateIsNamedAsAPdf)
+{
+    const struct {
+        const char* name;
+        int id;
+        const char* file;
+        size_t leadingBytes;
+        const char* key;
+    } cases[] = {
+        {"open a PDF without the name's ending", CommandId::kOpen, "Brochure", 0, "MSG/FILEISPDF"},
+        {"open a PDF named as a job", CommandId::kOpen, "Brochure.trv", 0, "MSG/FILEISPDF"},
+        {"add impositions from a template", CommandId::kAppendFromTemplate, "Brochure.pdf", 0, "MSG/FILEISPDF"},
+        {"open as a template", CommandId::kOpenAsTemplate, "Brochure.pdf", 0, "MSG/FILEISPDF"},
+        {"the header ending at byte 1024", CommandId::kAppendFromTemplate, "Late.pdf", 1019, "MSG/FILEISPDF"},
+        {"the header past byte 1024", CommandId::kAppendFromTemplate, "Later.pdf", 1020, "MSG/FILEDAMAGED"},
+        {"open, the header past byte 1024", CommandId::kOpen, "Later.trv", 1020, "MSG/FILEDAMAGED"},
+    };
+    Files().GetPageSources().InsertPage(SourcePage::SourcePageForFile(Pdf("old.pdf", 1), 1), 0, -1);
+    Files().PushUndo("pages", true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePlainPdf(filesDir.File(c.file), 2);
+        Bytes bytes = ReadFileBytes(filesDir.File(c.file));
+        bytes.insert(bytes.begin(), c.leadingBytes, std::uint8_t{' '});
+        WriteFileBytes(filesDir.File(c.file), bytes);
+        const int steps = Files().GetUndoCount();
+        const wxString name = Files().GetJobName();
+        const bool saved = Files().IsSaved();
+        queries.clear();
+        Choose({FilePath(c.file)});
+
+        Execute(c.id);
+        EXPECT_EQ(QueryTexts(), Texts{(FilePath(c.file) + "\n" + LangText(c.key)).ToStdString()});
+        EXPECT_EQ(Files().GetImpoList().GetCount(), 1);
+        EXPECT_EQ(Pages(0), Texts{"old.pdf#1"});
+        EXPECT_EQ(Files().GetUndoCount(), steps);
+        EXPECT_EQ(Files().GetJobName(), name);
+        EXPECT_EQ(Files().IsSaved(), saved);
+    }
 }
 
 } // namespace
