@@ -473,6 +473,7 @@ private:
     void TellLastJobNotKept();
     // The box at start that another program runs on the data folder.
     void TellDataFolderShared();
+    void RemoveTemporariesLeft();
 
     std::unique_ptr<FileChooser> m_fileChooser;
 
