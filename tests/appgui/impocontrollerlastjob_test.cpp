@@ -582,6 +582,29 @@ TEST_F(LastJobTest, AProgramWithoutTheDataFolderLeavesTheNoteOfALastJobNotKept)
     EXPECT_EQ(texts[0], "MSG/LASTJOBNOTKEPT\n" + last.string() + "\nRead-only file system.");
 }
 
+// The note of a last job not kept is told once, whichever program tells it: a program started
+// while another holds the data folder tells it and removes it. It told it and left it, so
+// that every start told it again.
+TEST_F(LastJobTest, TheNoteOfALastJobNotKeptIsToldOnceByASecondProgramToo)
+{
+    const std::string last = dataDir.File("Last.trv").string();
+    WriteUserSettings("[LastJobNotKept]\npath=" + last + "\nerror=28\n");
+    const FolderLock firstProgram(dataDir.FileWx("Trovane.lock"));
+    ASSERT_FALSE(firstProgram.IsHeldElsewhere());
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        Reopen();
+        queries.clear();
+        Start(3);
+        std::vector<std::string> told;
+        for (const std::string& text : QueryTexts()) {
+            if (text.rfind("MSG/LASTJOBNOTKEPT", 0) == 0)
+                told.push_back(text);
+        }
+        EXPECT_EQ(told.size(), start == 1 ? 1u : 0u);
+    }
+}
+
 // A write killed mid-way leaves its temporary file beside the file it was to replace. The next
 // start of a program that holds the data folder removes it, and nothing else: the user's files
 // of like names stay as they are. While another program holds the folder, nothing goes. They
