@@ -12,6 +12,7 @@
 #include "engine/impo.h"
 #include "foundation/folderlock.h"
 #include "foundation/langtext.h"
+#include "foundation/ownedfiles.h"
 #include "model/hostlink.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
@@ -42,6 +43,7 @@ wxImpoController::wxImpoController(const wxString& programFolder, wxWindow* dial
     m_dataFolder = WithTrailingSeparator(dataFolder);
     if (!m_dataFolder.empty())
         m_dataFolderLock = std::make_unique<FolderLock>(m_dataFolder + JobFileLayout::kDataFolderLockName);
+    RemoveTemporariesLeft();
     LoadConfig(*config);
     wxToolTip::Enable(m_toolTips);
     m_undoIndex = -1;
@@ -62,6 +64,18 @@ wxString wxImpoController::GetLastJobPath() const
     if (m_dataFolder.empty())
         return wxString();
     return m_dataFolder + JobFileLayout::kLastJobFileName;
+}
+
+// A write that was killed left its temporary file beside the file it was to replace. Only the
+// program that holds the data folder removes them: another one's write may be under way.
+void wxImpoController::RemoveTemporariesLeft()
+{
+    if (!m_dataFolderLock || !m_dataFolderLock->IsHeld())
+        return;
+    RemoveDataFolderTemporaries(m_dataFolder);
+    const SettingsLocation settings = GetSettingsLocation();
+    RemoveLeftTemporaries(settings.userFile);
+    RemoveLeftTemporaries(settings.machineFile);
 }
 
 bool wxImpoController::IsDataFolderShared() const

@@ -475,6 +475,7 @@ private:
     void TellLastJobNotKept();
     // The box at start that another program runs on the data folder.
     void TellDataFolderShared();
+    void RemoveTemporariesLeft();
 
     std::unique_ptr<FileChooser> m_fileChooser;
 
@@ -560,6 +561,9 @@ private:
     // in the settings until a start has told it.
     wxString m_lastJobNotKept;
     int m_lastJobNotKeptError = 0;
+    // The note of a last job not kept that this run told: its end removes it from the settings.
+    wxString m_lastJobNoteTold;
+    int m_lastJobNoteToldError = 0;
     int m_startAction = 2;
     bool m_closeAfterGenerate = false;
     wxString m_language = "EN";

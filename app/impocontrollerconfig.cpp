@@ -200,21 +200,27 @@ void wxImpoController::LoadLastJobNote(wxConfigBase& config)
         m_lastJobNotKeptError = static_cast<int>(error);
 }
 
-// Kept until a start has told it; gone once told. A program that keeps no last job (another
-// one holds the data folder) leaves the note as it is: it may be that one's, written moments ago.
+// Kept until a start has told it; gone once told, whichever program told it (one without the
+// data folder too: it told the note at every start). Only the note told here goes: another
+// program's, written since, stays for the next start.
 void wxImpoController::SaveLastJobNote(wxConfigBase& config) const
 {
-    if (IsDataFolderShared())
-        return;
-    config.SetPath("/");
-    if (m_lastJobNotKept.empty()) {
-        if (config.HasGroup(kLastJobNoteGroup))
-            config.DeleteGroup(kLastJobNoteGroup);
+    if (!m_lastJobNotKept.empty()) {
+        config.SetPath(kLastJobNoteGroup);
+        config.Write("path", m_lastJobNotKept);
+        config.Write("error", static_cast<long>(m_lastJobNotKeptError));
         return;
     }
+    if (m_lastJobNoteTold.empty())
+        return;
     config.SetPath(kLastJobNoteGroup);
-    config.Write("path", m_lastJobNotKept);
-    config.Write("error", static_cast<long>(m_lastJobNotKeptError));
+    wxString path;
+    long error = 0;
+    const bool told = config.Read("path", &path) && path == m_lastJobNoteTold && config.Read("error", &error)
+        && error == m_lastJobNoteToldError;
+    config.SetPath("/");
+    if (told)
+        config.DeleteGroup(kLastJobNoteGroup);
 }
 
 // Entry by entry, without deleting the group: a window that stores nothing this time keeps

@@ -89,7 +89,8 @@ void wxImpoController::TellLastJobNotKept()
     if (m_lastJobNotKept.empty())
         return;
     const wxString text = FileErrorText(LangText("MSG/LASTJOBNOTKEPT"), m_lastJobNotKept, m_lastJobNotKeptError);
-    m_lastJobNotKept.clear();
+    m_lastJobNoteTold = std::exchange(m_lastJobNotKept, wxString());
+    m_lastJobNoteToldError = m_lastJobNotKeptError;
     m_lastJobNotKeptError = 0;
     AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk, text, "MSG/ERROR");
 }

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include "foundation/ownedfiles.h"
+
 class JobFile;
 
 // The keys of a job file's header group and the group keys the controller writes around
@@ -11,7 +13,7 @@ class JobFile;
 namespace JobFileLayout {
 
 // The last job, in the data folder; never listed in a file history.
-constexpr const char* kLastJobFileName = "Last.trv";
+constexpr const char* kLastJobFileName = OwnedFileName::kLastJob;
 // Locked by the program that keeps its last job in the data folder.
 constexpr const char* kDataFolderLockName = "Trovane.lock";
 

@@ -1,5 +1,6 @@
 #include "app/settingsstore.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/filename.h>
@@ -8,6 +9,8 @@
 
 #include "app/settingsnotes.h"
 #include "app/settingsrules.h"
+#include "foundation/namedmerge.h"
+#include "foundation/ownedfiles.h"
 #include "foundation/settingsfile.h"
 #include "foundation/settingstextconv.h"
 #include "platform/win32/filestat.h"
@@ -43,6 +46,59 @@ bool CheckWritable(const wxString& path)
     return true;
 }
 
+bool IsSameValue(const IniText::Entry& one, const IniText::Entry& other)
+{
+    return one.value == other.value;
+}
+
+bool IsSameEntries(const std::vector<IniText::Entry>& one, const std::vector<IniText::Entry>& other)
+{
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                      [](const IniText::Entry& a, const IniText::Entry& b) { return a.name == b.name && a.value == b.value; });
+}
+
+std::vector<wxString> GroupsOfBoth(const IniText& one, const IniText& other)
+{
+    std::vector<wxString> groups = one.Groups();
+    for (const wxString& group : other.Groups())
+        groups.push_back(group);
+    return groups;
+}
+
+// The run's changes to the user's file, from base (as the run read it) to ours, made to the file
+// as it stands: keys another program wrote meanwhile stay as it left them. A file no other
+// program changed takes ours as it is, the toolkit's own text.
+wxString MergedUserText(const wxString& base, const wxString& ours, const std::string& bytes)
+{
+    wxString text;
+    DecodeSettingsText(bytes, text);
+    const IniText read(base);
+    IniText merged(text);
+    const std::vector<wxString> groups = GroupsOfBoth(read, merged);
+    if (std::all_of(groups.begin(), groups.end(),
+                    [&](const wxString& group) { return IsSameEntries(read.Entries(group), merged.Entries(group)); }))
+        return ours;
+    const IniText mine(ours);
+    for (const wxString& group : GroupsOfBoth(mine, merged)) {
+        // A group removed here whole (the note of a last job not kept) stays whole when another
+        // program wrote it since: its keys belong together.
+        if (mine.Entries(group).empty() && !IsSameEntries(read.Entries(group), merged.Entries(group)))
+            continue;
+        std::vector<IniText::Entry> entries =
+            MergeNamedEntries(read.Entries(group), mine.Entries(group), merged.Entries(group), IsSameValue);
+        if (!IsSameEntries(entries, merged.Entries(group)))
+            merged.SetEntries(group, std::move(entries));
+    }
+    return merged.Format();
+}
+
+wxString ConfigText(wxFileConfig& config)
+{
+    wxString text;
+    wxStringOutputStream out(&text, wxConvUTF8);
+    return config.Save(out, wxConvUTF8) ? text : wxString();
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(location)
@@ -72,6 +128,7 @@ SettingsStore::SettingsStore(const SettingsLocation& location) : m_location(loca
                                               SettingsTextConv(userRules));
     // Stored paths are taken literally; "$HOME" in a value stays as written.
     m_config->SetExpandEnvVars(false);
+    m_userBase = ConfigText(*m_config);
 }
 
 // Writes what is due when it goes, quietly: the toolkit's own complaint about a file it cannot
@@ -141,11 +198,22 @@ bool SettingsStore::Flush()
     wxStringOutputStream out(&text, wxConvUTF8);
     // Saving to a stream counts as written for the toolkit; it stays due here until the
     // file holds it.
-    if (!m_config->Save(out, wxConvUTF8) || !WriteSettingsFile(m_location.userFile, text))
+    if (!m_config->Save(out, wxConvUTF8))
+        return false;
+    // Another program on the same settings may have written the file since this one read it.
+    const auto change = [&](std::string& bytes) {
+        const wxString merged = MergedUserText(m_userBase, text, bytes);
+        const wxScopedCharBuffer utf8 = merged.utf8_str();
+        bytes.assign(utf8.data(), utf8.length());
+        return true;
+    };
+    if (UpdateSettingsFile(m_location.userFile, change) != SettingsFileWrite::kWritten)
         return false;
     m_unsaved = false;
+    m_userBase = text;
     // What was just written is known, once the file is seen to hold it: it spares the
-    // toolkit's parse at the next opens while the file's time has not settled.
+    // toolkit's parse at the next opens while the file's time has not settled. A file that
+    // holds another program's keys too is read again.
     m_userState = Observe(m_location.userFile);
     m_userState.textKnown = ReadSettingsFile(m_location.userFile, m_userState.text) == SettingsFileRead::kRead
         && m_userState.text == text;

@@ -61,6 +61,9 @@ private:
     FileState m_machineState;
     std::unique_ptr<wxFileConfig> m_config;
     bool m_unsaved = false;
+    // The user's file as the configuration held it when read or last written: a write makes
+    // only the change from this.
+    wxString m_userBase;
     // A user's file left unread is not written either, nor one made read-only, nor a damaged
     // one whose bytes could not be kept aside.
     bool m_userRead = false;

@@ -15,6 +15,8 @@ public:
     // Another program held the lock when this one asked. A folder where no lock file can be
     // made (read-only, missing) is taken as free.
     bool IsHeldElsewhere() const { return m_heldElsewhere; }
+    // This program holds the lock: no other one runs on the folder.
+    bool IsHeld() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;

@@ -225,6 +225,14 @@ const std::vector<IniText::Entry>& IniText::Entries(const wxString& group) const
     return found == m_groupIndex.end() ? NoEntries() : m_groups[found->second].entries;
 }
 
+std::vector<wxString> IniText::Groups() const
+{
+    std::vector<wxString> paths;
+    for (const Group& group : m_groups)
+        paths.push_back(group.path);
+    return paths;
+}
+
 IniText::Group& IniText::GroupNamed(const wxString& path)
 {
     const wxString normal = NormalPath(path);

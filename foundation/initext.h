@@ -30,6 +30,9 @@ public:
     // when the file has no such group.
     const std::vector<Entry>& Entries(const wxString& group) const;
 
+    // The groups' paths in file order ("" for the top).
+    std::vector<wxString> Groups() const;
+
     // Replaces a group's entries, adding the group at the end when it is new.
     void SetEntries(const wxString& group, std::vector<Entry> entries);
 

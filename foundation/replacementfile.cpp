@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -29,14 +30,16 @@ void SyncFolderOf(const std::string& path)
     ::close(fd);
 }
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
 // A name beside the path that no file holds yet: the path, "~" and six letters or digits.
 std::string CandidateName(const std::string& path)
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 pick{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     std::string name = path + "~";
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < kSuffixLength; ++i)
         name += kLetters[letter(pick)];
     return name;
 }
@@ -108,6 +111,19 @@ bool ReplacementFile::Commit()
     }
     m_temporary.clear();
     SyncFolderOf(m_path);
+    return true;
+}
+
+bool ReplacementFile::IsTemporaryName(const std::string& fileName, const std::string& name)
+{
+    const std::string prefix = fileName + "~";
+    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string_view letters(kLetters, sizeof kLetters - 1);
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (letters.find(name[i]) == std::string_view::npos)
+            return false;
+    }
     return true;
 }
 

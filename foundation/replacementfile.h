@@ -28,6 +28,10 @@ public:
     // nothing failed.
     int Error() const { return m_error; }
 
+    // Whether a name in the folder is one this class gives the temporary file of a file named
+    // fileName: that name, "~" and six letters or digits, and nothing else.
+    static bool IsTemporaryName(const std::string& fileName, const std::string& name);
+
 private:
     void Fail(int error);
     void Discard();

@@ -1,8 +1,6 @@
 #include "foundation/settingsfile.h"
 
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -16,32 +14,10 @@
 
 #include "foundation/initext.h"
 #include "foundation/keptaside.h"
-#include "foundation/replacementfile.h"
+#include "foundation/ownedfiles.h"
 #include "foundation/textlines.h"
 
 namespace {
-
-// The files the run holds unwritten, by path.
-struct HeldFiles {
-    std::mutex lock;
-    std::set<wxString> paths;
-};
-
-HeldFiles& TheHeldFiles()
-{
-    static HeldFiles held;
-    return held;
-}
-
-void SetHeld(const wxString& path, bool held)
-{
-    HeldFiles& files = TheHeldFiles();
-    std::lock_guard<std::mutex> hold(files.lock);
-    if (held)
-        files.paths.insert(path);
-    else
-        files.paths.erase(path);
-}
 
 // A damaged file's place taken by what writeMended writes, once the file's bytes are kept
 // beside it. A read-only file, or one whose bytes could not be kept, is left as it was.
@@ -159,64 +135,50 @@ MendedSettings ReadSettingsFileForUse(const wxString& path, const SettingsFileUs
     std::string bytes;
     found.read = ReadSettingsFileBytes(path, bytes);
     switch (found.read) {
-    case SettingsFileRead::kMissing: SetHeld(path, false); return found;
+    case SettingsFileRead::kMissing: SetOwnedFileHeld(path, false); return found;
     case SettingsFileRead::kUnreadable:
     case SettingsFileRead::kTooLarge:
         // What the program did not read, a write of its own would lose.
         found.result = MendedSettingsRead::kNotRead;
-        SetHeld(path, true);
+        SetOwnedFileHeld(path, true);
         return found;
     case SettingsFileRead::kReadWithDamage:
     case SettingsFileRead::kRead: break;
     }
-    SetHeld(path, false);
+    SetOwnedFileHeld(path, false);
     found.result = MendedSettingsRead::kRead;
     found.readOnly = IsReadOnlyFile(path);
     found.damaged = use.parse(bytes);
     found.refused = found.damaged && use.takes && !use.takes();
     if (found.damaged && !found.refused)
         WriteBackMended(path, bytes, use.writeMended, found);
-    SetHeld(path, !found.MayBeWritten());
+    SetOwnedFileHeld(path, !found.MayBeWritten());
     return found;
 }
 
-bool IsReadOnlyFile(const wxString& path)
-{
-    struct stat file {};
-    const wxScopedCharBuffer name = path.utf8_str();
-    if (::stat(name, &file) != 0 || !S_ISREG(file.st_mode))
-        return false;
-    return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name, W_OK) != 0;
-}
 
-bool IsSettingsFileHeld(const wxString& path)
+SettingsFileWrite UpdateSettingsFile(const wxString& path, const std::function<bool(std::string& bytes)>& change)
 {
-    HeldFiles& files = TheHeldFiles();
-    std::lock_guard<std::mutex> hold(files.lock);
-    return files.paths.count(path) != 0;
-}
-
-void ForgetHeldSettingsFiles()
-{
-    HeldFiles& files = TheHeldFiles();
-    std::lock_guard<std::mutex> hold(files.lock);
-    files.paths.clear();
-}
-
-SettingsFileWrite WriteSettingsFileBytes(const wxString& path, const std::string& bytes)
-{
-    if (IsSettingsFileHeld(path) || IsReadOnlyFile(path))
+    const OwnedFileLock lock(path);
+    std::string bytes;
+    if (FindHeldBytes(path, bytes)) {
+        if (change(bytes))
+            KeepHeldBytes(path, bytes);
         return SettingsFileWrite::kHeld;
-    if (bytes.size() > kSettingsFileLimit)
-        return SettingsFileWrite::kTooLarge;
-    ReplacementFile file(path.utf8_string());
-    if (file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit())
-        return SettingsFileWrite::kWritten;
-    return SettingsFileWrite::kFailed;
+    }
+    if (IsOwnedFileHeld(path) || IsReadOnlyFile(path))
+        return SettingsFileWrite::kHeld;
+    const SettingsFileRead read = ReadSettingsFileBytes(path, bytes);
+    // What the program cannot read now, a write would lose.
+    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kMissing)
+        return SettingsFileWrite::kHeld;
+    if (!change(bytes))
+        return SettingsFileWrite::kFailed;
+    return WriteOwnedFile(path, bytes);
 }
 
 bool WriteSettingsFile(const wxString& path, const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return WriteSettingsFileBytes(path, std::string(utf8.data(), utf8.length())) == SettingsFileWrite::kWritten;
+    return WriteOwnedFile(path, std::string(utf8.data(), utf8.length())) == SettingsFileWrite::kWritten;
 }

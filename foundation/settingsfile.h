@@ -8,10 +8,7 @@
 #include <wx/string.h>
 
 #include "foundation/initext.h"
-
-// The settings files (user.ini, machine.ini, PageSize.ini, the language file, Marks.trv) are
-// small; a larger one is not one of ours, and reading it would hold the program for minutes.
-constexpr std::uintmax_t kSettingsFileLimit = 1024 * 1024;
+#include "foundation/ownedfiles.h"
 
 enum class SettingsFileRead {
     kMissing,
@@ -102,29 +99,12 @@ MendedSettings ReadMendedSettingsFile(const wxString& path, const SettingsFileRu
 // The same for a reader of its own that reads the file after.
 MendedSettings MendSettingsFile(const wxString& path, const SettingsFileRules& rules);
 
-// A file its user or an administrator made read-only: the system forbids writing it, or no one
-// may (root, whom modes do not stop, respects that too).
-bool IsReadOnlyFile(const wxString& path);
+// The file's bytes as they stand on disk (none for a missing file) handed to change, and what
+// change leaves written, all under the file's lock (foundation/ownedfiles.h); nothing is
+// written when change refuses (kFailed). A held file's change goes to what the run has for it
+// (kHeld); a file that cannot be read whole now is left as it is (kHeld).
+SettingsFileWrite UpdateSettingsFile(const wxString& path, const std::function<bool(std::string& bytes)>& change);
 
-// Whether the run holds the file, unwritten: its last read for use did not read it whole, or
-// left it as it was.
-bool IsSettingsFileHeld(const wxString& path);
-// Forgets what the run holds; for tests, which start each run afresh.
-void ForgetHeldSettingsFiles();
-
-enum class SettingsFileWrite {
-    kWritten,
-    // Left as it was: the run holds it, or it is read-only.
-    kHeld,
-    // Left as it was: the new file would be over the limit, and its own reader would refuse it.
-    kTooLarge,
-    kFailed,
-};
-
-// Writes the bytes through a temporary file of its own, so that a failed write leaves the old
-// file whole; a held or read-only file is never replaced, nor one whose new bytes would be over
-// the limit.
-SettingsFileWrite WriteSettingsFileBytes(const wxString& path, const std::string& bytes);
-
-// The same for text, written as UTF-8. Quiet: false when not written.
+// Text written whole as UTF-8 through the owned files' write (foundation/ownedfiles.h). Quiet:
+// false when not written.
 bool WriteSettingsFile(const wxString& path, const wxString& text);

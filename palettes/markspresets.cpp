@@ -1,13 +1,13 @@
 #include "palettes/markspresets.h"
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "app/settingsnotes.h"
 #include "foundation/jobfile.h"
+#include "foundation/namedmerge.h"
+#include "foundation/ownedfiles.h"
 #include "foundation/settingsfile.h"
 
 namespace {
@@ -23,22 +23,10 @@ constexpr std::int32_t kMarksPresetsKind = 4;
 
 wxString MarksPresetsFilePath(const wxString& dataFolder)
 {
-    return dataFolder + "Marks.trv";
+    return dataFolder + OwnedFileName::kMarksPresets;
 }
 
 namespace {
-
-// The presets of each file this run may not write, as the run has them.
-struct HeldPresets {
-    std::mutex lock;
-    std::map<wxString, std::vector<NamedMarksSettings>> byPath;
-};
-
-HeldPresets& TheHeldPresets()
-{
-    static HeldPresets held;
-    return held;
-}
 
 std::vector<NamedMarksSettings> InUnits(std::vector<NamedMarksSettings> presets, LengthUnit lengthUnit,
                                         LengthUnit widthUnit)
@@ -50,22 +38,28 @@ std::vector<NamedMarksSettings> InUnits(std::vector<NamedMarksSettings> presets,
     return presets;
 }
 
+// A file this run may not write keeps, in the owned files' place for it, the presets the run has.
 bool FindHeld(const wxString& path, std::vector<NamedMarksSettings>& presets)
 {
-    HeldPresets& held = TheHeldPresets();
-    std::lock_guard<std::mutex> hold(held.lock);
-    const auto found = held.byPath.find(path);
-    if (found == held.byPath.end())
+    std::string bytes;
+    if (!FindHeldBytes(path, bytes))
         return false;
-    presets = found->second;
+    bool damaged = false;
+    presets = ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kUnitMillimetre, kUnitPoint,
+                                damaged);
     return true;
 }
 
 void Hold(const wxString& path, const std::vector<NamedMarksSettings>& presets)
 {
-    HeldPresets& held = TheHeldPresets();
-    std::lock_guard<std::mutex> hold(held.lock);
-    held.byPath[path] = presets;
+    const std::vector<std::uint8_t> bytes =
+        FormatMarksPresets(kUnitMillimetre, kUnitPoint, InUnits(presets, kUnitMillimetre, kUnitPoint));
+    KeepHeldBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+bool IsSamePreset(const NamedMarksSettings& one, const NamedMarksSettings& other)
+{
+    return one.settings == other.settings;
 }
 
 // What reading the file found: a damaged file is written again from the presets that read,
@@ -154,20 +148,31 @@ std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> byte
 }
 
 MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                                     const std::vector<NamedMarksSettings>& read,
                                      const std::vector<NamedMarksSettings>& presets)
 {
-    std::vector<NamedMarksSettings> held;
-    if (FindHeld(path, held) || NoteIfReadOnly(path)) {
+    // Read, merged and written under one lock: another program saving at the same moment
+    // either comes before, and its presets are in what is read here, or after, reading these.
+    const OwnedFileLock lock(path);
+    std::vector<NamedMarksSettings> now;
+    if (FindHeld(path, now)) {
+        Hold(path, MergeNamedEntries(read, presets, InUnits(std::move(now), lengthUnit, widthUnit), IsSamePreset));
+        return MarksPresetsStored::kHeld;
+    }
+    if (NoteIfReadOnly(path)) {
         Hold(path, presets);
         return MarksPresetsStored::kHeld;
     }
-    const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, presets);
+    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, now);
+    NoteSettingsFile(path, found);
+    const std::vector<NamedMarksSettings> merged = MergeNamedEntries(read, presets, now, IsSamePreset);
+    const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, merged);
     if (bytes.empty())
         return MarksPresetsStored::kFailed;
-    switch (WriteSettingsFileBytes(path, bytes)) {
+    switch (found.MayBeWritten() ? WriteOwnedFile(path, bytes) : SettingsFileWrite::kHeld) {
     case SettingsFileWrite::kWritten: return MarksPresetsStored::kWritten;
     case SettingsFileWrite::kHeld:
-        Hold(path, presets);
+        Hold(path, merged);
         return MarksPresetsStored::kHeld;
     case SettingsFileWrite::kTooLarge: return MarksPresetsStored::kTooLarge;
     case SettingsFileWrite::kFailed: break;
@@ -175,19 +180,11 @@ MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit
     return MarksPresetsStored::kFailed;
 }
 
-void ForgetHeldMarksPresets()
-{
-    HeldPresets& held = TheHeldPresets();
-    std::lock_guard<std::mutex> hold(held.lock);
-    held.byPath.clear();
-    ForgetHeldSettingsFiles();
-}
-
 bool WriteMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
                        const std::vector<NamedMarksSettings>& presets)
 {
     const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, presets);
-    return !bytes.empty() && WriteSettingsFileBytes(path, bytes) == SettingsFileWrite::kWritten;
+    return !bytes.empty() && WriteOwnedFile(path, bytes) == SettingsFileWrite::kWritten;
 }
 
 std::vector<std::uint8_t> FormatMarksPresets(LengthUnit lengthUnit, LengthUnit widthUnit,

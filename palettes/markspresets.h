@@ -40,14 +40,12 @@ enum class MarksPresetsStored {
     kFailed,
 };
 
-// The presets as the file is to hold them from now on: written, or held for the run when the
-// file may not be written. Read the file just before, so that presets another program saved
-// meanwhile stay.
+// The change from read (the presets as the caller read them) to presets made to the file as it
+// stands, under the file's lock: written, or held for the run when the file may not be written.
+// Presets another program saved or removed meanwhile stay as it left them.
 MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                                     const std::vector<NamedMarksSettings>& read,
                                      const std::vector<NamedMarksSettings>& presets);
-
-// Forgets the presets held in memory; for tests, which start each run afresh.
-void ForgetHeldMarksPresets();
 
 // Writes the presets in their order under a header naming the units they are held in; false,
 // with the old file left whole, when the file was not written. A file the run holds, a

@@ -41,13 +41,13 @@ wxMarksSettingsPanel::wxMarksSettingsPanel(wxWindow* parent, wxWindowID id, wxIm
 void wxMarksSettingsPanel::LoadPresets()
 {
     m_presets.clear();
+    m_read.clear();
     m_presetBar->Clear();
     if (m_controller.GetDataFolder().empty())
         return;
-    const std::vector<NamedMarksSettings> presets =
-        ReadMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
-                         m_controller.GetWidthUnits());
-    for (const NamedMarksSettings& preset : presets) {
+    m_read = ReadMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
+                              m_controller.GetWidthUnits());
+    for (const NamedMarksSettings& preset : m_read) {
         m_presets.push_back(preset.settings);
         m_presetBar->Append(preset.name, new MarksPresetClientData(static_cast<int>(m_presets.size()) - 1));
     }
@@ -78,7 +78,7 @@ MarksPresetsStored wxMarksSettingsPanel::SavePresets(int skip)
     if (m_controller.GetDataFolder().empty())
         return MarksPresetsStored::kFailed;
     return StoreMarksPresets(MarksPresetsFilePath(m_controller.GetDataFolder()), m_controller.GetLengthUnits(),
-                             m_controller.GetWidthUnits(), presets);
+                             m_controller.GetWidthUnits(), m_read, presets);
 }
 
 void wxMarksSettingsPanel::ConvertPresetUnits(LengthUnit lengthUnit, LengthUnit widthUnit)
@@ -86,6 +86,10 @@ void wxMarksSettingsPanel::ConvertPresetUnits(LengthUnit lengthUnit, LengthUnit 
     for (MarksSettings& preset : m_presets) {
         preset.ConvertUnits(lengthUnit);
         preset.ConvertWidthUnits(widthUnit);
+    }
+    for (NamedMarksSettings& preset : m_read) {
+        preset.settings.ConvertUnits(lengthUnit);
+        preset.settings.ConvertWidthUnits(widthUnit);
     }
 }
 

@@ -22,8 +22,9 @@ public:
 // The named marks settings of "Marks.trv" in a preset bar (window 4130 in the marks palette,
 // 4131 in the marks details palette): choosing a name applies its settings to the current
 // imposition, save stores the imposition's settings under the typed name, delete removes the
-// chosen one. Each panel holds its own copies, in the job's units; a save or delete reads the
-// file again first, so that another program's presets stay, and has the other panel load it.
+// chosen one. Each panel holds its own copies, in the job's units; a save or delete makes only
+// its own change to the file as it stands, so that another program's presets stay, and has the
+// other panel load it.
 class wxMarksSettingsPanel : public wxPanel {
 public:
     wxMarksSettingsPanel(wxWindow* parent, wxWindowID id, wxImpoController& controller);
@@ -53,6 +54,8 @@ private:
     wxImpoController& m_controller;
     wxPresetBar* m_presetBar = nullptr;
     std::vector<MarksSettings> m_presets;
+    // The presets as last read: a save makes only the change from these to the file.
+    std::vector<NamedMarksSettings> m_read;
 
     wxDECLARE_EVENT_TABLE();
 };

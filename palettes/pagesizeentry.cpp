@@ -4,7 +4,9 @@
 
 #include "app/settingsnotes.h"
 #include "foundation/initext.h"
+#include "foundation/namedmerge.h"
 #include "foundation/numbertext.h"
+#include "foundation/ownedfiles.h"
 #include "foundation/settingsfile.h"
 
 namespace {
@@ -43,7 +45,7 @@ void PageSizeEntry::ConvertTo(LengthUnit newUnit)
 
 wxString PageSizeFilePath(const wxString& dataFolder)
 {
-    return dataFolder + "PageSize.ini";
+    return dataFolder + OwnedFileName::kPageSizes;
 }
 
 bool IsUsablePageSizeName(const wxString& name)
@@ -108,16 +110,29 @@ void ParsePageSizes(const IniText& ini, LengthUnit unit, std::vector<NamedPageSi
     }
 }
 
-bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes)
+bool WritePageSizes(const wxString& path, LengthUnit unit, const std::vector<NamedPageSize>& read,
+                    const std::vector<NamedPageSize>& sizes)
 {
-    // The file's other groups are kept: an existing file is read in first. One that cannot be
-    // read whole is left as it is: the write would lose what was not read.
-    wxString text;
-    const SettingsFileRead read = ReadSettingsFile(path, text);
-    if (read != SettingsFileRead::kRead && read != SettingsFileRead::kMissing)
-        return false;
-    IniText ini(text);
-    return SetPageSizes(ini, sizes) && WriteSettingsFile(path, ini.Format());
+    const auto same = [](const NamedPageSize& one, const NamedPageSize& other) {
+        return FormatPageSizeValue(one.entry) == FormatPageSizeValue(other.entry);
+    };
+    const auto change = [&](std::string& bytes) {
+        // The file's other groups are kept. One with bytes not in its encoding is left as it is:
+        // the write would lose them.
+        wxString text;
+        if (DecodeSettingsText(bytes, text) != SettingsFileRead::kRead)
+            return false;
+        IniText ini(text);
+        std::vector<NamedPageSize> now;
+        ParsePageSizes(ini, unit, now);
+        if (!SetPageSizes(ini, MergeNamedEntries(read, sizes, now, same)))
+            return false;
+        const wxString written = ini.Format();
+        const wxScopedCharBuffer utf8 = written.utf8_str();
+        bytes.assign(utf8.data(), utf8.length());
+        return true;
+    };
+    return UpdateSettingsFile(path, change) == SettingsFileWrite::kWritten;
 }
 
 bool SetPageSizes(IniText& ini, const std::vector<NamedPageSize>& sizes)

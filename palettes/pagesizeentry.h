@@ -47,9 +47,12 @@ bool IsUsablePageSizeName(const wxString& name);
 // damage; one over the size limit is not read. Either is noted for the user.
 bool ReadPageSizes(const wxString& path, LengthUnit unit, std::vector<NamedPageSize>& sizes);
 
-// Replaces the file's "page sizes" group by the entries in their order, each in its own
-// unit; the file's other groups stay. False when the file could not be written.
-bool WritePageSizes(const wxString& path, const std::vector<NamedPageSize>& sizes);
+// Makes the change from read (the entries as the caller read them in the unit) to sizes to the
+// file's "page sizes" group as it stands, under the file's lock: entries another program saved
+// or removed meanwhile stay as it left them; each entry is written in its own unit, and the
+// file's other groups stay. False when the file was not written.
+bool WritePageSizes(const wxString& path, LengthUnit unit, const std::vector<NamedPageSize>& read,
+                    const std::vector<NamedPageSize>& sizes);
 
 // The two halves of reading and writing without the file: the entries of a settings text,
 // and the entries put into its group (false, with the text unchanged, for a name that is not

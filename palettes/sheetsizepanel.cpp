@@ -174,6 +174,8 @@ void wxSheetSizePanel::SetUnit(LengthUnit unit)
         if (PageSizeEntry* entry = EntryAt(i))
             entry->ConvertTo(unit);
     }
+    for (NamedPageSize& size : m_read)
+        size.entry.ConvertTo(unit);
 }
 
 void wxSheetSizePanel::ShowOrientation()
@@ -260,12 +262,12 @@ void wxSheetSizePanel::ApplySelectedEntry(bool keepOrientation)
 
 void wxSheetSizePanel::LoadPageSizes()
 {
-    std::vector<NamedPageSize> sizes;
+    m_read.clear();
     if (m_controller.GetDataFolder().empty())
         return;
-    if (!ReadPageSizes(PageSizeFilePath(m_controller.GetDataFolder()), m_unit, sizes))
+    if (!ReadPageSizes(PageSizeFilePath(m_controller.GetDataFolder()), m_unit, m_read))
         return;
-    for (const NamedPageSize& size : sizes)
+    for (const NamedPageSize& size : m_read)
         m_presetBar->Append(size.name, new PageSizeEntry(size.entry));
     ApplyOrientation();
 }
@@ -277,8 +279,11 @@ bool wxSheetSizePanel::SavePageSizes()
         if (const PageSizeEntry* entry = EntryAt(i))
             sizes.push_back({m_presetBar->GetString(i), *entry});
     }
-    if (!m_controller.GetDataFolder().empty() && WritePageSizes(PageSizeFilePath(m_controller.GetDataFolder()), sizes))
+    if (!m_controller.GetDataFolder().empty()
+        && WritePageSizes(PageSizeFilePath(m_controller.GetDataFolder()), m_unit, m_read, sizes)) {
+        m_read = std::move(sizes);
         return true;
+    }
     Warn("MSG/WRITEERROR");
     return false;
 }

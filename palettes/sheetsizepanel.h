@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 
 #include "engine/optionwindows.h"
 #include "foundation/lengthunit.h"
 #include "foundation/margins.h"
+#include "palettes/pagesizeentry.h"
 
 class PageSizeEntry;
 class SpinText;
@@ -86,6 +89,8 @@ private:
     wxStaticText* m_minSizeText = nullptr;
     bool m_portrait = false;
     LengthUnit m_unit;
+    // The sizes as last read: a save makes only the change from these to the file.
+    std::vector<NamedPageSize> m_read;
 
     wxDECLARE_EVENT_TABLE();
 };

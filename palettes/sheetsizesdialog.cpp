@@ -154,9 +154,9 @@ void SheetSizesDialog::ShowSelected()
 
 void SheetSizesDialog::LoadSizes()
 {
-    std::vector<NamedPageSize> sizes;
-    ReadPageSizes(PageSizeFilePath(m_dataFolder), m_unit, sizes);
-    for (const NamedPageSize& size : sizes)
+    m_read.clear();
+    ReadPageSizes(PageSizeFilePath(m_dataFolder), m_unit, m_read);
+    for (const NamedPageSize& size : m_read)
         m_list->Append(size.name, new PageSizeEntry(size.entry));
     if (m_list->IsEmpty())
         return;
@@ -169,7 +169,7 @@ bool SheetSizesDialog::SaveSizes()
     std::vector<NamedPageSize> sizes;
     for (unsigned i = 0; i < m_list->GetCount(); ++i)
         sizes.push_back({m_list->GetString(i), *static_cast<PageSizeEntry*>(m_list->GetClientObject(i))});
-    return WritePageSizes(PageSizeFilePath(m_dataFolder), sizes);
+    return WritePageSizes(PageSizeFilePath(m_dataFolder), m_unit, m_read, sizes);
 }
 
 void SheetSizesDialog::Warn(const char* key)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/dialog.h>
 
 #include "foundation/lengthunit.h"
+#include "palettes/pagesizeentry.h"
 
 class PageSizeEntry;
 class SpinText;
@@ -56,6 +59,8 @@ private:
 
     wxString m_dataFolder;
     LengthUnit m_unit;
+    // The sizes as read: OK makes only the change from these to the file.
+    std::vector<NamedPageSize> m_read;
     wxListBox* m_list = nullptr;
     wxTextCtrl* m_nameField = nullptr;
     SpinText* m_widthField = nullptr;

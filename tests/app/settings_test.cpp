@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "app/settingsnotes.h"
 #include "app/settingsrules.h"
 #include "foundation/settingsfile.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/fileopens.h"
@@ -540,6 +542,59 @@ TEST_F(SettingsTest, TwoOpensWritingAtOnceLoseNeither)
     auto config = OpenSettings();
     EXPECT_EQ(config->Read("/windows/main", ""), "1,2,3,4,0,1,0");
     EXPECT_EQ(config->ReadLong("/main/units", 0), 3);
+}
+
+// Two programs on the same settings end at the same moment, each writing keys of its own to
+// user.ini as it read it: every key either wrote is in the file, round after round, and a key
+// written by neither stays. The one that renamed its file last wiped out the other's keys.
+TEST_F(SettingsTest, TwoProgramsWritingAtOnceLoseNeither)
+{
+    WriteUserFile("; kept\n[main]\nunits=2\n");
+    AgeFile("user.ini");
+    std::vector<ChildProgram> programs;
+    for (const std::string program : {"first", "second"}) {
+        programs.push_back([program](int round) {
+            std::shared_ptr<wxConfigBase> config = OpenSettings();
+            config->Read("/main/units", 0L);
+            const wxString key = wxString::Format("/windows/%s%d", program, round);
+            return [config, key] { return config->Write(key, "1,2,3,4,0,1,0") && config->Flush(); };
+        });
+    }
+    std::vector<std::string> missing;
+    const auto afterRound = [&](int round) {
+        const IniText file(wxString::FromUTF8(ReadFile("user.ini")));
+        const auto& entries = file.Entries("windows");
+        for (int earlier = 0; earlier <= round; ++earlier) {
+            for (const std::string program : {"first", "second"}) {
+                const std::string key = program + std::to_string(earlier);
+                if (std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.name == key; }))
+                    missing.push_back("round " + std::to_string(round) + ": " + key);
+            }
+        }
+        if (file.Entries("main").size() != 1)
+            missing.push_back("round " + std::to_string(round) + ": [main]");
+    };
+    EXPECT_TRUE(RunRoundsTogether(20, programs, afterRound));
+    EXPECT_EQ(missing, std::vector<std::string>());
+}
+
+// A key this run removed goes, unless another program wrote it since this run read it: that
+// value, which this run never saw, stays. A note of a last job not kept, told here and written
+// again meanwhile by the program that could not keep its job, came back empty-handed.
+TEST_F(SettingsTest, ARemovalKeepsAValueAnotherProgramWroteSince)
+{
+    WriteUserFile("[main]\nunits=2\nold=1\n[LastJobNotKept]\npath=/a/Last.trv\nerror=28\n");
+    AgeFile("user.ini");
+    auto config = OpenSettings();
+    config->DeleteEntry("/main/old");
+    config->DeleteGroup("/LastJobNotKept");
+    WriteUserFile("[main]\nunits=2\nold=1\n[LastJobNotKept]\npath=/b/Last.trv\nerror=28\n[other]\nnew=1\n");
+    ASSERT_TRUE(config->Flush());
+    const IniText file(wxString::FromUTF8(ReadFile("user.ini")));
+    EXPECT_TRUE(file.Entries("main").size() == 1 && file.Entries("main")[0].name == "units") << ReadFile("user.ini");
+    ASSERT_EQ(file.Entries("LastJobNotKept").size(), 2u) << ReadFile("user.ini");
+    EXPECT_EQ(file.Entries("LastJobNotKept")[0].value, "/b/Last.trv");
+    EXPECT_EQ(file.Entries("other").size(), 1u);
 }
 
 // An open that only reads writes nothing, even while another holds changes not yet written:

@@ -16,6 +16,8 @@
 #include "engine/impo.h"
 #include "foundation/folderlock.h"
 #include "foundation/jobmode.h"
+#include "foundation/ownedfiles.h"
+#include "foundation/replacementfile.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagegroup.h"
@@ -24,6 +26,7 @@
 #include "tests/appgui/jobfiletestsupport.h"
 #include "tests/appgui/refusingfolder.h"
 #include "tests/model/filepagehost.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/filebytes.h"
 
 #include <sys/stat.h>
@@ -577,6 +580,91 @@ TEST_F(LastJobTest, AProgramWithoutTheDataFolderLeavesTheNoteOfALastJobNotKept)
     const std::vector<std::string> texts = QueryTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "MSG/LASTJOBNOTKEPT\n" + last.string() + "\nRead-only file system.");
+}
+
+// The note of a last job not kept is told once, whichever program tells it: a program started
+// while another holds the data folder tells it and removes it. It told it and left it, so
+// that every start told it again.
+TEST_F(LastJobTest, TheNoteOfALastJobNotKeptIsToldOnceByASecondProgramToo)
+{
+    const std::string last = dataDir.File("Last.trv").string();
+    WriteUserSettings("[LastJobNotKept]\npath=" + last + "\nerror=28\n");
+    const FolderLock firstProgram(dataDir.FileWx("Trovane.lock"));
+    ASSERT_FALSE(firstProgram.IsHeldElsewhere());
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        Reopen();
+        queries.clear();
+        Start(3);
+        std::vector<std::string> told;
+        for (const std::string& text : QueryTexts()) {
+            if (text.rfind("MSG/LASTJOBNOTKEPT", 0) == 0)
+                told.push_back(text);
+        }
+        EXPECT_EQ(told.size(), start == 1 ? 1u : 0u);
+    }
+}
+
+// A write killed mid-way leaves its temporary file beside the file it was to replace. The next
+// start of a program that holds the data folder removes it, and nothing else: the user's files
+// of like names stay as they are. While another program holds the folder, nothing goes. They
+// stayed forever, one more with each killed write.
+TEST_F(LastJobTest, AStartRemovesTheTemporariesOfAKilledWriteAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    const std::string bytes(512 * 1024, 'x');
+    const fs::path files[] = {dataDir.File("Marks.trv"), dataDir.File("PageSize.ini"), dataDir.File("Last.trv"),
+                              settingsDir.File("user.ini")};
+    std::vector<fs::path> left;
+    for (const fs::path& file : files) {
+        const wxString path = wxString::FromUTF8(file.string());
+        const bool killed = KillWriterMidWay(file.string(), [&] {
+            // The last job is written as job files are, not as the settings are.
+            if (file.filename() == "Last.trv") {
+                ReplacementFile job(file.string());
+                if (job.Write(bytes.data(), bytes.size()))
+                    job.Commit();
+            } else {
+                WriteOwnedFile(path, bytes);
+            }
+        });
+        ASSERT_TRUE(killed) << file;
+        for (const fs::path& temporary : TemporariesOf(file))
+            left.push_back(temporary);
+    }
+    ASSERT_GE(left.size(), 4u);
+    const std::string users[] = {"user.ini~notes", "user.ini.bak", "user.ini~Ab12Cd7", "Marks.trv~old", "Marks.trv.bak",
+                                 "PageSize.ini~Ab-2Cd", "xLast.trv~Ab12Cd", "Last.trv~12345"};
+    for (const std::string& name : users) {
+        std::ofstream(dataDir.File(name)) << name;
+        std::ofstream(settingsDir.File(name)) << name;
+    }
+    std::ofstream(dataDir.File("target")) << "target";
+    fs::create_symlink(dataDir.File("target"), dataDir.File("Marks.trv~Ln12Ab"));
+    fs::create_directory(dataDir.File("PageSize.ini~Dir123"));
+    const auto usersFilesStay = [&] {
+        for (const std::string& name : users) {
+            EXPECT_EQ(ReadFileBytes(dataDir.File(name)), Bytes(name.begin(), name.end())) << name;
+            EXPECT_EQ(ReadFileBytes(settingsDir.File(name)), Bytes(name.begin(), name.end())) << name;
+        }
+        EXPECT_TRUE(fs::is_symlink(dataDir.File("Marks.trv~Ln12Ab")));
+        EXPECT_EQ(ReadFileBytes(dataDir.File("target")), (Bytes{'t', 'a', 'r', 'g', 'e', 't'}));
+        EXPECT_TRUE(fs::is_directory(dataDir.File("PageSize.ini~Dir123")));
+    };
+    {
+        const FolderLock firstProgram(dataDir.FileWx("Trovane.lock"));
+        ASSERT_FALSE(firstProgram.IsHeldElsewhere());
+        Reopen();
+        Start(0);
+        for (const fs::path& temporary : left)
+            EXPECT_TRUE(fs::exists(temporary)) << temporary << " removed while another program held the folder";
+        usersFilesStay();
+        Reopen();
+    }
+    Start(0);
+    for (const fs::path& temporary : left)
+        EXPECT_FALSE(fs::exists(temporary)) << temporary;
+    usersFilesStay();
 }
 
 } // namespace

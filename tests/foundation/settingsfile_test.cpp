@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/ownedfiles.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/tempdir.h"
 
@@ -50,8 +51,8 @@ struct WriteCase {
 
 class SettingsFileWriteTest : public testing::TestWithParam<WriteCase> {
 protected:
-    void SetUp() override { ForgetHeldSettingsFiles(); }
-    void TearDown() override { ForgetHeldSettingsFiles(); }
+    void SetUp() override { ForgetHeldOwnedFiles(); }
+    void TearDown() override { ForgetHeldOwnedFiles(); }
 
     TempDir dir;
 };
@@ -66,7 +67,7 @@ TEST_P(SettingsFileWriteTest, WritesOnlyWhatItsReaderTakesOverAFileItMayWrite)
     GetParam().make(file);
     const Place before = PlaceOf(file);
     const wxString path = wxString::FromUTF8(file.string());
-    EXPECT_EQ(WriteSettingsFileBytes(path, std::string(GetParam().size, 'x')), GetParam().expected);
+    EXPECT_EQ(WriteOwnedFile(path, std::string(GetParam().size, 'x')), GetParam().expected);
     if (GetParam().expected == SettingsFileWrite::kWritten) {
         EXPECT_EQ(fs::file_size(file), GetParam().size);
     } else {
@@ -99,19 +100,19 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsFileWriteTest, testing::Values(
 // mended it while the program ran.
 TEST(SettingsFileTest, AFileReadWholeAgainMayBeWrittenAgain)
 {
-    ForgetHeldSettingsFiles();
+    ForgetHeldOwnedFiles();
     TempDir dir;
     const fs::path file = dir.File("user.ini");
     WriteFileBytes(file, Bytes(kSettingsFileLimit + 1, 'x'));
     const MendedSettings unread = ReadForUse(file);
     EXPECT_FALSE(unread.MayBeWritten());
-    EXPECT_TRUE(IsSettingsFileHeld(wxString::FromUTF8(file.string())));
+    EXPECT_TRUE(IsOwnedFileHeld(wxString::FromUTF8(file.string())));
     EXPECT_FALSE(WriteSettingsFile(wxString::FromUTF8(file.string()), "[main]\n"));
     WriteFileBytes(file, Bytes{'[', 'a', ']', '\n'});
     EXPECT_TRUE(ReadForUse(file).MayBeWritten());
     EXPECT_TRUE(WriteSettingsFile(wxString::FromUTF8(file.string()), "[main]\n"));
     EXPECT_EQ(ReadFileBytes(file), (Bytes{'[', 'm', 'a', 'i', 'n', ']', '\n'}));
-    ForgetHeldSettingsFiles();
+    ForgetHeldOwnedFiles();
 }
 
 } // namespace

@@ -97,8 +97,9 @@ TEST_F(InstalledPageSizesTest, AUsersOwnFileIsKept)
     ASSERT_TRUE(InstallComponent("data", prefix.Path()));
     std::vector<NamedPageSize> sizes;
     ASSERT_TRUE(ReadPageSizes(DataFileWx(), kUnitMillimetre, sizes));
+    const std::vector<NamedPageSize> read = sizes;
     sizes.push_back({"My press", PageSizeEntry(460, 640, kUnitMillimetre, Margins(10, 10, 12, 8), false)});
-    ASSERT_TRUE(WritePageSizes(DataFileWx(), sizes));
+    ASSERT_TRUE(WritePageSizes(DataFileWx(), kUnitMillimetre, read, sizes));
     const std::string saved = ReadText(DataFile());
     ASSERT_TRUE(InstallComponent("data", prefix.Path()));
     EXPECT_EQ(ReadText(DataFile()), saved);

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 
+#include "foundation/ownedfiles.h"
 #include "app/impocontroller.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
@@ -300,7 +301,7 @@ TEST_F(MarksPaletteTest, AReadOnlyFileServesTheRunAndStaysAsItWas)
     EXPECT_NE(told.Text().Find(LangText("MSG/READONLYFILE")), wxNOT_FOUND) << told.Text();
     EXPECT_EQ(told.Count(), 1);
     ForgetSettingsNotes();
-    ForgetHeldMarksPresets();
+    ForgetHeldOwnedFiles();
 }
 
 // A save that would take Marks.trv over the limit that its reader keeps is refused with a box
@@ -333,7 +334,7 @@ TEST_F(MarksPaletteTest, ASaveThatWouldPassTheLimitIsRefusedWithABox)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadFileBytes(file), bytes);
     ForgetSettingsNotes();
-    ForgetHeldMarksPresets();
+    ForgetHeldOwnedFiles();
 }
 
 } // namespace

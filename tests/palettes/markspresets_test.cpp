@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "foundation/langtext.h"
+#include "foundation/ownedfiles.h"
 #include "app/settingsnotes.h"
 #include "foundation/settingsfile.h"
 #include "palettes/paletteids.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/filebytes.h"
 #include "tests/palettes/presetsatthelimit.h"
@@ -99,12 +101,12 @@ protected:
     void SetUp() override
     {
         ForgetSettingsNotes();
-        ForgetHeldMarksPresets();
+        ForgetHeldOwnedFiles();
     }
     void TearDown() override
     {
         ForgetSettingsNotes();
-        ForgetHeldMarksPresets();
+        ForgetHeldOwnedFiles();
     }
 
     TempDir m_dir;
@@ -212,11 +214,12 @@ TEST_P(UnwritableMarksPresetsTest, IsNeverWrittenAndServesTheRun)
     const FileIdentity before = IdentityOf(file);
     const wxString path = MarksPresetsFilePath(m_dir.FileWx(""));
     std::vector<NamedMarksSettings> presets = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+    const std::vector<NamedMarksSettings> read = presets;
     EXPECT_EQ(NamesOf(presets), (std::vector<std::string>{"First", "Last"}));
     MarksSettings added;
     added.SetOption(PaletteId::kBleedMarks, true);
     presets.push_back({"Added", added});
-    EXPECT_EQ(StoreMarksPresets(path, kUnitCentimetre, kUnitPoint, presets), MarksPresetsStored::kHeld);
+    EXPECT_EQ(StoreMarksPresets(path, kUnitCentimetre, kUnitPoint, read, presets), MarksPresetsStored::kHeld);
     if (GetParam().readOnly) {
         EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
     }
@@ -312,7 +315,7 @@ TEST_P(NotReadWholeMarksPresetsTest, IsHeldAndItsPlaceNeverWritten)
     MarksSettings added;
     added.SetOption(PaletteId::kBleedMarks, true);
     presets.push_back({"Added", added});
-    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kHeld);
+    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, {}, presets), MarksPresetsStored::kHeld);
     EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
     EXPECT_EQ(NamesOf(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint)), (std::vector<std::string>{"Added"}));
     EXPECT_TRUE(PlaceOf(file) == before);
@@ -345,19 +348,19 @@ INSTANTIATE_TEST_SUITE_P(Table, NotReadWholeMarksPresetsTest, testing::Values(
 TEST(MarksPresetsTest, ASaveOverTheLimitIsRefusedAndTheFileLeftAsItWas)
 {
     ForgetSettingsNotes();
-    ForgetHeldMarksPresets();
+    ForgetHeldOwnedFiles();
     TempDir dir;
     const fs::path file = dir.File("Marks.trv");
     const wxString path = MarksPresetsFilePath(dir.FileWx(""));
     std::vector<NamedMarksSettings> presets = PresetsAtTheLimit();
-    ASSERT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kWritten);
+    ASSERT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, {}, presets), MarksPresetsStored::kWritten);
     ASSERT_LE(fs::file_size(file), kSettingsFileLimit);
     const PlaceIdentity before = PlaceOf(file);
     ASSERT_EQ(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).size(), presets.size());
     MarksSettings added;
     added.SetOption(PaletteId::kBleedMarks, true);
     presets.push_back({"Added", added});
-    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, presets), MarksPresetsStored::kTooLarge);
+    EXPECT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, {}, presets), MarksPresetsStored::kTooLarge);
     EXPECT_FALSE(WriteMarksPresets(path, kUnitMillimetre, kUnitPoint, presets));
     EXPECT_TRUE(PlaceOf(file) == before);
     EXPECT_EQ(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).size(), presets.size() - 1);
@@ -368,7 +371,7 @@ TEST(MarksPresetsTest, ASaveOverTheLimitIsRefusedAndTheFileLeftAsItWas)
 TEST(MarksPresetsTest, AWholeOrMissingFileSaysNothing)
 {
     ForgetSettingsNotes();
-    ForgetHeldMarksPresets();
+    ForgetHeldOwnedFiles();
     TempDir dir;
     const wxString path = MarksPresetsFilePath(dir.FileWx(""));
     EXPECT_TRUE(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint).empty());
@@ -378,6 +381,88 @@ TEST(MarksPresetsTest, AWholeOrMissingFileSaysNothing)
     EXPECT_EQ(presets[0].name, "Both");
     EXPECT_EQ(presets[1].name, "Trim");
     EXPECT_EQ(PendingSettingsNotes(), "");
+}
+
+} // namespace
+
+namespace {
+
+// Two programs on one data folder save a preset at the same moment, each from the file as it
+// read it: every preset either saved is in the file, round after round. Both renamed their
+// own file over Marks.trv, and the second erased the first one's preset.
+TEST(MarksPresetsTest, TwoProgramsSavingAtOnceKeepEveryPreset)
+{
+    ForgetSettingsNotes();
+    ForgetHeldOwnedFiles();
+    TempDir dir;
+    const wxString path = MarksPresetsFilePath(dir.FileWx(""));
+    std::vector<ChildProgram> programs;
+    for (const std::string program : {"First ", "Second "}) {
+        programs.push_back([path, program](int round) {
+            const std::vector<NamedMarksSettings> read = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+            std::vector<NamedMarksSettings> presets = read;
+            presets.push_back({wxString::FromUTF8(program + std::to_string(round)), MarksSettings()});
+            return [path, read, presets] {
+                return StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, read, presets) == MarksPresetsStored::kWritten;
+            };
+        });
+    }
+    std::vector<std::string> missing;
+    const auto afterRound = [&](int round) {
+        const std::vector<std::string> names = NamesOf(ReadMarksPresets(path, kUnitMillimetre, kUnitPoint));
+        for (int saved = 0; saved <= round; ++saved) {
+            for (const std::string program : {"First ", "Second "}) {
+                const std::string name = program + std::to_string(saved);
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    missing.push_back("round " + std::to_string(round) + ": " + name);
+            }
+        }
+    };
+    EXPECT_TRUE(RunRoundsTogether(20, programs, afterRound));
+    EXPECT_EQ(missing, std::vector<std::string>());
+    EXPECT_EQ(PendingSettingsNotes(), "");
+}
+
+// A program whose list was read before another one saved makes only its own change: a preset
+// it adds, changes or removes, the other one's stays as that one left it. Its next save wrote
+// its whole list and dropped the other one's.
+TEST(MarksPresetsTest, ASaveFromAnEarlierReadKeepsWhatAnotherProgramSavedSince)
+{
+    ForgetSettingsNotes();
+    ForgetHeldOwnedFiles();
+    TempDir dir;
+    const wxString path = MarksPresetsFilePath(dir.FileWx(""));
+    WriteFileBytes(dir.File("Marks.trv"), GoodPresets());
+    MarksSettings reg;
+    reg.SetOption(PaletteId::kRegMarks, true);
+    const struct {
+        const char* name;
+        // This program's change to the list it read: Both, Trim.
+        std::function<void(std::vector<NamedMarksSettings>&)> change;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"adds", [&](auto& presets) { presets.push_back({"Mine", reg}); }, {"Both", "Trim", "Mine", "Theirs"}},
+        {"changes", [&](auto& presets) { presets[1].settings = reg; }, {"Both", "Trim", "Theirs"}},
+        {"removes", [&](auto& presets) { presets.erase(presets.begin()); }, {"Trim", "Theirs"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(dir.File("Marks.trv"), GoodPresets());
+        const std::vector<NamedMarksSettings> read = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+        std::vector<NamedMarksSettings> theirs = read;
+        theirs.push_back({"Theirs", reg});
+        ASSERT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, read, theirs), MarksPresetsStored::kWritten);
+        std::vector<NamedMarksSettings> mine = read;
+        c.change(mine);
+        ASSERT_EQ(StoreMarksPresets(path, kUnitMillimetre, kUnitPoint, read, mine), MarksPresetsStored::kWritten);
+        const std::vector<NamedMarksSettings> now = ReadMarksPresets(path, kUnitMillimetre, kUnitPoint);
+        EXPECT_EQ(NamesOf(now), c.kept);
+        for (const NamedMarksSettings& preset : mine) {
+            const auto found = std::find_if(now.begin(), now.end(), [&](const auto& p) { return p.name == preset.name; });
+            ASSERT_NE(found, now.end());
+            EXPECT_TRUE(found->settings == preset.settings) << preset.name;
+        }
+    }
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/initext.h"
 #include "app/settingsnotes.h"
 #include "foundation/settingsfile.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/tempdir.h"
 
@@ -106,7 +108,7 @@ TEST_F(PageSizeFileTest, ADamagedNameReadsAndWritesBack)
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_EQ(sizes[0].name, wxString("A") + wxUniChar(0xFFFD));
     EXPECT_EQ(sizes[1].name, "B");
-    ASSERT_TRUE(WritePageSizes(Path(), sizes));
+    ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, sizes, sizes));
     std::vector<NamedPageSize> back;
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, back));
     EXPECT_EQ(back.size(), 2u);
@@ -124,11 +126,13 @@ TEST_F(PageSizeFileTest, RewriteKeepsOrderPointsAndOtherGroups)
 {
     Write("[other]\nkeep=1\n[page sizes]\nold=1,1,1,0\n");
     ScopedNumericLocale comma(kCommaLocale);
+    std::vector<NamedPageSize> read;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, read));
     const std::vector<NamedPageSize> sizes = {
         {"Z last", PageSizeEntry(297.5, 420, kUnitMillimetre, Margins(1.25, 0, 0, 0), true)},
         {"A = first [x]", PageSizeEntry(8.5, 11, kUnitInchQuote, Margins(), false)},
     };
-    ASSERT_TRUE(WritePageSizes(Path(), sizes));
+    ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, read, sizes));
     const std::string text = ReadText(dir.File("PageSize.ini"));
     EXPECT_NE(text.find("297.5,420.,1,1,1.25,0.,0.,0."), std::string::npos) << text;
     EXPECT_NE(text.find("8.5,11.,3,0,0.,0.,0.,0."), std::string::npos) << text;
@@ -148,10 +152,10 @@ TEST_F(PageSizeFileTest, RewriteKeepsOrderPointsAndOtherGroups)
 TEST_F(PageSizeFileTest, AFailedWriteIsReported)
 {
     const std::vector<NamedPageSize> sizes = {{"A4", PageSizeEntry(210, 297, 1, Margins(), false)}};
-    EXPECT_FALSE(WritePageSizes(dir.FileWx("missing") + "/PageSize.ini", sizes));
+    EXPECT_FALSE(WritePageSizes(dir.FileWx("missing") + "/PageSize.ini", kUnitMillimetre, {}, sizes));
     // A name the file cannot hold is not written as something else.
-    EXPECT_FALSE(WritePageSizes(Path(), {{"A4/x", sizes[0].entry}}));
-    EXPECT_FALSE(WritePageSizes(Path(), {{"", sizes[0].entry}}));
+    EXPECT_FALSE(WritePageSizes(Path(), kUnitMillimetre, {}, {{"A4/x", sizes[0].entry}}));
+    EXPECT_FALSE(WritePageSizes(Path(), kUnitMillimetre, {}, {{"", sizes[0].entry}}));
 }
 
 } // namespace
@@ -167,7 +171,7 @@ TEST_F(PageSizeFileTest, AGroupOpenedTwiceIsReadAsOne)
     ASSERT_GE(sizes.size(), 2u);
     EXPECT_EQ(sizes[0].name, "A");
     EXPECT_EQ(sizes[1].name, "B");
-    ASSERT_TRUE(WritePageSizes(Path(), sizes));
+    ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, sizes, sizes));
     std::vector<NamedPageSize> again;
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, again));
     EXPECT_EQ(again.size(), sizes.size());
@@ -225,9 +229,70 @@ TEST_F(PageSizeFileTest, AFileOverTheLimitIsRefused)
     EXPECT_FALSE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
     EXPECT_TRUE(sizes.empty());
     EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
-    EXPECT_FALSE(WritePageSizes(Path(), {{"A", PageSizeEntry(1, 1, kUnitMillimetre, Margins(), false)}}));
+    EXPECT_FALSE(WritePageSizes(Path(), kUnitMillimetre, {}, {{"A", PageSizeEntry(1, 1, kUnitMillimetre, Margins(), false)}}));
     EXPECT_EQ(ReadText(dir.File("PageSize.ini")), text);
     ForgetSettingsNotes();
+}
+
+} // namespace
+
+namespace {
+
+// Two programs save a sheet size at the same moment, each from the file as it read it: every
+// size either saved is in the file, round after round. The second one's write replaced the
+// group with its own list, and the first one's size was gone.
+TEST_F(PageSizeFileTest, TwoProgramsSavingAtOnceKeepEverySize)
+{
+    Write("[other]\nkeep=1\n[page sizes]\nA4=210,297,1,0\n");
+    const wxString path = Path();
+    std::vector<ChildProgram> programs;
+    for (const std::string program : {"First ", "Second "}) {
+        programs.push_back([path, program](int round) {
+            std::vector<NamedPageSize> read;
+            ReadPageSizes(path, kUnitMillimetre, read);
+            std::vector<NamedPageSize> sizes = read;
+            sizes.push_back({wxString::FromUTF8(program + std::to_string(round)),
+                             PageSizeEntry(100 + round, 200, kUnitMillimetre, Margins(), false)});
+            return [path, read, sizes] { return WritePageSizes(path, kUnitMillimetre, read, sizes); };
+        });
+    }
+    std::vector<std::string> missing;
+    const auto afterRound = [&](int round) {
+        std::vector<NamedPageSize> now;
+        ReadPageSizes(path, kUnitMillimetre, now);
+        std::vector<std::string> saved{"A4"};
+        for (int earlier = 0; earlier <= round; ++earlier) {
+            saved.push_back("First " + std::to_string(earlier));
+            saved.push_back("Second " + std::to_string(earlier));
+        }
+        for (const std::string& name : saved) {
+            if (std::none_of(now.begin(), now.end(), [&](const NamedPageSize& size) { return size.name == name; }))
+                missing.push_back("round " + std::to_string(round) + ": " + name);
+        }
+    };
+    EXPECT_TRUE(RunRoundsTogether(20, programs, afterRound));
+    EXPECT_EQ(missing, std::vector<std::string>());
+    EXPECT_NE(ReadText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
+}
+
+// A list read before another program saved makes only its own change: the other one's new size
+// stays, and a size removed here goes.
+TEST_F(PageSizeFileTest, ASaveFromAnEarlierReadKeepsWhatAnotherProgramSavedSince)
+{
+    Write("[page sizes]\nA4=210,297,1,0\nA3=297,420,1,0\n");
+    std::vector<NamedPageSize> read;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, read));
+    std::vector<NamedPageSize> theirs = read;
+    theirs.push_back({"Theirs", PageSizeEntry(100, 100, kUnitMillimetre, Margins(), false)});
+    ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, read, theirs));
+    std::vector<NamedPageSize> mine = {read[1], {"Mine", PageSizeEntry(50, 50, kUnitMillimetre, Margins(), false)}};
+    ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, read, mine));
+    std::vector<NamedPageSize> now;
+    ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, now));
+    std::vector<wxString> names;
+    for (const NamedPageSize& size : now)
+        names.push_back(size.name);
+    EXPECT_EQ(names, (std::vector<wxString>{"A3", "Mine", "Theirs"}));
 }
 
 } // namespace
