@@ -172,6 +172,8 @@ public:
     // that the window follows the change too. Its id; -1, with nothing changed, when every
     // id is taken.
     int NewPageGroup(const std::function<void(int)>& openWindow);
+    // False when the job holds as many page groups as a job file takes.
+    bool CanAddPageGroup() const;
     bool RemovePageGroup(int groupId);
     // False, with nothing changed, when the new id is out of range or taken.
     bool RenamePageGroup(int groupId, int newId);
@@ -309,8 +311,10 @@ public:
     void GetSheetOriginOnCanvas(int& x, int& y);
     // The page's place in the current imposition's page order; true when it counts from the end.
     bool PageToViewPosition(int& pageIndex, int groupId);
-    void AssignRemainingPages(int impoKey);
-    void AssignRemainingPages(const std::vector<int>& impoKeys);
+    // False, with the pages' keys as they were and a box, when a page would be used more often
+    // than a job file holds.
+    bool AssignRemainingPages(int impoKey);
+    bool AssignRemainingPages(const std::vector<int>& impoKeys);
     bool GetOptionState(int id, bool& state) const;
     bool GetAutoFillCheck() const;
     bool GetImpoName(wxString& name, int impoKey) const;
@@ -466,6 +470,17 @@ private:
     // True, after a box that says what still fits, when the group cannot take that many
     // more pages and still be read back from a job file.
     bool RefuseGroupGrowth(int groupId, int adding);
+    // True, after a box that names the limit, when the job holds no more page groups.
+    bool RefusePageGroupGrowth();
+    // A page used more often than a job file holds, said in a box.
+    void SayPageKeysFull(int groupId, int pageIndex);
+    // True, after that box, when the key would be one use too many for the page.
+    bool RefusePageKey(int groupId, int pageIndex, int key);
+    bool RefuseSelectedPagesKey(int groupId, int key);
+    // Runs a change of the pages' usage keys alone. One that leaves a page with more than a
+    // job file holds is taken back and said, and the answer is false: the caller records
+    // nothing.
+    bool ChangePageKeys(const std::function<void()>& change);
     wxString DataSubfolder(const char* name) const;
     void RestoreJob(std::unique_ptr<ImpoJob> snapshot);
     bool RestoreLastJob(const wxString& path);

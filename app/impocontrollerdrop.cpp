@@ -28,6 +28,9 @@ bool wxImpoController::MovePagesToSlot(int targetGroupId, int slot, int pageInde
     if (targetGroupId != sourceGroupId && sources.HasGroup(sourceGroupId)
         && RefuseGroupGrowth(targetGroupId, sources.GetGroup(sourceGroupId).CountSelected()))
         return false;
+    // The moved pages are the current imposition's from now on.
+    if (RefuseSelectedPagesKey(sourceGroupId, usageKey))
+        return false;
     EditScope edit(*this, "UNDO/PAGESCHANGEORDER", StaleLayouts::kAll);
     if (!MoveSelectedPages(sources, targetGroupId, slot, pageIndex, sourceGroupId, usageKey)) {
         edit.Cancel();
@@ -79,6 +82,10 @@ void wxImpoController::DropPageOnPosition(int groupId, int pageIndex, int target
     if (impo->GetCurrentSheet() > 1) {
         AskUserMessage(parent, kOnlyFirstSheetMessage, false, kAnswerOk, LangText("MSG/ASSIGNONLYFIRSTSHEET"),
                        "MSG/ERROR");
+        EndDropUnchanged();
+        return;
+    }
+    if (RefusePageKey(groupId, pageIndex, GetCurrentUsageKey())) {
         EndDropUnchanged();
         return;
     }

@@ -118,7 +118,8 @@ bool wxImpoController::LoadTemplateFromDialog(bool append, wxString& path, wxStr
 bool wxImpoController::AddPdfFilesFromDialog(int id, wxString& path)
 {
     wxArrayString names;
-    if (!ShowAddPdfDialog(path, names))
+    // Said before the files are chosen, not after.
+    if ((id == kNewGroupPdf && RefusePageGroupGrowth()) || !ShowAddPdfDialog(path, names))
         return false;
     const wxString folder = FolderOf(path);
     m_lastPdfFolder = folder;

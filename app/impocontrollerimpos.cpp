@@ -21,9 +21,18 @@ int wxImpoController::AppendImpo(int position, bool recordUndo)
         edit.Cancel();
         return key;
     }
+    const std::vector<int> before = order;
+    const int current = impositions.GetCurrentKey();
     order.insert(order.begin() + std::min(std::max(position, 0), static_cast<int>(order.size())), key);
     SetImpoOrder(order);
-    AssignRemainingPages(key);
+    // Pages it would take past the uses a job file holds: no imposition is added.
+    if (!AssignRemainingPages(key)) {
+        impositions.RemoveImpo(key);
+        SetImpoOrder(before);
+        impositions.SetCurrentImpo(current, false);
+        edit.Cancel();
+        return -1;
+    }
     SetCurrentImpo(key);
     return key;
 }

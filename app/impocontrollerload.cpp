@@ -210,7 +210,8 @@ bool wxImpoController::LoadTemplateFile(const wxString& path, const wxString& na
             ShowReadError(reader);
             return false;
         }
-        AssignRemainingPages(key);
+        if (!AssignRemainingPages(key))
+            return false;
         impositions.SetCurrentImpo(key, false);
     }
     std::vector<int> fileKeys;
@@ -326,7 +327,8 @@ bool wxImpoController::LoadImpositions(JobFile& reader, bool intoCurrent, bool t
     }
     if (!addedKeys.empty()) {
         DiscardCheckResults();
-        AssignRemainingPages(addedKeys);
+        if (!AssignRemainingPages(addedKeys))
+            return false;
     }
     for (std::size_t extra = static_cast<std::size_t>(readCount); extra < targets.size(); ++extra) {
         const int key = targets[extra]->GetKey();
@@ -430,6 +432,8 @@ bool wxImpoController::LoadPagesFromFile(const wxString& path, bool clearGroup, 
         m_lastPdfFolder = folder;
     PageSources& sources = m_job->GetSources();
     groupId = sources.GetCurrentGroupId();
+    if (newGroup && RefusePageGroupGrowth())
+        return false;
     if (newGroup) {
         groupId = sources.AddGroup();
         if (groupId >= 0)

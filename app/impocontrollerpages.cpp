@@ -9,6 +9,7 @@
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
+#include "model/usagekeys.h"
 
 PageGroup* wxImpoController::FindPageGroup(int groupId)
 {
@@ -16,17 +17,61 @@ PageGroup* wxImpoController::FindPageGroup(int groupId)
     return sources.HasGroup(groupId) ? &sources.GetGroup(groupId) : nullptr;
 }
 
+void wxImpoController::SayPageKeysFull(int groupId, int pageIndex)
+{
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                   LangTextWith("MSG/PAGEUSESFULL",
+                                {{"%page", pageIndex + 1}, {"%group", groupId + 1}, {"%max", kMaxStoredUsageKeys}}),
+                   "MSG/ERROR");
+}
+
+bool wxImpoController::RefusePageKey(int groupId, int pageIndex, int key)
+{
+    const PageGroup* group = FindPageGroup(groupId);
+    if (!group || pageIndex < 0 || pageIndex >= group->GetCount() || group->GetPage(pageIndex).CanTakeKey(key))
+        return false;
+    SayPageKeysFull(groupId, pageIndex);
+    return true;
+}
+
+bool wxImpoController::RefuseSelectedPagesKey(int groupId, int key)
+{
+    const PageGroup* group = FindPageGroup(groupId);
+    for (int i = 0; group && i < group->GetCount(); ++i) {
+        if (group->IsSelected(i) && !group->GetPage(i).CanTakeKey(key)) {
+            SayPageKeysFull(groupId, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool wxImpoController::ChangePageKeys(const std::function<void()>& change)
+{
+    PageSources& sources = GetPageSources();
+    const PageSources::PageKeys before = sources.GetPageKeys();
+    change();
+    int groupId = -1;
+    int pageIndex = -1;
+    if (!sources.FindPageBeyondKeys(groupId, pageIndex))
+        return true;
+    sources.SetPageKeys(before);
+    SayPageKeysFull(groupId, pageIndex);
+    return false;
+}
+
 void wxImpoController::MarkPages(int groupId, PageGroup::Marking how)
 {
     EditScope edit(*this, "UNDO/PAGESCHANGE", StaleLayouts::kAll);
-    if (PageGroup* group = FindPageGroup(groupId))
-        group->ApplyMarking(GetCurrentUsageKey(), how);
+    PageGroup* group = FindPageGroup(groupId);
+    if (group && !ChangePageKeys([this, group, how] { group->ApplyMarking(GetCurrentUsageKey(), how); }))
+        edit.Cancel();
 }
 
 void wxImpoController::TogglePageInclusion(int groupId, int index)
 {
     PageGroup* group = FindPageGroup(groupId);
-    if (!group)
+    if (!group || RefusePageKey(groupId, index, GetCurrentUsageKey()))
         return;
     EditScope edit(*this, "UNDO/PAGESMARK", StaleLayouts::kAll);
     group->SetPageIncluded(GetCurrentUsageKey(), index, false, false, true);
@@ -121,8 +166,24 @@ void wxImpoController::SetSelectedPagesTrim(int groupId, int side, double offset
     });
 }
 
+bool wxImpoController::CanAddPageGroup() const
+{
+    return m_job->GetSources().GetGroupCount() < PageSources::kMaxGroups;
+}
+
+bool wxImpoController::RefusePageGroupGrowth()
+{
+    if (CanAddPageGroup())
+        return false;
+    AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk,
+                   LangTextWith("MSG/GROUPSFULL", {{"%max", PageSources::kMaxGroups}}), "MSG/ERROR");
+    return true;
+}
+
 int wxImpoController::NewPageGroup(const std::function<void(int)>& openWindow)
 {
+    if (RefusePageGroupGrowth())
+        return -1;
     EditScope edit(*this, "UNDO/PAGESNEWGROUP", StaleLayouts::kAll);
     const int groupId = GetPageSources().AddGroup();
     if (groupId < 0) {

@@ -246,6 +246,8 @@ bool wxImpoController::ApplyPageToPosition(const PopupEdit& edit)
         ShowPageNotFound(m_dialogParent);
         return false;
     }
+    if (RefusePageKey(groupId, pageIndex, impo.GetUsageKey()))
+        return false;
     sources.GetGroup(groupId).SetPageIncluded(impo.GetUsageKey(), pageIndex, true, false, false);
     int viewIndex = pageIndex;
     position->SetFromEnd(PageToViewPosition(viewIndex, groupId), side);

@@ -148,8 +148,22 @@ void wxImpoController::SetJobSetting(int id, int value, bool recordUndo)
     EditScope edit(*this);
     edit.Cancel();
     Impo* current = GetCurrentImpo();
+    if (!current)
+        return;
     bool changed = false;
-    if (!current || !current->SetOption(id, value != 0, changed))
+    bool applied = false;
+    const auto apply = [&] { applied = current->SetOption(id, value != 0, changed); };
+    if (id == ControlId::kAutoFillCheck && value != 0) {
+        // The check gives every page one key more, the common one; refused, it stays off.
+        if (!ChangePageKeys(apply)) {
+            m_job->SetAutoFillCheck(false, false);
+            RefreshAllViews();
+            return;
+        }
+    } else {
+        apply();
+    }
+    if (!applied)
         return;
     // Only the auto-fill check changes what every palette shows.
     DescribeSetting(edit, id, changed, id == ControlId::kAutoFillCheck, recordUndo && !IsViewOnly(id));
@@ -202,15 +216,21 @@ void wxImpoController::SetNumericOption(int id, ValueChangedData& data, bool rec
 void wxImpoController::SetNumericOption(int id, double& value, bool echo, bool& valid, bool recordUndo)
 {
     DiscardCheckResults();
-    EditScope edit(*this);
-    edit.Cancel();
     Impo* current = GetCurrentImpo();
     valid = false;
-    if (!current || !current->SetValue(id, value, echo, valid)) {
-        valid = false;
+    if (!current)
         return;
+    {
+        EditScope edit(*this);
+        edit.Cancel();
+        if (current->SetValue(id, value, echo, valid)) {
+            DescribeSetting(edit, id, valid, valid, recordUndo && !IsViewOnly(id));
+            return;
+        }
     }
-    DescribeSetting(edit, id, valid, valid, recordUndo && !IsViewOnly(id));
+    // A refused value changes nothing; the field shows the job's value again.
+    valid = false;
+    RefreshAllViews();
 }
 
 void wxImpoController::ExecuteImpoCommand(int id, bool recordUndo)

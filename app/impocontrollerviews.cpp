@@ -185,14 +185,14 @@ bool wxImpoController::PageToViewPosition(int& pageIndex, int groupId)
     return fromEnd;
 }
 
-void wxImpoController::AssignRemainingPages(int impoKey)
+bool wxImpoController::AssignRemainingPages(int impoKey)
 {
-    AssignRemainingPages(std::vector<int>{impoKey});
+    return AssignRemainingPages(std::vector<int>{impoKey});
 }
 
 // Each imposition takes the pages of its groups that no imposition before it uses; all of them
 // in one walk over the list and the pages.
-void wxImpoController::AssignRemainingPages(const std::vector<int>& impoKeys)
+bool wxImpoController::AssignRemainingPages(const std::vector<int>& impoKeys)
 {
     DiscardCheckResults();
     ImpoList& impositions = m_job->GetImpositions();
@@ -214,9 +214,11 @@ void wxImpoController::AssignRemainingPages(const std::vector<int>& impoKeys)
         ordered.push_back(std::move(entry));
     }
     if (lastKey < 0)
-        return;
+        return true;
     const bool common = m_job->GetAutoFillCheck();
-    m_job->GetSources().AssignRemainingPages(ordered, common, common ? kCommonUsageKey : lastKey);
+    return ChangePageKeys([this, &ordered, common, lastKey] {
+        m_job->GetSources().AssignRemainingPages(ordered, common, common ? kCommonUsageKey : lastKey);
+    });
 }
 
 bool wxImpoController::GetOptionState(int id, bool& state) const

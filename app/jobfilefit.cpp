@@ -2,6 +2,7 @@
 
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/numbertext.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
@@ -23,6 +24,10 @@ wxString ImpoBreach(const Impo& impo)
                             {{"%rows", impo.rows}, {"%columns", impo.columns}, {"%max", Impo::kMaxGridSide}});
     else if (impo.repeatCount > kMaxRepeatCount)
         text = LangTextWith("MSG/LIMITREPEAT", {{"%count", impo.repeatCount}, {"%max", kMaxRepeatCount}});
+    else if (!(impo.userScale <= kMaxScaleFactor)) {
+        text = LangTextWith("MSG/LIMITSCALE", {{"%max", static_cast<long long>(kMaxScaleFactor * 100)}});
+        text.Replace("%scale", FormatDecimal(impo.userScale * 100, 3));
+    }
     else {
         for (const SheetPosition& position : impo.positions) {
             if (!position.FitsJobFile()) {

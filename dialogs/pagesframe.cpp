@@ -10,6 +10,7 @@
 
 #include "app/impocontroller.h"
 #include "dialogs/dialogids.h"
+#include "dialogs/fieldfloor.h"
 #include "dialogs/pageslist.h"
 #include "engine/impo.h"
 #include "foundation/jobmode.h"
@@ -17,6 +18,7 @@
 #include "foundation/refreshhint.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
+#include "model/placementlimits.h"
 #include "model/sourcepage.h"
 #include "widgets/lockbutton.h"
 #include "widgets/lockpanel.h"
@@ -118,7 +120,7 @@ void wxPagesFrame::BuildProperties()
     m_repeatLabel = new wxStaticText(panel, wxID_ANY, LangText("PAGES/REPEAT"));
     m_repeatField = new SpinText(panel, DialogId::kPageRepeat, kUnitFactor, 0, FieldWidth(panel, "1000x", 60), true);
     m_repeatField->SetMin(0, true);
-    m_repeatField->SetMax(1000, true);
+    RefuseAbove(*m_repeatField, kMaxRepeatCount, "MSG/REPEATABOVE", *m_controller);
     m_repeatField->SetToolTip(LangText("PAGES/REPEATTIP"));
     m_scaleLabel = new wxStaticText(panel, wxID_ANY, LangText("PAGES/SCALE"));
     m_scaleField =

@@ -143,6 +143,7 @@ private:
     void OnMarkingCommand(wxCommandEvent& event);
     void OnGroupCommand(wxCommandEvent& event);
     void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
+    void OnUpdateNewGroup(wxUpdateUIEvent& event);
     void OnUpdateDeleteGroup(wxUpdateUIEvent& event);
     void OnUpdateRenameGroup(wxUpdateUIEvent& event);
     void OnUpdateRepeat(wxUpdateUIEvent& event);

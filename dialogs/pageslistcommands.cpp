@@ -345,6 +345,11 @@ void wxPagesList::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
     event.Enable(CountSelected() > 0);
 }
 
+void wxPagesList::OnUpdateNewGroup(wxUpdateUIEvent& event)
+{
+    event.Enable(m_controller->CanAddPageGroup());
+}
+
 void wxPagesList::OnUpdateDeleteGroup(wxUpdateUIEvent& event)
 {
     event.Enable(m_controller->GetPageSources().GetGroupCount() > 1);

@@ -324,13 +324,16 @@ bool Impo::SetValue(int id, double& value, bool useFirstGap, bool& valid)
             repeatCount = SaturateToInt(value);
             break;
         case kScale: userScale = value * 0.01; break;
+        // A refused count changes nothing, not even the automatic layout.
         case kRows:
+            if (!SetGridSize(SaturateToInt(value), columns, true))
+                return false;
             autoLayout = false;
-            SetGridSize(SaturateToInt(value), columns, true);
             break;
         case kColumns:
+            if (!SetGridSize(rows, SaturateToInt(value), true))
+                return false;
             autoLayout = false;
-            SetGridSize(rows, SaturateToInt(value), true);
             break;
         default:
             if (!SetPositionValue(*this, id, value))

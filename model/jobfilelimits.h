@@ -21,5 +21,8 @@ constexpr int kRepeatCount = 2 * kAssignedCells;
 constexpr int kSlotNumber = kGroupPages - 1;
 // The edge code of a position.
 constexpr int kEdgeCode = 5;
+// An imposition's scale factor: scaled by more, even the smallest page (3 units) is longer
+// than the longest sheet (14400 units), so no sheet can hold it. 480,000 %.
+constexpr double kScaleFactor = 4800.0;
 
 } // namespace JobFileLimits

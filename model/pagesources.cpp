@@ -9,6 +9,7 @@
 #include "foundation/jobmode.h"
 #include "model/hostlink.h"
 #include "model/pathkey.h"
+#include "model/usagekeys.h"
 
 PageSources::PageSources(wxWindow* parentWindow) : m_parentWindow(parentWindow) {}
 
@@ -269,6 +270,44 @@ void PageSources::AddUsageKeyToAll(int key)
 {
     for (auto& group : m_groups)
         group->IncludeAll(key);
+}
+
+PageSources::PageKeys PageSources::GetPageKeys() const
+{
+    PageKeys keys;
+    keys.reserve(m_groups.size());
+    for (const auto& group : m_groups) {
+        std::vector<std::vector<int>>& groupKeys = keys.emplace_back();
+        groupKeys.reserve(static_cast<std::size_t>(group->GetCount()));
+        for (int i = 0; i < group->GetCount(); ++i)
+            groupKeys.push_back(group->GetPage(i).GetUsageKeys());
+    }
+    return keys;
+}
+
+void PageSources::SetPageKeys(const PageKeys& keys)
+{
+    for (std::size_t g = 0; g < m_groups.size() && g < keys.size(); ++g) {
+        PageGroup& group = *m_groups[g];
+        const std::vector<std::vector<int>>& groupKeys = keys[g];
+        for (std::size_t i = 0; i < groupKeys.size() && i < static_cast<std::size_t>(group.GetCount()); ++i)
+            group.GetPage(static_cast<int>(i)).SetUsageKeys(groupKeys[i]);
+        group.RebuildOrder(-1);
+    }
+}
+
+bool PageSources::FindPageBeyondKeys(int& groupId, int& pageIndex) const
+{
+    for (const auto& group : m_groups) {
+        for (int i = 0; i < group->GetCount(); ++i) {
+            if (group->GetPage(i).GetUsageKeys().size() > static_cast<std::size_t>(kMaxStoredUsageKeys)) {
+                groupId = group->GetId();
+                pageIndex = i;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool PageSources::IsKeyUsed(int key) const

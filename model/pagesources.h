@@ -65,6 +65,14 @@ public:
     void AddUsageKeyToAll(int key);
     bool IsKeyUsed(int key) const;
     void AssignRemainingPages(int key, const std::vector<ImpoUsagePair>& usagePairs);
+    // The usage keys of every page, group by group in list order. A change of keys alone (no
+    // page added, removed or moved) is taken back by setting them again.
+    using PageKeys = std::vector<std::vector<std::vector<int>>>;
+    PageKeys GetPageKeys() const;
+    void SetPageKeys(const PageKeys& keys);
+    // The first page, in list order, with more usage keys than a job file holds; false when
+    // there is none.
+    bool FindPageBeyondKeys(int& groupId, int& pageIndex) const;
     // One walk over the pages for every imposition marked to assign; the same pages as one call
     // of the above per imposition, in list order. lastKey is the usage key assigned last.
     void AssignRemainingPages(const std::vector<ImpoInOrder>& impositions, bool common, int lastKey);

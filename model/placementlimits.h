@@ -16,5 +16,6 @@ constexpr double kMaxSheetSidePoints = 14400.0;
 // The shortest side a PDF page can have (3 units).
 constexpr double kMinPageSidePoints = 3.0;
 // Scaled by more, even the smallest page is longer than the longest sheet: no sheet can hold
-// it. 4800, that is 480,000 %.
-constexpr double kMaxScaleFactor = kMaxSheetSidePoints / kMinPageSidePoints;
+// it.
+constexpr double kMaxScaleFactor = JobFileLimits::kScaleFactor;
+static_assert(kMaxScaleFactor == kMaxSheetSidePoints / kMinPageSidePoints);

@@ -297,6 +297,11 @@ bool SourcePage::IsIncluded(int key) const
     return std::find(m_usageKeys.begin(), m_usageKeys.end(), key) != m_usageKeys.end();
 }
 
+bool SourcePage::CanTakeKey(int key) const
+{
+    return IsIncluded(key) || m_usageKeys.size() < static_cast<std::size_t>(kMaxStoredUsageKeys);
+}
+
 void SourcePage::Include(int key)
 {
     if (!IsIncluded(key))

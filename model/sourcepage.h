@@ -103,6 +103,9 @@ public:
     void SetIncluded(bool include, int key);
     void ClearKeys() { m_usageKeys.clear(); }
     const std::vector<int>& GetUsageKeys() const { return m_usageKeys; }
+    void SetUsageKeys(const std::vector<int>& keys) { m_usageKeys = keys; }
+    // False when the key would be one use more than a job file holds for a page.
+    bool CanTakeKey(int key) const;
     // Some key other than this one and the common key.
     bool IsIncludedElsewhere(int key) const;
     // Gives the page to the key unless another imposition drawing from the same group uses it.

@@ -9,7 +9,7 @@
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "model/placementlimits.h"
-#include "palettes/fieldfloor.h"
+#include "dialogs/fieldfloor.h"
 #include "palettes/palettebuilder.h"
 #include "palettes/palettetable.h"
 #include "widgets/label.h"
@@ -45,7 +45,7 @@ wxPaletteFrame* BuildRepeatPalette(wxWindow* mainFrame, wxImpoController& contro
     auto* count = new SpinText(panel, ControlId::kRepeatCount, kUnitFactor, 0,
                                std::max(kCountWidth, panel->GetTextExtent("999x").x), true);
     RefuseBelow(*count, 1, true, controller);
-    count->SetMax(kMaxRepeatCount, true);
+    RefuseAbove(*count, kMaxRepeatCount, "MSG/REPEATABOVE", controller);
     pageRow->Add(count, 0, wxALIGN_CENTER_VERTICAL, 0);
     AddPaletteSizer(*frame, pageRow);
 

@@ -10,7 +10,7 @@
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
 #include "model/placementlimits.h"
-#include "palettes/fieldfloor.h"
+#include "dialogs/fieldfloor.h"
 #include "palettes/palettebuilder.h"
 #include "palettes/palettetable.h"
 #include "widgets/label.h"
@@ -34,7 +34,7 @@ wxPaletteFrame* BuildScalePalette(wxWindow* mainFrame, wxImpoController& control
     auto* scale = new SpinText(panel, ControlId::kScale, kUnitPercent, 2,
                                std::max(kScaleWidth, panel->GetTextExtent("1000.00 %").x), true);
     RefuseBelow(*scale, 0, false, controller);
-    RefuseAbove(*scale, kMaxScaleFactor * 100, controller);
+    RefuseAbove(*scale, kMaxScaleFactor * 100, "MSG/SCALEABOVE", controller);
     // The toolkit takes expand and centring together as a fault: the field fills the row.
     row->Add(scale, 1, wxEXPAND, 0);
     AddPaletteSizer(*frame, row);

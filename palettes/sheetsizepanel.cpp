@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "app/impocontroller.h"
+#include "dialogs/fieldfloor.h"
 #include "dialogs/dialogids.h"
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
@@ -85,6 +86,14 @@ SpinText* wxSheetSizePanel::NewSizeField(int id)
     const int width = std::max(kFieldWidth, GetTextExtent("14400.000 inch").x);
     auto* field = new SpinText(this, id, kUnitMillimetre, 3, width, true);
     field->SetMin(0, true);
+    // The job would keep a side no PDF page can have while the field showed the longest one.
+    RefuseSaying(
+        *field,
+        [this](double value) {
+            const double points = ConvertLengthValue(value, m_unit, kUnitPoint);
+            return points > kMaxSheetSidePoints && !FuzzyEqual(points, kMaxSheetSidePoints);
+        },
+        LangText("MSG/SHEETABOVE"), m_controller);
     return field;
 }
 

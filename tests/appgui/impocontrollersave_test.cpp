@@ -279,6 +279,8 @@ TEST_F(SaveTest, AJobPastAReadersLimitIsNotWrittenAndOneAtItReadsBack)
          }},
         {"repeats of an imposition", "MSG/LIMITREPEAT",
          [this](int over) { Files().GetImpoList().GetImpoAt(0)->repeatCount = kMaxRepeatCount + over; }},
+        {"scale of an imposition", "MSG/LIMITSCALE",
+         [this](int over) { Files().GetImpoList().GetImpoAt(0)->userScale = kMaxScaleFactor + over; }},
         {"slot number of a position", "MSG/LIMITPOSITION",
          [this](int over) {
              Files().GetImpoList().GetImpoAt(0)->positions[0].SetPageIndex(kMaxSlotNumber + over, true);

@@ -7,6 +7,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
@@ -14,8 +15,10 @@
 #include "dialogs/pageslist.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/userquery.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
+#include "model/placementlimits.h"
 #include "widgets/controlstatequery.h"
 #include "widgets/lockpanel.h"
 #include "widgets/selectionchangeddata.h"
@@ -218,6 +221,41 @@ TEST_F(PagesFrameTest, TypedRepeatGoesToTheSelectedPages)
     repeat->SetText("");
     repeat->GetEventHandler()->ProcessEvent(changed);
     EXPECT_EQ(Steps(), 1);
+}
+
+// Every repetition a job file holds is taken as typed; one past it is refused with a box that
+// names the limit, not cut to another count.
+TEST_F(PagesFrameTest, TypedRepeatPastTheLimitIsSaid)
+{
+    wxPagesFrame* pages = Open();
+    ASSERT_NE(pages, nullptr);
+    Expand(*pages);
+    SelectPages({0}, 0);
+    pages->GetList()->RefreshAll();
+    SpinText* repeat = pages->GetRepeatField();
+    auto* text = dynamic_cast<wxTextCtrl*>(repeat->FindWindowByName("text", repeat));
+    ASSERT_NE(text, nullptr);
+    std::vector<wxString> said;
+    const UserQueryHandler previous = SetUserQueryHandler([&said](const UserQuery& query) {
+        said.push_back(query.message);
+        return static_cast<int>(kAnswerOk);
+    });
+    for (const int count : {1001, kMaxRepeatCount}) {
+        TypeAndLeave(text, wxString::Format("%d", count));
+        Settle();
+        EXPECT_EQ(Group().GetPage(0).GetRepeat(), count);
+    }
+    EXPECT_TRUE(said.empty());
+    const int steps = Steps();
+    TypeAndLeave(text, wxString::Format("%d", kMaxRepeatCount + 1));
+    Settle();
+    SetUserQueryHandler(previous);
+    EXPECT_EQ(said, (std::vector<wxString>{LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}})}));
+    EXPECT_EQ(Group().GetPage(0).GetRepeat(), kMaxRepeatCount);
+    EXPECT_EQ(Steps(), steps);
+    double shown = 0;
+    EXPECT_TRUE(repeat->GetValue(shown));
+    EXPECT_EQ(shown, kMaxRepeatCount);
 }
 
 TEST_F(PagesFrameTest, LockedBleedSendsTheTopValueToFourSidesAsOneStep)

@@ -11,6 +11,7 @@
 #include "engine/displaycolours.h"
 #include "engine/impo.h"
 #include "foundation/langtext.h"
+#include "foundation/userquery.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
@@ -496,14 +497,27 @@ TEST_F(PagesListCommands, NewRenameAndDeleteGroup)
     EXPECT_FALSE(UpdateItem(List(), DialogId::kDeleteGroup).GetEnabled());
 }
 
-TEST_F(PagesListCommands, NewGroupWithEveryIdTakenDoesNothing)
+// A job holds so many page groups and no more: at the limit the menu item is off, and the
+// command, should it come, says why it adds nothing.
+TEST_F(PagesListCommands, NewGroupAtTheLimitIsOffAndSaid)
 {
-    for (int id = 1; id < PageSources::kMaxGroups; ++id)
+    for (int id = 1; id < PageSources::kMaxGroups - 1; ++id)
         Sources().CreateGroup(id);
+    EXPECT_TRUE(UpdateItem(List(), DialogId::kNewGroup).GetEnabled());
+    Sources().CreateGroup(PageSources::kMaxGroups - 1);
+    EXPECT_FALSE(UpdateItem(List(), DialogId::kNewGroup).GetEnabled());
+
+    std::vector<wxString> said;
+    const UserQueryHandler previous = SetUserQueryHandler([&said](const UserQuery& query) {
+        said.push_back(query.message);
+        return static_cast<int>(kAnswerOk);
+    });
     Command(List(), DialogId::kNewGroup);
+    SetUserQueryHandler(previous);
     EXPECT_EQ(Sources().GetGroupCount(), PageSources::kMaxGroups);
     EXPECT_TRUE(link.openedGroups.empty());
     EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(said, (std::vector<wxString>{LangTextWith("MSG/GROUPSFULL", {{"%max", PageSources::kMaxGroups}})}));
 }
 
 TEST_F(PagesListCommands, UndoRestoresTheGroupAfterEveryStep)

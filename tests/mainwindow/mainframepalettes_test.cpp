@@ -252,26 +252,45 @@ TEST_F(MainFramePalettesTest, LayoutPaletteChangesTheJobWithItsUndoSteps)
     Photograph(*Palette(PaletteId::kLayoutPalette), "layout-palette-booklet.png");
 }
 
+// A count the grid cannot take is said and changes nothing: not the grid, not the automatic
+// layout, no undo step, and the job stays saved; the field shows the job's count again.
 TEST_F(MainFramePalettesTest, LayoutPaletteRefusesTooManyPositions)
 {
+    struct Case {
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {ControlId::kRows, "201"},
+        {ControlId::kColumns, "201"},
+    };
     StartInMode(JobMode::kFull);
     Controller().SetJobSetting(ControlId::kAutoLayout, true, false);
+    Controller().RestartUndo(true);
     Settle();
-    const int rows = Current().GetRows();
-    const int steps = Controller().GetUndoCount();
-    wxString message;
-    WhenModal([&](wxDialog& box) {
-        if (auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText")))
-            message = text->GetLabel();
-        ClickButton(box, wxID_OK);
-    });
-    Type(ControlId::kRows, "201");
-    EXPECT_EQ(message, LangText("MSG/POSERROR"));
-    EXPECT_EQ(Current().GetRows(), rows);
-    bool automatic = true;
-    Current().GetOptionState(ControlId::kAutoLayout, automatic);
-    EXPECT_FALSE(automatic);
-    EXPECT_EQ(Controller().GetUndoCount(), steps + 1) << "the automatic layout went off";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int rows = Current().GetRows();
+        const int columns = Current().GetColumns();
+        const int steps = Controller().GetUndoCount();
+        wxString message;
+        WhenModal([&](wxDialog& box) {
+            if (auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText")))
+                message = text->GetLabel();
+            ClickButton(box, wxID_OK);
+        });
+        Type(c.field, c.typed);
+        EXPECT_EQ(message, LangText("MSG/POSERROR"));
+        EXPECT_EQ(Current().GetRows(), rows);
+        EXPECT_EQ(Current().GetColumns(), columns);
+        bool automatic = false;
+        Current().GetOptionState(ControlId::kAutoLayout, automatic);
+        EXPECT_TRUE(automatic);
+        EXPECT_EQ(Controller().GetUndoCount(), steps);
+        EXPECT_TRUE(Controller().IsSaved());
+        EXPECT_EQ(dynamic_cast<SpinText*>(wxWindow::FindWindowById(c.field))->GetRawText(), c.field == ControlId::kRows ? wxString::Format("%d", rows)
+                                                                                      : wxString::Format("%d", columns));
+    }
 
     Type(ControlId::kRows, "3");
     EXPECT_EQ(Current().GetRows(), 3);

@@ -1,6 +1,8 @@
 #include "tests/palettes/palettefixture.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -75,6 +77,19 @@ void PaletteFixture::Type(SpinText* field, const wxString& text)
     box->SetFocus();
     TypeAndLeave(box, text);
     Settle();
+}
+
+wxString PaletteFixture::TypeAndReadBox(SpinText* field, const wxString& text)
+{
+    wxString message;
+    WhenModal([&message](wxDialog& box) {
+        if (auto* label = dynamic_cast<wxStaticText*>(box.FindWindow("staticText")))
+            message = label->GetLabel();
+        ClickButton(box, wxID_OK);
+    });
+    Type(field, text);
+    ForgetModalActions();
+    return message;
 }
 
 void PaletteFixture::Place(wxPaletteFrame* palette)

@@ -50,6 +50,8 @@ protected:
     static void Click(wxWindow* window, wxPoint offset = wxPoint(-1, -1));
     // Types into the field's text and leaves it, as a user does.
     static void Type(SpinText* field, const wxString& text);
+    // The same; the text of the box that answers, clicked away (empty when none came).
+    static wxString TypeAndReadBox(SpinText* field, const wxString& text);
     // A palette moved where the pointer reaches all of it.
     static void Place(wxPaletteFrame* palette);
 

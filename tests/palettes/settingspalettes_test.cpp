@@ -19,6 +19,7 @@
 #include "model/impojob.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"
+#include "model/placementlimits.h"
 #include "model/usagekeys.h"
 #include "palettes/grouppalette.h"
 #include "palettes/palettetable.h"
@@ -170,7 +171,7 @@ TEST_F(SettingsPalettesTest, ScalePaletteTakesPercentAndSwitchesFitAndFill)
 }
 
 // Scaled past 480,000 %, even the smallest page a PDF can have (3 pt) is longer than the longest
-// sheet (14,400 pt): the field refuses such a scale as it refuses one of 0.
+// sheet (14,400 pt): the field refuses such a scale as it refuses one of 0, and says why.
 TEST_F(SettingsPalettesTest, ScaleFieldRefusesWhatNoSheetCanHold)
 {
     Open(BuildScalePalette);
@@ -186,11 +187,34 @@ TEST_F(SettingsPalettesTest, ScaleFieldRefusesWhatNoSheetCanHold)
     const int steps = UndoCount();
     for (const char* typed : {"480000.01", "480001", "1000000", "100000000"}) {
         SCOPED_TRACE(typed);
-        Type(scale, typed);
+        EXPECT_EQ(TypeAndReadBox(scale, typed), LangTextWith("MSG/SCALEABOVE", {{"%max", 480000}}));
         EXPECT_DOUBLE_EQ(Current().userScale, 50);
         EXPECT_EQ(Value(ControlId::kScale), 5000);
     }
     EXPECT_EQ(UndoCount(), steps);
+}
+
+// A repetition a job file cannot hold is refused where it is typed, with a box that names the
+// limit; the limit itself is taken.
+TEST_F(SettingsPalettesTest, RepeatCountsPastTheLimitAreSaid)
+{
+    Open(BuildRepeatPalette);
+    Controller().SetJobSetting(ControlId::kKindNup, true, true);
+    Controller().SetJobSetting(ControlId::kRepeatPage, true, true);
+    Settle();
+    auto* count = ById<SpinText>(ControlId::kRepeatCount);
+    Type(count, "5");
+    const int steps = UndoCount();
+    const wxString said = LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}});
+    for (const char* typed : {"200001", "1000000"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(TypeAndReadBox(count, typed), said);
+        EXPECT_EQ(Current().repeatCount, 5);
+        EXPECT_EQ(Value(ControlId::kRepeatCount), 5);
+    }
+    EXPECT_EQ(UndoCount(), steps);
+    Type(count, "200000");
+    EXPECT_EQ(Current().repeatCount, kMaxRepeatCount);
 }
 
 struct TypedScaleCase {

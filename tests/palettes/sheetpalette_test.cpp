@@ -336,6 +336,35 @@ TEST_F(SheetPaletteTest, ManualSwitchRecordsItsStep)
 
 }
 
+// The field shows what the job holds: a side longer than a PDF page can have (14400 pt) is
+// refused with a box, the field and the job keep the sheet they had, and nothing is recorded;
+// the longest side itself is taken.
+TEST_F(SheetPaletteTest, ASheetSideNoPdfCanHoldIsRefusedAndSaid)
+{
+    OpenPalette();
+    auto* manual = ById<wxCheckBox>(ControlId::kManualSheetSize);
+    Click(manual, wxPoint(8, manual->GetSize().y / 2));
+    ASSERT_FALSE(Current().IsAutoSheetSize());
+    auto* width = ById<SpinText>(ControlId::kSheetWidth);
+    auto* height = ById<SpinText>(ControlId::kSheetHeight);
+    Type(width, "420");
+    Type(height, "297");
+    ASSERT_EQ(SheetOfImpo(), (std::pair<double, double>{420, 297}));
+    const int steps = UndoCount();
+    for (SpinText* field : {width, height}) {
+        for (const char* typed : {"6000", "5080.01", "99999999"}) {
+            SCOPED_TRACE(typed);
+            EXPECT_EQ(TypeAndReadBox(field, typed), LangText("MSG/SHEETABOVE"));
+            EXPECT_EQ(SheetOfImpo(), (std::pair<double, double>{420, 297}));
+            EXPECT_EQ(Shown(), SheetOfImpo());
+            EXPECT_EQ(UndoCount(), steps);
+        }
+    }
+    EXPECT_EQ(TypeAndReadBox(width, "5080"), wxString());
+    EXPECT_EQ(SheetOfImpo(), (std::pair<double, double>{5080, 297}));
+    EXPECT_EQ(Shown(), SheetOfImpo());
+}
+
 TEST_F(SheetPaletteTest, UnitChangeConvertsTheEntries)
 {
     WriteSizes(kSizes);
