@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <qpdf/QPDF.hh>
 
+#include "foundation/langtext.h"
 #include "host/coscopier.h"
 #include "host/enginestate.h"
 #include "host/generationstate.h"
@@ -395,6 +396,53 @@ TEST_F(OutputEngineTest, TheNameChosenIsTheFileWrittenWithOneNumberAdded)
     }
     EXPECT_EQ(written, (std::set<std::string>{"Untitled_1.pdf", "Untitled_2.pdf"}));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("Untitled_1_1.pdf")));
+}
+
+// Two saves into a folder that was not there failed, each leaving its window: the next PDF,
+// the folder made meanwhile, was "Untitled_2.pdf" beside no "Untitled.pdf". A name is taken
+// only by a file saved.
+TEST_F(OutputEngineTest, AFailedSaveTakesNoName)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press");
+    const std::filesystem::path folder = m_dir.File("out");
+    m_host.View().SetSaving(wxString::FromUTF8(folder.u8string()), true);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    EXPECT_EQ(ErrorCount(), 2u);
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
+
+    std::filesystem::create_directory(folder);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    EXPECT_EQ(ErrorCount(), 2u);
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, (std::set<std::string>{"Untitled.pdf"}));
+}
+
+// Every name taken: the search for a free one went on without end (230,000 names, until
+// Cancel). It stops after the 999th number and says why; nothing is shown or saved.
+TEST_F(OutputEngineTest, TheSearchForAFreeNameEndsAndSaysWhy)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press");
+    const std::filesystem::path folder = m_dir.File("out");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "Sheet.pdf") << "taken";
+    for (int n = 1; n <= 999; ++n)
+        std::ofstream(folder / ("Sheet_" + std::to_string(n) + ".pdf")) << "taken";
+    m_host.View().SetSaving(wxString::FromUTF8(folder.u8string()), true);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Sheet.pdf");
+
+    const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+    ASSERT_EQ(errors.size(), 1u);
+    wxString said = LangText("MSG/NOFREENAME");
+    said.Replace("%last", "Sheet_999.pdf");
+    said.Replace("%name", "Sheet.pdf");
+    EXPECT_NE(errors[0].text.Find(said), wxNOT_FOUND) << errors[0].text;
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
+    EXPECT_TRUE(PdfEngine::View().ViewerDocuments().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+              1000);
 }
 
 TEST_F(OutputEngineTest, SharedFontAndImagesAreCopiedOnceAcrossAHundredPages)
