@@ -550,6 +550,7 @@ private:
     int AskGenerationChoice() const;
     bool FitsOutput(int choice) const;
     bool ConfirmMarksBeyondSheet(int choice);
+    bool ConfirmPagesOffSheet(int choice);
     std::vector<Impo*> ImpositionsToGenerate(int choice) const;
     void PostOutputDocuments(int choice);
     void ShowInfo(const char* messageKey, const char* titleKey) const;

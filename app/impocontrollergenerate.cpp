@@ -10,6 +10,7 @@
 #include "app/outputrangecheck.h"
 #include "engine/controlids.h"
 #include "engine/impo.h"
+#include "engine/sheetreach.h"
 #include "foundation/langtext.h"
 #include "foundation/numbertext.h"
 #include "foundation/userquery.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The job's folder, the last PDF folder and the samples.
 constexpr int kVerifyFolders = 0x43;
+
+// A grid of thousands of positions is named by its first few.
+constexpr std::size_t kMostNamedPositions = 12;
 
 bool IsGenerationChoice(int answer)
 {
@@ -59,6 +63,14 @@ wxString TitleOf(const Impo& impo)
     wxString title;
     impo.GetTitle(title);
     return title;
+}
+
+wxString PositionList(const std::vector<int>& positions)
+{
+    wxString list;
+    for (std::size_t i = 0; i < positions.size() && i <= kMostNamedPositions; ++i)
+        list += (i ? ", " : "") + (i == kMostNamedPositions ? wxString("...") : wxString::Format("%d", positions[i]));
+    return list;
 }
 
 } // namespace
@@ -134,7 +146,8 @@ bool wxImpoController::Generate()
     copy.reset();
     const int choice = AskGenerationChoice();
     // Whatever is not one of the three choices (a closed or refused box) generates nothing.
-    if (IsGenerationChoice(choice) && FitsOutput(choice) && ConfirmMarksBeyondSheet(choice))
+    if (IsGenerationChoice(choice) && FitsOutput(choice) && ConfirmPagesOffSheet(choice) &&
+        ConfirmMarksBeyondSheet(choice))
         PostOutputDocuments(choice);
     return true;
 }
@@ -190,6 +203,27 @@ bool wxImpoController::ConfirmMarksBeyondSheet(int choice)
     for (const int kind : kinds)
         text += "\n" + LangText(MarkKindKey(kind));
     text += LangText("MSG/MARKSOFFSHEET2");
+    return AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk | kAnswerCancel, text,
+                          "MSG/WARNING") == kAnswerOk;
+}
+
+// Pages mostly beyond a sheet of fixed size (a scale too large for it) would be cut to the
+// sheet without a word: the user is told which positions and may cancel. False when cancelled.
+bool wxImpoController::ConfirmPagesOffSheet(int choice)
+{
+    wxString lines;
+    for (Impo* impo : ImpositionsToGenerate(choice)) {
+        const std::vector<int> off = PositionsOffSheet(*impo);
+        if (off.empty())
+            continue;
+        wxString line = LangText("MSG/PAGESOFFSHEET2");
+        line.Replace("%list", PositionList(off));
+        line.Replace("%name", TitleOf(*impo));
+        lines += "\n" + line;
+    }
+    if (lines.empty())
+        return true;
+    const wxString text = LangText("MSG/PAGESOFFSHEET1") + lines + LangText("MSG/MARKSOFFSHEET2");
     return AskUserMessage(m_dialogParent, kNeverRememberedMessage, false, kAnswerOk | kAnswerCancel, text,
                           "MSG/WARNING") == kAnswerOk;
 }

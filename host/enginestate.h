@@ -62,6 +62,8 @@ struct EngineState {
     // Creator tools and producers of the placed documents, for the output's metadata.
     std::vector<wxString> creatorTools;
     std::vector<wxString> producers;
+    // Titles of the viewer's windows whose save failed: they take no name from a later output.
+    std::vector<wxString> unsavedOutputNames;
     std::vector<ReadDocument> readDocuments;
     std::vector<GenerationSource> generationSources;
     // Per source file, the pages whose form was copied in depth.

@@ -208,6 +208,8 @@ void ShowNothingSaved()
     buttons.Add(LangText("MSG/CONTINUE"));
     wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, 0, LangText("MSG/EXPORTNOTHING"),
                        LangText("MSG/EXPORTTITLE"), buttons);
+    // Enter goes on; closing the program is never what a failure's box does unasked.
+    dialog.SetDefaultAnswer(kAnswerFirstExtra + 1);
     if (dialog.ShowModal() == kAnswerFirstExtra)
         State().closeRequested = true;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/langtext.h"
 #include "host/engineframe.h"
 #include "host/enginestate.h"
 #include "host/generationstate.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kMaxCollected = 4;
 const wxString kMore = "...";
 const wxString kViewerSuffix = " - Adobe Acrobat";
+// A folder holding a thousand PDFs of one name is already past what anyone looks through.
+constexpr int kMostNumberedNames = 999;
 
 // Up to three distinct values, then "..." as the fourth, then nothing more.
 void Collect(std::vector<wxString>& values, const wxString& value)
@@ -61,8 +64,15 @@ void ShowOutput(PdfRequest* request)
     PdfEngine::MakeFreeOutputName(name);
     // Writing a large document takes seconds: the user's Cancel meanwhile stops the save, and
     // nothing is written under the name (none is shown then).
-    const ViewerDocument shown =
-        PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name, &HostBridge::IsGenerationCancelled);
+    ViewerDocument shown;
+    try {
+        shown = PdfEngine::View().OpenDocumentInNewWindow(engine.outputDocument, name,
+                                                          &HostBridge::IsGenerationCancelled);
+    } catch (const HostError&) {
+        // The viewer keeps the window of a failed save, but no file took the name.
+        engine.unsavedOutputNames.push_back(name);
+        throw;
+    }
     if (shown) {
         HostBridge::SetHostWindows(0, PdfEngine::View().ViewerDocumentWindow(shown));
         // The result box names the file, and "Show the PDF" shows it; without this the box
@@ -166,14 +176,15 @@ std::vector<wxString> CollectWindowTitles()
         const int suffix = title.Find(kViewerSuffix);
         if (suffix != wxNOT_FOUND)
             title = title.Left(suffix);
-        if (!title.empty() && !HasTitle(titles, title))
+        if (!title.empty() && !HasTitle(titles, title) && !HasTitle(Engine().unsavedOutputNames, title))
             titles.push_back(title);
     }
     return titles;
 }
 
 // A name is taken by a window's title, or by a file that a viewer saving what it shows would
-// have to save beside: the name chosen here is the file's, one number added at most.
+// have to save beside: the name chosen here is the file's, one number added at most. A window
+// whose save failed takes none: a name is taken only by a file saved.
 void MakeFreeOutputName(wxString& name)
 {
     const std::vector<wxString> titles = CollectWindowTitles();
@@ -182,13 +193,17 @@ void MakeFreeOutputName(wxString& name)
     };
     if (!taken(name))
         return;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kMostNumberedNames; ++n) {
         const wxString candidate = NumberedName(name, n);
         if (!taken(candidate)) {
             name = candidate;
             return;
         }
     }
+    wxString text = LangText("MSG/NOFREENAME");
+    text.Replace("%last", NumberedName(name, kMostNumberedNames));
+    text.Replace("%name", name);
+    throw HostError(kHostErrorFile, text.utf8_string());
 }
 
 } // namespace PdfEngine

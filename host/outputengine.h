@@ -52,7 +52,8 @@ CosObject FindInheritedKey(const CosObject& node, const std::string& key);
 // Creator tool and producer of a placed document, for the output's metadata.
 void CollectDocumentInfo(Document document);
 void WriteXmpMetadata(Document document);
-// Numbers the name, "_1" before its last dot, while a window of the viewer has it as title.
+// Numbers the name, "_1" before its last dot, while a window of the viewer has it as title
+// or its file is saved. Throws HostError, saying why, when no number up to a bound frees it.
 void MakeFreeOutputName(wxString& name);
 std::vector<wxString> CollectWindowTitles();
 

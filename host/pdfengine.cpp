@@ -174,6 +174,8 @@ void SetHostServices(const HostServices& host)
     Engine().host = host;
     Engine().copier.SetServices(host.cos, host.metadata);
     Engine().separationCache.SetServices(host.cos, host.colourSpaces);
+    // The windows named there were another viewer's.
+    Engine().unsavedOutputNames.clear();
 }
 
 void Dispatch(int code, PdfRequest* request)

@@ -42,6 +42,15 @@ int AnswerForEndCode(int code)
     return code;
 }
 
+wxWindowID EndCodeForAnswer(int answer)
+{
+    for (const StandardButton& button : kStandardButtons) {
+        if (button.answer == answer)
+            return button.id;
+    }
+    return answer;
+}
+
 wxSizerFlags ButtonFlags()
 {
     return wxSizerFlags(0).Border(wxALL, 5).Center();
@@ -186,6 +195,15 @@ void wxMsgDialog::OnButton(wxCommandEvent& event)
 void wxMsgDialog::SetExcludedAnswer(int answer)
 {
     m_excludedAnswer = answer;
+}
+
+void wxMsgDialog::SetDefaultAnswer(int answer)
+{
+    auto* button = dynamic_cast<wxButton*>(FindWindow(EndCodeForAnswer(answer)));
+    if (!button)
+        return;
+    button->SetDefault();
+    button->SetFocus();
 }
 
 bool wxMsgDialog::IsDontShowChecked() const

@@ -19,6 +19,10 @@ public:
     // The answer is never remembered, like CANCEL (for an extra button that cancels).
     void SetExcludedAnswer(int answer);
 
+    // The button of the answer takes Enter and the keyboard focus, which the first one has
+    // otherwise.
+    void SetDefaultAnswer(int answer);
+
     // A remembered answer returns at once; a busy GUI answers CANCEL without showing, and a box
     // whose window is already going answers its most cautious answer without showing. Escape,
     // Alt+F4 and closing the window press the button of the most cautious answer.

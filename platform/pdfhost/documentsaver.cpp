@@ -16,6 +16,8 @@ namespace {
 
 // Leaves room for "_N" and the temporary name within the usual 255-byte limit.
 constexpr std::size_t kMaxNameBytes = 200;
+// Past "name_999.pdf" the save gives up rather than search a folder without end.
+constexpr int kMostNumberedNames = 999;
 
 bool IsUnsafe(wxUniChar c)
 {
@@ -188,9 +190,11 @@ wxString SafeBaseName(const wxString& title)
 bool IsSaveNameTaken(const wxString& folder, const wxString& title)
 {
     std::error_code error;
-    // A dangling link takes the name too: the save never replaces it.
-    return fs::symlink_status(FolderPath(folder) / fs::u8path(SafeBaseName(title).utf8_string()), error).type() !=
-           fs::file_type::not_found;
+    // A dangling link takes the name too: the save never replaces it. A folder that cannot be
+    // looked into holds no name for certain; the save into it says why it fails.
+    const fs::file_type type =
+        fs::symlink_status(FolderPath(folder) / fs::u8path(SafeBaseName(title).utf8_string()), error).type();
+    return type != fs::file_type::not_found && type != fs::file_type::none;
 }
 
 int RenameWithoutReplacing(const char* from, const char* to)
@@ -226,7 +230,7 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
             throw WriteStopped(named.u8string());
     };
     bool linking = true;
-    for (int n = 0;; ++n) {
+    for (int n = 0; n <= kMostNumberedNames; ++n) {
         const fs::path target = directory / fs::u8path(Numbered(base, n).utf8_string());
         if (linking) {
             stopIfAsked();
@@ -243,4 +247,6 @@ wxString SaveDocumentInto(DocumentTable& table, Document document, const wxStrin
         if (RenameIntoNewName(temporary, target, renameNoReplace))
             return Saved(table, document, target);
     }
+    throw HostError(kHostErrorFile, "Cannot save \"" + named.u8string() + "\": it and every numbered name up to \"" +
+                                        Numbered(base, kMostNumberedNames).utf8_string() + "\" are taken.");
 }

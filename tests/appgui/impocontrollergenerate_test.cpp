@@ -268,6 +268,65 @@ INSTANTIATE_TEST_SUITE_P(Table, MarksBeyondSheetTest, testing::Values(
     SheetRoomCase{"sheet of the grid's size, generated anyway", 100, 150, kAnswerOk, true, true},
     SheetRoomCase{"room for the marks", 120, 170, kAnswerCancel, false, true}));
 
+struct PagesOffSheetCase {
+    const char* name;
+    double scalePercent;
+    bool fixedSheet;
+    int answer;
+    // The positions the box names, "" when nothing is asked.
+    const char* named;
+    bool generates;
+};
+
+void PrintTo(const PagesOffSheetCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PagesOffSheetTest : public GenerationTest, public testing::WithParamInterface<PagesOffSheetCase> {};
+
+// Two A4 pages side by side on a sheet of 420 x 297 mm: scaled so that most of each lies
+// beyond the sheet, the PDF was called made with its pages and boxes cut to the sheet. The
+// user is told which positions and may cancel; an automatic sheet grows round its pages.
+TEST_P(PagesOffSheetTest, PagesMostlyBeyondAFixedSheetAreToldBeforeGenerating)
+{
+    const PagesOffSheetCase& c = GetParam();
+    m_pageBox = DRect(0, 0, 210, 297);
+    MakeJob({"Only"}, 2);
+    Impo* impo = List().GetFirstImpo();
+    ASSERT_TRUE(impo->SetGridSize(1, 2, false));
+    impo->scaleOn = true;
+    impo->userScale = c.scalePercent / 100;
+    impo->autoSheetSize = !c.fixedSheet;
+    if (c.fixedSheet)
+        impo->sheetRect = DRect(0, 0, 420, 297);
+    impo->SetLayoutValid(false);
+    answers = {c.answer};
+
+    EXPECT_TRUE(Controller().Generate());
+    const std::string named = c.named;
+    ASSERT_EQ(asked.size(), named.empty() ? 0u : 1u);
+    if (!named.empty()) {
+        wxString title;
+        impo->GetTitle(title);
+        wxString line = LangText("MSG/PAGESOFFSHEET2");
+        line.Replace("%list", named);
+        line.Replace("%name", title);
+        EXPECT_EQ(asked[0].message, LangText("MSG/PAGESOFFSHEET1") + "\n" + line + LangText("MSG/MARKSOFFSHEET2"));
+        EXPECT_EQ(asked[0].buttons, kAnswerOk | kAnswerCancel);
+        EXPECT_EQ(asked[0].title, LangText("MSG/WARNING"));
+    }
+    EXPECT_EQ(!requests.empty(), c.generates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PagesOffSheetTest, testing::Values(
+    PagesOffSheetCase{"100 % on the fixed sheet", 100, true, kAnswerCancel, "", true},
+    PagesOffSheetCase{"120 %: most of each page on the sheet", 120, true, kAnswerCancel, "", true},
+    PagesOffSheetCase{"200 %, cancelled", 200, true, kAnswerCancel, "1, 2", false},
+    PagesOffSheetCase{"200 %, generated anyway", 200, true, kAnswerOk, "1, 2", true},
+    PagesOffSheetCase{"5000 %, cancelled", 5000, true, kAnswerCancel, "1, 2", false},
+    PagesOffSheetCase{"200 % on the automatic sheet", 200, false, kAnswerCancel, "", true}));
+
 struct OutputRangeCase {
     const char* name;
     double pageWidth, pageHeight;

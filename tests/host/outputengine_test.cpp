@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <qpdf/QPDF.hh>
 
+#include "foundation/langtext.h"
 #include "host/coscopier.h"
 #include "host/enginestate.h"
 #include "host/generationstate.h"
@@ -129,13 +130,15 @@ struct Placement {
 
 class OutputEngineTest : public GenerationTest {
 protected:
-    void BeginSheet()
+    void BeginSheet() { BeginSheet(DRect(0, 0, 400, 300), DRect(10, 10, 380, 280), DRect(5, 5, 390, 290)); }
+
+    void BeginSheet(const DRect& rect, const DRect& trim, const DRect& bleed)
     {
         PdfRequest sheet;
         sheet.unit = kUnitPoint;
-        sheet.rect = DRect(0, 0, 400, 300);
-        sheet.trimRect = DRect(10, 10, 380, 280);
-        sheet.bleedRect = DRect(5, 5, 390, 290);
+        sheet.rect = rect;
+        sheet.trimRect = trim;
+        sheet.bleedRect = bleed;
         Send(kRequestBeginSheet, sheet);
     }
 
@@ -286,6 +289,62 @@ TEST_F(OutputEngineTest, LoopsOfParentsAndResourcesEndAndAPageWithoutResourcesGe
     EXPECT_EQ(withEmptyResources, 1);
 }
 
+struct SheetBoxCase {
+    const char* name;
+    DRect trim, bleed;
+    // As written, [left bottom right top]; empty for no box.
+    std::vector<double> trimBox, bleedBox;
+};
+
+// A page box reaches no further than its page's MediaBox: the pages of a grid wider and taller
+// than the sheet (A4 at 200 % and at 5000 % on 420 x 297 mm, whose boxes were written as
+// [-594.7 -421 1785.3 1263] and [-29154.7 -20629 30345.3 21471]) give boxes cut to the sheet,
+// and a box with nothing on the sheet is not written at all.
+TEST_F(OutputEngineTest, PageBoxesLieWithinTheMediaBox)
+{
+    const DRect sheet(0, 0, 1190.55, 842);
+    const std::vector<double> whole{0, 0, 1190.55, 842};
+    const SheetBoxCase cases[] = {
+        {"within the sheet", DRect(100, 100, 900, 600), DRect(91, 91, 918, 618), {100, 142, 1000, 742},
+         {91, 133, 1009, 751}},
+        {"the trim within, the bleed beyond the left edge", DRect(10, 100, 900, 600), DRect(-5, 91, 924, 618),
+         {10, 142, 910, 742}, {0, 133, 919, 751}},
+        {"A4 grid at 200 %", DRect(-594.7, -421, 2380, 1684), DRect(-603.2, -429.5, 2397, 1701), whole, whole},
+        {"A4 grid at 5000 %", DRect(-29154.7, -20629, 59500, 42100), DRect(-29163.2, -20637.5, 59517, 42117), whole,
+         whole},
+        {"the trim off the sheet, the bleed reaching in", DRect(1200, 100, 300, 600), DRect(1180, 100, 320, 600),
+         {}, {1180, 142, 1190.55, 742}},
+        {"off the sheet", DRect(-900, -900, 300, 300), DRect(-910, -910, 320, 320), {}, {}},
+    };
+    WriteSharedResourcePdf(m_dir.File("source.pdf"));
+    Send(kRequestBeginGeneration, PdfRequest());
+    for (const SheetBoxCase& c : cases) {
+        BeginSheet(sheet, c.trim, c.bleed);
+        Place("source.pdf", {0, 100, 100, 0});
+    }
+    PdfRequest finish;
+    finish.path = "Boxes.pdf";
+    Send(kRequestFinishOutput, finish);
+    PdfEngine::Dispatch(kRequestEndGeneration, nullptr);
+    EXPECT_EQ(ErrorCount(), 0u);
+
+    QPDF pdf;
+    pdf.processFile(m_dir.File("Boxes.pdf").string().c_str());
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    ASSERT_EQ(pages.size(), std::size(cases));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const SheetBoxCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ExpectBox(pages[i], "/MediaBox", whole);
+        for (const auto& [key, expected] : {std::pair{"/TrimBox", c.trimBox}, std::pair{"/BleedBox", c.bleedBox}}) {
+            if (expected.empty())
+                EXPECT_FALSE(pages[i].hasKey(key)) << key;
+            else
+                ExpectBox(pages[i], key, expected);
+        }
+    }
+}
+
 TEST_F(OutputEngineTest, UnusableContentsAreReportedNotSkipped)
 {
     WriteRawPdf(m_dir.File("bad.pdf"), {"<< /Type /Catalog /Pages 2 0 R >>",
@@ -337,6 +396,53 @@ TEST_F(OutputEngineTest, TheNameChosenIsTheFileWrittenWithOneNumberAdded)
     }
     EXPECT_EQ(written, (std::set<std::string>{"Untitled_1.pdf", "Untitled_2.pdf"}));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("Untitled_1_1.pdf")));
+}
+
+// Two saves into a folder that was not there failed, each leaving its window: the next PDF,
+// the folder made meanwhile, was "Untitled_2.pdf" beside no "Untitled.pdf". A name is taken
+// only by a file saved.
+TEST_F(OutputEngineTest, AFailedSaveTakesNoName)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press");
+    const std::filesystem::path folder = m_dir.File("out");
+    m_host.View().SetSaving(wxString::FromUTF8(folder.u8string()), true);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    EXPECT_EQ(ErrorCount(), 2u);
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
+
+    std::filesystem::create_directory(folder);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Untitled.pdf");
+    EXPECT_EQ(ErrorCount(), 2u);
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, (std::set<std::string>{"Untitled.pdf"}));
+}
+
+// Every name taken: the search for a free one went on without end (230,000 names, until
+// Cancel). It stops after the 999th number and says why; nothing is shown or saved.
+TEST_F(OutputEngineTest, TheSearchForAFreeNameEndsAndSaysWhy)
+{
+    WriteSharedResourcePdf(m_dir.File("source.pdf"), "Press");
+    const std::filesystem::path folder = m_dir.File("out");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "Sheet.pdf") << "taken";
+    for (int n = 1; n <= 999; ++n)
+        std::ofstream(folder / ("Sheet_" + std::to_string(n) + ".pdf")) << "taken";
+    m_host.View().SetSaving(wxString::FromUTF8(folder.u8string()), true);
+    Generate("source.pdf", {{{0, 0, 0, 0}}}, "Sheet.pdf");
+
+    const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
+    ASSERT_EQ(errors.size(), 1u);
+    wxString said = LangText("MSG/NOFREENAME");
+    said.Replace("%last", "Sheet_999.pdf");
+    said.Replace("%name", "Sheet.pdf");
+    EXPECT_NE(errors[0].text.Find(said), wxNOT_FOUND) << errors[0].text;
+    EXPECT_TRUE(m_events.Of(kEventOutputShown).empty());
+    EXPECT_TRUE(PdfEngine::View().ViewerDocuments().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+              1000);
 }
 
 TEST_F(OutputEngineTest, SharedFontAndImagesAreCopiedOnceAcrossAHundredPages)

@@ -785,6 +785,28 @@ TEST_F(ResultBoxFilesTest, ThePreferenceClosesTheMainWindowOnlyAfterAPdfWasMade)
     }
 }
 
+// The box that no PDF was saved had "Close Trovane", its first button, as the one Enter
+// pressed: the program began to close. Enter typed as a user types it continues.
+TEST_F(ResultBoxFilesTest, EnterInTheBoxThatNoPdfWasSavedContinues)
+{
+    GenerateSaving({}, {"Cannot save \"/home/u/out/Job.pdf\": No space left on device."});
+    wxString message;
+    bool ended = false;
+    WhenModal([&message, &ended](wxDialog& dialog) {
+        message = ShownText(dialog);
+        if (!WaitUntil([&dialog] { return HasKeyboard(dialog); }, "the box to have the keyboard")) {
+            PressEscape(dialog);
+            return;
+        }
+        wxUIActionSimulator().Char(WXK_RETURN);
+        ended = WaitUntil([&dialog] { return !IsModalDialog(&dialog); }, "Enter to end the box");
+    });
+    HostEnds();
+    EXPECT_NE(message.Find(LangText("MSG/EXPORTNOTHING")), wxNOT_FOUND) << message;
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(HostBridge::IsCloseRequested());
+}
+
 // Escape in the result box answers Continue: the box goes, the main window stays.
 TEST_F(ResultBoxFilesTest, EscapeInTheResultBoxContinues)
 {

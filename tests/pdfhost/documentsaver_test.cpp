@@ -112,6 +112,45 @@ TEST_F(DocumentSaverTest, AMissingFolderIsAHostError)
 
 namespace {
 
+// A link call that finds every name taken.
+int EveryNameTaken(const char*, const char*)
+{
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+// Every name taken: the save tried names without end. It stops after name_999, says so, and
+// leaves nothing behind. A folder that cannot be looked into takes no name: the save says why
+// it fails there, where the search for a free name went on for ever.
+TEST_F(DocumentSaverTest, TheSearchForAFreeNameEndsAndSaysWhy)
+{
+    const wxString folder = wxString::FromUTF8(out.u8string());
+    std::string text;
+    try {
+        SaveDocumentInto(services.Table(), document, folder, "Sheet", &EveryNameTaken);
+    } catch (const HostError& error) {
+        text = error.what();
+    }
+    EXPECT_NE(text.find("Cannot save \"" + (out / "Sheet.pdf").u8string() + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Sheet_999.pdf\" are taken"), std::string::npos) << text;
+    EXPECT_TRUE(FilesIn(out).empty());
+
+    fs::create_directory_symlink("loop", dir.Path() / "loop");
+    const wxString loop = dir.FileWx("loop");
+    EXPECT_FALSE(IsSaveNameTaken(loop, "Sheet"));
+    text.clear();
+    try {
+        SaveDocumentInto(services.Table(), document, loop, "Sheet");
+    } catch (const HostError& error) {
+        text = error.what();
+    }
+    EXPECT_NE(text.find(std::strerror(ELOOP)), std::string::npos) << text;
+}
+
+namespace {
+
 // Sets the process umask for one test and puts the old one back.
 class ScopedUmask {
 public:
