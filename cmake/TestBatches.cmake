@@ -13,6 +13,10 @@ function(trovane_add_test_batches target)
   math(EXPR ctest_limit "${ARG_BATCH_LIMIT} + 2 * ${ARG_TEST_LIMIT} + 60")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "include([==[${PROJECT_SOURCE_DIR}/cmake/TestBatchList.cmake]==])
+# CTest started in this folder has not read the factor yet.
+if(NOT COMMAND trovane_scaled_seconds)
+  include([==[${TROVANE_TEST_TIME_SCALE_READER}]==])
+endif()
 trovane_scaled_seconds(trovane_batch_timeout ${ctest_limit})
 trovane_write_test_batches(
   NAME [==[${target}]==]
