@@ -65,7 +65,11 @@ trap 'kill -- -"$background" 2> /dev/null || true' EXIT
 # suite runs once more whole in one process (label wholesuite), side by side with the rest:
 # what one test leaves for the next (a window, a loop, a freed object) shows only there.
 gui_jobs=$((jobs * 2))
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
+# Every time limit of the tests only catches a hang: CTest scales them all by one factor, worked
+# out as it starts from the build and the machine's load, or TROVANE_TEST_TIME_SCALE when set.
+scale=$(scripts/test-time-scale.sh build/test)
+echo "test.sh: the tests' time limits scaled by $scale"
+TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 
 # The tests are done: the builds take their full share of the machine again, or whatever else
 # runs beside them keeps them waiting. Raising a priority takes root; without it they go on
@@ -88,5 +92,7 @@ ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # import, the left column's pages)
 # already ran in the sanitizer build above;
 # once is enough (the key presses' timing does not survive the thread checker's slowness).
-scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
+scale=$(scripts/test-time-scale.sh build/tsan)
+echo "test.sh: the thread checker's tests' time limits scaled by $scale"
+TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
   -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen|sessionend|generationdisplayloss|importdisplayloss|leftcolumn)"

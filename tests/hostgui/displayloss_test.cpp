@@ -18,6 +18,7 @@
 #include "host/threadevents.h"
 #include "tests/hostgui/standinhost.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ public:
     bool WaitForPost(std::chrono::seconds limit)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, limit, [this] { return m_posts > 0; });
+        return m_changed.wait_for(lock, ScaledTime(limit), [this] { return m_posts > 0; });
     }
 
     void Release()
@@ -88,7 +89,7 @@ public:
     HangGuard(HeldTarget& target, std::chrono::seconds limit)
         : m_thread([this, &target, limit] {
               std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_changed.wait_for(lock, limit, [this] { return m_done; })) {
+              if (!m_changed.wait_for(lock, ScaledTime(limit), [this] { return m_done; })) {
                   m_fired = true;
                   target.Release();
               }

@@ -41,6 +41,7 @@
 #include "tests/support/greyimage.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ protected:
         EXPECT_TRUE(impo.Generate());
         HostBridge::RequestFinishOutput(wxString::FromUTF8(name));
         HostBridge::RequestEndGeneration();
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto deadline = std::chrono::steady_clock::now() + ScaledTime(60s);
         while (m_events.Count(kEventGenerationEnded) == ended && std::chrono::steady_clock::now() < deadline) {
             wxTheApp->ProcessPendingEvents();
             wxMilliSleep(5);

@@ -41,6 +41,7 @@
 #include "tests/support/guiwait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ protected:
     // process's generations so far.
     void WaitForGenerationEnd(int generations = 1)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto deadline = std::chrono::steady_clock::now() + ScaledTime(60s);
         while (m_events.Count(kEventGenerationEnded) < generations && std::chrono::steady_clock::now() < deadline) {
             wxTheApp->ProcessPendingEvents();
             wxMilliSleep(5);

@@ -23,6 +23,7 @@
 #include "tests/support/rgbpixelprobe.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpdfs.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -494,7 +495,7 @@ protected:
     // Lets the answers in until no render is awaited.
     void WaitForRenders()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + ScaledTime(std::chrono::seconds(30));
         while (HostBridge::Previews().GetOutstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
             wxTheApp->ProcessPendingEvents();
             wxMilliSleep(2);

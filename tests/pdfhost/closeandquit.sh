@@ -36,7 +36,7 @@ type_saved_name() {
   measure "$box"
   for ((i = 0; i < ${#name}; i++)); do keys+=("key:${name:i:1}"); done
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "${keys[@]}" key:return
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "$(scaled 100)"); do
     shown "$box" || return 0
     sleep 0.1
   done

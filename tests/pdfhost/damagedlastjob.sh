@@ -14,7 +14,7 @@ rm -f "$artifacts"/*.png
 # The box the program shows at start, answered as a user answers it: pointed at and Return.
 answer_error_box() {
   local box=""
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 "$(scaled 600)"); do
     find_titled "Error"
     box=$window
     [ -n "$box" ] && shown "$box" && break
@@ -28,7 +28,7 @@ answer_error_box() {
   measure "$box"
   import -window root -crop "${width}x${height}+${left}+${top}" +repage "$artifacts/${box_name:-damaged-box}.png" || true
   press "move:$((left + width / 2)),$((top + height / 2))" focus key:return
-  for _ in $(seq 1 300); do shown "$box" || return 0; sleep 0.1; done
+  for _ in $(seq 1 "$(scaled 300)"); do shown "$box" || return 0; sleep 0.1; done
   fail "the box stayed open after Return"
 }
 

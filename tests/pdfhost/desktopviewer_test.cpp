@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/tempdir.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     // The arguments the fake viewer was started with, once it has written them.
     std::vector<std::string> RecordedArguments()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + ScaledTime(std::chrono::seconds(60));
         while (!fs::exists(Record()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(Record(), std::ios::binary);
@@ -72,7 +73,7 @@ protected:
     std::vector<wxString> ReportedFailures()
     {
         std::unique_lock<std::mutex> lock(g_failures.mutex);
-        g_failures.told.wait_for(lock, std::chrono::seconds(60), [] { return !g_failures.paths.empty(); });
+        g_failures.told.wait_for(lock, ScaledTime(std::chrono::seconds(60)), [] { return !g_failures.paths.empty(); });
         return g_failures.paths;
     }
 

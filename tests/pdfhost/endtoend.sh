@@ -27,14 +27,14 @@ find_main_window() {
 
 # The script is a pipe, so the test says "launch" and "quit" when the window is up.
 mkfifo "$work/script"
-timeout 90 "$pdfhost" --plugin "$plugin" --launch --tick-ms 2 --log "$work/log.txt" --script "$work/script" &
+timeout "$(scaled 90)" "$pdfhost" --plugin "$plugin" --launch --tick-ms 2 --log "$work/log.txt" --script "$work/script" &
 host=$!
 # A test that stops early must not leave the host running until its time limit.
 trap 'kill "$host" 2>/dev/null || true; leave_layout' EXIT
 exec 3> "$work/script"
 
 window=""
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$(scaled 300)"); do
   window=$(find_main_window)
   [ -n "$window" ] && break
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
@@ -79,7 +79,7 @@ painted_shot() {
   done
 }
 painted=""
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$(scaled 300)"); do
   painted_shot && { painted=yes; break; }
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window was photographed"
   sleep 0.2
@@ -103,7 +103,7 @@ actual=$(sed -n '/^unload: begin/,/^unload: end/p' "$log" | grep -E '^(unload: b
 
 # Unloading without a launch still ends the GUI thread, or the host would not exit.
 echo quit > "$work/quit.txt"
-timeout 60 "$pdfhost" --plugin "$plugin" --log "$work/log2.txt" --script "$work/quit.txt" \
+timeout "$(scaled 60)" "$pdfhost" --plugin "$plugin" --log "$work/log2.txt" --script "$work/quit.txt" \
   || fail "unload without launch did not end cleanly"
 grep -q '^register' "$work/log2.txt" && fail "registered without a launch"
 echo "endtoend: passed"

@@ -57,7 +57,7 @@ find_question() {
 # The host ends within 60 s with status 0 and no question shown on the way; WHAT names the step.
 ends_without_question() {
   local what=$1
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 "$(scaled 600)"); do
     kill -0 "$host" 2>/dev/null || break
     find_question
     if [ -n "$box" ]; then
@@ -99,7 +99,7 @@ start_with 1
 point_at_window
 press focus
 choose f o
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$(scaled 300)"); do
   find_question
   [ -z "$box" ] || fail "Open after a fresh start asked \"$warning\""
   find_titled "$open_title"
@@ -109,7 +109,7 @@ done
 [ -n "$window" ] && shown "$window" || fail "the Open dialog did not appear"
 snapshot open-dialog "$window"
 press key:escape
-for _ in $(seq 1 300); do shown "$window" || break; sleep 0.1; done
+for _ in $(seq 1 "$(scaled 300)"); do shown "$window" || break; sleep 0.1; done
 shown "$window" && fail "the Open dialog stayed after Escape"
 title_unchanged "Open cancelled after a fresh start"
 point_at_window

@@ -15,6 +15,7 @@
 
 #include "platform/pdfhost/samplepdf/samplepdf.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     int RunHost(const std::string& environment, const std::string& arguments)
     {
         const std::string command = "cd '" + dir.Path().string() + "' && env TESTPLUGIN_RECORD=record.txt " +
-                                    environment + " timeout 60 '" PDFHOST_PROGRAM "' --plugin '" TEST_PLUGIN
+                                    environment + " timeout " + std::to_string(ScaledTime(std::chrono::seconds(60)).count() / 1000.0) + " '" PDFHOST_PROGRAM "' --plugin '" TEST_PLUGIN
                                     "' --log log.txt --tick-ms 1 " + arguments + " > output.txt 2>&1";
         const int status = std::system(command.c_str());
         record = ReadLines(dir.File("record.txt"));

@@ -43,10 +43,10 @@ start_host() {
 launch_host() {
   rm -f "$work/script"
   mkfifo "$work/script"
-  # Only a hang meets this limit: it stays below the longest script's own (1,800 s), with room
-  # for a walk on a loaded two-core machine.
+  # Only a hang meets this limit: it stays below the longest script's own (1,500 s), with room
+  # for a walk on a loaded two-core machine; both scaled alike.
   # What the program says on its terminal is kept too, for the sessions that look at it.
-  timeout 1700 "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
+  timeout "$(scaled 1400)" "$prefix/program/pdfhost" --launch --output-dir "$work/out" --open "$work/Numbers.pdf" \
     --log "$work/log.txt" --script "$work/script" ${host_options[@]+"${host_options[@]}"} 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
   trap end_session EXIT
@@ -85,7 +85,7 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
   xvfb=$!
   trap end_session EXIT
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 "$(scaled 200)"); do
     number=$(tr -d '[:space:]' < "$report")
     [ -n "$number" ] && break
     sleep 0.05
@@ -117,7 +117,7 @@ check_terminal() {
 
 # A window titled TITLE shown on the display: its id in $window. Fails when the host ends first.
 wait_for_titled() {
-  for _ in $(seq 1 1200); do
+  for _ in $(seq 1 "$(scaled 1200)"); do
     find_titled "$1"
     [ -n "$window" ] && shown "$window" && return 0
     kill -0 "$host" 2>/dev/null || fail "the host ended before \"$1\" appeared"
@@ -126,9 +126,9 @@ wait_for_titled() {
   fail "\"$1\" did not appear"
 }
 
-# No window titled TITLE left on the display within 30 s; FAILURE says what stayed.
+# No window titled TITLE left on the display within 30 s (scaled); FAILURE says what stayed.
 wait_gone() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     find_titled "$1"
     { [ -z "$window" ] || ! shown "$window"; } && return 0
     sleep 0.1
@@ -160,17 +160,18 @@ end_hung_host() {
 stop_host_at_exit() {
   [ -n "${host:-}" ] || return 0
   kill "$host" 2> /dev/null || return 0
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "$(scaled 100)"); do
     kill -0 "$host" 2> /dev/null || return 0
     sleep 0.1
   done
   end_hung_host
 }
 
-# The host ends within SECONDS (60 unless given) with STATUS (0 unless given); WHAT names the
+# The host ends within SECONDS (60 unless given; scaled) with STATUS (0 unless given); WHAT names the
 # step in a failure.
 wait_for_host_end() {
-  local what=${1:-the end} seconds=${2:-60} expected=${3:-0} status=0
+  local what=${1:-the end} seconds expected=${3:-0} status=0
+  seconds=$(scaled "${2:-60}")
   for _ in $(seq 1 "$((seconds * 10))"); do
     kill -0 "$host" 2>/dev/null || break
     sleep 0.1
@@ -210,7 +211,7 @@ startup_wait_shown() {
 # The main window shown, and the start-up wait gone.
 wait_for_main_window() {
   window=""
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 "$(scaled 600)"); do
     find_window
     [ -n "$window" ] && shown "$window" && ! startup_wait_shown && break
     window=""
@@ -304,7 +305,7 @@ point_at_window() {
 
 # The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
-  for _ in $(seq 1 1200); do
+  for _ in $(seq 1 "$(scaled 1200)"); do
     window_tree | grep -q '"Trovane Duzudid - .*\*"' && return 0
     sleep 0.1
   done
@@ -329,7 +330,7 @@ new_menu() {
 # window: its id in $opened.
 wait_for_new_window() {
   local before=$1 what=$2
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
                <(printf '%s\n' "$before") -)
     [ -n "$opened" ] && return 0
@@ -340,7 +341,7 @@ wait_for_new_window() {
 
 # The window ID, closed by Escape, leaves the display; WHAT names it in a failure.
 wait_for_gone() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     shown "$1" || return 0
     sleep 0.1
   done
@@ -363,13 +364,13 @@ choose() {
   for _ in 1 2 3; do
     before=$(popups)
     "${menu_key:-press}" "key:alt+$menu"
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 "$(scaled 300)"); do
       opened=$(new_menu "$before")
       if [ -n "$opened" ]; then
         # A caller may look at the open menu first: on_menu names a function given its id.
         [ -z "${on_menu:-}" ] || "$on_menu" "$opened"
         press "${keys[@]}"
-        for _ in $(seq 1 300); do shown "$opened" || return 0; sleep 0.1; done
+        for _ in $(seq 1 "$(scaled 300)"); do shown "$opened" || return 0; sleep 0.1; done
         fail "the menu stayed open after keys $*"
       fi
       sleep 0.1

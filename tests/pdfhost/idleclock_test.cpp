@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testtimescale.h"
+
 namespace {
 
 // Rests far longer than any test runs: a wait that rests instead of following a wake would
@@ -34,7 +36,7 @@ TEST(IdleClock, AWakeLetsTheBusyTicksFollowAtOnce)
     });
     // Ticks that rested instead would take the clock's hour; the deadline only ends a test
     // that already failed.
-    const bool followed = loop.wait_for(kDeadline) == std::future_status::ready;
+    const bool followed = loop.wait_for(ScaledTime(kDeadline)) == std::future_status::ready;
     EXPECT_TRUE(followed) << "only " << ticks.load() << " of 12 ticks came";
     while (loop.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         clock.Wake(); // lets a resting loop finish, so that the test ends

@@ -44,7 +44,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 wait_for_rest() {
   local pid=$1 before now still=0
   before=$(cpu_ticks "$pid")
-  for _ in $(seq 1 1800); do
+  for _ in $(seq 1 "$(scaled 1800)"); do
     sleep 0.5
     now=$(cpu_ticks "$pid")
     if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi

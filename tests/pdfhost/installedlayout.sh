@@ -1,6 +1,7 @@
 # Sourced by the host program's script tests: a virtual display when there is none, and in
 # $work, removed at exit, the layout an installer makes: program and data folders and the
-# machine-wide settings that name them.
+# machine-wide settings that name them. Every wait's limit is scaled (scaled N).
+source "$(dirname "${BASH_SOURCE[0]}")/../support/testtimescale.sh"
 # The display the test command's pool hands out ("id:NUMBER,slots:1"): on a shared display
 # another test's main window would be taken for this one's.
 if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
@@ -22,7 +23,7 @@ hold_display() {
     : > "$work/holder.txt"
     xprop -root -spy _TROVANE_HOLD > "$work/holder.txt" 2>&1 &
     display_holder=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "$(scaled 100)"); do
       [ -s "$work/holder.txt" ] && break
       sleep 0.02
     done

@@ -66,7 +66,7 @@ press key:ctrl+g
 wait_for_titled "$result_title"
 press key:return
 wait_gone "$result_title" "Return did not press \"Show the PDF\""
-for _ in $(seq 1 300); do [ -f "$work/shown.txt" ] && break; sleep 0.1; done
+for _ in $(seq 1 "$(scaled 300)"); do [ -f "$work/shown.txt" ] && break; sleep 0.1; done
 [ -f "$work/shown.txt" ] || fail "\"Show the PDF\" started no viewer"
 shown_file=$(cat "$work/shown.txt")
 case "$shown_file" in

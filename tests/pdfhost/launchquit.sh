@@ -23,7 +23,7 @@ printf '[main]\nqsave=0\n' > "$work/settings/user.ini"
 
 for run in $(seq 1 "$runs"); do
   status=0
-  timeout -k 5 60 "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
+  timeout -k 5 "$(scaled 60)" "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
     --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 || status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "launchquit: run $run of $runs hung and was killed" >&2

@@ -19,7 +19,7 @@ rm -f "$artifacts"/*.png
 # A first start in quick mode with the host's document, as run.sh makes one.
 start_host 8 '[main]\nstart=1\nmod=1\nclose=1\nqsave=0\n'
 # The window settles in its place while the program starts: waited for.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$(scaled 100)"); do
   measure
   [ "$top" -eq 0 ] && [ "$height" -eq 768 ] && break
   sleep 0.1

@@ -36,7 +36,7 @@ look_at_stack() {
 # After STEP every palette stands above the main window, on a busy machine within seconds;
 # the left column is photographed as STEP.
 palettes_above() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "$(scaled 100)"); do
     look_at_stack
     [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
     sleep 0.1

@@ -31,7 +31,7 @@ mkdir -p "$work/out"
 # The program started as run.sh starts it, without a script: FILE open in the host.
 start_plain() {
   : > "$work/log.txt"
-  timeout 600 "$prefix/program/pdfhost" --launch --output-dir "${2:-$work/out}" --open "$1" \
+  timeout "$(scaled 600)" "$prefix/program/pdfhost" --launch --output-dir "${2:-$work/out}" --open "$1" \
     --log "$work/log.txt" 2> >(tee -a "$work/terminal.txt" >&2) &
   host=$!
   trap 'kill "$host" 2>/dev/null || true; [ -z "${on_exit:-}" ] || "$on_exit"; leave_layout' EXIT
@@ -51,7 +51,7 @@ wait_for_host_box() {
 answer_box() {
   measure "$box"
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "key:$1"
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     shown "$box" || return 0
     sleep 0.1
   done

@@ -110,7 +110,7 @@ choose_and_wait_for_window() {
   local index=$1 what=$2 before now added gone=0
   before=$(shown_windows)
   choose_window_item "$index"
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 "$(scaled 600)"); do
     now=$(shown_windows)
     added=$(new_windows "$before" "$now")
     if [ -n "$added" ]; then
@@ -168,7 +168,7 @@ step() { echo "$session_name: $(date +%T) $*"; }
 # windows is the same in three looks in a row, half a second apart.
 wait_for_settled() {
   local last="" now same=0
-  for _ in $(seq 1 240); do
+  for _ in $(seq 1 "$(scaled 240)"); do
     now=$(shown_windows)
     if [ -n "$now" ] && [ "$now" = "$last" ]; then
       same=$((same + 1))

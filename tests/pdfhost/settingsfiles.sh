@@ -44,7 +44,7 @@ only_own_windows() {
 # Waits for the program's message box; leaves its id in $box.
 wait_for_box() {
   box=""
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     box=$({ xwininfo -root -children 2>/dev/null || true; } | awk '/"Warning":/ {print $1; exit}')
     [ -n "$box" ] && shown "$box" && return 0
     box=""
@@ -57,7 +57,7 @@ wait_for_box() {
 answer_box() {
   measure "$box"
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 key:return
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     shown "$box" || return 0
     sleep 0.1
   done
@@ -70,7 +70,7 @@ menu_opens() {
   point_at_window
   before=$(popups)
   press key:alt+f
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 "$(scaled 300)"); do
     opened=$(new_menu "$before")
     [ -n "$opened" ] && break
     sleep 0.1

@@ -30,7 +30,7 @@ grep -q '^\[panels\]' "$prefix/settings/user.ini" || fail "the first run kept no
 # ---- Second run ----
 launch_host
 # Every window of the program lies above the main window, as soon as the palettes are shown.
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$(scaled 300)"); do
   look_at_stack
   [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
   sleep 0.1
@@ -47,7 +47,7 @@ measure
 sheet="$((width / 2))x$((height / 2))+$((width / 3))+$((height / 4))"
 press key:pagedown
 changed=""
-for _ in $(seq 1 30); do
+for _ in $(seq 1 "$(scaled 30)"); do
   snapshot after-page-down
   if [ "$(compare -metric AE -crop "$sheet" "$artifacts/before-page-down.png" "$artifacts/after-page-down.png" \
           null: 2>&1 | awk '{print int($1)}')" -gt 0 ]; then

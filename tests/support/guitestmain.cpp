@@ -101,7 +101,14 @@ int main(int argc, char** argv)
     // waited on it.
     const TempDir desktopData;
     setenv("XDG_DATA_HOME", desktopData.Path().c_str(), 1);
+    // Without the test command's pool of displays, the turn on a shared display may take as
+    // long as the other suites on it: the watchdog starts once the turn has come.
     const DisplayTurn display;
+    testing::UnitTest::GetInstance()->listeners().Append(new EndEachTestsWindows); // gtest owns it
+    // Appended after the clean-up of each test, and so told of a test's end before it: the
+    // clean-up is watched, and named, as a phase of its own.
+    TestWatchdog watchdog;
+    watchdog.Enter("the toolkit's start");
     wxApp::SetInstance(new TestApp); // the toolkit owns and deletes the instance
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -109,9 +116,8 @@ int main(int argc, char** argv)
         wxEntryCleanup();
         return 2;
     }
-    testing::UnitTest::GetInstance()->listeners().Append(new EndEachTestsWindows); // gtest owns it
-    const TestWatchdog watchdog;
     const int result = wxTheApp->OnRun();
+    watchdog.Enter("the toolkit's shutdown");
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -1,5 +1,7 @@
 #include "tests/support/guiwait.h"
 
+#include "tests/support/testtimescale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,7 +85,7 @@ wxPoint PointIn(wxWindow* window, wxPoint offset)
 
 bool YieldUntil(const std::function<bool()>& done, int timeLimitMs)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    const Clock::time_point deadline = Clock::now() + ScaledTime(std::chrono::milliseconds(timeLimitMs));
     while (!done()) {
         if (Clock::now() >= deadline)
             return false;
@@ -98,7 +100,7 @@ bool WaitUntil(const std::function<bool()>& done, const std::string& what, int d
 {
     if (YieldUntil(done, deadlineMs))
         return true;
-    ADD_FAILURE() << "waited " << deadlineMs / 1000.0 << " s for " << what << "; it never came";
+    ADD_FAILURE() << "waited " << ScaledMs(deadlineMs) / 1000.0 << " s for " << what << "; it never came";
     return false;
 }
 

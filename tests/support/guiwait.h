@@ -7,8 +7,10 @@
 
 class wxWindow;
 
-// Long enough for a loaded machine under a sanitiser; a wait only takes it when its state never comes.
-constexpr int kGuiWaitDeadlineMs = 20000;
+// Long enough for a loaded machine under a sanitiser (idle waits past 20 s were seen); a wait only
+// takes it when its state never comes. Every time limit given to these waits is a base, scaled by
+// the tests' one factor (tests/support/testtimescale.h).
+constexpr int kGuiWaitDeadlineMs = 60000;
 
 // Lets the display and the toolkit run until done() holds; answers done() at the end. For a
 // probe that may find the state missing (no keyboard focus on this display, say). By default

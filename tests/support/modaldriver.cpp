@@ -1,5 +1,7 @@
 #include "tests/support/modaldriver.h"
 
+#include "tests/support/testtimescale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +17,9 @@
 
 namespace {
 
-// A dialog that has not come by then never will: a loaded machine shows one in seconds.
-constexpr int kArrivalLimitMs = 120000;
+// A dialog that has not come by then never will: a loaded machine shows one in seconds. Scaled
+// as every limit of the tests (tests/support/testtimescale.h), the caller's too.
+const int kArrivalLimitMs = ScaledMs(120000);
 constexpr int kPollMs = 10;
 
 int g_generation = 0;
@@ -31,7 +34,7 @@ int g_abandoned = 0;
 class PendingAction : public wxTimer, public std::enable_shared_from_this<PendingAction> {
 public:
     PendingAction(std::function<void(wxDialog&)> action, int timeLimitMs)
-        : m_action(std::move(action)), m_timeLimitMs(timeLimitMs), m_generation(g_generation)
+        : m_action(std::move(action)), m_timeLimitMs(ScaledMs(timeLimitMs)), m_generation(g_generation)
     {
     }
 

@@ -7,7 +7,8 @@ class wxDialog;
 // Plays the user in front of a modal dialog: once a dialog's modal loop runs, the action is
 // called with it (to tick boxes or click buttons). A dialog still open after the time limit
 // is ended with kAbandonedModal, so a test fails instead of waiting for ever; so does an
-// action whose dialog never comes, after two minutes.
+// action whose dialog never comes, after two minutes. Both limits are bases, scaled by the
+// tests' one factor (tests/support/testtimescale.h).
 constexpr int kAbandonedModal = -99;
 
 void WhenModal(std::function<void(wxDialog&)> action, int timeLimitMs = 10000);

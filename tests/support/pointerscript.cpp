@@ -9,17 +9,19 @@
 #include <wx/utils.h>
 
 #include "tests/support/guiwait.h"
+#include "tests/support/testtimescale.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest a drag waits for its way to be played; a loop that holds the thread longer has
-// already been ended by the script.
-constexpr int kWayDeadlineMs = 30000;
-// From the release to each way of ending a loop that outlived it.
-constexpr auto kEscapeAfter = std::chrono::seconds(5);
-constexpr auto kClickAfter = std::chrono::seconds(8);
+// The longest a drag waits for its way to be played (a base, as YieldUntil's); a loop that holds
+// the thread longer has already been ended by the script.
+constexpr int kWayDeadlineMs = 60000;
+// From the release to each way of ending a loop that outlived it: a loaded machine takes seconds
+// to hand the release to the loop. Scaled as every limit of the tests.
+const Clock::duration kEscapeAfter = ScaledTime(std::chrono::seconds(30));
+const Clock::duration kClickAfter = ScaledTime(std::chrono::seconds(45));
 
 Display* TestDisplay()
 {
@@ -73,7 +75,7 @@ bool PointerScript::Play(wxPoint firstMove, bool releasedFirst, const std::vecto
     if (m_overdue && wxGetMouseState().LeftIsDown())
         Button(false);
     if (!played)
-        ADD_FAILURE() << "the drag's way was not played within " << kWayDeadlineMs / 1000 << " s";
+        ADD_FAILURE() << "the drag's way was not played within " << ScaledMs(kWayDeadlineMs) / 1000 << " s";
     return played && !m_overdue;
 }
 

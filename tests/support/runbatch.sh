@@ -7,9 +7,11 @@
 # batch run alone, to name the one that has it.
 # Usage: runbatch.sh EXECUTABLE BATCH_LIMIT TEST_LIMIT TEST ...
 # BATCH_LIMIT is the seconds one process of the batch may take, TEST_LIMIT those of a test
-# run alone: only a hang meets them.
+# run alone: only a hang meets them. Both are bases, scaled by the tests' one factor,
+# TROVANE_TEST_TIME_SCALE (scripts/test-time-scale.sh).
 set -uo pipefail
-executable=$1 batch_limit=$2 test_limit=$3
+source "$(dirname "$0")/testtimescale.sh"
+executable=$1 batch_limit=$(scaled "$2") test_limit=$(scaled "$3")
 shift 3
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -26,8 +28,9 @@ run_process() {
 
 # From $log: the tests that ended (passed, failed or skipped) in $ended, those that failed in
 # $failed, the one that began without an end (the one running when the process ended) in
-# $running, and the test's watchdog's report, when it ended the process, in $watchdog
-# (tests/support/testwatchdog.cpp).
+# $running, and the watchdog's report, when it ended the process, in $watchdog
+# (tests/support/testwatchdog.cpp): "watchdog: WHAT ran past N s", WHAT the running test or
+# the phase around the tests ("the clean-up after Suite.Test", "the toolkit's shutdown").
 read_log() {
   ended=() failed=() running="" watchdog=""
   local line name
@@ -64,6 +67,8 @@ while [ "${#remaining[@]}" -gt 0 ]; do
     fi
     suspects+=("$running")
     ended+=("$running")
+  elif [ -n "$watchdog" ]; then
+    batch_fault="the batch's process ended (status $status) outside its tests: $watchdog"
   elif [ "$status" -ne 0 ] && [ "${#failed[@]}" -eq 0 ]; then
     batch_fault="the batch's process ended with status $status, no test failing"
   fi
@@ -78,7 +83,7 @@ while [ "${#remaining[@]}" -gt 0 ]; do
     if [ "$status" -eq 0 ]; then
       batch_fault="the executable has no test ${remaining[*]}"
     else
-      batch_fault="the process ended with status $status before its first test"
+      batch_fault="the process ended with status $status before its first test${watchdog:+: $watchdog}"
     fi
     break
   fi
@@ -100,6 +105,13 @@ for name in ${suspects[@]+"${suspects[@]}"}; do
   run_process "$test_limit" "$name"
   if [ -n "$batch_fault" ]; then
     [ "$status" -eq 0 ] && summary+=("passed $name alone") || summary+=("FAILED $name alone")
+    # A hang outside the tests that comes back with one test alone is named: the others would
+    # each take the limit again.
+    read_log
+    if [ -n "$watchdog" ] && [ -z "$running" ]; then
+      summary+=("the hang came back with $name alone ($watchdog); the batch's other tests are not run alone")
+      break
+    fi
   elif [ "$status" -ne 0 ]; then
     summary+=("FAILED $name: in the batch and alone too")
   else

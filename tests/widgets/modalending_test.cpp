@@ -11,6 +11,7 @@
 #include "foundation/userquery.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/testtimescale.h"
 #include "widgets/msgdialog.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(ModalEndingTest, AFileDialogEndsAsCancelled)
         if (dialog.IsModal())
             dialog.EndModal(kMissed);
     });
-    missed.StartOnce(kGuiWaitDeadlineMs);
+    missed.StartOnce(ScaledMs(kGuiWaitDeadlineMs));
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(InnermostModal(), nullptr);
 }
