@@ -410,6 +410,8 @@ bool wxImpoController::LoadSources(JobFile& reader, bool clearGroups, bool repla
         if (clearGroups)
             group.Clear();
         const PageGroup& from = loaded.GetGroup(id);
+        // Room for them all at once: a group of many pages is otherwise copied at every growth.
+        group.ReservePages(from.GetCount());
         const bool skipKnown = !clearGroups && !replaceGroups;
         for (int i = 0; i < from.GetCount(); ++i) {
             const SourcePage& page = from.GetPage(i);

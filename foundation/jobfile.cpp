@@ -31,30 +31,35 @@ constexpr std::int32_t kCurrentFormatVersion = 1;
 constexpr int kMissingKeysMessage = 8;
 const char* const kHeaderText = "Trovane Duzudid File - ";
 
-// Least significant byte first, appended in one step: a large job appends millions of values.
+// The writer's buffers hold bytes in a std::string: its append is the standard library's own
+// compiled code, where a vector's is built anew, unoptimised, into a debugging build, and a
+// large job appends millions of values.
+using WriteBuffer = std::string;
+
+// Least significant byte first.
 template <typename Unsigned>
-void AppendLittleEndian(std::vector<std::uint8_t>& buffer, Unsigned value)
+void AppendLittleEndian(WriteBuffer& buffer, Unsigned value)
 {
-    std::uint8_t bytes[sizeof(Unsigned)];
+    char bytes[sizeof(Unsigned)];
     for (std::size_t i = 0; i < sizeof bytes; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    buffer.insert(buffer.end(), bytes, bytes + sizeof bytes);
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i)));
+    buffer.append(bytes, sizeof bytes);
 }
 
-void AppendU32(std::vector<std::uint8_t>& buffer, std::uint32_t value)
+void AppendU32(WriteBuffer& buffer, std::uint32_t value)
 {
     AppendLittleEndian(buffer, value);
 }
 
-void AppendU64(std::vector<std::uint8_t>& buffer, std::uint64_t value)
+void AppendU64(WriteBuffer& buffer, std::uint64_t value)
 {
     AppendLittleEndian(buffer, value);
 }
 
-void PutU32(std::vector<std::uint8_t>& buffer, std::size_t at, std::uint32_t value)
+void PutU32(WriteBuffer& buffer, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
-        buffer[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        buffer[at + i] = static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 std::uint32_t GetU32(const std::uint8_t* bytes)
@@ -73,10 +78,10 @@ std::uint64_t GetU64(const std::uint8_t* bytes)
     return value;
 }
 
-void AppendString(std::vector<std::uint8_t>& buffer, const std::string& utf8)
+void AppendString(WriteBuffer& buffer, const std::string& utf8)
 {
     AppendU32(buffer, static_cast<std::uint32_t>(utf8.size()));
-    buffer.insert(buffer.end(), utf8.begin(), utf8.end());
+    buffer.append(utf8);
 }
 
 std::string ToUtf8(const wxString& text)
@@ -154,8 +159,9 @@ bool JobFile::CommitWriter()
         PutU32(m_data, kTotalSizeAt, static_cast<std::uint32_t>(total));
     }
     if (m_inMemory) {
-        m_bytes = std::move(m_data);
-        m_bytes.insert(m_bytes.end(), m_indexBytes.begin(), m_indexBytes.end());
+        m_bytes.resize(m_data.size() + m_indexBytes.size());
+        std::memcpy(m_bytes.data(), m_data.data(), m_data.size());
+        std::memcpy(m_bytes.data() + m_data.size(), m_indexBytes.data(), m_indexBytes.size());
         return fits;
     }
     // Never a partial job in place of the old one: the target keeps its old content on failure.
@@ -197,7 +203,7 @@ JobFile& JobFile::WriteDouble(double value, std::int32_t key)
         return *this;
     AddEntry(key, static_cast<std::uint32_t>(m_data.size()));
     const ExtendedBytes bytes = EncodeExtendedDouble(value);
-    m_data.insert(m_data.end(), bytes.begin(), bytes.end());
+    m_data.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return *this;
 }
 

@@ -132,8 +132,8 @@ private:
 
     // Writer: the file that takes the job file's place at the close.
     std::unique_ptr<ReplacementFile> m_file;
-    std::vector<std::uint8_t> m_data;
-    std::vector<std::uint8_t> m_indexBytes;
+    std::string m_data;
+    std::string m_indexBytes;
     std::map<std::string, std::uint32_t> m_strings;
 
     // The entries one in-group search from a cursor stands on, and among them those with one
