@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -81,7 +82,7 @@ protected:
     {
         PaletteFixture::SetUp();
         m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {
-            asked.push_back(query.message);
+            asked.push_back(query.message.ToStdString());
             // Yes to the save question, OK to the rest.
             return static_cast<int>((query.buttons & kAnswerYes) != 0 ? kAnswerYes : kAnswerOk);
         });
@@ -172,7 +173,7 @@ protected:
         return Controller().GetCurrentImpo()->rows;
     }
 
-    std::vector<wxString> asked;
+    std::vector<std::string> asked;
     wxPaletteFrame* m_palette = nullptr;
 
 private:
@@ -190,8 +191,8 @@ TEST_P(TypedValueTakenTest, TheCommandTakesTheTypedValueFirst)
     ASSERT_NO_FATAL_FAILURE(TypeRowsIntoSavedJob("3"));
 
     Run(c);
-    for (const wxString& text : asked)
-        EXPECT_FALSE(text.Contains(LangText("MSG/POSERROR"))) << text;
+    for (const std::string& text : asked)
+        EXPECT_NE(text, LangText("MSG/POSERROR").ToStdString());
     const wxString file = c.lastJob ? DataFolder() + "Last.trv" : Path(c.file);
     EXPECT_EQ(RowsIn(file), 3) << file;
 }
@@ -228,7 +229,7 @@ TEST_P(TypedValueRefusedTest, ARefusedValueStopsTheCommandWithItsBox)
 
     Run(c);
     ASSERT_NE(m_frame, nullptr) << "the window went";
-    EXPECT_EQ(asked, std::vector<wxString>{LangText("MSG/POSERROR")});
+    EXPECT_EQ(asked, std::vector<std::string>{LangText("MSG/POSERROR").ToStdString()});
     EXPECT_EQ(Controller().GetCurrentImpo()->rows, 1);
     EXPECT_EQ(Controller().GetJobName(), "Job.trv");
     EXPECT_EQ(ReadFileBytes(m_dir.File("Job.trv")), saved);
