@@ -130,9 +130,9 @@ TEST_F(MainFrameCommandsTest, EditorTakesThePaletteTableWhileOpen)
     EXPECT_EQ(editor->GetValue(), "23");
     counts = CountCommands([&] { keys.Char('Z', wxMOD_CONTROL); });
     EXPECT_EQ(counts[kUndo], 1) << "the palette table holds undo";
+    // Like every command, the undo takes the editor's value first: the editor is gone.
+    EXPECT_EQ(wxWindow::FindWindowById(wxPlocha::kPopupEditorId), nullptr);
 
-    editor->Close(false);
-    Settle();
     keys.MouseMove(Frame().GetCanvas()->GetScreenRect().GetPosition() + wxPoint(20, 20));
     Frame().GetCanvas()->SetFocus();
     WaitForFocus(Frame().GetCanvas(), "the canvas");

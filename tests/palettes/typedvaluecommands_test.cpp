@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -46,7 +47,7 @@ private:
 };
 
 // Where the user's hand starts the command.
-enum class Start {
+enum class From {
     // A menu item of the main window, chosen with the mouse.
     kMenu,
     // The command's key, pressed in the palette that holds the field.
@@ -62,7 +63,7 @@ enum class Start {
 
 struct TypedCommandCase {
     const char* name;
-    Start start;
+    From from;
     int command;
     // The file that must hold the typed rows afterwards, in the test's folder; or, with
     // lastJob, the last job in the data folder.
@@ -81,7 +82,7 @@ protected:
     {
         PaletteFixture::SetUp();
         m_previousHandler = SetUserQueryHandler([this](const UserQuery& query) {
-            asked.push_back(query.message);
+            asked.push_back(query.message.ToStdString());
             // Yes to the save question, OK to the rest.
             return static_cast<int>((query.buttons & kAnswerYes) != 0 ? kAnswerYes : kAnswerOk);
         });
@@ -122,23 +123,23 @@ protected:
     // The command as the toolkit delivers it.
     void Run(const TypedCommandCase& c)
     {
-        switch (c.start) {
-        case Start::kMenu:
-        case Start::kPaletteKey: {
-            wxWindow& target = c.start == Start::kMenu ? static_cast<wxWindow&>(Frame()) : *m_palette;
+        switch (c.from) {
+        case From::kMenu:
+        case From::kPaletteKey: {
+            wxWindow& target = c.from == From::kMenu ? static_cast<wxWindow&>(Frame()) : *m_palette;
             wxCommandEvent command(wxEVT_MENU, c.command);
             command.SetEventObject(&target);
             target.GetEventHandler()->ProcessEvent(command);
             break;
         }
-        case Start::kWindowClose:
+        case From::kWindowClose:
             Frame().Close(false);
             break;
-        case Start::kSessionEnd:
+        case From::kSessionEnd:
             Frame().StopBackgroundWork();
             Frame().Close(false);
             break;
-        case Start::kDisplayLost:
+        case From::kDisplayLost:
             Frame().KeepWithoutDisplay(true);
             break;
         }
@@ -172,7 +173,7 @@ protected:
         return Controller().GetCurrentImpo()->rows;
     }
 
-    std::vector<wxString> asked;
+    std::vector<std::string> asked;
     wxPaletteFrame* m_palette = nullptr;
 
 private:
@@ -190,30 +191,30 @@ TEST_P(TypedValueTakenTest, TheCommandTakesTheTypedValueFirst)
     ASSERT_NO_FATAL_FAILURE(TypeRowsIntoSavedJob("3"));
 
     Run(c);
-    for (const wxString& text : asked)
-        EXPECT_FALSE(text.Contains(LangText("MSG/POSERROR"))) << text;
+    for (const std::string& text : asked)
+        EXPECT_NE(text, LangText("MSG/POSERROR").ToStdString());
     const wxString file = c.lastJob ? DataFolder() + "Last.trv" : Path(c.file);
     EXPECT_EQ(RowsIn(file), 3) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedValueTakenTest, testing::Values(
-    TypedCommandCase{"Save from the menu", Start::kMenu, CommandId::kSave, "Job.trv", false},
-    TypedCommandCase{"Ctrl+S in the palette", Start::kPaletteKey, CommandId::kSave, "Job.trv", false},
-    TypedCommandCase{"Save as", Start::kMenu, CommandId::kSaveAs, "Chosen.trv", false},
-    TypedCommandCase{"Ctrl+Shift+S in the palette", Start::kPaletteKey, CommandId::kSaveAs, "Chosen.trv", false},
-    TypedCommandCase{"Save as template", Start::kMenu, CommandId::kSaveAsTemplate, "Chosen.trv", false},
-    TypedCommandCase{"New, saving the changes", Start::kMenu, CommandId::kNewJob, "Job.trv", false},
-    TypedCommandCase{"Ctrl+N in the palette", Start::kPaletteKey, CommandId::kNewJob, "Job.trv", false},
-    TypedCommandCase{"Open, saving the changes", Start::kPaletteKey, CommandId::kOpen, "Job.trv", false},
-    TypedCommandCase{"Open a template, saving the changes", Start::kMenu, CommandId::kOpenAsTemplate, "Job.trv",
+    TypedCommandCase{"Save from the menu", From::kMenu, CommandId::kSave, "Job.trv", false},
+    TypedCommandCase{"Ctrl+S in the palette", From::kPaletteKey, CommandId::kSave, "Job.trv", false},
+    TypedCommandCase{"Save as", From::kMenu, CommandId::kSaveAs, "Chosen.trv", false},
+    TypedCommandCase{"Ctrl+Shift+S in the palette", From::kPaletteKey, CommandId::kSaveAs, "Chosen.trv", false},
+    TypedCommandCase{"Save as template", From::kMenu, CommandId::kSaveAsTemplate, "Chosen.trv", false},
+    TypedCommandCase{"New, saving the changes", From::kMenu, CommandId::kNewJob, "Job.trv", false},
+    TypedCommandCase{"Ctrl+N in the palette", From::kPaletteKey, CommandId::kNewJob, "Job.trv", false},
+    TypedCommandCase{"Open, saving the changes", From::kPaletteKey, CommandId::kOpen, "Job.trv", false},
+    TypedCommandCase{"Open a template, saving the changes", From::kMenu, CommandId::kOpenAsTemplate, "Job.trv",
                      false},
-    TypedCommandCase{"Quit, saving the changes", Start::kMenu, CommandId::kQuit, "Job.trv", false},
-    TypedCommandCase{"Quit: the kept last job", Start::kMenu, CommandId::kQuit, nullptr, true},
-    TypedCommandCase{"Alt+F4 in the palette", Start::kPaletteKey, PaletteId::kCloseMainWindow, "Job.trv", false},
-    TypedCommandCase{"the window's close", Start::kWindowClose, 0, "Job.trv", false},
-    TypedCommandCase{"the session's end", Start::kSessionEnd, 0, "Job.trv", false},
-    TypedCommandCase{"the session's end: the kept last job", Start::kSessionEnd, 0, nullptr, true},
-    TypedCommandCase{"the display lost: the kept last job", Start::kDisplayLost, 0, nullptr, true}));
+    TypedCommandCase{"Quit, saving the changes", From::kMenu, CommandId::kQuit, "Job.trv", false},
+    TypedCommandCase{"Quit: the kept last job", From::kMenu, CommandId::kQuit, nullptr, true},
+    TypedCommandCase{"Alt+F4 in the palette", From::kPaletteKey, PaletteId::kCloseMainWindow, "Job.trv", false},
+    TypedCommandCase{"the window's close", From::kWindowClose, 0, "Job.trv", false},
+    TypedCommandCase{"the session's end", From::kSessionEnd, 0, "Job.trv", false},
+    TypedCommandCase{"the session's end: the kept last job", From::kSessionEnd, 0, nullptr, true},
+    TypedCommandCase{"the display lost: the kept last job", From::kDisplayLost, 0, nullptr, true}));
 
 class TypedValueRefusedTest : public TypedValueCommandsTest, public testing::WithParamInterface<TypedCommandCase> {};
 
@@ -228,7 +229,7 @@ TEST_P(TypedValueRefusedTest, ARefusedValueStopsTheCommandWithItsBox)
 
     Run(c);
     ASSERT_NE(m_frame, nullptr) << "the window went";
-    EXPECT_EQ(asked, std::vector<wxString>{LangText("MSG/POSERROR")});
+    EXPECT_EQ(asked, std::vector<std::string>{LangText("MSG/POSERROR").ToStdString()});
     EXPECT_EQ(Controller().GetCurrentImpo()->rows, 1);
     EXPECT_EQ(Controller().GetJobName(), "Job.trv");
     EXPECT_EQ(ReadFileBytes(m_dir.File("Job.trv")), saved);
@@ -236,11 +237,11 @@ TEST_P(TypedValueRefusedTest, ARefusedValueStopsTheCommandWithItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedValueRefusedTest, testing::Values(
-    TypedCommandCase{"Ctrl+S in the palette", Start::kPaletteKey, CommandId::kSave, nullptr, false},
-    TypedCommandCase{"Save as", Start::kMenu, CommandId::kSaveAs, nullptr, false},
-    TypedCommandCase{"New", Start::kMenu, CommandId::kNewJob, nullptr, false},
-    TypedCommandCase{"Quit", Start::kMenu, CommandId::kQuit, nullptr, false},
-    TypedCommandCase{"Alt+F4 in the palette", Start::kPaletteKey, PaletteId::kCloseMainWindow, nullptr, false},
-    TypedCommandCase{"the window's close", Start::kWindowClose, 0, nullptr, false}));
+    TypedCommandCase{"Ctrl+S in the palette", From::kPaletteKey, CommandId::kSave, nullptr, false},
+    TypedCommandCase{"Save as", From::kMenu, CommandId::kSaveAs, nullptr, false},
+    TypedCommandCase{"New", From::kMenu, CommandId::kNewJob, nullptr, false},
+    TypedCommandCase{"Quit", From::kMenu, CommandId::kQuit, nullptr, false},
+    TypedCommandCase{"Alt+F4 in the palette", From::kPaletteKey, PaletteId::kCloseMainWindow, nullptr, false},
+    TypedCommandCase{"the window's close", From::kWindowClose, 0, nullptr, false}));
 
 } // namespace
