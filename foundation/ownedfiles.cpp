@@ -62,7 +62,7 @@ SettingsFileWrite WriteLocked(const wxString& path, const std::string& bytes)
 } // namespace
 
 OwnedFileLock::OwnedFileLock(const wxString& path, Wait wait)
-    : m_lockPath(std::filesystem::u8path(path.utf8_string()).parent_path().string())
+    : m_lockPath(std::filesystem::u8path(path.utf8_string()).lexically_normal().parent_path().string())
 {
     if (m_lockPath.empty())
         m_lockPath = ".";
