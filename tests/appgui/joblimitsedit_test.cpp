@@ -142,9 +142,8 @@ TEST_F(PageGroupLimitTest, TheCommandsAddingAGroupPastTheLimitSayIt)
          }},
     };
     wxImpoController& controller = Files();
-    PageSources& sources = controller.GetPageSources();
     for (int id = 0; id < PageSources::kMaxGroups; ++id)
-        sources.CreateGroup(id);
+        controller.GetPageSources().CreateGroup(id);
     controller.RestartUndo(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +155,8 @@ TEST_F(PageGroupLimitTest, TheCommandsAddingAGroupPastTheLimitSayIt)
         EXPECT_EQ(QueryTexts(), (std::vector<std::string>{
                                     LangTextWith("MSG/GROUPSFULL", {{"%max", PageSources::kMaxGroups}}).ToStdString()}));
         EXPECT_TRUE(chooser->requests.empty());
-        EXPECT_EQ(sources.GetGroupCount(), PageSources::kMaxGroups);
+        // A failed command puts back a copy of the job: the groups are asked of the job in hand.
+        EXPECT_EQ(controller.GetPageSources().GetGroupCount(), PageSources::kMaxGroups);
         EXPECT_EQ(controller.GetUndoCount(), 1);
         EXPECT_TRUE(controller.IsSaved());
     }
