@@ -176,6 +176,15 @@ wxString LangText(const wxString& key)
     return key;
 }
 
+wxString LangTextBeforeLoad(const wxString& key)
+{
+    if (Table().overEnglish)
+        return LangText(key);
+    if (const wxString* text = Find(BuiltInEnglish(), IndexKey(key)))
+        return *text;
+    return LangText(key);
+}
+
 wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers)
 {
     wxString text = LangText(key);
