@@ -321,10 +321,8 @@ bool JobFile::CloseReader()
 {
     m_in.close();
     if (m_missingCount > 0) {
-        wxString text = LangTextWith("MSG/MISSINGKEYS", {{"%count", m_missingCount}});
-        // A translation without the place of the name still names the file.
-        if (text.Replace("%s", GetPath()) == 0)
-            text << "\n" << GetPath();
+        wxString text = LangTextNaming("MSG/MISSINGKEYS", "%s", GetPath());
+        text.Replace("%count", wxString::Format("%d", m_missingCount));
         AskUserMessage(nullptr, kMissingKeysMessage, true, kAnswerOk, text, "MSG/WARNING");
     }
     return !m_failed && !m_badFormat;

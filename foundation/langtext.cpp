@@ -176,6 +176,14 @@ wxString LangText(const wxString& key)
     return key;
 }
 
+wxString LangTextNaming(const wxString& key, const wxString& placeholder, const wxString& value)
+{
+    wxString text = LangText(key);
+    if (text.Replace(placeholder, value) == 0)
+        text << "\n" << value;
+    return text;
+}
+
 wxString LangTextBeforeLoad(const wxString& key)
 {
     if (Table().overEnglish)

@@ -41,6 +41,11 @@ wxString LangText(const wxString& key);
 // program from its English language file.
 wxString LangTextBeforeLoad(const wxString& key);
 
+// The same with the placeholder ("%s") replaced by the value, a path or a name; a text without
+// the placeholder (a translation that lost it, or no language) tells the value on a line of its
+// own after it, so the file or name it speaks of is never lost.
+wxString LangTextNaming(const wxString& key, const wxString& placeholder, const wxString& value);
+
 // The same with each named placeholder ("%max") replaced by its number.
 wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers);
 
