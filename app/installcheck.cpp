@@ -7,15 +7,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "foundation/langtext.h"
 #include "foundation/settingsfile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString Quoted(const wxString& path)
+// A text of the language file with the paths in their places. It is told before any language
+// is loaded: the program folder, where the language files are, is what is missing.
+wxString InstallText(const char* key, const wxString& file, const wxString& folder = wxString())
 {
-    return "\"" + path + "\"";
+    wxString text = LangTextBeforeLoad(key);
+    text.Replace("%folder", folder);
+    text.Replace("%file", file);
+    return text;
+}
+
+// The system's reason in its words, as a sentence.
+wxString Reason(const std::error_code& error)
+{
+    return wxString(error.message()) + ".";
 }
 
 // Opened without waiting: a named pipe in the file's place must not hold the start.
@@ -37,24 +49,19 @@ wxString DescribeMissingProgramFolder(const SettingsLocation& location)
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status))
-        return "The settings file " + Quoted(path) + " that names the program folder is missing.";
+        return InstallText("INSTALL/MACHINEMISSING", path);
     if (fs::is_directory(status))
-        return Quoted(path) + " is a folder; the settings file that names the program folder belongs there.";
+        return InstallText("INSTALL/MACHINEISFOLDER", path);
     if (!fs::is_regular_file(status))
-        return Quoted(path) + " is not a regular file; the settings file that names the program folder "
-                              "belongs there.";
+        return InstallText("INSTALL/MACHINENOTAFILE", path);
     if (fs::file_size(file, error) > kSettingsFileLimit)
-        return "The settings file " + Quoted(path) + " is larger than 1 MB and is not read.";
+        return InstallText("INSTALL/MACHINETOOLARGE", path);
     if (const int failure = OpenError(path); failure != 0)
-        return "The settings file " + Quoted(path) + " cannot be read: "
-            + wxString(std::generic_category().message(failure)) + ".";
+        return InstallText("INSTALL/MACHINEUNREADABLE", path) + " " + Reason(std::error_code(failure, std::generic_category()));
     wxString text;
     if (ReadSettingsFile(path, text) == SettingsFileRead::kReadWithDamage)
-        return "The settings file " + Quoted(path) + " holds lines that are not UTF-8 text; they are not read, "
-                                                     "and no program folder (\"Program Path\" in the group [Path]) "
-                                                     "is left that can be read as a path.";
-    return "The settings file " + Quoted(path) + " names no program folder (\"Program Path\" in the group "
-                                                 "[Path]).";
+        return InstallText("INSTALL/MACHINEDAMAGED", path);
+    return InstallText("INSTALL/NOPROGRAMPATH", path);
 }
 
 bool ReadProgramFolder(wxString& folder, wxString& problem)
@@ -67,10 +74,12 @@ bool ReadProgramFolder(wxString& folder, wxString& problem)
     const fs::file_status status = fs::status(fs::u8path(folder.utf8_string()), error);
     if (fs::is_directory(status))
         return true;
-    const wxString named = "The program folder " + Quoted(folder) + " that the settings file "
-        + Quoted(GetSettingsLocation().machineFile) + " names ";
-    problem = named
-        + (fs::exists(status) ? wxString("is not a folder.")
-                              : "cannot be found: " + wxString(error ? error.message() : "No such file or directory") + ".");
+    const wxString& machineFile = GetSettingsLocation().machineFile;
+    if (fs::exists(status)) {
+        problem = InstallText("INSTALL/PROGRAMNOTAFOLDER", machineFile, folder);
+        return false;
+    }
+    problem = InstallText("INSTALL/PROGRAMNOTFOUND", machineFile, folder) + " "
+        + Reason(error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
     return false;
 }

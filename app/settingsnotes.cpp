@@ -45,6 +45,7 @@ const char* NoteKey(SettingsNote note)
     case SettingsNote::kLanguage: return "MSG/LANGUAGEFILE";
     case SettingsNote::kLanguageDamaged: return "MSG/LANGUAGEDAMAGED";
     case SettingsNote::kUnusableValue: return "MSG/SETTINGSVALUE";
+    case SettingsNote::kPresetsLeftOut: return "MSG/PRESETSLEFTOUT";
     }
     return "MSG/SETTINGSREPAIRED";
 }

@@ -17,6 +17,7 @@ enum class SettingsNote {
     kLanguage,   // the language file could not be read: the English texts are shown
     kLanguageDamaged, // the language file is damaged: the texts it lost are shown in English
     kUnusableValue, // a value the program cannot use: its default stands in its place
+    kPresetsLeftOut, // presets of the file that did not read whole: left out, named in the detail
 };
 
 // Under the note's text, each on a line of its own: the text of detailKey, then detail (where the

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/extendeddouble.h"
+#include "foundation/langtext.h"
 #include "foundation/programversion.h"
 #include "foundation/replacementfile.h"
 #include "foundation/userquery.h"
@@ -291,15 +292,18 @@ bool JobFile::LoadIndex(std::uint32_t indexOffset)
         m_index[i].key = static_cast<std::int32_t>(GetU32(&bytes[i * kEntrySize]));
         m_index[i].offset = GetU32(&bytes[i * kEntrySize + 4]);
     }
-    FindGroupEnds();
+    m_groupEnds.assign(m_index.size(), m_index.size());
+    FindGroupEnds(0, m_index.size());
     return true;
 }
 
-void JobFile::FindGroupEnds()
+// For the entries from first up to end, as if they were the whole index.
+void JobFile::FindGroupEnds(std::size_t first, std::size_t end)
 {
-    m_groupEnds.assign(EntryCount(), EntryCount());
+    std::fill(m_groupEnds.begin() + static_cast<std::ptrdiff_t>(first),
+              m_groupEnds.begin() + static_cast<std::ptrdiff_t>(end), end);
     std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < EntryCount(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const std::int32_t key = m_index[i].key;
         if (key == kGroupEndKey) {
             if (!open.empty()) {
@@ -314,38 +318,26 @@ void JobFile::FindGroupEnds()
 
 bool JobFile::StatesFormatVersion() const
 {
-    if (m_writing || m_failed || m_badFormat)
+    if (m_writing || m_failed || m_badFormat || !IsWholeRun(0, m_index.size()))
         return false;
+    // The groups all end, so each is passed over in one step.
     int versionEntries = 0;
-    std::size_t depth = 0;
-    for (const Entry& entry : m_index) {
-        if (entry.key == kGroupEndKey) {
-            if (depth == 0)
-                return false;
-            --depth;
-            continue;
-        }
-        if (entry.offset < kMinIndexOffset || entry.offset >= m_indexOffset)
-            return false;
-        if (entry.key < 0)
-            ++depth;
-        else if (depth == 0 && entry.key == kFormatVersionKey)
+    for (std::size_t i = 0; i < m_index.size();) {
+        const std::int32_t key = m_index[i].key;
+        if (key == kFormatVersionKey)
             ++versionEntries;
+        i = key < 0 ? m_groupEnds[i] : i + 1;
     }
-    return depth == 0 && versionEntries == 1 && m_formatVersion >= 0;
+    return versionEntries == 1 && m_formatVersion >= 0;
 }
 
 bool JobFile::CloseReader()
 {
     m_in.close();
     if (m_missingCount > 0) {
-        UserQuery query;
-        query.messageNumber = kMissingKeysMessage;
-        query.showDontAskAgain = true;
-        query.buttons = kAnswerOk;
-        query.title = "Chyba";
-        query.message = wxString::FromUTF8("Nebylo nalezeno ") << m_missingCount << wxString::FromUTF8(" klíčů");
-        AskUser(query);
+        wxString text = LangTextNaming("MSG/MISSINGKEYS", "%s", GetPath());
+        text.Replace("%count", wxString::Format("%d", m_missingCount));
+        AskUserMessage(nullptr, kMissingKeysMessage, true, kAnswerOk, text, "MSG/WARNING");
     }
     return !m_failed && !m_badFormat;
 }
@@ -394,13 +386,13 @@ bool JobFile::FindInGroup(std::int32_t key)
 
 bool JobFile::FindAnywhere(std::int32_t key)
 {
-    const std::size_t count = EntryCount();
+    const std::size_t count = EntryCount() - m_partBegin;
     if (count == 0)
         return false;
     // One pass over every entry, wrapping at the end; a cursor at the end starts at the first.
-    const std::size_t start = m_cursor % count;
+    const std::size_t start = (m_cursor - m_partBegin) % count;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = (start + i) % count;
+        const std::size_t at = m_partBegin + (start + i) % count;
         if (m_index[at].key == key) {
             m_cursor = at + 1;
             m_dataPosition = m_index[at].offset;
@@ -624,7 +616,7 @@ std::int32_t JobFile::GetInt(std::int32_t defaultValue, std::int32_t key, bool i
 {
     std::int32_t value = defaultValue;
     if (FindKey(key, inGroup, false))
-        ReadInt32At(m_dataPosition, value);
+        CountRead(ReadInt32At(m_dataPosition, value));
     return value;
 }
 
@@ -632,7 +624,7 @@ double JobFile::GetDouble(double defaultValue, std::int32_t key, bool inGroup)
 {
     double value = defaultValue;
     if (FindKey(key, inGroup, false))
-        ReadDoubleAt(m_dataPosition, value);
+        CountRead(ReadDoubleAt(m_dataPosition, value));
     return value;
 }
 
@@ -640,7 +632,7 @@ std::int64_t JobFile::GetInt64(std::int64_t defaultValue, std::int32_t key, bool
 {
     std::int64_t value = defaultValue;
     if (FindKey(key, inGroup, false))
-        ReadInt64At(m_dataPosition, value);
+        CountRead(ReadInt64At(m_dataPosition, value));
     return value;
 }
 
@@ -659,7 +651,7 @@ JobFile& JobFile::ReadBool(bool& out, std::int32_t key, bool inGroup)
 JobFile& JobFile::ReadDouble(double& out, std::int32_t key, bool inGroup)
 {
     if (FindKey(key, inGroup, false))
-        ReadDoubleAt(m_dataPosition, out);
+        CountRead(ReadDoubleAt(m_dataPosition, out));
     return *this;
 }
 
@@ -671,13 +663,13 @@ JobFile& JobFile::ReadString(wxString& out, std::int32_t key, bool inGroup)
 
 bool JobFile::ReadIntChecked(std::int32_t& out, std::int32_t key, bool inGroup)
 {
-    return FindKey(key, inGroup, false) && ReadInt32At(m_dataPosition, out);
+    return FindKey(key, inGroup, false) && CountRead(ReadInt32At(m_dataPosition, out));
 }
 
 bool JobFile::ReadBoolChecked(bool& out, std::int32_t key, bool inGroup)
 {
     std::int32_t value = 0;
-    if (!FindKey(key, inGroup, false) || !ReadInt32At(m_dataPosition, value))
+    if (!FindKey(key, inGroup, false) || !CountRead(ReadInt32At(m_dataPosition, value)))
         return false;
     out = value != 0;
     return true;
@@ -685,7 +677,83 @@ bool JobFile::ReadBoolChecked(bool& out, std::int32_t key, bool inGroup)
 
 bool JobFile::ReadStringChecked(wxString& out, std::int32_t key, bool inGroup, bool optional)
 {
-    return FindKey(key, inGroup, optional) && ReadStringAt(m_dataPosition, out);
+    return FindKey(key, inGroup, optional) && CountRead(ReadStringAt(m_dataPosition, out));
+}
+
+bool JobFile::CountRead(bool read)
+{
+    if (!read)
+        ++m_unreadValues;
+    return read;
+}
+
+// Parts.
+
+std::vector<std::size_t> JobFile::FindEntries(std::int32_t key) const
+{
+    std::vector<std::size_t> found;
+    if (!IsReadable())
+        return found;
+    for (std::size_t i = 0; i < m_index.size(); ++i) {
+        if (m_index[i].key == key)
+            found.push_back(i);
+    }
+    return found;
+}
+
+JobFile::PartRead JobFile::ReadPart(std::size_t first, std::size_t end, const std::function<bool()>& read)
+{
+    PartRead result;
+    result.end = first;
+    end = std::min(end, EntryCount());
+    if (!IsReadable() || first > end || m_partEnd != std::numeric_limits<std::size_t>::max())
+        return result;
+    // The walks over groups and siblings are made for the part alone, and put back after it.
+    const std::vector<std::size_t> wholeEnds(m_groupEnds.begin() + static_cast<std::ptrdiff_t>(first),
+                                             m_groupEnds.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::int32_t missingBefore = std::exchange(m_missingCount, 0);
+    const std::int32_t unreadBefore = std::exchange(m_unreadValues, 0);
+    m_partBegin = first;
+    m_partEnd = end;
+    m_siblings = SiblingWalk();
+    FindGroupEnds(first, end);
+    m_cursor = first;
+
+    const bool answered = read();
+    result.end = std::max(m_cursor, first);
+    result.whole = answered && !m_badFormat && m_missingCount == 0 && m_unreadValues == 0
+        && IsWholeRun(first, result.end);
+
+    std::copy(wholeEnds.begin(), wholeEnds.end(), m_groupEnds.begin() + static_cast<std::ptrdiff_t>(first));
+    m_siblings = SiblingWalk();
+    m_partBegin = 0;
+    m_partEnd = std::numeric_limits<std::size_t>::max();
+    m_cursor = result.end;
+    // Damage the part found stays the part's: the rest of the index reads on.
+    m_badFormat = false;
+    m_missingCount = missingBefore;
+    m_unreadValues = unreadBefore;
+    return result;
+}
+
+// Entries that point into the data area, their groups each ended within them.
+bool JobFile::IsWholeRun(std::size_t first, std::size_t end) const
+{
+    std::size_t depth = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        const Entry& entry = m_index[i];
+        if (entry.key == kGroupEndKey) {
+            if (depth == 0)
+                return false;
+            --depth;
+            continue;
+        }
+        if (entry.offset < kMinIndexOffset || entry.offset >= m_indexOffset)
+            return false;
+        if (entry.key < 0)
+            ++depth;
+    }
+    return depth == 0;
 }
 
 void JobFile::ReadStringInGroup(wxString& out, std::int32_t key, std::int32_t groupKey)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +84,22 @@ public:
 
     void ReadStringInGroup(wxString& out, std::int32_t key, std::int32_t groupKey);
 
+    // The index positions of the entries with the key, in their order.
+    std::vector<std::size_t> FindEntries(std::int32_t key) const;
+
+    struct PartRead {
+        // read answered true, every key asked for was found and every value read, and the
+        // entries passed point into the data area, their groups each ended.
+        bool whole = false;
+        // Where the reading stopped: the cursor once read returned.
+        std::size_t end = 0;
+    };
+    // Runs read with the cursor on the entry at first and every lookup kept within the entries
+    // up to end, as if they were the whole index: damage elsewhere in the index cannot reach
+    // it, nor can its own reach further. The keys it misses are its own, never reported at the
+    // close; what it found is in the answer.
+    PartRead ReadPart(std::size_t first, std::size_t end, const std::function<bool()>& read);
+
 private:
     struct Entry {
         std::int32_t key = 0;
@@ -100,11 +119,14 @@ private:
     void AddEntry(std::int32_t key, std::uint32_t offset);
     void CountMissing(bool optional);
 
-    std::size_t EntryCount() const { return m_index.size(); }
+    // The entries lookups see: those of the part being read, or the whole index.
+    std::size_t EntryCount() const { return std::min(m_index.size(), m_partEnd); }
     bool FindInGroup(std::int32_t key);
     bool FindAnywhere(std::int32_t key);
     void SkipNestedGroup();
-    void FindGroupEnds();
+    void FindGroupEnds(std::size_t first, std::size_t end);
+    bool IsWholeRun(std::size_t first, std::size_t end) const;
+    bool CountRead(bool read);
     bool FindIntValueInGroup(std::int32_t value, std::int32_t key);
     void WalkSiblings(std::int32_t key, std::size_t start);
     bool IsOnSiblingWalk(std::int32_t key, std::size_t position) const;
@@ -163,4 +185,9 @@ private:
     std::unordered_map<std::uint64_t, wxString> m_textsRead;
     std::size_t m_cursor = 0;
     std::uint64_t m_dataPosition = 0;
+    // The part being read; the whole index outside ReadPart.
+    std::size_t m_partBegin = 0;
+    std::size_t m_partEnd = std::numeric_limits<std::size_t>::max();
+    // Values whose key was found but whose bytes did not read.
+    std::int32_t m_unreadValues = 0;
 };

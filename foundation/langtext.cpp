@@ -176,6 +176,23 @@ wxString LangText(const wxString& key)
     return key;
 }
 
+wxString LangTextNaming(const wxString& key, const wxString& placeholder, const wxString& value)
+{
+    wxString text = LangText(key);
+    if (text.Replace(placeholder, value) == 0)
+        text << "\n" << value;
+    return text;
+}
+
+wxString LangTextBeforeLoad(const wxString& key)
+{
+    if (Table().overEnglish)
+        return LangText(key);
+    if (const wxString* text = Find(BuiltInEnglish(), IndexKey(key)))
+        return *text;
+    return LangText(key);
+}
+
 wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers)
 {
     wxString text = LangText(key);

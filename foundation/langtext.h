@@ -36,6 +36,16 @@ void UnloadLanguage();
 // The text of the key, compared without regard to case, or the key itself.
 wxString LangText(const wxString& key);
 
+// The same for a text that may be shown before any language is loaded (the program folder,
+// and so its language files, not known yet): until then, the English text built into the
+// program from its English language file.
+wxString LangTextBeforeLoad(const wxString& key);
+
+// The same with the placeholder ("%s") replaced by the value, a path or a name; a text without
+// the placeholder (a translation that lost it, or no language) tells the value on a line of its
+// own after it, so the file or name it speaks of is never lost.
+wxString LangTextNaming(const wxString& key, const wxString& placeholder, const wxString& value);
+
 // The same with each named placeholder ("%max") replaced by its number.
 wxString LangTextWith(const wxString& key, std::initializer_list<std::pair<const char*, long long>> numbers);
 

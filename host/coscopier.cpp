@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "foundation/langtext.h"
+
 namespace {
 
 constexpr int kCopyBudget = 300000;
@@ -49,7 +51,7 @@ void CosCopier::SetServices(CosServices* cos, MetadataServices* metadata)
 CosServices& CosCopier::Cos() const
 {
     if (!m_cos)
-        throw HostError(kHostErrorState, "The PDF services of the host are not available. Restart the host program.");
+        throw HostError(kHostErrorState, LangText("HOST/NOPDFSERVICES").utf8_string());
     return *m_cos;
 }
 

@@ -75,14 +75,14 @@ CosObject FormStream(const CosObject& contents, CosCopier& copier)
         for (int i = 0; i < cos.ArrayLength(contents); ++i) {
             const CosObject item = cos.ArrayGet(contents, i);
             if (cos.TypeOf(item) != kCosStream)
-                throw HostError(kHostErrorPdf, "The page's contents hold an object that is not a stream.");
+                throw HostError(kHostErrorPdf, LangText("HOST/CONTENTSNOTSTREAM").utf8_string());
             data += cos.StreamData(item, true);
             data += '\n';
         }
         return cos.NewStream(output, cos.NewDictionary(output, false), data, false);
     }
     default:
-        throw HostError(kHostErrorPdf, "The page's contents are neither a stream nor an array of streams.");
+        throw HostError(kHostErrorPdf, LangText("HOST/CONTENTSKIND").utf8_string());
     }
 }
 

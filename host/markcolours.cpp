@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/langtext.h"
 #include "foundation/lengthunit.h"
 #include "host/engineframe.h"
 #include "host/enginestate.h"
@@ -111,10 +112,11 @@ bool MakeSeparationSpec(const CmykColour& colour, ContentColour& spec)
     ColourSpace space = cache.Find(name);
     if (!space) {
         if (!FitsPdfName(name)) {
-            if (cache.Refuse(name))
-                ReportHostError(wxString::Format("The colour name \"%s\" is longer than a PDF document takes "
-                                                 "(%zu bytes); marks in this colour are left out.",
-                                                 name, kMaxPdfNameBytes));
+            if (cache.Refuse(name)) {
+                wxString text = LangTextNaming("HOST/COLOURNAMETOOLONG", "%name", name);
+                text.Replace("%max", wxString::Format("%zu", kMaxPdfNameBytes));
+                ReportHostError(text);
+            }
             return false;
         }
         CosObject function;

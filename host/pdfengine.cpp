@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "foundation/fileerrortext.h"
+#include "foundation/langtext.h"
 #include "host/enginestate.h"
 #include "host/engineframe.h"
 #include "host/generationstate.h"
@@ -23,7 +25,7 @@ constexpr int kEngineNotifications[3] = {kNotifyPageContentsDidChange, kNotifyDo
 
 [[noreturn]] void ThrowNoHost()
 {
-    throw HostError(kHostErrorState, "The PDF services of the host are not available. Restart the host program.");
+    throw HostError(kHostErrorState, LangText("HOST/NOPDFSERVICES").utf8_string());
 }
 
 template <class Service>
@@ -322,8 +324,10 @@ Document OpenSourceDocument(const wxString& path)
         return reused;
     FileStat stamp;
     if (!StampOf(path, stamp)) {
-        if (IsSomethingElseThanAFile(path))
-            ReportHostError("\"" + path + "\" is not a file.");
+        if (IsSomethingElseThanAFile(path)) {
+            const wxString cause = NotAFileCause(path);
+            ReportHostError(path + "\n" + (cause.empty() ? LangText("MSG/READERROR") : cause));
+        }
         return Document();
     }
     Document document;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "foundation/langtext.h"
 #include "host/guithread.h"
 #include "host/hostbridge.h"
 #include "host/hostevents.h"
@@ -269,7 +270,8 @@ bool PluginUnload()
 
 void ShowAboutText()
 {
-    View().AlertNote(wxString::FromUTF8("Trovane Duzudid - plugin pro archovou montáž"));
+    // Asked for before the first launch too, when no language is loaded yet.
+    View().AlertNote(LangTextBeforeLoad("ABOUT/PLUGIN"));
 }
 
 void LaunchDuzudid()
@@ -281,8 +283,9 @@ void LaunchDuzudid()
         return;
     }
     if (!IsProgramInstalled()) {
-        // English: the language files are in the program folder that is not known.
-        wxString text = "Trovane is not properly installed. Reinstall It!";
+        // The language files are in the program folder that is not known: the English texts
+        // built into the program.
+        wxString text = LangTextBeforeLoad("INSTALL/NOTINSTALLED");
         const wxString problem = GetInstallProblem();
         if (!problem.empty())
             text << "\n\n" << problem;

@@ -81,19 +81,20 @@ bool HasArea(const PdfBox& box)
 void RefuseUnusableBoxes(Document document, int pageIndex, const PdfBox& trim, const PdfBox& media,
                          const PdfBox& bleed)
 {
-    const auto refuse = [&](const wxString& why) {
-        throw HostError(kHostErrorPdf, wxString::Format("Page %d of \"%s\" cannot be imposed: %s", pageIndex + 1,
-                                                        PdfEngine::GetDocumentPath(document), why)
-                                           .utf8_string());
+    const auto refuse = [&](const char* whyKey) {
+        wxString text = LangTextNaming("HOST/PAGEREFUSED", "%file", PdfEngine::GetDocumentPath(document));
+        text.Replace("%page", wxString::Format("%d", pageIndex + 1));
+        text.Replace("%why", LangText(whyKey));
+        throw HostError(kHostErrorPdf, text.utf8_string());
     };
     if (!FitsFixed(trim) || !FitsFixed(media) || !FitsFixed(bleed))
-        refuse("its boxes reach beyond 32,767 points (11.56 m).");
+        refuse("HOST/BOXESTOOFAR");
     if (!HasArea(media))
-        refuse("its media box has no area.");
+        refuse("HOST/NOMEDIAAREA");
     const PdfBox shown{std::max(trim.left, media.left), std::max(trim.bottom, media.bottom),
                        std::min(trim.right, media.right), std::min(trim.top, media.top)};
     if (!HasArea(shown))
-        refuse("its trim box (or crop box) has no area within its media box.");
+        refuse("HOST/NOTRIMAREA");
 }
 
 // A group past the job file's page limit could be saved but never read again: such a read is
@@ -229,8 +230,7 @@ wxString DocumentPathOrRefuse(Document document)
 {
     const wxString path = GetDocumentPath(document);
     if (path.empty())
-        throw HostError(kHostErrorFile, "The PDF document has no file name that can be read, so its pages cannot be "
-                                        "taken from a file.");
+        throw HostError(kHostErrorFile, LangText("HOST/NOFILENAME").utf8_string());
     return path;
 }
 

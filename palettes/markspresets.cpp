@@ -1,11 +1,14 @@
 #include "palettes/markspresets.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "app/settingsnotes.h"
 #include "foundation/jobfile.h"
+#include "foundation/langtext.h"
 #include "foundation/namedmerge.h"
 #include "foundation/ownedfiles.h"
 #include "foundation/settingsfile.h"
@@ -65,14 +68,15 @@ bool IsSamePreset(const NamedMarksSettings& one, const NamedMarksSettings& other
 // What reading the file found: a damaged file is written again from the presets that read,
 // its bytes kept aside first, as the settings files are.
 MendedSettings ReadFromDisk(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
-                            std::vector<NamedMarksSettings>& presets)
+                            std::vector<NamedMarksSettings>& presets, std::vector<LeftOutMarksPreset>& leftOut)
 {
     SettingsFileUse use;
     use.parse = [&](const std::string& bytes) {
-        bool damaged = false;
-        presets = ParseMarksPresets(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit,
-                                    damaged);
-        return damaged;
+        ParsedMarksPresets parsed =
+            ParseMarksPresetsFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthUnit, widthUnit);
+        presets = std::move(parsed.presets);
+        leftOut = std::move(parsed.leftOut);
+        return parsed.damaged;
     };
     use.writeMended = [&] { return WriteMarksPresets(path, lengthUnit, widthUnit, presets); };
     return ReadSettingsFileForUse(path, use);
@@ -90,6 +94,29 @@ void WritePresets(JobFile& writer, LengthUnit lengthUnit, LengthUnit widthUnit,
         preset.settings.WriteBlock(writer, preset.name);
 }
 
+// The presets left out, one a line, each by its name or, without one, by its place.
+wxString LeftOutList(const std::vector<LeftOutMarksPreset>& leftOut)
+{
+    wxString list;
+    for (const LeftOutMarksPreset& preset : leftOut) {
+        const wxString line = preset.name.empty()
+            ? LangTextWith("MSG/PRESETNONAME", {{"%place", static_cast<long long>(preset.place)}})
+            : preset.name;
+        list << (list.empty() ? "" : "\n") << line;
+    }
+    return list;
+}
+
+bool ReadHeader(JobFile& reader, LengthUnit& lengthUnit, LengthUnit& widthUnit)
+{
+    if (!reader.FindKey(kHeaderGroup, false, false))
+        return false;
+    lengthUnit = reader.GetInt(kUnitMillimetre, kLengthUnitKey, true);
+    widthUnit = reader.GetInt(kUnitPoint, kWidthUnitKey, true);
+    reader.LeaveGroup();
+    return true;
+}
+
 std::string MarksPresetsBytes(LengthUnit lengthUnit, LengthUnit widthUnit, const std::vector<NamedMarksSettings>& presets)
 {
     const std::vector<std::uint8_t> bytes = FormatMarksPresets(lengthUnit, widthUnit, presets);
@@ -103,8 +130,11 @@ std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUni
     std::vector<NamedMarksSettings> presets;
     if (FindHeld(path, presets))
         return InUnits(std::move(presets), lengthUnit, widthUnit);
-    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets);
+    std::vector<LeftOutMarksPreset> leftOut;
+    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets, leftOut);
     NoteSettingsFile(path, found);
+    if (found.result != MendedSettingsRead::kNotRead && !leftOut.empty())
+        NoteSettingsFile(path, SettingsNote::kPresetsLeftOut, LeftOutList(leftOut));
     // Told as a read-only user.ini is: its presets serve, changes to them are not kept.
     if (found.result == MendedSettingsRead::kRead)
         NoteIfReadOnly(path);
@@ -114,37 +144,58 @@ std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUni
     return presets;
 }
 
+ParsedMarksPresets ParseMarksPresetsFile(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
+                                         LengthUnit widthUnit)
+{
+    ParsedMarksPresets parsed;
+    JobFile reader(std::move(bytes));
+    parsed.damaged = reader.HasFailed();
+    if (parsed.damaged)
+        return parsed;
+    constexpr std::size_t kToTheEnd = std::numeric_limits<std::size_t>::max();
+    const std::vector<std::size_t> starts = reader.FindEntries(MarksSettings::kBlockKey);
+    std::size_t place = 0;
+    // Entries after a part that read whole and before the next preset: a preset whose start
+    // did not read.
+    const auto readUpTo = [&](const JobFile::PartRead& part, std::size_t next) {
+        const bool allRead = next == kToTheEnd ? reader.IsAtEnd() : part.end == next;
+        if (!part.whole || !allRead)
+            parsed.damaged = true;
+        if (part.whole && !allRead)
+            parsed.leftOut.push_back({++place, wxString()});
+    };
+
+    LengthUnit fileLengthUnit = kUnitMillimetre;
+    LengthUnit fileWidthUnit = kUnitPoint;
+    const std::size_t firstPreset = starts.empty() ? kToTheEnd : starts.front();
+    readUpTo(reader.ReadPart(0, firstPreset, [&] { return ReadHeader(reader, fileLengthUnit, fileWidthUnit); }),
+             firstPreset);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t next = i + 1 < starts.size() ? starts[i + 1] : kToTheEnd;
+        NamedMarksSettings preset;
+        const JobFile::PartRead part = reader.ReadPart(starts[i], next, [&] {
+            return preset.settings.ReadBlock(reader, preset.name, fileLengthUnit, fileWidthUnit, false);
+        });
+        ++place;
+        if (part.whole) {
+            preset.settings.ConvertUnits(lengthUnit);
+            preset.settings.ConvertWidthUnits(widthUnit);
+            parsed.presets.push_back(std::move(preset));
+        } else {
+            parsed.leftOut.push_back({place, preset.name});
+        }
+        readUpTo(part, next);
+    }
+    reader.Close();
+    return parsed;
+}
+
 std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
                                                   LengthUnit widthUnit, bool& damaged)
 {
-    std::vector<NamedMarksSettings> presets;
-    JobFile reader(std::move(bytes));
-    damaged = reader.HasFailed();
-    if (damaged)
-        return presets;
-    LengthUnit fileLengthUnit = kUnitMillimetre;
-    LengthUnit fileWidthUnit = kUnitPoint;
-    if (reader.FindKey(kHeaderGroup, false, false)) {
-        fileLengthUnit = reader.GetInt(kUnitMillimetre, kLengthUnitKey, true);
-        fileWidthUnit = reader.GetInt(kUnitPoint, kWidthUnitKey, true);
-        reader.LeaveGroup();
-    }
-    bool passedOver = false;
-    while (reader.HasKeyAhead(MarksSettings::kBlockKey)) {
-        NamedMarksSettings preset;
-        if (!preset.settings.ReadBlock(reader, preset.name, fileLengthUnit, fileWidthUnit, true)) {
-            // A block whose name cannot be read is passed over whole.
-            reader.LeaveGroup();
-            passedOver = true;
-            continue;
-        }
-        preset.settings.ConvertUnits(lengthUnit);
-        preset.settings.ConvertWidthUnits(widthUnit);
-        presets.push_back(std::move(preset));
-    }
-    damaged = passedOver || !reader.IsAtEnd();
-    reader.Close();
-    return presets;
+    ParsedMarksPresets parsed = ParseMarksPresetsFile(std::move(bytes), lengthUnit, widthUnit);
+    damaged = parsed.damaged;
+    return std::move(parsed.presets);
 }
 
 MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,

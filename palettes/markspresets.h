@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,29 @@ wxString MarksPresetsFilePath(const wxString& dataFolder);
 std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUnit lengthUnit,
                                                  LengthUnit widthUnit);
 
-// The same from the file's bytes; damaged tells whether anything of them was left unread. A
-// block that cannot be read is passed over; the blocks after it are read.
+// A preset of the file that did not read whole: its place among the file's presets, from 1,
+// and its name, empty when that cannot be read.
+struct LeftOutMarksPreset {
+    std::size_t place = 0;
+    wxString name;
+    bool operator==(const LeftOutMarksPreset& other) const { return place == other.place && name == other.name; }
+};
+
+// What the file's bytes hold: the presets that read whole, in the file's order, and those that
+// did not, left out.
+struct ParsedMarksPresets {
+    std::vector<NamedMarksSettings> presets;
+    std::vector<LeftOutMarksPreset> leftOut;
+    // Something of the bytes did not read: a preset, the header, or the file as a whole.
+    bool damaged = false;
+};
+
+// The same from the file's bytes. Each preset is read on its own: damage in one costs that one
+// only, and the presets after it are read.
+ParsedMarksPresets ParseMarksPresetsFile(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
+                                         LengthUnit widthUnit);
+
+// The presets of ParseMarksPresetsFile; damaged tells whether anything of them was left unread.
 std::vector<NamedMarksSettings> ParseMarksPresets(std::vector<std::uint8_t> bytes, LengthUnit lengthUnit,
                                                   LengthUnit widthUnit, bool& damaged);
 

@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "foundation/langtext.h"
 #include "foundation/programversion.h"
 #include "foundation/userquery.h"
 #include "tests/support/filebytes.h"
@@ -80,15 +81,19 @@ std::uint32_t ValueOffset(const Bytes& bytes, std::int32_t key)
     return U32At(bytes, EntryPosition(bytes, key) + 4);
 }
 
-wxString MissingMessage(int count)
+// The missing-keys box names the file in the user's language.
+wxString MissingMessage(const wxString& path, int count)
 {
-    return wxString::FromUTF8("Nebylo nalezeno ") << count << wxString::FromUTF8(" klíčů");
+    wxString text = LangTextWith("MSG/MISSINGKEYS", {{"%count", count}});
+    text.Replace("%s", path);
+    return text;
 }
 
 class JobFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        LoadLanguage("EN", TROVANE_SOURCE_DIR "/resources");
         RememberedAnswers::Clear();
         previous = SetUserQueryHandler([this](const UserQuery& query) {
             queries.push_back(query);
@@ -99,6 +104,7 @@ protected:
     {
         SetUserQueryHandler(previous);
         RememberedAnswers::Clear();
+        UnloadLanguage();
     }
 
     wxString Path() const { return dir.FileWx("job.trv"); }
@@ -113,11 +119,12 @@ protected:
         ASSERT_TRUE(file.Close());
     }
 
-    void ExpectReports(const std::vector<int>& counts) const
+    // The reports of readers of job.trv, or of the files named.
+    void ExpectReports(const std::vector<int>& counts, const std::vector<wxString>& files = {}) const
     {
         ASSERT_EQ(queries.size(), counts.size());
         for (std::size_t i = 0; i < counts.size(); ++i)
-            EXPECT_EQ(queries[i].message, MissingMessage(counts[i]));
+            EXPECT_EQ(queries[i].message, MissingMessage(files.empty() ? Path() : files[i], counts[i]));
     }
 
     TempDir dir;
@@ -174,8 +181,11 @@ TEST_F(JobFileTest, ReadsTheWorkedExampleBackAndReportsTheMissingKeyOnce)
         EXPECT_EQ(query.messageNumber, 8);
         EXPECT_TRUE(query.showDontAskAgain);
         EXPECT_EQ(query.buttons, kAnswerOk);
-        EXPECT_EQ(query.title, "Chyba");
-        EXPECT_EQ(query.message, wxString::FromUTF8("Nebylo nalezeno 1 klíčů"));
+        // Texts of the language file, which names the file and what the program does next.
+        EXPECT_EQ(query.title, "Warning");
+        EXPECT_EQ(query.message, "The file\n" + Path()
+                                     + "\nlacks 1 of the values the program looks for in it. It is read on, "
+                                       "and each missing value takes its default.");
     }
     ExpectReports({1}); // the destructor does not report again
 }
@@ -423,7 +433,7 @@ TEST_F(JobFileTest, MissingOrUnreadableFileFails)
         EXPECT_FALSE(file.Close());
     }
     // Every counted lookup on a failed reader is reported; FindIntValue counts twice.
-    ExpectReports({2, 2});
+    ExpectReports({2, 2}, {dir.FileWx("absent.trv"), dir.FileWx("folder")});
 }
 
 TEST_F(JobFileTest, EmptyIndexFindsNothing)

@@ -130,6 +130,21 @@ TEST_F(LangTextTest, AKeyTheFileLacksShowsItsEnglishText)
     EXPECT_EQ(LangText("MSG/ERROR"), "Error");
 }
 
+// Texts told before a language can be loaded (a broken installation, the host's About before
+// the first launch) are the program's English texts until then, the loaded language's after.
+TEST_F(LangTextTest, TextsBeforeTheLoadAreTheShippedEnglishOnes)
+{
+    EXPECT_EQ(LangTextBeforeLoad("INSTALL/NOTINSTALLED"), "Trovane is not properly installed. Reinstall It!");
+    EXPECT_EQ(LangTextBeforeLoad("MSG/WARNING"), "Warning");
+    EXPECT_EQ(LangTextBeforeLoad("NO/SUCH/KEY"), "NO/SUCH/KEY");
+    EXPECT_EQ(LangText("MSG/WARNING"), "MSG/WARNING");
+    Write("DE", Utf8("MSG/WARNING=Achtung\n", false));
+    ASSERT_EQ(LoadLanguage("DE", Folder()), LanguageFileRead::kRead);
+    EXPECT_EQ(LangTextBeforeLoad("MSG/WARNING"), "Achtung");
+    EXPECT_EQ(LangTextBeforeLoad("ABOUT/PLUGIN"), LangText("ABOUT/PLUGIN"));
+    EXPECT_NE(LangTextBeforeLoad("ABOUT/PLUGIN"), "ABOUT/PLUGIN");
+}
+
 TEST_F(LangTextTest, AddLangTextTrimsKeysAndKeepsFirstSpelling)
 {
     LoadLanguage("EN", Folder());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/langtext.h"
 #include "host/pdfengine.h"
 #include "host/sourcereader.h"
 #include "model/pagesources.h"
@@ -247,7 +248,8 @@ TEST_F(SourceReaderTest, FilesThatCannotBeReadAreReportedByNameEveryTime)
     const BadFile cases[] = {
         {"deep.pdf", "levels deep", 0},  {"loop.pdf", "loops back on itself", 0},
         {"none.pdf", "has no pages", 0}, {"entry.pdf", "is not a page", 1},
-        {"folder.pdf", "is not a file", 0},
+        // The cause in the language file's words; the suite runs without a language, so its key.
+        {"folder.pdf", "MSG/ISFOLDER", 0},
     };
     m_sources.CreateGroup(0);
     for (const BadFile& c : cases) {
@@ -407,20 +409,28 @@ TEST_F(SourceReaderTest, AUserUnitScalesEveryBox)
 }
 
 // Boxes the engine cannot keep, or that leave nothing to impose, refuse the page by its
-// number and file instead of giving a position of some other size.
+// number and file instead of giving a position of some other size, in the words of the
+// language file: a translation shows. The refusal was written in English into the code.
 TEST_F(SourceReaderTest, PagesWithoutAnAreaOrTooLargeAreRefusedByName)
 {
     struct Case {
         const char* page;
-        const char* why;
+        const char* whyKey;
     };
     const Case cases[] = {
-        {"/MediaBox [0 0 40000 500]", "beyond 32,767 points"},
-        {"/MediaBox [0 0 20000 500] /UserUnit 2", "beyond 32,767 points"},
-        {"/MediaBox [0 0 0 0]", "media box has no area"},
-        {"/MediaBox [0 0 500 500] /TrimBox [600 600 700 700]", "no area within its media box"},
-        {"/MediaBox [0 0 500 500] /CropBox [-200 0 -100 500]", "no area within its media box"},
+        {"/MediaBox [0 0 40000 500]", "HOST/BOXESTOOFAR"},
+        {"/MediaBox [0 0 20000 500] /UserUnit 2", "HOST/BOXESTOOFAR"},
+        {"/MediaBox [0 0 0 0]", "HOST/NOMEDIAAREA"},
+        {"/MediaBox [0 0 500 500] /TrimBox [600 600 700 700]", "HOST/NOTRIMAREA"},
+        {"/MediaBox [0 0 500 500] /CropBox [-200 0 -100 500]", "HOST/NOTRIMAREA"},
     };
+    // The suite runs without a language, every text showing its key; these stand for a while.
+    struct Translation {
+        ~Translation() { UnloadLanguage(); }
+    } translation;
+    AddLangText("HOST/PAGEREFUSED", "Seite %page aus \"%file\" geht nicht: %why");
+    for (const char* key : {"HOST/BOXESTOOFAR", "HOST/NOMEDIAAREA", "HOST/NOTRIMAREA"})
+        AddLangText(key, wxString("Grund ") + key);
     m_sources.CreateGroup(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -433,9 +443,8 @@ TEST_F(SourceReaderTest, PagesWithoutAnAreaOrTooLargeAreRefusedByName)
         EXPECT_EQ(Group().GetCount(), 0);
         const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_TRUE(errors[0].text.StartsWith("Page 2 of \"" + m_dir.FileWx("refused.pdf") + "\" cannot be imposed"))
-            << errors[0].text;
-        EXPECT_NE(errors[0].text.Find(c.why), wxNOT_FOUND) << errors[0].text;
+        EXPECT_EQ(errors[0].text.utf8_string(),
+                  ("Seite 2 aus \"" + m_dir.FileWx("refused.pdf") + "\" geht nicht: Grund " + c.whyKey).utf8_string());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/ownedfiles.h"
 #include "app/settingsnotes.h"
 #include "foundation/settingsfile.h"
+#include "foundation/userquery.h"
 #include "palettes/paletteids.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/damagedfiles.h"
@@ -61,6 +62,62 @@ std::function<Bytes()> WithANameNotInUtf8(const std::string& name)
     };
 }
 
+// Five presets as the palette writes them, each with marks of its own.
+Bytes FivePresets()
+{
+    std::vector<NamedMarksSettings> presets;
+    MarksSettings marks;
+    for (const char* name : {"One", "Two", "Three", "Four", "Five"}) {
+        marks.SetOption(PaletteId::kTrimMarks, !marks.HasTrimMarks());
+        marks.SetOption(PaletteId::kRegMarks, presets.size() % 3 == 0);
+        presets.push_back({name, marks});
+    }
+    return FormatMarksPresets(kUnitMillimetre, kUnitPoint, presets);
+}
+
+std::uint32_t U32At(const Bytes& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// Where the index entry that begins the preset at place (from 1) lies in the file; past the
+// last preset, where the index ends.
+std::size_t PresetEntryAt(const Bytes& bytes, int place)
+{
+    constexpr std::size_t kIndexOffsetAt = 8;
+    const std::size_t indexEnd = bytes.size() - 4;
+    int seen = 0;
+    for (std::size_t at = U32At(bytes, kIndexOffsetAt); at + 8 <= indexEnd; at += 8) {
+        if (static_cast<std::int32_t>(U32At(bytes, at)) == MarksSettings::kBlockKey && ++seen == place)
+            return at;
+    }
+    return indexEnd;
+}
+
+// Where in a preset's part of the index the damage lies.
+enum class PartSpot {
+    kStart,  // its first two entries, the one that begins it (its name) among them
+    kInside, // two of its fields
+    kEnd,    // its last two entries, the end of its group among them
+};
+
+// The five presets with 16 bytes (two entries) of the index in the part of the preset at place
+// overwritten with fill.
+std::function<Bytes()> WithIndexDamage(int place, PartSpot spot, std::uint8_t fill)
+{
+    return [=] {
+        Bytes bytes = FivePresets();
+        std::size_t at = PresetEntryAt(bytes, place);
+        if (spot == PartSpot::kInside)
+            at += 16;
+        else if (spot == PartSpot::kEnd)
+            at = PresetEntryAt(bytes, place + 1) - 16;
+        EXPECT_LE(at + 16, bytes.size() - 4);
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 16, fill);
+        return bytes;
+    };
+}
+
 std::vector<std::string> NamesOf(const std::vector<NamedMarksSettings>& presets)
 {
     std::vector<std::string> names;
@@ -81,8 +138,22 @@ struct DamagedPresetsCase {
     // Made when the test runs: the presets need the toolkit.
     std::function<Bytes()> bytes;
     std::vector<std::string> kept;
-    bool unreadable = false;
+    // The presets the box names as left out: by name, or by place ("#3") when the name does
+    // not read.
+    std::vector<std::string> leftOut = {};
 };
+
+// The box's lines naming the presets left out.
+wxString LeftOutLines(const std::vector<std::string>& leftOut)
+{
+    wxString lines;
+    for (const std::string& preset : leftOut) {
+        const wxString line = preset[0] == '#' ? LangTextWith("MSG/PRESETNONAME", {{"%place", std::stoll(preset.substr(1))}})
+                                               : wxString::FromUTF8(preset);
+        lines << (lines.empty() ? "" : "\n") << line;
+    }
+    return lines;
+}
 
 void PrintTo(const DamagedPresetsCase& c, std::ostream* out)
 {
@@ -94,7 +165,8 @@ std::function<Bytes()> DamagedPresets(Damage damage)
     return [damage] { return Damaged(ThreePresets(), damage); };
 }
 
-// Each test starts with no notes and no presets held from another.
+// Each test starts with no notes and no presets held from another; the boxes it shows are
+// recorded, answered OK.
 template <typename Case>
 class PresetsFileTest : public testing::TestWithParam<Case> {
 protected:
@@ -102,14 +174,22 @@ protected:
     {
         ForgetSettingsNotes();
         ForgetHeldOwnedFiles();
+        RememberedAnswers::Clear();
+        m_previous = SetUserQueryHandler([this](const UserQuery& query) {
+            m_boxes.push_back(query);
+            return kAnswerOk;
+        });
     }
     void TearDown() override
     {
+        SetUserQueryHandler(m_previous);
         ForgetSettingsNotes();
         ForgetHeldOwnedFiles();
     }
 
     TempDir m_dir;
+    std::vector<UserQuery> m_boxes;
+    UserQueryHandler m_previous;
 };
 
 class DamagedMarksPresetsTest : public PresetsFileTest<DamagedPresetsCase> {
@@ -122,8 +202,10 @@ protected:
 
 // A damaged file gives the presets that read, before and after the damage; its bytes are kept
 // beside it before it is written again with those presets, and the user is told that, once,
-// though both marks palettes read it. The list was empty and the box said the file was left as
-// it was, and the next save wrote over it with one preset.
+// though both marks palettes read it, in one box of the language file's texts naming the
+// presets left out. The list was empty and the box said the file was left as it was, and the
+// next save wrote over it with one preset; damage in a preset's index kept none after it, and
+// a box titled and worded outside the language file came first.
 TEST_P(DamagedMarksPresetsTest, KeepsWhatReadsAndTheBytesAside)
 {
     const fs::path file = m_dir.File("Marks.trv");
@@ -138,8 +220,19 @@ TEST_P(DamagedMarksPresetsTest, KeepsWhatReadsAndTheBytesAside)
               GetParam().kept);
     EXPECT_FALSE(stillDamaged);
     const wxString keptAs = wxString::FromUTF8(aside.string());
-    EXPECT_EQ(PendingSettingsNotes(), NoteOf("MSG/SETTINGSREPAIRED", file) + "\n" + LangText("MSG/SETTINGSKEPT")
-                                          + "\n" + keptAs);
+    wxString told = NoteOf("MSG/SETTINGSREPAIRED", file) + "\n" + LangText("MSG/SETTINGSKEPT") + "\n" + keptAs;
+    if (!GetParam().leftOut.empty())
+        told << "\n\n" << NoteOf("MSG/PRESETSLEFTOUT", file) << "\n" << LeftOutLines(GetParam().leftOut);
+    EXPECT_EQ(PendingSettingsNotes().utf8_string(), told.utf8_string());
+    ShowSettingsNotes(nullptr);
+    std::vector<std::string> titles;
+    std::vector<std::string> texts;
+    for (const UserQuery& box : m_boxes) {
+        titles.push_back(box.title.utf8_string());
+        texts.push_back(box.message.utf8_string());
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{LangText("MSG/WARNING").utf8_string()});
+    EXPECT_EQ(texts, std::vector<std::string>{told.utf8_string()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedMarksPresetsTest, testing::Values(
@@ -147,9 +240,29 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedMarksPresetsTest, testing::Values(
     DamagedPresetsCase{"RandomBytes", DamagedPresets(Damage::kRandomBytes), {}},
     DamagedPresetsCase{"CutInHalf", DamagedPresets(Damage::kCutInHalf), {}},
     DamagedPresetsCase{"Repeated", DamagedPresets(Damage::kRepeated), {}},
-    DamagedPresetsCase{"FirstNameNotInUtf8", WithANameNotInUtf8("First"), {"Middle", "Last"}},
-    DamagedPresetsCase{"MiddleNameNotInUtf8", WithANameNotInUtf8("Middle"), {"First", "Last"}},
-    DamagedPresetsCase{"LastNameNotInUtf8", WithANameNotInUtf8("Last"), {"First", "Middle"}}),
+    DamagedPresetsCase{"FirstNameNotInUtf8", WithANameNotInUtf8("First"), {"Middle", "Last"}, {"#1"}},
+    DamagedPresetsCase{"MiddleNameNotInUtf8", WithANameNotInUtf8("Middle"), {"First", "Last"}, {"#2"}},
+    DamagedPresetsCase{"LastNameNotInUtf8", WithANameNotInUtf8("Last"), {"First", "Middle"}, {"#3"}},
+    DamagedPresetsCase{"FirstIndexFF", WithIndexDamage(1, PartSpot::kInside, 0xFF), {"Two", "Three", "Four", "Five"},
+                       {"One"}},
+    DamagedPresetsCase{"MiddleIndexFF", WithIndexDamage(3, PartSpot::kInside, 0xFF), {"One", "Two", "Four", "Five"},
+                       {"Three"}},
+    DamagedPresetsCase{"LastIndexFF", WithIndexDamage(5, PartSpot::kInside, 0xFF), {"One", "Two", "Three", "Four"},
+                       {"Five"}},
+    DamagedPresetsCase{"FirstIndexZeros", WithIndexDamage(1, PartSpot::kInside, 0), {"Two", "Three", "Four", "Five"},
+                       {"One"}},
+    DamagedPresetsCase{"MiddleIndexZeros", WithIndexDamage(3, PartSpot::kInside, 0), {"One", "Two", "Four", "Five"},
+                       {"Three"}},
+    DamagedPresetsCase{"LastIndexZeros", WithIndexDamage(5, PartSpot::kInside, 0), {"One", "Two", "Three", "Four"},
+                       {"Five"}},
+    DamagedPresetsCase{"FirstStartFF", WithIndexDamage(1, PartSpot::kStart, 0xFF), {"Two", "Three", "Four", "Five"},
+                       {"#1"}},
+    DamagedPresetsCase{"MiddleStartZeros", WithIndexDamage(3, PartSpot::kStart, 0), {"One", "Two", "Four", "Five"},
+                       {"#3"}},
+    DamagedPresetsCase{"MiddleEndFF", WithIndexDamage(3, PartSpot::kEnd, 0xFF), {"One", "Two", "Four", "Five"},
+                       {"Three"}},
+    DamagedPresetsCase{"LastEndZeros", WithIndexDamage(5, PartSpot::kEnd, 0), {"One", "Two", "Three", "Four"},
+                       {"Five"}}),
     [](const testing::TestParamInfo<DamagedPresetsCase>& info) { return std::string(info.param.name); });
 
 // A file that cannot be opened is named once and left as it was, nothing kept aside.
