@@ -228,9 +228,12 @@ void wxImpoController::SetNumericOption(int id, double& value, bool echo, bool& 
             return;
         }
     }
-    // A refused value changes nothing; the field shows the job's value again.
+    // A refused value changes nothing; the field of a value the imposition has shows it again.
     valid = false;
-    RefreshAllViews();
+    double shown = 0;
+    bool shownValid = false;
+    if (current->GetValue(id, shown, shownValid))
+        RefreshAllViews();
 }
 
 void wxImpoController::ExecuteImpoCommand(int id, bool recordUndo)
