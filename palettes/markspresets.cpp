@@ -117,6 +117,19 @@ bool ReadHeader(JobFile& reader, LengthUnit& lengthUnit, LengthUnit& widthUnit)
     return true;
 }
 
+// Read from disk, with what the reading found noted for the user: a repair, and the presets
+// it had to leave out.
+MendedSettings ReadFromDiskAndNote(const wxString& path, LengthUnit lengthUnit, LengthUnit widthUnit,
+                                   std::vector<NamedMarksSettings>& presets)
+{
+    std::vector<LeftOutMarksPreset> leftOut;
+    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets, leftOut);
+    NoteSettingsFile(path, found);
+    if (found.result != MendedSettingsRead::kNotRead && !leftOut.empty())
+        NoteSettingsFile(path, SettingsNote::kPresetsLeftOut, LeftOutList(leftOut));
+    return found;
+}
+
 std::string MarksPresetsBytes(LengthUnit lengthUnit, LengthUnit widthUnit, const std::vector<NamedMarksSettings>& presets)
 {
     const std::vector<std::uint8_t> bytes = FormatMarksPresets(lengthUnit, widthUnit, presets);
@@ -130,11 +143,7 @@ std::vector<NamedMarksSettings> ReadMarksPresets(const wxString& path, LengthUni
     std::vector<NamedMarksSettings> presets;
     if (FindHeld(path, presets))
         return InUnits(std::move(presets), lengthUnit, widthUnit);
-    std::vector<LeftOutMarksPreset> leftOut;
-    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, presets, leftOut);
-    NoteSettingsFile(path, found);
-    if (found.result != MendedSettingsRead::kNotRead && !leftOut.empty())
-        NoteSettingsFile(path, SettingsNote::kPresetsLeftOut, LeftOutList(leftOut));
+    const MendedSettings found = ReadFromDiskAndNote(path, lengthUnit, widthUnit, presets);
     // Told as a read-only user.ini is: its presets serve, changes to them are not kept.
     if (found.result == MendedSettingsRead::kRead)
         NoteIfReadOnly(path);
@@ -214,8 +223,7 @@ MarksPresetsStored StoreMarksPresets(const wxString& path, LengthUnit lengthUnit
         Hold(path, presets);
         return MarksPresetsStored::kHeld;
     }
-    const MendedSettings found = ReadFromDisk(path, lengthUnit, widthUnit, now);
-    NoteSettingsFile(path, found);
+    const MendedSettings found = ReadFromDiskAndNote(path, lengthUnit, widthUnit, now);
     const std::vector<NamedMarksSettings> merged = MergeNamedEntries(read, presets, now, IsSamePreset);
     const std::string bytes = MarksPresetsBytes(lengthUnit, widthUnit, merged);
     if (bytes.empty())
