@@ -1,6 +1,7 @@
 // Loading job files and templates into the controller's job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,11 +11,13 @@
 
 #include "app/controllerevents.h"
 #include "engine/impo.h"
+#include "foundation/extendeddouble.h"
 #include "foundation/jobmode.h"
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "model/pagesources.h"
 #include "tests/appgui/jobfiletestsupport.h"
+#include "tests/support/filebytes.h"
 #include "tests/model/recordinghostlink.h"
 
 namespace {
@@ -177,6 +180,19 @@ TEST_F(LoadTest, BleedLimitOutOfRangeIsAReadError)
     }
 }
 
+// Writes `to` over the one stored double that holds `from`, in the job file's own encoding.
+void ReplaceDoubleOnce(const std::filesystem::path& path, double from, double to)
+{
+    Bytes bytes = ReadFileBytes(path);
+    const ExtendedBytes pattern = EncodeExtendedDouble(from);
+    const ExtendedBytes replacement = EncodeExtendedDouble(to);
+    const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    ASSERT_NE(found, bytes.end());
+    ASSERT_EQ(std::search(found + 1, bytes.end(), pattern.begin(), pattern.end()), bytes.end());
+    std::copy(replacement.begin(), replacement.end(), found);
+    WriteFileBytes(path, bytes);
+}
+
 // A scale past 480,000 %, at which not even the smallest page (3 pt) fits the longest sheet
 // (14,400 pt), is a damaged file.
 TEST_F(LoadTest, ScaleNoSheetCanHoldIsAReadError)
@@ -191,11 +207,15 @@ TEST_F(LoadTest, ScaleNoSheetCanHoldIsAReadError)
         {"beyond it", 4801, false},
         {"infinite", std::numeric_limits<double>::infinity(), false},
     };
+    // The program saves no scale beyond its limit: a scale that only a stranger's file holds
+    // is written over a value of our own, found by its bytes.
+    const double marker = 1234.5678125;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Job().GetCurrentImpo()->userScale = c.scale;
+        Job().GetCurrentImpo()->userScale = marker;
         const wxString path = FilePath("Scale.trv");
         ASSERT_TRUE(Job().SaveJobFile(path, "Scale.trv", true, false));
+        ReplaceDoubleOnce(path.ToStdString(), marker, c.scale);
         Job().GetCurrentImpo()->userScale = 1.0;
         queries.clear();
         bool updated = false;
@@ -482,8 +502,8 @@ TEST_F(PdfLoadTest, AFileTheHostCouldNotReadIsToldOfInOneBox)
     }
 }
 
-// With every group id taken a new group cannot be made: the file is refused rather than read
-// into the shared default group.
+// With every group id taken a new group cannot be made: the file is refused, with that cause,
+// rather than read into the shared default group.
 TEST_F(PdfLoadTest, NoNewGroupLeftRefusesTheFile)
 {
     PageSources& sources = Job().GetPageSources();
@@ -495,7 +515,7 @@ TEST_F(PdfLoadTest, NoNewGroupLeftRefusesTheFile)
     EXPECT_FALSE(updated);
     EXPECT_TRUE(groupsRead.empty());
     EXPECT_EQ(sources.GetGroup(-1).GetCount(), 0);
-    EXPECT_EQ(QueryTexts(), (Texts{"MSG/READERRORPDF"}));
+    EXPECT_EQ(QueryTexts(), (Texts{"MSG/GROUPSFULL"}));
 }
 
 // A source file changed since the job was saved: the pages kept as they were need an

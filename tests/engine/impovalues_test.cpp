@@ -280,7 +280,8 @@ TEST(SetValueTest, ARowCountBeyondTheLimitsShowsTheErrorAndKeepsTheGrid)
     OptionsJob fixture;
     ScriptedUser user;
     double rows = 201;
-    EXPECT_TRUE(fixture.First().ApplyValue(ControlId::kRows, rows, false));
+    // Refused: nothing changed, so nothing for the caller to record.
+    EXPECT_FALSE(fixture.First().ApplyValue(ControlId::kRows, rows, false));
     EXPECT_EQ(fixture.First().GetRows(), 1);
     EXPECT_EQ(user.queries.size(), 1u);
 }
