@@ -6,6 +6,7 @@
 #include "app/impocontroller.h"
 #include "foundation/langtext.h"
 #include "foundation/userquery.h"
+#include "model/impojob.h"
 #include "model/pagegroup.h"
 #include "model/pagesources.h"
 #include "model/sourcepage.h"

@@ -40,14 +40,19 @@ stop_throttle() {
 }
 # The CPU time the process has used, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# The program has finished its work: its CPU time stays the same for two seconds in a row.
+# The program has finished its work: for four seconds in a row it used at most 4 % of a core.
+# Not none: the host's idle clock ticks the program's idle work (menus' states, the tool bars),
+# a tick or two a second in the sanitizer build with a large job, so a program at rest seldom
+# shows the same count twice; a working import takes a whole core, or its share of a loaded
+# machine's (a sixth of one at a load of six a core), far above that.
 wait_for_rest() {
-  local pid=$1 before now still=0
+  local pid=$1 before now still=0 per_second
+  per_second=$(getconf CLK_TCK)
   before=$(cpu_ticks "$pid")
-  for _ in $(seq 1 "$(scaled 1800)"); do
-    sleep 0.5
+  for _ in $(seq 1 "$(scaled 900)"); do
+    sleep 1
     now=$(cpu_ticks "$pid")
-    if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
+    if [ $(( (now - before) * 100 )) -le $(( per_second * 4 )) ]; then still=$((still + 1)); else still=0; fi
     [ "$still" -ge 4 ] && return 0
     before=$now
   done
