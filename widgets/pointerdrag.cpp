@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
