@@ -276,7 +276,6 @@ wxPaletteFrame::wxPaletteFrame(wxWindow* parent, wxWindowID id, const wxString& 
         if (event.IsShown())
             KeepOnDisplayLater();
     });
-    Bind(wxEVT_MOVE, &wxPaletteFrame::OnFrameMove, this);
     Bind(wxEVT_ACTIVATE, &wxPaletteFrame::OnActivateFrame, this);
     Bind(wxEVT_CLOSE_WINDOW, &wxPaletteFrame::OnCloseFrame, this);
     Bind(wxEVT_UPDATE_UI, &wxPaletteFrame::OnUpdateUI, this);

@@ -165,6 +165,8 @@ public:
     bool IsDockable() const { return m_dockable; }
     void SetUserDragging(bool dragging) { m_userDragging = dragging; }
     bool IsUserDragging() const { return m_userDragging; }
+    // Moved by the user's drag: the frame leaves its dock and the docks show where it would go.
+    void FollowUserDrag();
     void SetTornOff(bool tornOff) { m_tornOff = tornOff; }
     bool IsTornOff() const { return m_tornOff; }
     void SetDockedWidth(int width) { m_dockedWidth = width; }
@@ -290,7 +292,6 @@ private:
     friend class wxPalettePanel;
 
     void OnEraseBackground(wxEraseEvent& event);
-    void OnFrameMove(wxMoveEvent& event);
     void OnCloseFrame(wxCloseEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnCloseMainWindow(wxCommandEvent& event);

@@ -804,10 +804,9 @@ bool wxPaletteFrame::TrackDrag(wxPaletteFrame* frame, bool live)
     return true;
 }
 
-void wxPaletteFrame::OnFrameMove(wxMoveEvent& event)
+void wxPaletteFrame::FollowUserDrag()
 {
-    event.Skip();
-    if (!m_userDragging || !m_dockable || !wxGetMouseState().LeftIsDown())
+    if (!m_userDragging || !m_dockable)
         return;
     m_tornOff = true;
     auto& lists = Palettes().lists;

@@ -1,6 +1,7 @@
 #include "widgets/palettepanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -20,11 +21,18 @@
 #include "widgets/paletteframe.h"
 #include "widgets/paletteids.h"
 #include "widgets/selectionchangeddata.h"
+#include "widgets/windowstack.h"
 
 namespace {
 
 constexpr int kCaptionStrip = 15;      // the caption's hit strip and the vertical caption's width
 constexpr int kVerticalCaptionBar = 14; // the painted strip of the vertical caption
+
+// Where a pointer event was made on the display.
+wxPoint OnScreen(const wxWindow& window, const wxMouseEvent& event)
+{
+    return PointerEventOnScreen().value_or(window.ClientToScreen(event.GetPosition()));
+}
 
 // Expanding supersedes alignment; the toolkit rejects both together.
 int ExpandFlags(int flags)
@@ -653,6 +661,11 @@ void wxPalettePanel::OnPaint(wxPaintEvent&)
 
 void wxPalettePanel::OnEraseBackground(wxEraseEvent&) {}
 
+// The frame follows the pointer by where each event was made on the display, not by the
+// event's place in the panel: on a busy machine the events queued behind a move are placed
+// where the frame stood before it, and a frame moved by those places ran away from the
+// pointer. The drag is the panel's from the caption's press to its release, whatever the
+// button does on the display meanwhile; it ends where the button went up.
 void wxPalettePanel::OnMouse(wxMouseEvent& event)
 {
     event.Skip();
@@ -660,7 +673,7 @@ void wxPalettePanel::OnMouse(wxMouseEvent& event)
     if (event.LeftDown()) {
         if (!m_hasCaption || (m_verticalCaption ? at.x >= kCaptionStrip : at.y >= kCaptionStrip))
             return;
-        m_grabPoint = at;
+        m_grabOffset = OnScreen(*this, event) - m_owner->GetPosition();
         m_draggingCaption = true;
         if (!HasCapture())
             CaptureMouse();
@@ -668,14 +681,15 @@ void wxPalettePanel::OnMouse(wxMouseEvent& event)
     }
     if (event.Dragging() && m_draggingCaption) {
         m_owner->SetUserDragging(true);
-        const wxPoint frame = m_owner->GetPosition();
-        m_owner->Move(at.x + frame.x - m_grabPoint.x, at.y + frame.y - m_grabPoint.y);
+        m_owner->Move(OnScreen(*this, event) - m_grabOffset);
+        m_owner->FollowUserDrag();
         return;
     }
     if (event.LeftUp()) {
         if (HasCapture())
             ReleaseMouse();
-        m_draggingCaption = false;
+        if (std::exchange(m_draggingCaption, false) && m_owner->IsUserDragging())
+            m_owner->Move(OnScreen(*this, event) - m_grabOffset);
         m_owner->SetTornOff(false);
         wxPaletteFrame::DropDraggedFrame();
         m_owner->SetUserDragging(false);

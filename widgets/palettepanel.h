@@ -167,7 +167,7 @@ private:
     wxSize m_normalSize;
     wxSize m_expandedSize;
     wxString m_caption;
-    wxPoint m_grabPoint;
+    wxPoint m_grabOffset; // from the frame's corner to the pointer, on the display
     std::vector<PaletteEntry> m_entries;
     int m_state = Normal;
     wxFlexGridSizer* m_pageGrid = nullptr;

@@ -1,5 +1,7 @@
 #include "widgets/windowstack.h"
 
+#include <cmath>
+
 #include <wx/event.h>
 #include <wx/notebook.h>
 #include <wx/toplevel.h>
@@ -64,4 +66,18 @@ bool OpenMenuOfKey(wxTopLevelWindow& menuWindow, const wxKeyEvent& key)
         return false;
     const guint keyval = gdk_keyval_to_lower(key.GetRawKeyCode());
     return gtk_window_mnemonic_activate(GTK_WINDOW(menuWindow.GetHandle()), keyval, GDK_MOD1_MASK);
+}
+
+std::optional<wxPoint> PointerEventOnScreen()
+{
+    GdkEvent* current = gtk_get_current_event();
+    if (!current)
+        return std::nullopt;
+    gdouble x = 0;
+    gdouble y = 0;
+    const bool known = gdk_event_get_root_coords(current, &x, &y);
+    gdk_event_free(current);
+    if (!known)
+        return std::nullopt;
+    return wxPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }

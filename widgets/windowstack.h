@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <wx/gdicmn.h>
+
 class wxKeyEvent;
 class wxNotebook;
 class wxTopLevelWindow;
@@ -31,3 +35,9 @@ bool PressMissesNativeControl(wxWindow& window);
 // answers whether a menu took the key. Without it the letter went on into the field that had
 // the keyboard, and the value typed there was lost.
 bool OpenMenuOfKey(wxTopLevelWindow& menuWindow, const wxKeyEvent& key);
+
+// GUI thread. Where on the display the pointer was when the toolkit made the pointer event it
+// delivers now. The event's own coordinates are taken from where the display had the window at
+// that moment, which a window the program moves under the pointer may since have left. Nothing
+// when no pointer event is being delivered.
+std::optional<wxPoint> PointerEventOnScreen();

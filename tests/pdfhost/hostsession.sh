@@ -219,7 +219,26 @@ wait_for_main_window() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "the main window did not appear"
-  sleep 1
+  # The window still grows to its place, and the palettes come, once it is shown.
+  wait_for_settled
+}
+
+# After a start the window takes its place and the palettes come one by one: waits until the
+# list of shown windows is the same in three looks in a row, half a second apart.
+wait_for_settled() {
+  local last="" now same=0
+  for _ in $(seq 1 "$(scaled 240)"); do
+    now=$(shown_windows)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+      last=$now
+    fi
+    sleep 0.5
+  done
+  fail "the windows did not settle"
 }
 
 # The processor time, in clock ticks, that the host and the processes it started have used.

@@ -164,24 +164,6 @@ open_from_window_menu() {
 # A line of the log, with the time of day for reading a slow run.
 step() { echo "$session_name: $(date +%T) $*"; }
 
-# After a start the palettes come from the settings one by one: waits until the list of shown
-# windows is the same in three looks in a row, half a second apart.
-wait_for_settled() {
-  local last="" now same=0
-  for _ in $(seq 1 "$(scaled 240)"); do
-    now=$(shown_windows)
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 2 ] && return 0
-    else
-      same=0
-      last=$now
-    fi
-    sleep 0.5
-  done
-  fail "the windows did not settle"
-}
-
 # ---- The checks ----
 
 # Every shown window inside the display, and none beneath the main window MAIN where they

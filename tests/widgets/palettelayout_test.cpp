@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <wx/log.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "foundation/jobmode.h"
 #include "tests/widgets/palettetestsupport.h"
@@ -370,6 +375,52 @@ TEST_F(PaletteLayoutTest, ACaptionDragTearsOffShowsThePlaceholderAndDocksAtTheHi
     EXPECT_TRUE(placeholder->IsHideRequested());
     EXPECT_FALSE(placeholder->IsShown());
     EXPECT_EQ(moved->GetPosition(), Main().canvasBand->GetScreenPosition() + wxPoint(2, 0));
+}
+
+// A caption drag made whole at the display while the program does nothing, as on a busy
+// machine: press, the way there, the release and the pointer moving on all wait in the queue.
+// The palette ends where the button went up: it stayed listed in its column, or ran off by the
+// sum of the steps, when the frame followed each event's place in its own window.
+TEST_F(PaletteLayoutTest, ACaptionDragQueuedBehindABusyProgramEndsWhereTheButtonWentUp)
+{
+    for (const bool overBand : {true, false}) {
+        SCOPED_TRACE(overBand ? "released over the canvas band" : "released over the canvas");
+        wxPaletteFrame* moved = MakePalette(4101, "moved", DockLeftColumn, 3, 0, wxSize(100, 40));
+        wxPaletteFrame* banded = MakePalette(4103, "banded", DockCanvasBand, 3, 0, wxSize(100, 40));
+        WaitUntilPlaced(moved);
+        const wxPoint grab = moved->GetPosition() + wxPoint(8, 6);
+        const wxPoint target = overBand ? banded->GetPosition() + wxPoint(8 - 30, 6 + 2)
+                                        : Main().canvas->GetScreenPosition() + wxPoint(250, 150);
+        wxUIActionSimulator().MouseMove(grab);
+        Settle();
+        WaitOutDoubleClickTime();
+
+        Display* display = wxGetX11Display();
+        ASSERT_TRUE(display);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        constexpr int kSteps = 6;
+        for (int step = 1; step <= kSteps; ++step)
+            XTestFakeMotionEvent(display, -1, grab.x + (target.x - grab.x) * step / kSteps,
+                                 grab.y + (target.y - grab.y) * step / kSteps, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XTestFakeMotionEvent(display, -1, target.x + 120, target.y + 90, CurrentTime);
+        XSync(display, False);
+        Settle();
+        EXPECT_TRUE(YieldUntil([] { return !wxPaletteFrame::IsAnimating(); }));
+
+        EXPECT_FALSE(moved->IsUserDragging());
+        if (overBand) {
+            EXPECT_EQ(moved->GetDockType(), DockCanvasBand);
+            ASSERT_FALSE(wxPaletteFrame::GetDockList(DockCanvasBand).empty());
+            EXPECT_EQ(wxPaletteFrame::GetDockList(DockCanvasBand)[0], moved);
+        } else {
+            EXPECT_EQ(moved->GetDockType(), DockFloating);
+            EXPECT_EQ(moved->GetPosition(), target - wxPoint(8, 6));
+        }
+        moved->Destroy();
+        banded->Destroy();
+        Settle();
+    }
 }
 
 TEST_F(PaletteLayoutTest, DroppedOutsideEveryBandItFloatsAndSlidesToItsFloatingSize)
