@@ -30,6 +30,7 @@
 #include "widgets/rbpanel.h"
 #include "widgets/selectionchangeddata.h"
 #include "widgets/spintext.h"
+#include "widgets/typedvalue.h"
 #include "widgets/valuechangeddata.h"
 
 using namespace MainWindowId;
@@ -143,9 +144,11 @@ bool MainFrame::TryBefore(wxEvent& event)
 bool MainFrame::TakeTypedValue()
 {
     CloseEditors();
-    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent()) {
-        if (auto* field = dynamic_cast<SpinText*>(window))
-            return field->Parse();
+    for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        if (auto* typed = dynamic_cast<TypedValue*>(window))
+            return typed->TakeTypedValue();
+        if (window->IsTopLevel())
+            break;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "widgets/paletteframe.h"
+#include "widgets/typedvalue.h"
 
 class wxBoxSizer;
 class wxCommandEvent;
@@ -17,7 +18,7 @@ class wxTextCtrl;
 // style and position in a titled group of its own, with the info line's text, font and the
 // strip's PDF file. A floating palette of two columns; its controls carry option ids and the
 // controller refreshes them after every change.
-class wxMarksDetailsFrame : public wxPaletteFrame {
+class wxMarksDetailsFrame : public wxPaletteFrame, public TypedValue {
 public:
     wxMarksDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& name,
                         wxImpoController& controller, long panelStyle);
@@ -29,6 +30,8 @@ public:
     void SetJobMode(int mode) override;
     void UpdateMarksDetails(bool oneSided, const wxString& infoText, const wxString& faceName,
                             const wxString& stripPath, int fontSize, int fontStyle, int fontWeight) override;
+    // The info text typed and not yet left.
+    bool TakeTypedValue() override;
 
     void ChooseInfoFont(wxCommandEvent& event);
     // True when a file was chosen (and sent to the controller).

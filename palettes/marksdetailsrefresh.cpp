@@ -203,6 +203,13 @@ void wxMarksDetailsFrame::SendInfoText(wxWindow& sender)
     SendValue(sender, ControlId::kMarksInfoNumber, data);
 }
 
+bool wxMarksDetailsFrame::TakeTypedValue()
+{
+    if (m_infoText && wxWindow::FindFocus() == m_infoText)
+        SendInfoText(*m_infoText);
+    return true;
+}
+
 void wxMarksDetailsFrame::OnInfoText(wxCommandEvent&)
 {
     SendInfoText(*this);

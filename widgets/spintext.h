@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include "foundation/lengthunit.h"
+#include "widgets/typedvalue.h"
 #include "widgets/valuechangeddata.h"
 
 class wxBoxSizer;
@@ -15,7 +16,7 @@ class SpinArrows;
 // The numeric entry field: a text field (and optionally up/down arrows) holding a value
 // in a length unit with fixed decimals. Typed arithmetic with unit suffixes is taken when
 // the field loses the focus; each change is sent as wxEVT_VALUE_CHANGED.
-class SpinText : public wxPanel {
+class SpinText : public wxPanel, public TypedValue {
 public:
     // Registered for dynamic creation only; such a field has no children.
     SpinText();
@@ -45,6 +46,7 @@ public:
     // Takes the typed text as the field's value, as leaving the field does. False when the
     // field refused it: no value in the text, or one its receivers did not take.
     bool Parse();
+    bool TakeTypedValue() override { return Parse(); }
 
 private:
     void OnTextChar(wxKeyEvent& event);

@@ -22,6 +22,7 @@
 #include "host/hostbridge.h"
 #include "mainwindow/mainframe.h"
 #include "palettes/layoutpalette.h"
+#include "palettes/marksdetailsframe.h"
 #include "tests/palettes/palettefixture.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/guiwait.h"
@@ -215,6 +216,32 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedValueTakenTest, testing::Values(
     TypedCommandCase{"the session's end", From::kSessionEnd, 0, "Job.trv", false},
     TypedCommandCase{"the session's end: the kept last job", From::kSessionEnd, 0, nullptr, true},
     TypedCommandCase{"the display lost: the kept last job", From::kDisplayLost, 0, nullptr, true}));
+
+// The marks details palette's own text, typed and not left: Ctrl+S in the palette saves it.
+TEST_F(TypedValueCommandsTest, TheInfoTextTypedIsTakenByTheSave)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeRowsIntoSavedJob("1"));
+    ToggleMarksDetailsPalette(&Frame(), Controller());
+    Settle();
+    auto* palette = dynamic_cast<wxMarksDetailsFrame*>(wxWindow::FindWindowById(PaletteId::kMarksDetailsPalette));
+    ASSERT_NE(palette, nullptr);
+    Place(palette);
+    m_palette = palette;
+    for (const int option : {ControlId::kInfoDetail, ControlId::kInfoOwnText})
+        Controller().SetJobSetting(option, 1, true);
+    Settle();
+    wxTextCtrl* field = palette->GetInfoTextField();
+    ASSERT_TRUE(field->IsEnabled());
+    Click(field);
+    ASSERT_TRUE(WaitForFocus(field, "the info text"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(field, "Proof 7"));
+
+    Run({"Ctrl+S in the palette", From::kPaletteKey, CommandId::kSave, "Job.trv", false});
+    bool updated = false;
+    ASSERT_TRUE(Controller().LoadJobFile(Path("Job.trv"), "Job.trv", false, updated));
+    wxString text;
+    EXPECT_EQ(Controller().GetCurrentImpo()->GetMarksText(text, ControlId::kMarksText).ToStdString(), "Proof 7");
+}
 
 class TypedValueRefusedTest : public TypedValueCommandsTest, public testing::WithParamInterface<TypedCommandCase> {};
 
