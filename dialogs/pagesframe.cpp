@@ -32,6 +32,8 @@ namespace {
 constexpr int kDeletePageMessage = 10;
 constexpr int kYesNo = 12;
 constexpr int kYes = 4;
+// A page's own scale goes no higher: a typed value above it is refused with a box.
+constexpr double kMaxPageScalePercent = 100000;
 
 // Field ids by side: 0 top, 1 right, 2 bottom, 3 left.
 constexpr int kTrimIds[] = {DialogId::kTrimTop, DialogId::kTrimRight, DialogId::kTrimBottom, DialogId::kTrimLeft};
@@ -126,7 +128,7 @@ void wxPagesFrame::BuildProperties()
     m_scaleField =
         new SpinText(panel, DialogId::kPageScale, kUnitPercent, 3, FieldWidth(panel, "100000.000 %", 60), true);
     m_scaleField->SetMin(0.001, true);
-    m_scaleField->SetMax(100000, true);
+    RefuseAbove(*m_scaleField, kMaxPageScalePercent, "MSG/PAGESCALEABOVE", *m_controller);
     m_scaleField->SetToolTip(LangText("PAGES/SCALETIP"));
     auto* grid = new wxFlexGridSizer(2, 2, 2, 5);
     grid->Add(m_repeatLabel, 0, wxALIGN_CENTER_VERTICAL);

@@ -147,10 +147,9 @@ void wxSheetSizePanel::ShowSize(double width, double height)
     m_heightField->SetValue(height, true);
 }
 
+// Shown as the job holds it, longer than a page can be or not: a generation says so.
 void wxSheetSizePanel::SetSheetSize(double width, double height)
 {
-    width = LimitedToSheet(width, m_unit);
-    height = LimitedToSheet(height, m_unit);
     double shownWidth = 0;
     double shownHeight = 0;
     if (GetSheetSize(shownWidth, shownHeight) && FuzzyEqual(shownWidth, width) && FuzzyEqual(shownHeight, height))

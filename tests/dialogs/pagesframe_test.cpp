@@ -258,6 +258,39 @@ TEST_F(PagesFrameTest, TypedRepeatPastTheLimitIsSaid)
     EXPECT_EQ(shown, kMaxRepeatCount);
 }
 
+// A page's own scale is taken up to 100,000 %; a value past it is refused with a box that
+// names the limit: it was cut to the limit without a word.
+TEST_F(PagesFrameTest, TypedPageScalePastTheLimitIsSaid)
+{
+    wxPagesFrame* pages = Open();
+    ASSERT_NE(pages, nullptr);
+    Expand(*pages);
+    SelectPages({0}, 0);
+    pages->GetList()->RefreshAll();
+    SpinText* scale = pages->GetScaleField();
+    auto* text = dynamic_cast<wxTextCtrl*>(scale->FindWindowByName("text", scale));
+    ASSERT_NE(text, nullptr);
+    std::vector<wxString> said;
+    const UserQueryHandler previous = SetUserQueryHandler([&said](const UserQuery& query) {
+        said.push_back(query.message);
+        return static_cast<int>(kAnswerOk);
+    });
+    TypeAndLeave(text, "100000");
+    Settle();
+    EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
+    EXPECT_TRUE(said.empty());
+    const int steps = Steps();
+    for (const char* typed : {"100000.01", "250000"}) {
+        TypeAndLeave(text, typed);
+        Settle();
+    }
+    SetUserQueryHandler(previous);
+    const wxString limit = LangTextWith("MSG/PAGESCALEABOVE", {{"%max", 100000}});
+    EXPECT_EQ(said, (std::vector<wxString>{limit, limit}));
+    EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
+    EXPECT_EQ(Steps(), steps);
+}
+
 TEST_F(PagesFrameTest, LockedBleedSendsTheTopValueToFourSidesAsOneStep)
 {
     wxPagesFrame* pages = Open();

@@ -188,13 +188,15 @@ TEST_F(SheetPaletteTest, TypedSizeGoesToTheImpositionAsOneUndoStep)
     EXPECT_TRUE(m_panel->IsPortrait());
 }
 
-TEST_F(SheetPaletteTest, AHugeSheetIsShownAtTheHostsLimit)
+// A sheet longer than a page can be, from an older job file, is shown as the job holds it:
+// shown cut to the limit, the field said a size the job did not have.
+TEST_F(SheetPaletteTest, AHugeSheetIsShownAsTheJobHoldsIt)
 {
     OpenPalette();
     Current().sheetRect = DRect(0, 0, 6000, 5000);
     Refresh();
     const auto [width, height] = Shown();
-    EXPECT_NEAR(width, 5080, 1e-9);
+    EXPECT_EQ(width, 6000);
     EXPECT_EQ(height, 5000);
 }
 
