@@ -96,7 +96,41 @@ protected:
         WaitUntilSized(&pages);
     }
 
+    // The expanded palette with the first page selected: the text of its field FIELD.
+    wxTextCtrl* FieldTextOfFirstPage(SpinText* (wxPagesFrame::*field)() const)
+    {
+        wxPagesFrame* pages = Open();
+        EXPECT_NE(pages, nullptr);
+        if (!pages)
+            return nullptr;
+        Expand(*pages);
+        SelectPages({0}, 0);
+        pages->GetList()->RefreshAll();
+        SpinText* spin = (pages->*field)();
+        return dynamic_cast<wxTextCtrl*>(spin->FindWindowByName("text", spin));
+    }
+
     wxFrame* m_main;
+};
+
+// The texts of the boxes shown while it lives, each answered with OK.
+class SaidBoxes {
+public:
+    SaidBoxes()
+        : m_previous(SetUserQueryHandler([this](const UserQuery& query) {
+              said.push_back(query.message);
+              return static_cast<int>(kAnswerOk);
+          }))
+    {
+    }
+    ~SaidBoxes() { SetUserQueryHandler(m_previous); }
+    SaidBoxes(const SaidBoxes&) = delete;
+    SaidBoxes& operator=(const SaidBoxes&) = delete;
+
+    std::vector<wxString> said;
+
+private:
+    UserQueryHandler m_previous;
 };
 
 } // namespace
@@ -227,34 +261,23 @@ TEST_F(PagesFrameTest, TypedRepeatGoesToTheSelectedPages)
 // names the limit, not cut to another count.
 TEST_F(PagesFrameTest, TypedRepeatPastTheLimitIsSaid)
 {
-    wxPagesFrame* pages = Open();
-    ASSERT_NE(pages, nullptr);
-    Expand(*pages);
-    SelectPages({0}, 0);
-    pages->GetList()->RefreshAll();
-    SpinText* repeat = pages->GetRepeatField();
-    auto* text = dynamic_cast<wxTextCtrl*>(repeat->FindWindowByName("text", repeat));
+    wxTextCtrl* text = FieldTextOfFirstPage(&wxPagesFrame::GetRepeatField);
     ASSERT_NE(text, nullptr);
-    std::vector<wxString> said;
-    const UserQueryHandler previous = SetUserQueryHandler([&said](const UserQuery& query) {
-        said.push_back(query.message);
-        return static_cast<int>(kAnswerOk);
-    });
+    SaidBoxes boxes;
     for (const int count : {1001, kMaxRepeatCount}) {
         TypeAndLeave(text, wxString::Format("%d", count));
         Settle();
         EXPECT_EQ(Group().GetPage(0).GetRepeat(), count);
     }
-    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(boxes.said.empty());
     const int steps = Steps();
     TypeAndLeave(text, wxString::Format("%d", kMaxRepeatCount + 1));
     Settle();
-    SetUserQueryHandler(previous);
-    EXPECT_EQ(said, (std::vector<wxString>{LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}})}));
+    EXPECT_EQ(boxes.said, (std::vector<wxString>{LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}})}));
     EXPECT_EQ(Group().GetPage(0).GetRepeat(), kMaxRepeatCount);
     EXPECT_EQ(Steps(), steps);
     double shown = 0;
-    EXPECT_TRUE(repeat->GetValue(shown));
+    EXPECT_TRUE(dynamic_cast<SpinText*>(text->GetParent())->GetValue(shown));
     EXPECT_EQ(shown, kMaxRepeatCount);
 }
 
@@ -262,31 +285,20 @@ TEST_F(PagesFrameTest, TypedRepeatPastTheLimitIsSaid)
 // names the limit: it was cut to the limit without a word.
 TEST_F(PagesFrameTest, TypedPageScalePastTheLimitIsSaid)
 {
-    wxPagesFrame* pages = Open();
-    ASSERT_NE(pages, nullptr);
-    Expand(*pages);
-    SelectPages({0}, 0);
-    pages->GetList()->RefreshAll();
-    SpinText* scale = pages->GetScaleField();
-    auto* text = dynamic_cast<wxTextCtrl*>(scale->FindWindowByName("text", scale));
+    wxTextCtrl* text = FieldTextOfFirstPage(&wxPagesFrame::GetScaleField);
     ASSERT_NE(text, nullptr);
-    std::vector<wxString> said;
-    const UserQueryHandler previous = SetUserQueryHandler([&said](const UserQuery& query) {
-        said.push_back(query.message);
-        return static_cast<int>(kAnswerOk);
-    });
+    SaidBoxes boxes;
     TypeAndLeave(text, "100000");
     Settle();
     EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
-    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(boxes.said.empty());
     const int steps = Steps();
     for (const char* typed : {"100000.01", "250000"}) {
         TypeAndLeave(text, typed);
         Settle();
     }
-    SetUserQueryHandler(previous);
     const wxString limit = LangTextWith("MSG/PAGESCALEABOVE", {{"%max", 100000}});
-    EXPECT_EQ(said, (std::vector<wxString>{limit, limit}));
+    EXPECT_EQ(boxes.said, (std::vector<wxString>{limit, limit}));
     EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
     EXPECT_EQ(Steps(), steps);
 }
