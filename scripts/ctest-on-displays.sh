@@ -23,7 +23,9 @@ start_display() {
   local report="$work/display$1"
   # Made here: the server's own redirection happens in the background, maybe after the first look.
   : > "$report"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
+  # -r: no key repeats. A test's key is pressed and released with the program run between
+  # them; on a loaded machine that takes past the repeat delay, and one Delete became eight.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -r 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
   servers+=($!)
   for _ in $(seq 1 200); do
     number=$(tr -d '[:space:]' < "$report")

@@ -82,7 +82,8 @@ start_display() {
   : > "$report"
   # -noreset: a server left by its last client starts over, and a program that opens the
   # display meanwhile fails to start; the scripts' short-lived tools leave it all the time.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$report" >/dev/null 2>"$work/xvfb.log" &
+  # -r: no key repeats, which a loaded machine made of a key held while the program ran.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset -r 3>"$report" >/dev/null 2>"$work/xvfb.log" &
   xvfb=$!
   trap end_session EXIT
   for _ in $(seq 1 "$(scaled 200)"); do

@@ -9,7 +9,8 @@ if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
   export DISPLAY=":${allocated%%,*}"
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
+  # -r: no key repeats (scripts/ctest-on-displays.sh says why).
+  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset -r" "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -10,7 +10,7 @@ pdfhost=$1 plugin=$2 make_sample=$3 runs=${4:-50}
 # the main window by its title.
 if [ -z "${LAUNCHQUIT_DISPLAY:-}" ]; then
   export LAUNCHQUIT_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset -r" "$0" "$@"
 fi
 source "$(dirname "$0")/installedlayout.sh"
 mkdir -p "$work/out"

@@ -3,5 +3,6 @@
 if [ -z "${TROVANE_SMALL_SCREEN:-}" ]; then
   export TROVANE_SMALL_SCREEN=1
   unset DISPLAY
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset -nolisten tcp" "$0" "$@"
+  # -r: no key repeats (scripts/ctest-on-displays.sh says why).
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset -nolisten tcp -r" "$0" "$@"
 fi
