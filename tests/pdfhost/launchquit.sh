@@ -21,15 +21,30 @@ echo quit > "$work/quit.txt"
 # run left (restored at the next start) is switched off.
 printf '[main]\nqsave=0\n' > "$work/settings/user.ini"
 
-for run in $(seq 1 "$runs"); do
-  status=0
-  timeout -k 5 "$(scaled 60)" "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
-    --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 || status=$?
-  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "launchquit: run $run of $runs hung and was killed" >&2
+# A run past its limit has where each of its threads stands printed, then is killed: the
+# failure says where it hung.
+run_once() {
+  local program status=0 limit
+  "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
+    --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 &
+  program=$!
+  limit=$(( $(date +%s) + $(scaled 60) ))
+  while kill -0 "$program" 2> /dev/null && [ "$(date +%s)" -lt "$limit" ]; do sleep 0.1; done
+  if kill -0 "$program" 2> /dev/null; then
+    echo "launchquit: run $run of $runs hung; its threads:" >&2
+    gdb -p "$program" -batch -ex "thread apply all bt" 2> /dev/null | grep -E '^(Thread|#)' >&2 || true
+    kill -KILL "$program" 2> /dev/null || true
+    wait "$program" 2> /dev/null || true
     cat "$work/output.txt" >&2 || true
     exit 1
   fi
+  wait "$program" || status=$?
+  return "$status"
+}
+
+for run in $(seq 1 "$runs"); do
+  status=0
+  run_once || status=$?
   if [ "$status" -ne 0 ]; then
     echo "launchquit: run $run of $runs exited with $status" >&2
     cat "$work/output.txt" >&2 || true
