@@ -102,6 +102,48 @@ wxWindow* WindowToStandOver(wxWindow* parent)
     return parent;
 }
 
+// The buttons of the window and its children, placed from ORIGIN, added to AREA.
+void AddButtonsArea(const wxWindow& window, const wxPoint& origin, wxRect& area)
+{
+    for (const wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        const wxPoint at = origin + child->GetPosition();
+        if (dynamic_cast<const wxButton*>(child))
+            area.Union(wxRect(at, child->GetSize()));
+        else
+            AddButtonsArea(*child, at, area);
+    }
+}
+
+// A box whose button would come up under the pointer stands clear of it, above or below, as
+// near as the display allows: a click already on its way for what was there (a Cancel as a
+// run ends) lands on the box's text, and an answer takes a move to it.
+wxPoint ClearOfPointer(const wxWindow& box, wxPoint at)
+{
+    constexpr int kMargin = 8;
+    const wxSize frame = box.GetSize() - box.GetClientSize();
+    wxRect buttons;
+    AddButtonsArea(box, wxPoint(frame.x / 2, frame.y - frame.x / 2), buttons);
+    const wxPoint pointer = wxGetMousePosition();
+    wxRect reach = wxRect(buttons).Inflate(kMargin);
+    reach.Offset(at);
+    if (buttons.IsEmpty() || !reach.Contains(pointer))
+        return at;
+    const int index = wxDisplay::GetFromPoint(pointer);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const int lowest = screen.GetBottom() + 1 - box.GetSize().y;
+    const int below = pointer.y + kMargin + 1 - buttons.GetTop();
+    const int above = pointer.y - kMargin - 1 - buttons.GetBottom();
+    const bool belowFits = below <= lowest;
+    const bool aboveFits = above >= screen.GetTop();
+    if (belowFits && (!aboveFits || below - at.y <= at.y - above))
+        at.y = below;
+    else if (aboveFits)
+        at.y = above;
+    return at;
+}
+
 } // namespace
 
 // The middle of the window the box stands over (of the screen without one), kept on the screen.
@@ -251,7 +293,7 @@ int wxMsgDialog::ShowModal()
         return AnswerForEndCode(CautiousEndCode());
     if (!EnterBusyGate())
         return kAnswerCancel;
-    Move(CentredPosition(WindowToStandOver(GetParent()), GetSize()));
+    Move(ClearOfPointer(*this, CentredPosition(WindowToStandOver(GetParent()), GetSize())));
     const int answer = AnswerForEndCode(wxDialog::ShowModal());
     if (ShouldRemember(answer))
         RememberedAnswers::Set(m_messageNumber, answer);

@@ -61,17 +61,20 @@ std::unique_ptr<wxDialog> PlainBox(wxWindow* parent)
 } // namespace
 
 // A click made just as a box comes up under the pointer (a Cancel meant for the progress the box
-// replaced) leaves the box on the screen; a click once the moment has passed answers it.
+// replaced) leaves the box on the screen; a click once the moment has passed answers it. A
+// message box stands clear of the pointer besides: a click long after, the pointer unmoved,
+// falls on its text, and the answer takes a move onto the button.
 TEST(BoxClickGuard, AClickMadeAsTheBoxAppearsDoesNothingALaterOneAnswers)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<wxDialog>(wxWindow*)> make;
         int buttonId;
+        bool standsClear;
     };
     const Case cases[] = {
-        {"the result box", ResultBox, kAnswerFirstExtra + 2},
-        {"a dialog", PlainBox, wxID_OK},
+        {"the result box", ResultBox, kAnswerFirstExtra + 2, true},
+        {"a dialog", PlainBox, wxID_OK, false},
     };
     BoxClickGuard guard;
     wxFrame frame(nullptr, wxID_ANY, "under the box", wxPoint(100, 100), wxSize(500, 400));
@@ -101,6 +104,8 @@ TEST(BoxClickGuard, AClickMadeAsTheBoxAppearsDoesNothingALaterOneAnswers)
             ClickAtDisplay();
         });
         bool shownAfterEarlyClick = false;
+        bool clear = false;
+        bool shownAfterLateClick = false;
         WhenModal([&](wxDialog& dialog) {
             Settle();
             shownAfterEarlyClick = IsModalDialog(&dialog) && dialog.IsShown();
@@ -108,11 +113,23 @@ TEST(BoxClickGuard, AClickMadeAsTheBoxAppearsDoesNothingALaterOneAnswers)
                 return Clock::now() - shownAt > std::chrono::milliseconds(BoxClickGuard::kGraceMs + 200);
             });
             WaitOutDoubleClickTime();
+            const wxRect answer = dialog.FindWindow(c.buttonId)->GetScreenRect();
+            clear = !answer.Contains(wxGetMousePosition());
+            if (clear) {
+                ClickAtDisplay();
+                Settle();
+                shownAfterLateClick = IsModalDialog(&dialog) && dialog.IsShown();
+                wxUIActionSimulator().MouseMove(answer.GetPosition() + answer.GetSize() / 2);
+                Settle();
+                WaitOutDoubleClickTime();
+            }
             ClickAtDisplay();
         });
         const int answer = box->ShowModal();
         CancelModalActions();
         EXPECT_TRUE(shownAfterEarlyClick);
+        EXPECT_EQ(clear, c.standsClear);
+        EXPECT_EQ(shownAfterLateClick, c.standsClear);
         EXPECT_EQ(answer, c.buttonId);
     }
 }
