@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -102,21 +103,22 @@ wxWindow* WindowToStandOver(wxWindow* parent)
     return parent;
 }
 
-// The buttons of the window and its children, placed from ORIGIN, added to AREA.
-void AddButtonsArea(const wxWindow& window, const wxPoint& origin, wxRect& area)
+// The controls a click acts on (the buttons, the check box) of the window and its children,
+// placed from ORIGIN, added to AREA.
+void AddAnswersArea(const wxWindow& window, const wxPoint& origin, wxRect& area)
 {
     for (const wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
         const wxPoint at = origin + child->GetPosition();
-        if (dynamic_cast<const wxButton*>(child))
+        if (!dynamic_cast<const wxControl*>(child))
+            AddAnswersArea(*child, at, area);
+        else if (child->AcceptsFocus())
             area.Union(wxRect(at, child->GetSize()));
-        else
-            AddButtonsArea(*child, at, area);
     }
 }
 
-// A box whose button would come up under the pointer stands clear of it, above or below, as
+// A box whose button or check box would come up under the pointer stands clear of it, above or below, as
 // near as the display allows: a click already on its way for what was there (a Cancel as a
 // run ends) lands on the box's text, and an answer takes a move to it.
 wxPoint ClearOfPointer(const wxWindow& box, wxPoint at)
@@ -124,7 +126,7 @@ wxPoint ClearOfPointer(const wxWindow& box, wxPoint at)
     constexpr int kMargin = 8;
     const wxSize frame = box.GetSize() - box.GetClientSize();
     wxRect buttons;
-    AddButtonsArea(box, wxPoint(frame.x / 2, frame.y - frame.x / 2), buttons);
+    AddAnswersArea(box, wxPoint(frame.x / 2, frame.y - frame.x / 2), buttons);
     const wxPoint pointer = wxGetMousePosition();
     wxRect reach = wxRect(buttons).Inflate(kMargin);
     reach.Offset(at);
