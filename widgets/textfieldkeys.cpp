@@ -64,18 +64,33 @@ void KeepTextKeysInFields(wxWindow& window)
 
 // The toolkit handles the click as ever (a double or triple click still selects a word or the
 // line); once it has let go, the text is selected unless the click dragged over a part of it.
+// The selection waits for the program's next rest, which on a busy machine comes after the keys
+// typed next: a key or another click before it leaves the field as the user has it, or the
+// text typed so far was selected and the next key replaced it ("92" became "2").
 void SelectAllOnClickIn(wxTextCtrl& field)
 {
-    auto bringing = std::make_shared<bool>(false);
-    field.Bind(wxEVT_LEFT_DOWN, [&field, bringing](wxMouseEvent& event) {
+    struct Click {
+        bool bringing = false; // the press gave the field the keyboard
+        bool due = false;      // the selection waits for the program's rest
+    };
+    auto click = std::make_shared<Click>();
+    field.Bind(wxEVT_LEFT_DOWN, [&field, click](wxMouseEvent& event) {
         event.Skip();
-        *bringing = wxWindow::FindFocus() != &field;
+        click->due = false;
+        click->bringing = wxWindow::FindFocus() != &field;
     });
-    field.Bind(wxEVT_LEFT_UP, [&field, bringing](wxMouseEvent& event) {
+    field.Bind(wxEVT_KEY_DOWN, [click](wxKeyEvent& event) {
         event.Skip();
-        if (!std::exchange(*bringing, false))
+        click->due = false;
+    });
+    field.Bind(wxEVT_LEFT_UP, [&field, click](wxMouseEvent& event) {
+        event.Skip();
+        if (!std::exchange(click->bringing, false))
             return;
-        field.CallAfter([&field] {
+        click->due = true;
+        field.CallAfter([&field, click] {
+            if (!std::exchange(click->due, false))
+                return;
             long from = 0;
             long to = 0;
             field.GetSelection(&from, &to);

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -144,3 +145,47 @@ TEST_F(TextFieldKeysTest, TheCanvasKeepsCtrlA)
 }
 
 } // namespace
+
+// A key typed after the click that gave the field the keyboard, before the program next rests,
+// is kept: the whole text was selected at that rest, over what had been typed, and the next key
+// replaced it (on a busy machine "92" typed became "2").
+TEST(SelectAllOnClickIn, AKeyTypedBeforeTheProgramRestsIsKept)
+{
+    wxFrame frame(nullptr, wxID_ANY, "field", wxPoint(40, 40), wxSize(300, 100));
+    auto* field = new wxTextCtrl(&frame, wxID_ANY, "100 %");
+    auto* other = new wxTextCtrl(&frame, wxID_ANY, "", wxPoint(0, 50));
+    SelectAllOnClickIn(*field);
+    frame.Show();
+    other->SetFocus();
+    ASSERT_TRUE(WaitForFocus(other, "the other field"));
+    // The click as the toolkit delivers it; the keyboard comes with the press.
+    const auto send = [field](wxEvent&& event) {
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxMouseEvent(wxEVT_LEFT_DOWN));
+    field->SetFocus();
+    ASSERT_TRUE(WaitForFocus(field, "the field"));
+    send(wxMouseEvent(wxEVT_LEFT_UP));
+    // A key before the rest: the field holds what it typed.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = '9';
+    send(std::move(key));
+    field->ChangeValue("9");
+    field->SetInsertionPointEnd();
+    Settle();
+    EXPECT_FALSE(field->HasSelection());
+    field->WriteText("2");
+    EXPECT_EQ(field->GetValue().ToStdString(), "92");
+
+    // Without a key, the rest selects the whole text.
+    other->SetFocus();
+    ASSERT_TRUE(WaitForFocus(other, "the other field"));
+    send(wxMouseEvent(wxEVT_LEFT_DOWN));
+    field->SetFocus();
+    ASSERT_TRUE(WaitForFocus(field, "the field"));
+    send(wxMouseEvent(wxEVT_LEFT_UP));
+    field->SetInsertionPointEnd();
+    Settle();
+    EXPECT_EQ(field->GetStringSelection().ToStdString(), "92");
+}
