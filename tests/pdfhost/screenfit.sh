@@ -121,9 +121,11 @@ choose_and_wait_for_window() {
         return 0
       fi
     fi
+    # The new window may come long after the one it replaced on a loaded machine: only a window
+    # gone for a while, the program at rest and still nothing new, was closed.
     if [ -n "$(new_windows "$now" "$before")" ]; then
       gone=$((gone + 1))
-      if [ "$gone" -ge 30 ]; then
+      if [ "$gone" -ge "$(scaled 300)" ]; then
         wait_for_program_rest
         [ -n "$(new_windows "$before" "$(shown_windows)")" ] || return 1
       fi
