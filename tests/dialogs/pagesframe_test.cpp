@@ -28,6 +28,7 @@
 #include "tests/dialogs/pageswindowtestsupport.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/modaldriver.h"
+#include "tests/support/scripteduser.h"
 #include "tests/support/windowshot.h"
 #include "tests/widgets/widgettestsupport.h"
 
@@ -111,26 +112,6 @@ protected:
     }
 
     wxFrame* m_main;
-};
-
-// The texts of the boxes shown while it lives, each answered with OK.
-class SaidBoxes {
-public:
-    SaidBoxes()
-        : m_previous(SetUserQueryHandler([this](const UserQuery& query) {
-              said.push_back(query.message);
-              return static_cast<int>(kAnswerOk);
-          }))
-    {
-    }
-    ~SaidBoxes() { SetUserQueryHandler(m_previous); }
-    SaidBoxes(const SaidBoxes&) = delete;
-    SaidBoxes& operator=(const SaidBoxes&) = delete;
-
-    std::vector<wxString> said;
-
-private:
-    UserQueryHandler m_previous;
 };
 
 } // namespace
@@ -263,17 +244,18 @@ TEST_F(PagesFrameTest, TypedRepeatPastTheLimitIsSaid)
 {
     wxTextCtrl* text = FieldTextOfFirstPage(&wxPagesFrame::GetRepeatField);
     ASSERT_NE(text, nullptr);
-    SaidBoxes boxes;
+    ScriptedUser boxes;
     for (const int count : {1001, kMaxRepeatCount}) {
         TypeAndLeave(text, wxString::Format("%d", count));
         Settle();
         EXPECT_EQ(Group().GetPage(0).GetRepeat(), count);
     }
-    EXPECT_TRUE(boxes.said.empty());
+    EXPECT_TRUE(boxes.queries.empty());
     const int steps = Steps();
     TypeAndLeave(text, wxString::Format("%d", kMaxRepeatCount + 1));
     Settle();
-    EXPECT_EQ(boxes.said, (std::vector<wxString>{LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}})}));
+    ASSERT_EQ(boxes.queries.size(), 1u);
+    EXPECT_EQ(boxes.queries[0].message, LangTextWith("MSG/REPEATABOVE", {{"%max", kMaxRepeatCount}}));
     EXPECT_EQ(Group().GetPage(0).GetRepeat(), kMaxRepeatCount);
     EXPECT_EQ(Steps(), steps);
     double shown = 0;
@@ -287,18 +269,20 @@ TEST_F(PagesFrameTest, TypedPageScalePastTheLimitIsSaid)
 {
     wxTextCtrl* text = FieldTextOfFirstPage(&wxPagesFrame::GetScaleField);
     ASSERT_NE(text, nullptr);
-    SaidBoxes boxes;
+    ScriptedUser boxes;
     TypeAndLeave(text, "100000");
     Settle();
     EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
-    EXPECT_TRUE(boxes.said.empty());
+    EXPECT_TRUE(boxes.queries.empty());
     const int steps = Steps();
     for (const char* typed : {"100000.01", "250000"}) {
         TypeAndLeave(text, typed);
         Settle();
     }
     const wxString limit = LangTextWith("MSG/PAGESCALEABOVE", {{"%max", 100000}});
-    EXPECT_EQ(boxes.said, (std::vector<wxString>{limit, limit}));
+    ASSERT_EQ(boxes.queries.size(), 2u);
+    for (const UserQuery& query : boxes.queries)
+        EXPECT_EQ(query.message, limit);
     EXPECT_DOUBLE_EQ(Group().GetPage(0).GetScaleFactor(), 1000);
     EXPECT_EQ(Steps(), steps);
 }

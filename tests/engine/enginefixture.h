@@ -13,27 +13,8 @@
 #include "model/impojob.h"
 #include "model/impolist.h"
 #include "tests/support/recordingcontroller.h"
+#include "tests/support/scripteduser.h"
 #include "tests/support/tempdir.h"
-
-// Counts the questions the model asks and answers each with OK.
-class ScriptedUser {
-public:
-    ScriptedUser()
-    {
-        m_previous = SetUserQueryHandler([this](const UserQuery& query) {
-            queries.push_back(query);
-            return static_cast<int>(kAnswerOk);
-        });
-    }
-    ~ScriptedUser() { SetUserQueryHandler(m_previous); }
-    ScriptedUser(const ScriptedUser&) = delete;
-    ScriptedUser& operator=(const ScriptedUser&) = delete;
-
-    std::vector<UserQuery> queries;
-
-private:
-    UserQueryHandler m_previous;
-};
 
 // A job in millimetres and points whose first imposition the tests work on.
 struct EngineJob {

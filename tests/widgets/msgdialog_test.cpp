@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "foundation/userquery.h"
 #include "tests/support/guiwait.h"
@@ -379,6 +380,9 @@ TEST_P(MsgDialogAnchorTest, BoxStandsInTheMiddleOfAWindowOnTheScreen)
         wxTheApp->SetTopWindow(frame);
     frame->Show(c.frameShown);
     wait->Show(c.waitShown);
+    // The pointer away from the box: a box stands clear of it.
+    wxUIActionSimulator().MouseMove(wxPoint(0, 0));
+    Settle();
     {
         wxMsgDialog box(c.frameAsParent ? frame : nullptr, 3, false, kAnswerOk, "Text", "Title");
         wxRect at;

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "engine/controlids.h"
 #include "foundation/langtext.h"
@@ -191,6 +192,9 @@ TEST_P(PalettePanelQuestionPlaceTest, TheQuestionOnClosingStandsOverTheWindowItB
     wxPaletteFrame* frame = MakePalette(4101, "autofill", dockType, 3, kEnableCheckId);
     wxPalettePanel* panel = frame->GetPanel();
     panel->GetEnableCheck()->SetValue(true);
+    // The pointer away from the question: a box stands clear of it.
+    wxUIActionSimulator().MouseMove(wxPoint(0, 0));
+    Settle();
     wxRect at;
     WhenModal([&at](wxDialog& dialog) {
         at = dialog.GetScreenRect();
