@@ -67,7 +67,8 @@ trap 'kill -- -"$background" 2> /dev/null || true' EXIT
 gui_jobs=$((jobs * 2))
 # Every time limit of the tests only catches a hang: CTest scales them all by one factor, worked
 # out as it starts from the build and the machine's load, or TROVANE_TEST_TIME_SCALE when set.
-scale=$(scripts/test-time-scale.sh build/test)
+# The load counts what this command is about to run at once: the tests and the builds.
+scale=$(scripts/test-time-scale.sh build/test $((gui_jobs + jobs)))
 echo "test.sh: the tests' time limits scaled by $scale"
 TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 
@@ -92,7 +93,7 @@ ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 # import, the left column's pages)
 # already ran in the sanitizer build above;
 # once is enough (the key presses' timing does not survive the thread checker's slowness).
-scale=$(scripts/test-time-scale.sh build/tsan)
+scale=$(scripts/test-time-scale.sh build/tsan "$gui_jobs")
 echo "test.sh: the thread checker's tests' time limits scaled by $scale"
 TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/tsan --output-on-failure -j "$gui_jobs" \
   -E "pdfhost_(launchquit|imposefrommenus|wholewalk|screenfit|startagain|quitwithbox|closeandquit|damagedlastjob|settingsfiles|palettestack|freshstart|fieldkeys|keysclose|boxkeys|saidonscreen|sessionend|generationdisplayloss|importdisplayloss|leftcolumn)"

@@ -5,15 +5,18 @@
 # on a slow machine must never meet one. CTest runs this once as it starts
 # (cmake/TestTimeScale.cmake) and hands the factor to every test in TROVANE_TEST_TIME_SCALE; a
 # test executable run by hand without it uses 1.
-# Usage: test-time-scale.sh BUILD_DIR
+# Usage: test-time-scale.sh BUILD_DIR [OWN]
 #
 # The factor: TROVANE_TEST_TIME_SCALE when a developer sets it (any positive number: 0.05 has a
 # hang named within seconds), otherwise
-#     min(3, build x max(1, load average of the last minute / cores))
+#     min(3, build x max(1, max(load average of the last minute, OWN) / cores))
 # where build is 2 for the thread checker's build and 1 for the others. The base limits below
 # are for the sanitizer build (the one the test command runs whole); the thread checker's is
-# slower still. The load is read when the tests start: the test command's own background
-# builds and whatever else runs on the machine. The factor stops at 3 so that the longest CTest
+# slower still. The load is read when the tests start: whatever else runs on the machine.
+# OWN is the number of processes the caller itself is about to run at once (the test command's
+# tests and its background builds): as the tests start the load does not show them yet, and a
+# factor read then was half of what the tests met a minute later, and a launch and quit held
+# up by the load was taken for a hang. The factor stops at 3 so that the longest CTest
 # limit (1,500 s x 3 = 75 min) still ends, with what it printed, before CI's 90 minutes.
 #
 # The base limits (factor 1) and why; the slowest times seen were on eight cores at a load
@@ -29,11 +32,14 @@
 #          start and end.
 #   900 s  a batch of ten headless tests, 1,200 s of ten GUI tests (cmake/TestBatches.cmake).
 #   1,500 s  a GUI suite run whole (tests/CMakeLists.txt); seen: past 1,200 s.
+#   180 s  one launch and quit of the host program (tests/pdfhost/launchquit.sh); seen: 41 s on
+#          average over 50 runs, and a first run, as every test started, past 107 s.
 #   800-1,500 s  a walk of the installed program (tests/pdfhost/CMakeLists.txt), its waits for
 #          a window or a change 30-120 s; seen: a walk past 1,490 s.
 set -euo pipefail
 
-build_dir=${1:?usage: test-time-scale.sh BUILD_DIR}
+build_dir=${1:?usage: test-time-scale.sh BUILD_DIR [OWN]}
+own=${2:-0}
 
 if [ -n "${TROVANE_TEST_TIME_SCALE:-}" ]; then
   if ! awk -v s="$TROVANE_TEST_TIME_SCALE" 'BEGIN { exit !(s ~ /^[0-9]*\.?[0-9]+$/ && s + 0 > 0) }'; then
@@ -47,7 +53,8 @@ fi
 build=1
 grep -q '^TROVANE_TSAN:BOOL=ON$' "$build_dir/CMakeCache.txt" 2> /dev/null && build=2
 read -r load _ < /proc/loadavg
-awk -v build="$build" -v load="$load" -v cores="$(nproc)" 'BEGIN {
+awk -v build="$build" -v load="$load" -v own="$own" -v cores="$(nproc)" 'BEGIN {
+  if (own > load) load = own
   busy = load / cores
   if (busy < 1) busy = 1
   scale = build * busy

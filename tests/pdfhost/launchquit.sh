@@ -28,7 +28,7 @@ run_once() {
   "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
     --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 &
   program=$!
-  limit=$(( $(date +%s) + $(scaled 60) ))
+  limit=$(( $(date +%s) + $(scaled 180) ))
   while kill -0 "$program" 2> /dev/null && [ "$(date +%s)" -lt "$limit" ]; do sleep 0.1; done
   if kill -0 "$program" 2> /dev/null; then
     echo "launchquit: run $run of $runs hung; its threads:" >&2
