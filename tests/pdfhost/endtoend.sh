@@ -14,8 +14,9 @@ mkdir -p "$artifacts"
 cp "$(dirname "$0")/../../resources/TrovaneEN.lng" "$work/program/"
 
 fail() { echo "endtoend: $*" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
-# Any other step that fails says where, rather than ending the test without a word.
-trap 'echo "endtoend: line $LINENO failed" >&2' ERR
+# Any other step that fails says which and where, rather than ending the test without a word.
+source "$(dirname "$0")/../support/failedcommand.sh"
+report_failed_commands endtoend
 
 # The main window's id, or nothing: its title has the job's name after the product's, which
 # tells it from the start-up box titled with the product alone. The tree changes while it is

@@ -15,7 +15,8 @@ fail() {
   cat "$work/log.txt" >&2 || true
   exit 1
 }
-trap 'echo "$session_name: line $LINENO failed" >&2' ERR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/failedcommand.sh"
+report_failed_commands "$session_name"
 
 press() { "$driver" "$@" 2> "$work/driver.txt" || { cat "$work/driver.txt" >&2; fail "input: $*"; }; }
 
