@@ -64,38 +64,41 @@ void KeepTextKeysInFields(wxWindow& window)
 
 // The toolkit handles the click as ever (a double or triple click still selects a word or the
 // line); once it has let go, the text is selected unless the click dragged over a part of it.
-// The selection waits for the program's next rest, which on a busy machine comes after the keys
-// typed next: a key or another click before it leaves the field as the user has it, or the
-// text typed so far was selected and the next key replaced it ("92" became "2").
+// The selection waits for the program's next rest; on a busy machine the keys typed next come
+// first, and the first of them makes the selection before the field takes it, so that they
+// replace the text as they do on a quiet machine: typed "2" went to the click's place in
+// "1 of 2", and a selection made at the rest after "9" replaced it with the next key ("92"
+// became "2"). Another click before the rest leaves the field as the user has it.
 void SelectAllOnClickIn(wxTextCtrl& field)
 {
     struct Click {
         bool bringing = false; // the press gave the field the keyboard
-        bool due = false;      // the selection waits for the program's rest
+        bool due = false;      // the selection waits for the program's rest or a key
     };
     auto click = std::make_shared<Click>();
+    const auto selectIfDue = [&field, click] {
+        if (!std::exchange(click->due, false))
+            return;
+        long from = 0;
+        long to = 0;
+        field.GetSelection(&from, &to);
+        if (from == to && wxWindow::FindFocus() == &field)
+            field.SelectAll();
+    };
     field.Bind(wxEVT_LEFT_DOWN, [&field, click](wxMouseEvent& event) {
         event.Skip();
         click->due = false;
         click->bringing = wxWindow::FindFocus() != &field;
     });
-    field.Bind(wxEVT_KEY_DOWN, [click](wxKeyEvent& event) {
+    field.Bind(wxEVT_KEY_DOWN, [selectIfDue](wxKeyEvent& event) {
         event.Skip();
-        click->due = false;
+        selectIfDue();
     });
-    field.Bind(wxEVT_LEFT_UP, [&field, click](wxMouseEvent& event) {
+    field.Bind(wxEVT_LEFT_UP, [&field, click, selectIfDue](wxMouseEvent& event) {
         event.Skip();
         if (!std::exchange(click->bringing, false))
             return;
         click->due = true;
-        field.CallAfter([&field, click] {
-            if (!std::exchange(click->due, false))
-                return;
-            long from = 0;
-            long to = 0;
-            field.GetSelection(&from, &to);
-            if (from == to && wxWindow::FindFocus() == &field)
-                field.SelectAll();
-        });
+        field.CallAfter(selectIfDue);
     });
 }

@@ -146,10 +146,11 @@ TEST_F(TextFieldKeysTest, TheCanvasKeepsCtrlA)
 
 } // namespace
 
-// A key typed after the click that gave the field the keyboard, before the program next rests,
-// is kept: the whole text was selected at that rest, over what had been typed, and the next key
-// replaced it (on a busy machine "92" typed became "2").
-TEST(SelectAllOnClickIn, AKeyTypedBeforeTheProgramRestsIsKept)
+// Keys typed after the click that gave the field the keyboard, before the program next rests,
+// replace its text as on a quiet machine: the first key selects it before the field takes the
+// key. A selection made at the rest, after the first key, had the next key replace what was
+// typed ("92" became "2"); a selection given up at the key had "2" join "1 of 2" at the click.
+TEST(SelectAllOnClickIn, KeysTypedBeforeTheProgramRestsReplaceTheText)
 {
     wxFrame frame(nullptr, wxID_ANY, "field", wxPoint(40, 40), wxSize(300, 100));
     auto* field = new wxTextCtrl(&frame, wxID_ANY, "100 %");
@@ -158,25 +159,44 @@ TEST(SelectAllOnClickIn, AKeyTypedBeforeTheProgramRestsIsKept)
     frame.Show();
     other->SetFocus();
     ASSERT_TRUE(WaitForFocus(other, "the other field"));
-    // The click as the toolkit delivers it; the keyboard comes with the press.
+    // The click as the toolkit delivers it: the keyboard comes with the press, and the cursor
+    // goes where it was pressed.
     const auto send = [field](wxEvent&& event) {
         event.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(event);
     };
-    send(wxMouseEvent(wxEVT_LEFT_DOWN));
-    field->SetFocus();
-    ASSERT_TRUE(WaitForFocus(field, "the field"));
-    send(wxMouseEvent(wxEVT_LEFT_UP));
-    // A key before the rest: the field holds what it typed.
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = '9';
-    send(std::move(key));
-    field->ChangeValue("9");
-    field->SetInsertionPointEnd();
+    const auto click = [&] {
+        send(wxMouseEvent(wxEVT_LEFT_DOWN));
+        field->SetFocus();
+        ASSERT_TRUE(WaitForFocus(field, "the field"));
+        field->SetInsertionPoint(2);
+        send(wxMouseEvent(wxEVT_LEFT_UP));
+    };
+    // A key as the toolkit delivers it, then its text as the field takes it: over a selection.
+    const auto type = [&](char typed) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = typed;
+        send(std::move(key));
+        field->WriteText(wxString(typed));
+    };
+    click();
+    type('9');
+    type('2');
     Settle();
-    EXPECT_FALSE(field->HasSelection());
-    field->WriteText("2");
     EXPECT_EQ(field->GetValue().ToStdString(), "92");
+    EXPECT_FALSE(field->HasSelection());
+
+    // A second click before the rest places the cursor: nothing is selected, at the key or after.
+    other->SetFocus();
+    ASSERT_TRUE(WaitForFocus(other, "the other field"));
+    click();
+    send(wxMouseEvent(wxEVT_LEFT_DOWN));
+    field->SetInsertionPoint(1);
+    send(wxMouseEvent(wxEVT_LEFT_UP));
+    type('0');
+    Settle();
+    EXPECT_EQ(field->GetValue().ToStdString(), "902");
+    EXPECT_FALSE(field->HasSelection());
 
     // Without a key, the rest selects the whole text.
     other->SetFocus();
@@ -187,5 +207,5 @@ TEST(SelectAllOnClickIn, AKeyTypedBeforeTheProgramRestsIsKept)
     send(wxMouseEvent(wxEVT_LEFT_UP));
     field->SetInsertionPointEnd();
     Settle();
-    EXPECT_EQ(field->GetStringSelection().ToStdString(), "92");
+    EXPECT_EQ(field->GetStringSelection().ToStdString(), "902");
 }
