@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -219,7 +220,15 @@ void DoubleClickAt(wxWindow* window, wxPoint offset)
 {
     MovePointerTo(window, offset);
     WaitOutDoubleClickTime(true);
-    wxUIActionSimulator sim;
-    sim.MouseDblClick();
+    // Both presses and releases go to the server at once, which stamps them together: sent one
+    // at a time with the toolkit run between them, a loaded machine took longer than the
+    // double-click time between the presses, and the window saw two single clicks.
+    if (Display* display = wxGetX11Display()) {
+        for (const Bool down : {True, False, True, False})
+            XTestFakeButtonEvent(display, 1, down, CurrentTime);
+        XFlush(display);
+    } else {
+        ADD_FAILURE() << "no display to send the double click to";
+    }
     Settle();
 }
