@@ -360,6 +360,18 @@ wait_for_new_window() {
   fail "$what did not open"
 }
 
+# The window ID holds the keyboard (a window shown takes it once the program gets to it; a key
+# pressed before goes to the window that had it), within 30 s (scaled); WHAT names it.
+wait_for_keyboard() {
+  local holder=""
+  for _ in $(seq 1 "$(scaled 300)"); do
+    holder=$("$(dirname "$driver")/trovane_window_list" --keyboard 2>/dev/null || true)
+    [ "$holder" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 never took the keyboard: $holder has it"
+}
+
 # The window ID, closed by Escape, leaves the display; WHAT names it in a failure.
 wait_for_gone() {
   for _ in $(seq 1 "$(scaled 300)"); do

@@ -99,6 +99,7 @@ to_palette_and_canvas help
 before=$(shown_windows)
 press key:f1
 wait_for_new_window "$before" "the help window"
+wait_for_keyboard "$opened" "the help window"
 press wait:1000 key:escape
 wait_for_gone "$opened" "the help window"
 palettes_above help-closed

@@ -4,10 +4,12 @@
 // stack first, placed by the outer corner of their border as xwininfo places them. One
 // connection for the whole list: a tool run per window costs a connection each, which a busy
 // display answers slowly.
+// With --keyboard it prints only the top-level window that holds the keyboard, or "none".
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -22,9 +24,30 @@ int IgnoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+// The child of the root window that holds the keyboard focus (the toolkit gives it to a
+// window of its own inside a top-level one), or 0 when the root or nothing has it.
+Window KeyboardTopLevel(Display* display, Window rootWindow)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus != None && focus != PointerRoot && focus != rootWindow) {
+        Window root = 0, parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &list, &count))
+            return 0;
+        const std::unique_ptr<Window, XFreeDeleter> children(list);
+        if (parent == rootWindow)
+            return focus;
+        focus = parent;
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) {
@@ -33,6 +56,13 @@ int main()
     }
     XSetErrorHandler(IgnoreErrors);
     const Window rootWindow = DefaultRootWindow(display.get());
+    if (argc > 1 && std::string(argv[1]) == "--keyboard") {
+        if (const Window top = KeyboardTopLevel(display.get(), rootWindow))
+            std::printf("0x%lx\n", top);
+        else
+            std::printf("none\n");
+        return 0;
+    }
     Window root = 0, parent = 0;
     Window* list = nullptr;
     unsigned int count = 0;
