@@ -201,10 +201,7 @@ TEST(SelectAllOnClickIn, KeysTypedBeforeTheProgramRestsReplaceTheText)
     // Without a key, the rest selects the whole text.
     other->SetFocus();
     ASSERT_TRUE(WaitForFocus(other, "the other field"));
-    send(wxMouseEvent(wxEVT_LEFT_DOWN));
-    field->SetFocus();
-    ASSERT_TRUE(WaitForFocus(field, "the field"));
-    send(wxMouseEvent(wxEVT_LEFT_UP));
+    click();
     field->SetInsertionPointEnd();
     Settle();
     EXPECT_EQ(field->GetStringSelection().ToStdString(), "902");
