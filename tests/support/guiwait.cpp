@@ -133,18 +133,22 @@ bool WaitForFocus(const wxWindow* window, const std::string& what)
 void Settle()
 {
     // Idle once the toolkit found nothing to do in a few turns in a row, the server synced
-    // before each, so that no event is still on its way.
+    // before each, so that no event is still on its way. Every turn counts: a turn between the
+    // looks that went uncounted only cost a round trip to the server, which a loaded machine
+    // answers slowly.
     constexpr int kQuietTurns = 3;
+    const Clock::time_point deadline = Clock::now() + ScaledTime(std::chrono::milliseconds(kGuiWaitDeadlineMs));
     int quiet = 0;
-    WaitUntil(
-        [&quiet] {
-            SyncWithServer();
-            quiet = RunOnce() ? quiet + 1 : 0;
-            if (quiet < kQuietTurns)
-                wxMilliSleep(kSliceMs);
-            return quiet >= kQuietTurns;
-        },
-        "the toolkit to become idle");
+    while (true) {
+        SyncWithServer();
+        quiet = RunOnce() ? quiet + 1 : 0;
+        if (quiet >= kQuietTurns)
+            return;
+        if (Clock::now() >= deadline)
+            break;
+        wxMilliSleep(kSliceMs);
+    }
+    ADD_FAILURE() << "waited " << ScaledMs(kGuiWaitDeadlineMs) / 1000.0 << " s for the toolkit to become idle; it never came";
 }
 
 void WaitOutDoubleClickTime(bool doubleClickFollows)
