@@ -38,6 +38,7 @@ point_at_window
 press key:f1
 wait_for_titled "Help"
 help=$window
+wait_for_keyboard "$help" "the help window"
 sleep 0.5
 measure "$help"
 snapshot help "$help"
