@@ -134,6 +134,9 @@ press focus
 before=$(shown_windows)
 choose w return
 wait_for_new_window "$before" "the sheet-size palette"
+# The palettes take their places in turn once one is shown: its button is aimed at where
+# the palette stays.
+wait_for_settled
 sheet_palette=$opened
 remember_window "$sheet_palette"
 for key in escape alt+f4; do

@@ -87,7 +87,9 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset -r 3>"$report" >/dev/null 2>"$work/xvfb.log" &
   xvfb=$!
   trap end_session EXIT
-  for _ in $(seq 1 "$(scaled 200)"); do
+  local end
+  end=$(deadline 10)
+  while [ "$SECONDS" -le "$end" ]; do
     number=$(tr -d '[:space:]' < "$report")
     [ -n "$number" ] && break
     sleep 0.05
@@ -119,7 +121,9 @@ check_terminal() {
 
 # A window titled TITLE shown on the display: its id in $window. Fails when the host ends first.
 wait_for_titled() {
-  for _ in $(seq 1 "$(scaled 1200)"); do
+  local end
+  end=$(deadline 120)
+  while [ "$SECONDS" -le "$end" ]; do
     find_titled "$1"
     [ -n "$window" ] && shown "$window" && return 0
     kill -0 "$host" 2>/dev/null || fail "the host ended before \"$1\" appeared"
@@ -130,7 +134,9 @@ wait_for_titled() {
 
 # No window titled TITLE left on the display within 30 s (scaled); FAILURE says what stayed.
 wait_gone() {
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     find_titled "$1"
     { [ -z "$window" ] || ! shown "$window"; } && return 0
     sleep 0.1
@@ -162,7 +168,9 @@ end_hung_host() {
 stop_host_at_exit() {
   [ -n "${host:-}" ] || return 0
   kill "$host" 2> /dev/null || return 0
-  for _ in $(seq 1 "$(scaled 100)"); do
+  local end
+  end=$(deadline 10)
+  while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$host" 2> /dev/null || return 0
     sleep 0.1
   done
@@ -172,9 +180,10 @@ stop_host_at_exit() {
 # The host ends within SECONDS (60 unless given; scaled) with STATUS (0 unless given); WHAT names the
 # step in a failure.
 wait_for_host_end() {
-  local what=${1:-the end} seconds expected=${3:-0} status=0
+  local what=${1:-the end} seconds expected=${3:-0} status=0 end
   seconds=$(scaled "${2:-60}")
-  for _ in $(seq 1 "$((seconds * 10))"); do
+  end=$((SECONDS + seconds))
+  while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$host" 2>/dev/null || break
     sleep 0.1
   done
@@ -213,7 +222,9 @@ startup_wait_shown() {
 # The main window shown, and the start-up wait gone.
 wait_for_main_window() {
   window=""
-  for _ in $(seq 1 "$(scaled 600)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     find_window
     [ -n "$window" ] && shown "$window" && ! startup_wait_shown && break
     window=""
@@ -228,8 +239,9 @@ wait_for_main_window() {
 # After a start the window takes its place and the palettes come one by one: waits until the
 # list of shown windows is the same in three looks in a row, half a second apart.
 wait_for_settled() {
-  local last="" now same=0
-  for _ in $(seq 1 "$(scaled 240)"); do
+  local last="" now same=0 end
+  end=$(deadline 120)
+  while [ "$SECONDS" -le "$end" ]; do
     now=$(shown_windows)
     if [ -n "$now" ] && [ "$now" = "$last" ]; then
       same=$((same + 1))
@@ -326,7 +338,9 @@ point_at_window() {
 
 # The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
-  for _ in $(seq 1 "$(scaled 1200)"); do
+  local end
+  end=$(deadline 120)
+  while [ "$SECONDS" -le "$end" ]; do
     window_tree | grep -q '"Trovane Duzudid - .*\*"' && return 0
     sleep 0.1
   done
@@ -350,8 +364,9 @@ new_menu() {
 # A window that was not on the display in BEFORE (a window list) and is now, above the main
 # window: its id in $opened.
 wait_for_new_window() {
-  local before=$1 what=$2
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local before=$1 what=$2 end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
                <(printf '%s\n' "$before") -)
     [ -n "$opened" ] && return 0
@@ -363,8 +378,9 @@ wait_for_new_window() {
 # The window ID holds the keyboard (a window shown takes it once the program gets to it; a key
 # pressed before goes to the window that had it), within 30 s (scaled); WHAT names it.
 wait_for_keyboard() {
-  local holder=""
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local holder="" end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     holder=$("$(dirname "$driver")/trovane_window_list" --keyboard 2>/dev/null || true)
     [ "$holder" = "$1" ] && return 0
     sleep 0.1
@@ -374,7 +390,9 @@ wait_for_keyboard() {
 
 # The window ID, closed by Escape, leaves the display; WHAT names it in a failure.
 wait_for_gone() {
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     shown "$1" || return 0
     sleep 0.1
   done
@@ -390,20 +408,22 @@ shown() { shown_windows | awk -v id="$1" '$1 == id {found = 1} END {exit !found}
 # (arrows, then return). A caller may name in menu_key a function that presses the menu's key
 # in its own way (given the key as "key:alt+LETTER").
 choose() {
-  local menu=$1 before opened
+  local menu=$1 before opened end
   shift
   local keys=()
   for key in "$@"; do keys+=("key:$key"); done
   for _ in 1 2 3; do
     before=$(popups)
     "${menu_key:-press}" "key:alt+$menu"
-    for _ in $(seq 1 "$(scaled 300)"); do
+    end=$(deadline 30)
+    while [ "$SECONDS" -le "$end" ]; do
       opened=$(new_menu "$before")
       if [ -n "$opened" ]; then
         # A caller may look at the open menu first: on_menu names a function given its id.
         [ -z "${on_menu:-}" ] || "$on_menu" "$opened"
         press "${keys[@]}"
-        for _ in $(seq 1 "$(scaled 300)"); do shown "$opened" || return 0; sleep 0.1; done
+        end=$(deadline 30)
+        while [ "$SECONDS" -le "$end" ]; do shown "$opened" || return 0; sleep 0.1; done
         fail "the menu stayed open after keys $*"
       fi
       sleep 0.1

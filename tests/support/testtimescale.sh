@@ -5,3 +5,9 @@ scaled() {
   awk -v base="$1" -v scale="${TROVANE_TEST_TIME_SCALE:-1}" \
     'BEGIN { s = base * scale; print (s == int(s) ? s : int(s) + 1) }'
 }
+
+# deadline BASE prints the shell's clock ($SECONDS) at which a wait of BASE seconds (scaled)
+# that starts now ends. A wait is bounded by that clock, not by a count of looks: on a loaded
+# machine a look costs far more than the pause between two, and a count of looks meant for two
+# minutes ran for most of an hour.
+deadline() { echo $((SECONDS + $(scaled "$1"))); }
