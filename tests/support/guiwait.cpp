@@ -73,6 +73,26 @@ void WatchPresses()
     wxEvtHandler::AddFilter(clock);
 }
 
+// Runs turn, which does one turn of the toolkit or looks whether the wait is over, until it
+// says the wait is over or the scaled time limit has passed, with a short pause between turns.
+bool TurnsUntil(const std::function<bool()>& turn, int timeLimitMs)
+{
+    const Clock::time_point deadline = Clock::now() + ScaledTime(std::chrono::milliseconds(timeLimitMs));
+    while (!turn()) {
+        if (Clock::now() >= deadline)
+            return false;
+        wxMilliSleep(kSliceMs);
+    }
+    return true;
+}
+
+bool SaidIfLate(bool came, const std::string& what, int deadlineMs)
+{
+    if (!came)
+        ADD_FAILURE() << "waited " << ScaledMs(deadlineMs) / 1000.0 << " s for " << what << "; it never came";
+    return came;
+}
+
 wxPoint PointIn(wxWindow* window, wxPoint offset)
 {
     if (offset == wxPoint(-1, -1)) {
@@ -86,23 +106,20 @@ wxPoint PointIn(wxWindow* window, wxPoint offset)
 
 bool YieldUntil(const std::function<bool()>& done, int timeLimitMs)
 {
-    const Clock::time_point deadline = Clock::now() + ScaledTime(std::chrono::milliseconds(timeLimitMs));
-    while (!done()) {
-        if (Clock::now() >= deadline)
+    return TurnsUntil(
+        [&done] {
+            if (done())
+                return true;
+            SyncWithServer();
+            RunOnce();
             return false;
-        SyncWithServer();
-        RunOnce();
-        wxMilliSleep(kSliceMs);
-    }
-    return true;
+        },
+        timeLimitMs);
 }
 
 bool WaitUntil(const std::function<bool()>& done, const std::string& what, int deadlineMs)
 {
-    if (YieldUntil(done, deadlineMs))
-        return true;
-    ADD_FAILURE() << "waited " << ScaledMs(deadlineMs) / 1000.0 << " s for " << what << "; it never came";
-    return false;
+    return SaidIfLate(YieldUntil(done, deadlineMs), what, deadlineMs);
 }
 
 bool WaitUntilPlaced(wxWindow* window)
@@ -137,18 +154,15 @@ void Settle()
     // looks that went uncounted only cost a round trip to the server, which a loaded machine
     // answers slowly.
     constexpr int kQuietTurns = 3;
-    const Clock::time_point deadline = Clock::now() + ScaledTime(std::chrono::milliseconds(kGuiWaitDeadlineMs));
     int quiet = 0;
-    while (true) {
-        SyncWithServer();
-        quiet = RunOnce() ? quiet + 1 : 0;
-        if (quiet >= kQuietTurns)
-            return;
-        if (Clock::now() >= deadline)
-            break;
-        wxMilliSleep(kSliceMs);
-    }
-    ADD_FAILURE() << "waited " << ScaledMs(kGuiWaitDeadlineMs) / 1000.0 << " s for the toolkit to become idle; it never came";
+    const bool idle = TurnsUntil(
+        [&quiet] {
+            SyncWithServer();
+            quiet = RunOnce() ? quiet + 1 : 0;
+            return quiet >= kQuietTurns;
+        },
+        kGuiWaitDeadlineMs);
+    SaidIfLate(idle, "the toolkit to become idle", kGuiWaitDeadlineMs);
 }
 
 void WaitOutDoubleClickTime(bool doubleClickFollows)
