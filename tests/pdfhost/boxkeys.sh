@@ -62,7 +62,7 @@ no_generation() {
     [ -z "$window" ] || ! shown "$window" || fail "$1: the generation went on to its result box"
     find_titled "$(text MSG/MOMENTTITLE)"
     [ -z "$window" ] || ! shown "$window" || fail "$1: a generation runs"
-    sleep 0.1
+    pause 0.1
   done
   [ "$(saved_pdfs)" -eq "$pdfs_before" ] || fail "$1: a PDF was saved"
 }

@@ -36,9 +36,11 @@ type_saved_name() {
   measure "$box"
   for ((i = 0; i < ${#name}; i++)); do keys+=("key:${name:i:1}"); done
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "${keys[@]}" key:return
-  for _ in $(seq 1 "$(scaled 100)"); do
+  local end
+  end=$(deadline 10)
+  while [ "$SECONDS" -le "$end" ]; do
     shown "$box" || return 0
-    sleep 0.1
+    pause 0.1
   done
   echo "$session_name: the Save as dialog let the Return after \"$name\" pass; pressed again" >&2
   press key:return

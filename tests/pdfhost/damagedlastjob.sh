@@ -14,13 +14,15 @@ rm -f "$artifacts"/*.png
 # The box the program shows at start, answered as a user answers it: pointed at and Return.
 answer_error_box() {
   local box=""
-  for _ in $(seq 1 "$(scaled 600)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     find_titled "Error"
     box=$window
     [ -n "$box" ] && shown "$box" && break
     box=""
     kill -0 "$host" 2>/dev/null || fail "the host ended before the box appeared"
-    sleep 0.1
+    pause 0.1
   done
   [ -n "$box" ] || fail "no box at start told of the damaged last job"
   find_titled "Warning"
@@ -28,7 +30,9 @@ answer_error_box() {
   measure "$box"
   import -window root -crop "${width}x${height}+${left}+${top}" +repage "$artifacts/${box_name:-damaged-box}.png" || true
   press "move:$((left + width / 2)),$((top + height / 2))" focus key:return
-  for _ in $(seq 1 "$(scaled 300)"); do shown "$box" || return 0; sleep 0.1; done
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do shown "$box" || return 0; pause 0.1; done
   fail "the box stayed open after Return"
 }
 

@@ -35,11 +35,12 @@ trap 'kill "$host" 2>/dev/null || true; leave_layout' EXIT
 exec 3> "$work/script"
 
 window=""
-for _ in $(seq 1 "$(scaled 300)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   window=$(find_main_window)
   [ -n "$window" ] && break
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
-  sleep 0.1
+  pause 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
 
@@ -80,15 +81,16 @@ painted_shot() {
   done
 }
 painted=""
-for _ in $(seq 1 "$(scaled 300)"); do
+end=$(deadline 120)
+while [ "$SECONDS" -le "$end" ]; do
   painted_shot && { painted=yes; break; }
   kill -0 "$host" 2>/dev/null || fail "the host ended before the main window was photographed"
-  sleep 0.2
+  pause 0.2
 done
 [ -n "$painted" ] || fail "the palettes over the main window were never all painted in its picture"
 
 echo launch >&3
-sleep 0.5
+pause 0.5
 echo quit >&3
 exec 3>&-
 status=0

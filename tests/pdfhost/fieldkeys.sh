@@ -44,7 +44,7 @@ start_with_scale() {
   wait_for_new_window "$before" "the scale palette"
   scale=$opened
   # Opening a palette leaves the main window where it stands.
-  sleep 1
+  pause 1
   measure
   [ "$left $top" = "$was" ] || fail "opening the scale palette moved the main window from $was to $left $top"
   remember_window "$scale"

@@ -57,14 +57,16 @@ find_question() {
 # The host ends within 60 s with status 0 and no question shown on the way; WHAT names the step.
 ends_without_question() {
   local what=$1
-  for _ in $(seq 1 "$(scaled 600)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$host" 2>/dev/null || break
     find_question
     if [ -n "$box" ]; then
       snapshot "question-$(tr ' ' '-' <<< "$what")" "$box"
       fail "$what: the program asked \"$warning\" about a job nobody changed"
     fi
-    sleep 0.1
+    pause 0.1
   done
   wait_for_host_end "$what" 5
   grep -q '^unload: end' "$work/log.txt" || fail "$what: the plug-in was not unloaded"
@@ -99,22 +101,24 @@ start_with 1
 point_at_window
 press focus
 choose f o
-for _ in $(seq 1 "$(scaled 300)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   find_question
   [ -z "$box" ] || fail "Open after a fresh start asked \"$warning\""
   find_titled "$open_title"
   [ -n "$window" ] && shown "$window" && break
-  sleep 0.1
+  pause 0.1
 done
 [ -n "$window" ] && shown "$window" || fail "the Open dialog did not appear"
 snapshot open-dialog "$window"
 press key:escape
-for _ in $(seq 1 "$(scaled 300)"); do shown "$window" || break; sleep 0.1; done
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do shown "$window" || break; pause 0.1; done
 shown "$window" && fail "the Open dialog stayed after Escape"
 title_unchanged "Open cancelled after a fresh start"
 point_at_window
 choose f n
-sleep 2
+pause 2
 find_question
 [ -z "$box" ] || fail "New after a fresh start asked \"$warning\""
 # New is a step of its own that Undo takes back: the job it leaves asks at close; No.

@@ -37,7 +37,7 @@ for instant in "${instants[@]}"; do
   wait_for_change "$instant s: the document was not imported"
   : > "$work/terminal.txt"
   press key:ctrl+g
-  sleep "$instant"
+  pause "$instant"
   stop_display
   wait_for_host_end "the display lost $instant s after Ctrl+G" 30 1
   [ -s "$last" ] || fail "$instant s: the job was not kept in Last.trv"

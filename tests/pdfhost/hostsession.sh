@@ -92,7 +92,7 @@ start_display() {
   while [ "$SECONDS" -le "$end" ]; do
     number=$(tr -d '[:space:]' < "$report")
     [ -n "$number" ] && break
-    sleep 0.05
+    pause 0.05
   done
   [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "the virtual display of $1 did not start"; }
   export DISPLAY=":$number"
@@ -127,7 +127,7 @@ wait_for_titled() {
     find_titled "$1"
     [ -n "$window" ] && shown "$window" && return 0
     kill -0 "$host" 2>/dev/null || fail "the host ended before \"$1\" appeared"
-    sleep 0.1
+    pause 0.1
   done
   fail "\"$1\" did not appear"
 }
@@ -139,7 +139,7 @@ wait_gone() {
   while [ "$SECONDS" -le "$end" ]; do
     find_titled "$1"
     { [ -z "$window" ] || ! shown "$window"; } && return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "$2"
 }
@@ -172,7 +172,7 @@ stop_host_at_exit() {
   end=$(deadline 10)
   while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$host" 2> /dev/null || return 0
-    sleep 0.1
+    pause 0.1
   done
   end_hung_host
 }
@@ -185,7 +185,7 @@ wait_for_host_end() {
   end=$((SECONDS + seconds))
   while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$host" 2>/dev/null || break
-    sleep 0.1
+    pause 0.1
   done
   if kill -0 "$host" 2>/dev/null; then
     local last
@@ -204,18 +204,25 @@ wait_for_host_end() {
 # A top-level window by the start of its title: looked up anew each time, as the toolkit may
 # replace the window that carries it. Leaves its id in $window, empty when there is none.
 find_titled() {
-  window=$(window_tree |
-    awk -v title="\"$1" '!found && index($0, title) {print $1; found = 1}')
+  read_window_tree
+  window=""
+  # The text before the first title that starts so; its last line starts with the window's id.
+  local before=${tree%%\""$1"*}
+  [ "$before" != "$tree" ] || return 0
+  read -r window _ <<< "${before##*$'\n'}"
 }
 find_window() { find_titled "Trovane Duzudid - "; }
 
 # The start-up wait, titled with the program's name alone, stands over the middle of the main
 # window until the program is ready: a key or a focus meant for the main window would go to it.
 startup_wait_shown() {
-  local id
-  for id in $(window_tree | awk '/"Trovane Duzudid":/ {print $1}'); do
+  local line id
+  read_window_tree
+  while IFS= read -r line; do
+    [[ $line == *'"Trovane Duzudid":'* ]] || continue
+    read -r id _ <<< "$line"
     shown "$id" && return 0
-  done
+  done <<< "$tree"
   return 1
 }
 
@@ -229,7 +236,7 @@ wait_for_main_window() {
     [ -n "$window" ] && shown "$window" && ! startup_wait_shown && break
     window=""
     kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
-    sleep 0.1
+    pause 0.1
   done
   [ -n "$window" ] || fail "the main window did not appear"
   # The window still grows to its place, and the palettes come, once it is shown.
@@ -250,7 +257,7 @@ wait_for_settled() {
       same=0
       last=$now
     fi
-    sleep 0.5
+    pause 0.5
   done
   fail "the windows did not settle"
 }
@@ -272,7 +279,7 @@ wait_for_program_rest() {
   local before now still=0
   before=$(host_cpu_ticks)
   for _ in $(seq 1 40); do
-    sleep 0.25
+    pause 0.25
     now=$(host_cpu_ticks)
     if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
     [ "$still" -ge 4 ] && return 0
@@ -338,18 +345,25 @@ point_at_window() {
 
 # The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
-  local end
+  local end changed_title='"Trovane Duzudid - '[^$'\n']*'\*"'
   end=$(deadline 120)
   while [ "$SECONDS" -le "$end" ]; do
-    window_tree | grep -q '"Trovane Duzudid - .*\*"' && return 0
-    sleep 0.1
+    read_window_tree
+    [[ $tree =~ $changed_title ]] && return 0
+    pause 0.1
   done
   fail "$1"
 }
 
 # The windows shown on the display, one "id top left width height override-redirect" line each,
 # the top of the stack first.
-shown_windows() { "$(dirname "$driver")/trovane_window_list" 2>/dev/null || true; }
+shown_windows() { window_list; }
+
+# The top-level window that holds the keyboard, or "none".
+keyboard_window() { window_list --keyboard; }
+
+window_list_tool="$(dirname "$driver")/trovane_window_list"
+window_list() { "$window_list_tool" "$@" 2>/dev/null || true; }
 
 # The pop-up windows on the display: viewable override-redirect windows (menus, tool tips, lists).
 popups() { shown_windows | awk '$6 == "yes"'; }
@@ -370,7 +384,7 @@ wait_for_new_window() {
     opened=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no" {print $1; exit}' \
                <(printf '%s\n' "$before") -)
     [ -n "$opened" ] && return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "$what did not open"
 }
@@ -381,9 +395,9 @@ wait_for_keyboard() {
   local holder="" end
   end=$(deadline 30)
   while [ "$SECONDS" -le "$end" ]; do
-    holder=$("$(dirname "$driver")/trovane_window_list" --keyboard 2>/dev/null || true)
+    holder=$(keyboard_window)
     [ "$holder" = "$1" ] && return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "$2 never took the keyboard: $holder has it"
 }
@@ -394,13 +408,17 @@ wait_for_gone() {
   end=$(deadline 30)
   while [ "$SECONDS" -le "$end" ]; do
     shown "$1" || return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "$2 stayed open after Escape"
 }
 
 # Whether the window ID is shown on the display.
-shown() { shown_windows | awk -v id="$1" '$1 == id {found = 1} END {exit !found}'; }
+shown() {
+  local list
+  list=$("$window_list_tool" 2>/dev/null) || list=""
+  [[ $'\n'$list == *$'\n'"$1 "* ]]
+}
 
 # A menu opens in its own time on a busy machine, and a key pressed while the toolkit is busy
 # can be lost: the item keys wait until the menu is seen open; a menu that does not open is
@@ -423,10 +441,10 @@ choose() {
         [ -z "${on_menu:-}" ] || "$on_menu" "$opened"
         press "${keys[@]}"
         end=$(deadline 30)
-        while [ "$SECONDS" -le "$end" ]; do shown "$opened" || return 0; sleep 0.1; done
+        while [ "$SECONDS" -le "$end" ]; do shown "$opened" || return 0; pause 0.1; done
         fail "the menu stayed open after keys $*"
       fi
-      sleep 0.1
+      pause 0.1
     done
     echo "$session_name: the menu of alt+$menu did not open; asking again" >&2
     press key:escape key:escape

@@ -25,9 +25,9 @@ program_pid() { pgrep -P "$host" -x pdfhost || fail "no host process under $host
 throttle() {
   local pid=$1
   while kill -STOP "$pid" 2> /dev/null; do
-    sleep 0.2
+    pause 0.2
     kill -CONT "$pid" 2> /dev/null || break
-    sleep 0.1
+    pause 0.1
   done
 }
 throttler=""
@@ -49,8 +49,10 @@ wait_for_rest() {
   local pid=$1 before now still=0 per_second
   per_second=$(getconf CLK_TCK)
   before=$(cpu_ticks "$pid")
-  for _ in $(seq 1 "$(scaled 900)"); do
-    sleep 1
+  local end
+  end=$(deadline 900)
+  while [ "$SECONDS" -le "$end" ]; do
+    pause 1
     now=$(cpu_ticks "$pid")
     if [ $(( (now - before) * 100 )) -le $(( per_second * 4 )) ]; then still=$((still + 1)); else still=0; fi
     [ "$still" -ge 4 ] && return 0
@@ -131,7 +133,7 @@ for instant in "${instants[@]}"; do
     throttle "$program" &
     throttler=$!
     : > "$work/terminal.txt"
-    sleep "$instant"
+    pause "$instant"
     stop_display
     wait_for_host_end "$what: the display lost" 300 1
     stop_throttle "$program"

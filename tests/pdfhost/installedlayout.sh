@@ -24,9 +24,11 @@ hold_display() {
     : > "$work/holder.txt"
     xprop -root -spy _TROVANE_HOLD > "$work/holder.txt" 2>&1 &
     display_holder=$!
-    for _ in $(seq 1 "$(scaled 100)"); do
+    local end
+    end=$(deadline 2)
+    while [ "$SECONDS" -le "$end" ]; do
       [ -s "$work/holder.txt" ] && break
-      sleep 0.02
+      pause 0.02
     done
     kill -0 "$display_holder" 2>/dev/null && return 0
   done
@@ -40,15 +42,21 @@ hold_display
 mkdir -p "$work/program" "$work/data/Samples" "$work/data/Templates" "$work/settings"
 printf '[Path]\nProgram Path=%s/program/\nData Path=%s/data/\n' "$work" "$work" > "$work/settings/machine.ini"
 export TROVANE_SETTINGS_DIR="$work/settings"
-# Every window on the display with its title, as xwininfo lists them. A window that goes while
-# xwininfo walks the tree ends the walk with an error and a list cut short, where a window
-# still shown was missing: the walk is taken again.
-window_tree() {
-  local tree="" attempt
+# Every window on the display with its title, as xwininfo lists them, in $tree. A window that
+# goes while xwininfo walks the tree ends the walk with an error and a list cut short, where a
+# window still shown was missing: the walk is taken again. No process but xwininfo's: a wait
+# looks many times a second, and on a loaded machine each process costs more than the look.
+read_window_tree() {
+  local attempt
   for attempt in 1 2 3 4 5; do
-    tree=$(xwininfo -root -tree 2>/dev/null) && break
-    sleep 0.05
+    tree=$(xwininfo -root -tree 2>/dev/null) && return 0
+    pause 0.05
   done
+}
+
+# The same, printed.
+window_tree() {
+  read_window_tree
   # Printed by a process of its own: a reader that has seen enough (grep -q) may close the pipe
   # early, which would end the shell that prints it.
   cat <<< "$tree" || true

@@ -39,7 +39,7 @@ press key:f1
 wait_for_titled "Help"
 help=$window
 wait_for_keyboard "$help" "the help window"
-sleep 0.5
+pause 0.5
 measure "$help"
 snapshot help "$help"
 [ "$top" -gt "$main_top" ] || fail "the help window opens at $left,$top, over the main window's menu bar (its top at $main_top)"
@@ -67,7 +67,8 @@ press key:ctrl+g
 wait_for_titled "$result_title"
 press key:return
 wait_gone "$result_title" "Return did not press \"Show the PDF\""
-for _ in $(seq 1 "$(scaled 300)"); do [ -f "$work/shown.txt" ] && break; sleep 0.1; done
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do [ -f "$work/shown.txt" ] && break; pause 0.1; done
 [ -f "$work/shown.txt" ] || fail "\"Show the PDF\" started no viewer"
 shown_file=$(cat "$work/shown.txt")
 case "$shown_file" in

@@ -28,8 +28,8 @@ run_once() {
   "$pdfhost" --plugin "$plugin" --open "$work/sample.pdf" --launch --output-dir "$work/out" \
     --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 &
   program=$!
-  limit=$(( $(date +%s) + $(scaled 180) ))
-  while kill -0 "$program" 2> /dev/null && [ "$(date +%s)" -lt "$limit" ]; do sleep 0.1; done
+  limit=$(deadline 180)
+  while kill -0 "$program" 2> /dev/null && [ "$SECONDS" -lt "$limit" ]; do pause 0.1; done
   if kill -0 "$program" 2> /dev/null; then
     echo "launchquit: run $run of $runs hung; its threads:" >&2
     gdb -p "$program" -batch -ex "thread apply all bt" 2> /dev/null | grep -E '^(Thread|#)' >&2 || true

@@ -19,10 +19,11 @@ rm -f "$artifacts"/*.png
 # A first start in quick mode with the host's document, as run.sh makes one.
 start_host 8 '[main]\nstart=1\nmod=1\nclose=1\nqsave=0\n'
 # The window settles in its place while the program starts: waited for.
-for _ in $(seq 1 "$(scaled 100)"); do
+end=$(deadline 10)
+while [ "$SECONDS" -le "$end" ]; do
   measure
   [ "$top" -eq 0 ] && [ "$height" -eq 768 ] && break
-  sleep 0.1
+  pause 0.1
 done
 [ "$top" -eq 0 ] && [ "$height" -eq 768 ] ||
   fail "the main window stands at $left,$top, ${width}x$height: not the display's whole height"
@@ -38,7 +39,7 @@ wait_for_new_window "$before" "the marks palette"
 before=$(shown_windows)
 choose w down down down down return
 wait_for_new_window "$before" "the scaling palette"
-sleep 1
+pause 1
 
 # The palettes the column shows now, one "id top height" line each, top first: the shown
 # frames at the column's left edge below the bands along the top.

@@ -36,10 +36,12 @@ look_at_stack() {
 # After STEP every palette stands above the main window, on a busy machine within seconds;
 # the left column is photographed as STEP.
 palettes_above() {
-  for _ in $(seq 1 "$(scaled 100)"); do
+  local end
+  end=$(deadline 10)
+  while [ "$SECONDS" -le "$end" ]; do
     look_at_stack
     [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
-    sleep 0.1
+    pause 0.1
   done
   measure
   import -window root -crop "260x$((height - 60))+${left}+$((top + 60))" +repage "$artifacts/$1.png" ||

@@ -51,9 +51,11 @@ wait_for_host_box() {
 answer_box() {
   measure "$box"
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 "key:$1"
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     shown "$box" || return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "the box stayed open after $1"
 }

@@ -107,15 +107,17 @@ new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"'
 # none came by the time the program rests: a left column that pages through its palettes
 # hides one as it shows the new one, which a busy machine may show seconds later.
 choose_and_wait_for_window() {
-  local index=$1 what=$2 before now added gone=0
+  local index=$1 what=$2 before now added gone_since=""
   before=$(shown_windows)
   choose_window_item "$index"
-  for _ in $(seq 1 "$(scaled 600)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     now=$(shown_windows)
     added=$(new_windows "$before" "$now")
     if [ -n "$added" ]; then
       # A busy toolkit may show a window and replace it at once: the one looked for stays.
-      sleep 0.5
+      pause 0.5
       if shown "$(awk 'NR == 1 {print $1}' <<< "$added")"; then
         step "$what opened: $(awk '{printf "%s %dx%d+%d+%d ", $1, $4, $5, $3, $2}' <<< "$added")"
         return 0
@@ -124,13 +126,13 @@ choose_and_wait_for_window() {
     # The new window may come long after the one it replaced on a loaded machine: only a window
     # gone for a while, the program at rest and still nothing new, was closed.
     if [ -n "$(new_windows "$now" "$before")" ]; then
-      gone=$((gone + 1))
-      if [ "$gone" -ge "$(scaled 300)" ]; then
+      gone_since=${gone_since:-$SECONDS}
+      if [ $((SECONDS - gone_since)) -ge "$(scaled 30)" ]; then
         wait_for_program_rest
         [ -n "$(new_windows "$before" "$(shown_windows)")" ] || return 1
       fi
     fi
-    sleep 0.1
+    pause 0.1
   done
   fail "$what did not show after its item $((index + 1)) of the Window menu"
 }

@@ -44,11 +44,13 @@ only_own_windows() {
 # Waits for the program's message box; leaves its id in $box.
 wait_for_box() {
   box=""
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     box=$({ xwininfo -root -children 2>/dev/null || true; } | awk '/"Warning":/ {print $1; exit}')
     [ -n "$box" ] && shown "$box" && return 0
     box=""
-    sleep 0.1
+    pause 0.1
   done
   fail "$1"
 }
@@ -57,9 +59,11 @@ wait_for_box() {
 answer_box() {
   measure "$box"
   press "move:$((left + width / 2)),$((top + height / 2))" wait:300 key:return
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     shown "$box" || return 0
-    sleep 0.1
+    pause 0.1
   done
   fail "the box did not close"
 }
@@ -70,10 +74,12 @@ menu_opens() {
   point_at_window
   before=$(popups)
   press key:alt+f
-  for _ in $(seq 1 "$(scaled 300)"); do
+  local end
+  end=$(deadline 30)
+  while [ "$SECONDS" -le "$end" ]; do
     opened=$(new_menu "$before")
     [ -n "$opened" ] && break
-    sleep 0.1
+    pause 0.1
   done
   [ -n "$opened" ] || fail "$1"
   press key:escape
@@ -124,7 +130,7 @@ quit_host 60
 
 # No box stands over the main window a while after the start.
 no_box() {
-  sleep 2
+  pause 2
   [ -z "$({ xwininfo -root -children 2>/dev/null || true; } | awk '/"Warning":/')" ] || fail "$1"
 }
 

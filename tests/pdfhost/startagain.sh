@@ -30,10 +30,11 @@ grep -q '^\[panels\]' "$prefix/settings/user.ini" || fail "the first run kept no
 # ---- Second run ----
 launch_host
 # Every window of the program lies above the main window, as soon as the palettes are shown.
-for _ in $(seq 1 "$(scaled 300)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   look_at_stack
   [ -z "$beneath" ] && [ "$above" -gt 0 ] && break
-  sleep 0.1
+  pause 0.1
 done
 snapshot second-start
 [ -z "$beneath" ] || fail "windows beneath the main window: $beneath"
@@ -47,14 +48,15 @@ measure
 sheet="$((width / 2))x$((height / 2))+$((width / 3))+$((height / 4))"
 press key:pagedown
 changed=""
-for _ in $(seq 1 "$(scaled 30)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   snapshot after-page-down
   if [ "$(compare -metric AE -crop "$sheet" "$artifacts/before-page-down.png" "$artifacts/after-page-down.png" \
           null: 2>&1 | awk '{print int($1)}')" -gt 0 ]; then
     changed=yes
     break
   fi
-  sleep 0.2
+  pause 0.2
 done
 [ -n "$changed" ] || fail "Page Down did not change the sheet"
 

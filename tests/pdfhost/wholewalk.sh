@@ -28,17 +28,19 @@ focus_main() {
 # Waits for it. Leaves its id in $popup, its place remembered.
 wait_for_new_popup() {
   local before=$1 what=$2
-  for _ in $(seq 1 "$(scaled 600)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     popup=$(shown_windows | awk 'NR == FNR {seen[$1] = 1; next}
                           !($1 in seen) && $4 >= 100 && $5 >= 30 {print $1; exit}' <(printf '%s\n' "$before") -)
     if [ -n "$popup" ]; then
-      sleep 0.5
+      pause 0.5
       if shown "$popup"; then
         remember_window "$popup"
         return 0
       fi
     fi
-    sleep 0.1
+    pause 0.1
   done
   fail "$what did not appear"
 }
@@ -58,10 +60,12 @@ canvas_crop() {
 # differs from the picture BASE: a busy machine redraws late.
 wait_for_difference() {
   local name=$1 base=$2 crop=$3 id=$4 what=$5
-  for _ in $(seq 1 "$(scaled 60)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     snapshot "$name" "$id"
     [ "$(difference "$artifacts/$base.png" "$artifacts/$name.png" "$crop")" -gt 0 ] && return 0
-    sleep 0.5
+    pause 0.5
   done
   fail "$what"
 }
@@ -78,14 +82,16 @@ ticked() {
 # Waits until the check box at X,Y of the pop-up ID is ticked (or, with "clear", not).
 wait_for_tick() {
   local id=$1 x=$2 y=$3 want=$4 name=$5
-  for _ in $(seq 1 "$(scaled 60)"); do
+  local end
+  end=$(deadline 60)
+  while [ "$SECONDS" -le "$end" ]; do
     snapshot "$name" "$id"
     if ticked "$artifacts/$name.png" "$x" "$y"; then
       [ "$want" = ticked ] && return 0
     else
       [ "$want" = clear ] && return 0
     fi
-    sleep 0.5
+    pause 0.5
   done
   fail "the check box at $x,$y of $name is not $want"
 }
@@ -133,7 +139,8 @@ wait_for_tick "$marks" 17 68 ticked 04-trim-marks
 wait_for_tick "$marks" 17 34 ticked 04-trim-marks
 press "move:$((mx + 61)),$((my + 173))" focus click wait:300 key:t key:r key:i key:m wait:300 \
   "move:$((mx + 124)),$((my + 204))" click
-for _ in $(seq 1 "$(scaled 300)"); do [ -s "$prefix/data/Marks.trv" ] && break; sleep 0.1; done
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do [ -s "$prefix/data/Marks.trv" ] && break; pause 0.1; done
 [ -s "$prefix/data/Marks.trv" ] || fail "the marks preset was not saved"
 press "move:$((mx + 17)),$((my + 34))" click wait:500
 wait_for_tick "$marks" 17 34 clear 05-marks-off
@@ -171,9 +178,10 @@ wait_for_difference 10-pages-after 09-pages-before "$((width - 20))x40+0+55" "$p
 # The page window floats over the main window: closed by the cross in its caption.
 measure "$pages"
 press "move:$((left + width - 9)),$((top + 9))" click wait:500
-for _ in $(seq 1 "$(scaled 60)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   shown "$(current_id "$pages")" || break
-  sleep 0.5
+  pause 0.5
 done
 shown "$(current_id "$pages")" && fail "the page window stayed open"
 press wait:1000
@@ -251,9 +259,10 @@ docked_with_layout() {
   measure "$quick"
   [ "$top" -eq "${layout% *}" ] || [ "$left" -eq "${layout#* }" ]
 }
-for _ in $(seq 1 "$(scaled 60)"); do
+end=$(deadline 30)
+while [ "$SECONDS" -le "$end" ]; do
   docked_with_layout && break
-  sleep 0.5
+  pause 0.5
 done
 docked_with_layout || fail "the palette did not dock in the left column: it is at $left,$top"
 snapshot 19-palette-docked

@@ -11,3 +11,9 @@ scaled() {
 # machine a look costs far more than the pause between two, and a count of looks meant for two
 # minutes ran for most of an hour.
 deadline() { echo $((SECONDS + $(scaled "$1"))); }
+
+# pause SECONDS waits without starting a process: a wait looks several times a second, and each
+# process started costs a fork and an exec, which on a loaded machine cost far more than the
+# look itself. It reads, with a time limit, a pipe that never brings anything.
+exec {pause_fd}<> <(:)
+pause() { read -rt "$1" -u "$pause_fd" _ || true; }
