@@ -6,6 +6,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/installedlayout.sh"
 mkdir -p "$artifacts"
 session_name=$(basename "$0" .sh)
+# The eyes of the scripts: lists the windows shown, and waits for one (see its source).
+window_list_tool="$(dirname "$driver")/trovane_window_list"
 
 fail() {
   echo "$session_name: $*" >&2
@@ -121,27 +123,18 @@ check_terminal() {
 
 # A window titled TITLE shown on the display: its id in $window. Fails when the host ends first.
 wait_for_titled() {
-  local end
-  end=$(deadline 120)
-  while [ "$SECONDS" -le "$end" ]; do
-    find_titled "$1"
-    [ -n "$window" ] && shown "$window" && return 0
-    kill -0 "$host" 2>/dev/null || fail "the host ended before \"$1\" appeared"
-    pause 0.1
-  done
-  fail "\"$1\" did not appear"
+  local status=0
+  window=$("$window_list_tool" --wait-titled "$1" --seconds "$(scaled 120)" --while "$host") || status=$?
+  case $status in
+    0) ;;
+    3) fail "the host ended before \"$1\" appeared" ;;
+    *) fail "\"$1\" did not appear" ;;
+  esac
 }
 
 # No window titled TITLE left on the display within 30 s (scaled); FAILURE says what stayed.
 wait_gone() {
-  local end
-  end=$(deadline 30)
-  while [ "$SECONDS" -le "$end" ]; do
-    find_titled "$1"
-    { [ -z "$window" ] || ! shown "$window"; } && return 0
-    pause 0.1
-  done
-  fail "$2"
+  "$window_list_tool" --wait-untitled "$1" --seconds "$(scaled 30)" || fail "$2"
 }
 
 # The program still runs, its main window on the display; WHAT names the step in a failure.
@@ -345,14 +338,8 @@ point_at_window() {
 
 # The title ends in "*" once the job has changed; a busy machine may take a while.
 wait_for_change() {
-  local end changed_title='"Trovane Duzudid - '[^$'\n']*'\*"'
-  end=$(deadline 120)
-  while [ "$SECONDS" -le "$end" ]; do
-    read_window_tree
-    [[ $tree =~ $changed_title ]] && return 0
-    pause 0.1
-  done
-  fail "$1"
+  "$window_list_tool" --wait-titled "Trovane Duzudid - " --ending "*" --seconds "$(scaled 120)" > /dev/null ||
+    fail "$1"
 }
 
 # The windows shown on the display, one "id top left width height override-redirect" line each,
@@ -362,7 +349,6 @@ shown_windows() { window_list; }
 # The top-level window that holds the keyboard, or "none".
 keyboard_window() { window_list --keyboard; }
 
-window_list_tool="$(dirname "$driver")/trovane_window_list"
 window_list() { "$window_list_tool" "$@" 2>/dev/null || true; }
 
 # The pop-up windows on the display: viewable override-redirect windows (menus, tool tips, lists).
@@ -404,13 +390,7 @@ wait_for_keyboard() {
 
 # The window ID, closed by Escape, leaves the display; WHAT names it in a failure.
 wait_for_gone() {
-  local end
-  end=$(deadline 30)
-  while [ "$SECONDS" -le "$end" ]; do
-    shown "$1" || return 0
-    pause 0.1
-  done
-  fail "$2 stayed open after Escape"
+  "$window_list_tool" --wait-gone "$1" --seconds "$(scaled 30)" || fail "$2 stayed open after Escape"
 }
 
 # Whether the window ID is shown on the display.
@@ -440,8 +420,7 @@ choose() {
         # A caller may look at the open menu first: on_menu names a function given its id.
         [ -z "${on_menu:-}" ] || "$on_menu" "$opened"
         press "${keys[@]}"
-        end=$(deadline 30)
-        while [ "$SECONDS" -le "$end" ]; do shown "$opened" || return 0; pause 0.1; done
+        "$window_list_tool" --wait-gone "$opened" --seconds "$(scaled 30)" && return 0
         fail "the menu stayed open after keys $*"
       fi
       pause 0.1
