@@ -41,10 +41,17 @@ open_colours() {
   press "move:$((canvas_left + 154)),$((top + height - 40))" wait:300 click
 }
 # The sheet-size palette's button that edits the named sizes, the first of the three at the
-# right of the row below the list of sizes.
+# right of the row below the list of sizes, aimed once the palettes stand still. A click that
+# opens nothing says where it went and where the palette was then.
 open_sheet_sizes() {
+  local aim title
+  wait_for_settled
   measure "$sheet_palette"
-  press "move:$((left + width - 58)),$((top + 106))" wait:300 click
+  aim="$((left + width - 58)),$((top + 106))"
+  press "move:$aim" wait:300 click
+  title=$(text SHEETDET/TITLE)
+  "$window_list_tool" --wait-titled "$title" --seconds "$(scaled 120)" --while "$host" > /dev/null ||
+    fail "\"$title\" did not appear after a click at $aim, the sheet-size palette then ${width}x$height at $left,$top"
 }
 # Generating a job of two impositions asks which to generate.
 open_more_impositions() { point_at_window; press focus key:ctrl+g; }
