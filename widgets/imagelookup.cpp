@@ -8,10 +8,13 @@
 
 namespace {
 
-// Drawers by lower-case name; filled on the GUI thread only.
+// Drawers by lower-case name, and what each has drawn; used on the GUI thread only. Every
+// window draws its buttons' images as it is made, and drawing them again for each window took
+// longer than making the window.
 struct ImageIndex {
     std::unordered_map<std::wstring, ImageDrawer> drawers;
     std::unordered_map<const NamedImage*, bool> tables;
+    std::unordered_map<std::wstring, wxImage> drawn;
 };
 
 std::wstring IndexKey(const wxString& name)
@@ -23,8 +26,11 @@ void AddTo(ImageIndex& index, const NamedImage* images, std::size_t count)
 {
     if (!index.tables.emplace(images, true).second)
         return;
-    for (std::size_t i = 0; i < count; ++i)
-        index.drawers[IndexKey(images[i].name)] = images[i].draw;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::wstring key = IndexKey(images[i].name);
+        index.drawers[key] = images[i].draw;
+        index.drawn.erase(key);
+    }
 }
 
 ImageIndex& Index()
@@ -49,11 +55,17 @@ void AddImageTable(const NamedImage* images, std::size_t count)
 
 wxImage LookupImage(const wxString& name)
 {
-    const ImageIndex& index = Index();
-    const auto found = index.drawers.find(IndexKey(name));
-    if (found == index.drawers.end())
-        return wxImage();
-    return found->second();
+    ImageIndex& index = Index();
+    const std::wstring key = IndexKey(name);
+    auto drawn = index.drawn.find(key);
+    if (drawn == index.drawn.end()) {
+        const auto found = index.drawers.find(key);
+        if (found == index.drawers.end())
+            return wxImage();
+        drawn = index.drawn.emplace(key, found->second()).first;
+    }
+    // A copy of its own: a caller may write into the pixels it was given.
+    return drawn->second.Copy();
 }
 
 wxBitmap LookupBitmap(const wxString& name)
