@@ -103,11 +103,13 @@ choose_window_item() {
 new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"' <(printf '%s\n' "$1") <(printf '%s\n' "$2"); }
 
 # Chooses the Window menu's item INDEX and waits until a new window shows: prints it and
-# answers 0; answers 1 when instead a window that was shown has gone (the item closed it) and
-# none came by the time the program rests: a left column that pages through its palettes
-# hides one as it shows the new one, which a busy machine may show seconds later.
+# answers 0; answers 1, the windows gone in $closed, when instead a window that was shown has
+# gone (the item closed it) and none came by the time the program rests: a left column that
+# pages through its palettes hides one as it shows the new one, which a busy machine may show
+# seconds later.
 choose_and_wait_for_window() {
   local index=$1 what=$2 before now added gone_since=""
+  closed=""
   before=$(shown_windows)
   choose_window_item "$index"
   local end
@@ -129,7 +131,11 @@ choose_and_wait_for_window() {
       gone_since=${gone_since:-$SECONDS}
       if [ $((SECONDS - gone_since)) -ge "$(scaled 30)" ]; then
         wait_for_program_rest
-        [ -n "$(new_windows "$before" "$(shown_windows)")" ] || return 1
+        now=$(shown_windows)
+        if [ -z "$(new_windows "$before" "$now")" ]; then
+          closed=$(new_windows "$now" "$before" | awk '{printf "%s %dx%d+%d+%d ", $1, $4, $5, $3, $2}')
+          return 1
+        fi
       fi
     fi
     pause 0.1
@@ -146,7 +152,7 @@ open_from_window_menu() {
   if [ "$index" -eq 0 ]; then
     choose_and_wait_for_window "$index" "$what" && return 0
     step "$what was open and closed; choosing it again"
-    choose_and_wait_for_window "$index" "$what" || fail "$what closed again"
+    choose_and_wait_for_window "$index" "$what" || fail "$what closed again: $closed"
     return 0
   fi
   if ticked_in "$index" "$ticks_before"; then
@@ -154,7 +160,7 @@ open_from_window_menu() {
     return 0
   fi
   if [ "$index" -ne "$notebook_item" ]; then
-    choose_and_wait_for_window "$index" "$what" || fail "choosing $what closed a window"
+    choose_and_wait_for_window "$index" "$what" || fail "choosing $what closed a window: $closed"
     return 0
   fi
   choose_window_item "$index"
