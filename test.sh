@@ -38,9 +38,9 @@ background_log=build/background-builds.log
 set -m # the builds in a process group of their own, which an early end stops whole
 (
   renice -n 19 -p "$BASHPID" > /dev/null
-  # Every source on its own, as on a user's machine, with warnings as errors (a build that is
-  # current compiled nothing that warned); what the compiler's flag leaves out (the linker's
-  # warnings) is looked for in its output.
+  # The build a user's machine makes, with warnings as errors (a build that is current
+  # compiled nothing that warned); what the compiler's flag leaves out (the linker's warnings)
+  # is looked for in its output.
   release_log=build/release-build.log
   scripts/build-release.sh --werror "$jobs" > "$release_log" 2>&1 || {
     cat "$release_log"

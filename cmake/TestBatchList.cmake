@@ -1,13 +1,15 @@
 # Run by CTest as it starts (cmake/TestBatches.cmake): the tests of a suite's executable, in
 # batches of about SIZE in the order the suite runs them, written to OUTPUT as the suite's CTest
-# tests NAME_batchNN. OUTPUT is kept while the executable has not changed.
+# tests NAME_batchNN. OUTPUT is kept while neither the executable nor the batches' settings (the
+# file that calls this, written when CMake runs) have changed.
 function(trovane_write_test_batches)
   cmake_parse_arguments(ARG "" "NAME;EXECUTABLE;RUNNER;OUTPUT;SIZE;TEST_LIMIT;BATCH_LIMIT" "PROPERTIES" ${ARGN})
   if(NOT EXISTS "${ARG_EXECUTABLE}")
     file(WRITE "${ARG_OUTPUT}" "add_test([==[${ARG_NAME}_NOT_BUILT]==] [==[${ARG_NAME}_NOT_BUILT]==])\n")
     return()
   endif()
-  if(EXISTS "${ARG_OUTPUT}" AND NOT "${ARG_EXECUTABLE}" IS_NEWER_THAN "${ARG_OUTPUT}")
+  if(EXISTS "${ARG_OUTPUT}" AND NOT "${ARG_EXECUTABLE}" IS_NEWER_THAN "${ARG_OUTPUT}"
+     AND NOT "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${ARG_OUTPUT}")
     return()
   endif()
   trovane_scaled_seconds(list_limit 60)

@@ -1,7 +1,8 @@
-# The test command builds each library and test suite as a few combined sources (a unity
-# build): the headers of the toolkit and of the standard library, parsed once per combined
-# source instead of once per file, are most of the time of every compilation. The files below
-# keep file-local names that another file of their target uses too, so they build alone.
+# Every build (the test builds, and the release build that run.sh makes) compiles each library
+# and test suite as a few combined sources (a unity build): the headers of the toolkit and of
+# the standard library, parsed once per combined source instead of once per file, are most of
+# the time of every compilation. The files below keep file-local names that another file of
+# their target uses too, so they build alone.
 set(trovane_unity_alone
   app/impocontrollercommands.cpp
   app/impocontrollersetters.cpp

@@ -30,7 +30,7 @@
 #          guiwait.h); seen: idle waits past 20 s. A dialog that never comes: 120 s.
 #   480 s  a test run alone by runbatch.sh: the watchdog's limit, its stacks and the process's
 #          start and end.
-#   900 s  a batch of ten headless tests, 1,200 s of ten GUI tests (cmake/TestBatches.cmake).
+#   900 s  a batch of 25 headless tests, 1,200 s of 25 GUI tests (cmake/TestBatches.cmake).
 #   1,500 s  a GUI suite run whole (tests/CMakeLists.txt); seen: past 1,200 s.
 #   180 s  one launch and quit of the host program (tests/pdfhost/launchquit.sh); seen: 41 s on
 #          average over 50 runs, and a first run, as every test started, past 107 s.

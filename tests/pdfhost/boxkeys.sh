@@ -50,8 +50,8 @@ open_sheet_sizes() {
   aim="$((left + width - 58)),$((top + 106))"
   press "move:$aim" wait:300 click
   title=$(text SHEETDET/TITLE)
-  "$window_list_tool" --wait-titled "$title" --seconds "$(scaled 120)" --while "$host" > /dev/null ||
-    fail "\"$title\" did not appear after a click at $aim, the sheet-size palette then ${width}x$height at $left,$top"
+  wait_for_titled "$title" \
+    "\"$title\" did not appear after a click at $aim, the sheet-size palette then ${width}x$height at $left,$top"
 }
 # Generating a job of two impositions asks which to generate.
 open_more_impositions() { point_at_window; press focus key:ctrl+g; }

@@ -121,14 +121,15 @@ check_terminal() {
   [ -z "$found" ] || fail "$1: the terminal says: $found"
 }
 
-# A window titled TITLE shown on the display: its id in $window. Fails when the host ends first.
+# A window titled TITLE shown on the display: its id in $window. Fails when the host ends first;
+# FAILURE, when given, says what did not come about when the window does not appear.
 wait_for_titled() {
   local status=0
   window=$("$window_list_tool" --wait-titled "$1" --seconds "$(scaled 120)" --while "$host") || status=$?
   case $status in
     0) ;;
     3) fail "the host ended before \"$1\" appeared" ;;
-    *) fail "\"$1\" did not appear" ;;
+    *) fail "${2:-\"$1\" did not appear}" ;;
   esac
 }
 
@@ -265,16 +266,17 @@ host_cpu_ticks() {
   echo "$total"
 }
 
-# Waits until the program has done what it was given: its processor time stands still for a
-# second. A fixed wait is too short on a loaded machine. A program that never rests (a blinking
-# caret) is let go after ten seconds.
+# Waits until the program has done what it was given: for a second it uses less than a tenth of
+# a core (at most two clock ticks a quarter second; the host's idle timer alone costs a few
+# hundredths, so its time never stands quite still). A fixed wait is too short on a loaded
+# machine. A program that never rests (a blinking caret) is let go after ten seconds.
 wait_for_program_rest() {
   local before now still=0
   before=$(host_cpu_ticks)
   for _ in $(seq 1 40); do
     pause 0.25
     now=$(host_cpu_ticks)
-    if [ "$now" = "$before" ]; then still=$((still + 1)); else still=0; fi
+    if [ $((now - before)) -le 2 ]; then still=$((still + 1)); else still=0; fi
     [ "$still" -ge 4 ] && return 0
     before=$now
   done
