@@ -1,79 +1,23 @@
 # Every build (the test builds, and the release build that run.sh makes) compiles each library
 # and test suite as a few combined sources (a unity build): the headers of the toolkit and of
 # the standard library, parsed once per combined source instead of once per file, are most of
-# the time of every compilation. The files below keep file-local names that another file of
-# their target uses too, so they build alone.
+# the time of every compilation. File-local names are kept unique within each target so that
+# files can share a combined source. The files below still build alone. The first six open a
+# namespace with a using-directive at file scope, which would carry into the files after them
+# and change what their names find. The next two include Xlib, whose macros (None, Bool,
+# Status...) would rewrite the files after them and whose Atom type clashes with the host's
+# Atom handle. The poppler document uses poppler's own Page class, which the host's Page
+# handle hides.
 set(trovane_unity_alone
   app/impocontrollercommands.cpp
   app/impocontrollersetters.cpp
-  engine/printermarks.cpp
-  host/displayloss.cpp
-  host/generationstate.cpp
-  host/guithread.cpp
-  host/hostevents.cpp
-  host/pluginentry.cpp
-  host/previewimageentry.cpp
-  host/previewrendering.cpp
-  mainwindow/rulerpanel.cpp
-  model/sourcefileregistry.cpp
-  model/sourcepage.cpp
-  palettes/infopalette.cpp
-  palettes/layoutimages.cpp
   palettes/marksdetailsframe.cpp
-  palettes/marksdetailsimages.cpp
-  palettes/orderpanel.cpp
-  palettes/sheetsizepanel.cpp
-  palettes/sheetsizesdialog.cpp
-  platform/pdfhost/popplerdocument.cpp
-  tests/app/installcheck_test.cpp
-  tests/appgui/impocontrollerviews_test.cpp
-  tests/appgui/mainframerouting_test.cpp
-  tests/dialogs/pagedrop_test.cpp
-  tests/dialogs/pagesdroptarget_test.cpp
-  tests/dialogs/pagesframe_test.cpp
-  tests/dialogs/pageswindowtestsupport.cpp
-  tests/dialogs/pageslistmouse_test.cpp
-  tests/dialogs/selectfontdialog_test.cpp
-  tests/engine/autofill_test.cpp
-  tests/engine/clippedpreview_test.cpp
-  tests/engine/colourbars_test.cpp
-  tests/engine/creep_test.cpp
-  tests/engine/displaycolours_test.cpp
-  tests/engine/gridedits_test.cpp
-  tests/engine/impoblocks_test.cpp
-  tests/engine/impocommands_test.cpp
-  tests/engine/impooptions_test.cpp
-  tests/engine/impovalues_test.cpp
-  tests/engine/impoview_test.cpp
-  tests/engine/infoline_test.cpp
   tests/engine/printermarks_test.cpp
-  tests/engine/quicklayouts_test.cpp
-  tests/engine/rulergeometry_test.cpp
-  tests/enginegui/drawingprimitives_test.cpp
-  tests/enginegui/markscreen_test.cpp
-  tests/enginegui/pagepreview_test.cpp
-  tests/enginegui/queuedlabels_test.cpp
-  tests/enginegui/sheetpainting_test.cpp
-  tests/foundation/jobfile_test.cpp
-  tests/foundation/langtext_test.cpp
-  tests/host/formplacement_test.cpp
-  tests/host/markrequests_test.cpp
-  tests/host/outputengine_test.cpp
   tests/host/previewrendering_test.cpp
-  tests/host/sourcequeries_test.cpp
-  tests/host/sourcereader_test.cpp
-  tests/hostgui/pageslistpreview_test.cpp
   tests/hostgui/previewcache_test.cpp
-  tests/palettes/pagesizeentry_test.cpp
-  tests/palettes/sheetsizesdialog_test.cpp
-  tests/pdfhost/hostpagecontent_test.cpp
-  tests/pdfhost/pageresources_test.cpp
-  tests/pdfhost/viewerdocuments_test.cpp
-  tests/pdfhost/xmppacket_test.cpp
-  tests/resources/joinedtexts_test.cpp
-  tests/widgets/gpanel_test.cpp
-  tests/widgets/imagepanel_test.cpp
-  tests/widgets/paletteframe_test.cpp
+  host/displayloss.cpp
+  tests/dialogs/pageswindowtestsupport.cpp
+  platform/pdfhost/popplerdocument.cpp
 )
 
 function(trovane_unity_directories dir out)

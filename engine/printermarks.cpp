@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr int kTrimMarks = ControlId::kTrimMarks;
-constexpr int kBleedMarks = ControlId::kBleedMarks;
-constexpr int kRegistrationMarks = ControlId::kRegistrationMarks;
-constexpr int kCentreMarks = ControlId::kCentreMarks;
-constexpr int kInnerMarks = ControlId::kInnerMarks;
-constexpr int kVerticalLines = ControlId::kVerticalLines;
-constexpr int kHorizontalLines = ControlId::kHorizontalLines;
+constexpr int kTrimMarksId = ControlId::kTrimMarks;
+constexpr int kBleedMarksId = ControlId::kBleedMarks;
+constexpr int kRegistrationMarksId = ControlId::kRegistrationMarks;
+constexpr int kCentreMarksId = ControlId::kCentreMarks;
+constexpr int kInnerMarksId = ControlId::kInnerMarks;
+constexpr int kVerticalLinesId = ControlId::kVerticalLines;
+constexpr int kHorizontalLinesId = ControlId::kHorizontalLines;
 
-constexpr int kSideTop = 0;
-constexpr int kSideRight = 1;
-constexpr int kSideBottom = 2;
-constexpr int kSideLeft = 3;
+constexpr int kMarkSideTop = 0;
+constexpr int kMarkSideRight = 1;
+constexpr int kMarkSideBottom = 2;
+constexpr int kMarkSideLeft = 3;
 
-const wxString kRegistration = "All";
+const wxString kRegistrationSeparation = "All";
 
 struct GroupIds {
     int group;
@@ -36,11 +36,11 @@ struct GroupIds {
 };
 
 const GroupIds kGroups[] = {
-    {kTrimMarks, 3923, 3901, 3900, &MarksSettings::IsTrimLocked},
-    {kBleedMarks, 3927, 3908, 3907, &MarksSettings::IsBleedLocked},
-    {kRegistrationMarks, 3925, 3904, 3905, &MarksSettings::IsRegLocked},
-    {kCentreMarks, 3924, 3903, 3902, &MarksSettings::IsCentreLocked},
-    {kInnerMarks, 3926, 3906, 0, &MarksSettings::IsInnerLocked},
+    {kTrimMarksId, 3923, 3901, 3900, &MarksSettings::IsTrimLocked},
+    {kBleedMarksId, 3927, 3908, 3907, &MarksSettings::IsBleedLocked},
+    {kRegistrationMarksId, 3925, 3904, 3905, &MarksSettings::IsRegLocked},
+    {kCentreMarksId, 3924, 3903, 3902, &MarksSettings::IsCentreLocked},
+    {kInnerMarksId, 3926, 3906, 0, &MarksSettings::IsInnerLocked},
 };
 
 void RaiseAllSides(Margins& extents, double room)
@@ -79,7 +79,7 @@ CmykColour MarkInk(bool black, double tint)
     if (black)
         colour.Set(0, 0, 0, tint);
     else
-        colour.SetSeparation(kRegistration, tint);
+        colour.SetSeparation(kRegistrationSeparation, tint);
     return colour;
 }
 
@@ -183,8 +183,8 @@ void MarksSettings::DrawSheetMarks(const MarkSurface& surface, const MarkSheet& 
 
 MarkDrawParams MarksSettings::GetMarkParams(int groupId, const DRect& layoutBlock) const
 {
-    if (groupId == kVerticalLines || groupId == kHorizontalLines) {
-        const double extent = groupId == kVerticalLines ? layoutBlock.GetHeight() : layoutBlock.GetWidth();
+    if (groupId == kVerticalLinesId || groupId == kHorizontalLinesId) {
+        const double extent = groupId == kVerticalLinesId ? layoutBlock.GetHeight() : layoutBlock.GetWidth();
         return MarkDrawParams(m_lineWidth, extent - 2 * m_lineDistance, m_lineDistance);
     }
     for (const GroupIds& ids : kGroups) {
@@ -212,7 +212,7 @@ double MarksSettings::GetBleedMarkDistance(int sideIndex, const Margins& bleeds)
 void MarksSettings::DrawTrimMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                   Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kTrimMarks, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kTrimMarksId, sheet.layoutBlock);
     for (int r = 0; r < sheet.rows; ++r) {
         for (double y : {RectAt(sheet, r, 0).GetTop(), RectAt(sheet, r, 0).GetBottom()}) {
             DrawMarkHLine(surface, y, StartingAt(p, frame.left - p.distance - p.length));
@@ -232,8 +232,8 @@ void MarksSettings::DrawTrimMarks(const MarkSurface& surface, const MarkSheet& s
 void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                    Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kBleedMarks, sheet.layoutBlock);
-    const double trimDistance = GetMarkParams(kTrimMarks, sheet.layoutBlock).distance;
+    const MarkDrawParams p = GetMarkParams(kBleedMarksId, sheet.layoutBlock);
+    const double trimDistance = GetMarkParams(kTrimMarksId, sheet.layoutBlock).distance;
     const double g = MarkMillimetres(1.0, m_lengthUnit);
     double b[4];
     double e[4];
@@ -241,13 +241,13 @@ void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& 
         b[side] = GetBleedMarkDistance(side, sheet.bleeds);
         e[side] = m_trimMarks && b[side] < trimDistance ? trimDistance : b[side];
     }
-    for (double y : {frame.top - b[kSideTop], frame.bottom + b[kSideBottom]}) {
-        DrawMarkHLine(surface, y, StartingAt(p, frame.left - e[kSideLeft] - g - p.length));
-        DrawMarkHLine(surface, y, StartingAt(p, frame.right + e[kSideRight] + g));
+    for (double y : {frame.top - b[kMarkSideTop], frame.bottom + b[kMarkSideBottom]}) {
+        DrawMarkHLine(surface, y, StartingAt(p, frame.left - e[kMarkSideLeft] - g - p.length));
+        DrawMarkHLine(surface, y, StartingAt(p, frame.right + e[kMarkSideRight] + g));
     }
-    for (double x : {frame.left - b[kSideLeft], frame.right + b[kSideRight]}) {
-        DrawMarkVLine(surface, x, StartingAt(p, frame.top - e[kSideTop] - g - p.length));
-        DrawMarkVLine(surface, x, StartingAt(p, frame.bottom + e[kSideBottom] + g));
+    for (double x : {frame.left - b[kMarkSideLeft], frame.right + b[kMarkSideRight]}) {
+        DrawMarkVLine(surface, x, StartingAt(p, frame.top - e[kMarkSideTop] - g - p.length));
+        DrawMarkVLine(surface, x, StartingAt(p, frame.bottom + e[kMarkSideBottom] + g));
     }
     for (int side = 0; side < 4; ++side)
         extents.RaiseSide(side, e[side] + g + p.length);
@@ -256,7 +256,7 @@ void MarksSettings::DrawBleedMarks(const MarkSurface& surface, const MarkSheet& 
 void MarksSettings::DrawCentreMarks(const MarkSurface& surface, const MarkSheet& sheet, const GridFrame& frame,
                                     Margins& extents) const
 {
-    const MarkDrawParams p = GetMarkParams(kCentreMarks, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kCentreMarksId, sheet.layoutBlock);
     const double room = p.length + p.distance;
     const auto horizontalPair = [&](double y) {
         DrawMarkHLine(surface, y, StartingAt(p, frame.left - p.distance - p.length));
@@ -264,12 +264,12 @@ void MarksSettings::DrawCentreMarks(const MarkSurface& surface, const MarkSheet&
     };
     if (m_centreAtPages) {
         if (sheet.rows > 1) {
-            extents.RaiseSide(kSideLeft, room);
-            extents.RaiseSide(kSideRight, room);
+            extents.RaiseSide(kMarkSideLeft, room);
+            extents.RaiseSide(kMarkSideRight, room);
         }
         if (sheet.columns > 1) {
-            extents.RaiseSide(kSideTop, room);
-            extents.RaiseSide(kSideBottom, room);
+            extents.RaiseSide(kMarkSideTop, room);
+            extents.RaiseSide(kMarkSideBottom, room);
         }
         for (int r = 1; r < sheet.rows; ++r)
             horizontalPair((RectAt(sheet, r - 1, 0).GetBottom() + RectAt(sheet, r, 0).GetTop()) / 2);
@@ -294,7 +294,7 @@ void MarksSettings::DrawRegMarks(const MarkSurface& surface, const MarkSheet& sh
 {
     if (!m_regAtSheetCentre && !m_regAtPageCentre && !m_regAtSheetEdge)
         return;
-    const MarkDrawParams p = GetMarkParams(kRegistrationMarks, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kRegistrationMarksId, sheet.layoutBlock);
     const double s = p.length;
     const double d = p.distance;
     RaiseAllSides(extents, s + d);
@@ -336,7 +336,7 @@ void MarksSettings::DrawRegMarks(const MarkSurface& surface, const MarkSheet& sh
 // Inner marks lie between the pages and need no room outside the grid.
 void MarksSettings::DrawInnerMarks(const MarkSurface& surface, const MarkSheet& sheet) const
 {
-    const MarkDrawParams p = GetMarkParams(kInnerMarks, sheet.layoutBlock);
+    const MarkDrawParams p = GetMarkParams(kInnerMarksId, sheet.layoutBlock);
     const double s = p.length;
     const auto mark = [&](double cx, double cy) {
         DrawTarget(surface, m_innerShape, cx - s / 2, cy - s / 2, s, p.width);
@@ -372,14 +372,14 @@ void MarksSettings::DrawCentreLines(const MarkSurface& surface, const MarkSheet&
         return surface.oneSided || (surface.back ? onBack : onFront);
     };
     if (m_verticalLines && onThisSide(m_verticalOnFront, m_verticalOnBack)) {
-        const MarkDrawParams p = GetMarkParams(kVerticalLines, sheet.layoutBlock);
+        const MarkDrawParams p = GetMarkParams(kVerticalLinesId, sheet.layoutBlock);
         for (int c = 1; c < sheet.columns; ++c) {
             const double x = (RectAt(sheet, 0, c - 1).GetRight() + RectAt(sheet, 0, c).GetLeft()) / 2;
             DrawMarkVLine(surface, x, p);
         }
     }
     if (m_horizontalLines && onThisSide(m_horizontalOnFront, m_horizontalOnBack)) {
-        const MarkDrawParams p = GetMarkParams(kHorizontalLines, sheet.layoutBlock);
+        const MarkDrawParams p = GetMarkParams(kHorizontalLinesId, sheet.layoutBlock);
         for (int r = 1; r < sheet.rows; ++r) {
             const double y = (RectAt(sheet, r - 1, 0).GetBottom() + RectAt(sheet, r, 0).GetTop()) / 2;
             DrawMarkHLine(surface, y, p);

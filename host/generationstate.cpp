@@ -13,7 +13,7 @@ struct GenerationState {
     std::atomic<int> formsDone{0};
 };
 
-GenerationState& State()
+GenerationState& Generation()
 {
     static GenerationState state;
     return state;
@@ -25,64 +25,64 @@ namespace HostBridge {
 
 wxArrayString& GetFontList()
 {
-    return State().fontList;
+    return Generation().fontList;
 }
 
 bool IsFontListFetched()
 {
-    return State().fontListFetched;
+    return Generation().fontListFetched;
 }
 
 void SetFontListFetched(bool fetched)
 {
-    State().fontListFetched = fetched;
+    Generation().fontListFetched = fetched;
 }
 
 bool IsGenerationCancelled()
 {
-    return State().cancelled.load();
+    return Generation().cancelled.load();
 }
 
 void SetGenerationCancelled(bool cancelled)
 {
-    State().cancelled.store(cancelled);
+    Generation().cancelled.store(cancelled);
 }
 
 int GetFormsExpected()
 {
-    return State().formsExpected;
+    return Generation().formsExpected;
 }
 
 void ResetFormsExpected()
 {
-    State().formsExpected = 0;
-    State().formsAnnounced = 0;
-    State().formsDone = 0;
+    Generation().formsExpected = 0;
+    Generation().formsAnnounced = 0;
+    Generation().formsDone = 0;
 }
 
 void CountExpectedForm()
 {
-    ++State().formsExpected;
+    ++Generation().formsExpected;
 }
 
 int GetFormsAnnounced()
 {
-    return State().formsAnnounced;
+    return Generation().formsAnnounced;
 }
 
 void AnnounceForms(int count)
 {
-    State().formsAnnounced = count;
+    Generation().formsAnnounced = count;
 }
 
 int GetFormsDone()
 {
-    return State().formsDone.load();
+    return Generation().formsDone.load();
 }
 
 void CountFormDone()
 {
-    ++State().formsDone;
+    ++Generation().formsDone;
 }
 
 } // namespace HostBridge

@@ -29,7 +29,7 @@ struct GuiThreadState {
     wxString installProblem;
 };
 
-GuiThreadState& State()
+GuiThreadState& GuiThread()
 {
     static GuiThreadState state;
     return state;
@@ -37,7 +37,7 @@ GuiThreadState& State()
 
 int GuiThreadProc(const SystemThread::StartSignal& started)
 {
-    if (!State().module)
+    if (!GuiThread().module)
         return 0;
     char programName[] = "Trovane";
     char* argv[] = {programName, nullptr};
@@ -64,12 +64,12 @@ int GuiThreadProc(const SystemThread::StartSignal& started)
 
 CriticalSection& GuiStartStopLock()
 {
-    return State().startStopLock;
+    return GuiThread().startStopLock;
 }
 
 void SetPluginModule(void* module)
 {
-    State().module = module;
+    GuiThread().module = module;
 }
 
 bool ReadProgramPath(wxString& path, wxString& problem)
@@ -81,7 +81,7 @@ bool ReadProgramPath(wxString& path, wxString& problem)
 bool StartGuiThread()
 {
     CriticalSectionLock lock(GuiStartStopLock());
-    GuiThreadState& state = State();
+    GuiThreadState& state = GuiThread();
     if (state.thread.HasThread())
         return true;
     state.unloading = false;
@@ -100,52 +100,52 @@ bool StartGuiThread()
 
 bool HasGuiThread()
 {
-    return State().thread.HasThread();
+    return GuiThread().thread.HasThread();
 }
 
 void WaitForGuiThreadEnd()
 {
-    State().thread.WaitForExit();
+    GuiThread().thread.WaitForExit();
 }
 
 bool IsGuiRunning()
 {
-    return State().guiRunning;
+    return GuiThread().guiRunning;
 }
 
 void SetGuiRunning(bool running)
 {
-    State().guiRunning = running;
+    GuiThread().guiRunning = running;
 }
 
 bool IsUnloading()
 {
-    return State().unloading;
+    return GuiThread().unloading;
 }
 
 void SetUnloading(bool unloading)
 {
-    State().unloading = unloading;
+    GuiThread().unloading = unloading;
 }
 
 bool IsLaunching()
 {
-    return State().launching;
+    return GuiThread().launching;
 }
 
 void SetLaunching(bool launching)
 {
-    State().launching = launching;
+    GuiThread().launching = launching;
 }
 
 bool IsProgramInstalled()
 {
-    return State().programInstalled;
+    return GuiThread().programInstalled;
 }
 
 void SetProgramInstalled(bool installed, const wxString& problem)
 {
-    GuiThreadState& state = State();
+    GuiThreadState& state = GuiThread();
     std::lock_guard<std::mutex> hold(state.problemLock);
     state.installProblem = problem.Clone();
     state.programInstalled = installed;
@@ -153,7 +153,7 @@ void SetProgramInstalled(bool installed, const wxString& problem)
 
 wxString GetInstallProblem()
 {
-    GuiThreadState& state = State();
+    GuiThreadState& state = GuiThread();
     std::lock_guard<std::mutex> hold(state.problemLock);
     return state.installProblem.Clone();
 }

@@ -58,7 +58,7 @@ struct UnloadAcknowledgement {
     SyncEvent* event = nullptr;
 };
 
-GuiSideState& State()
+GuiSideState& GuiSide()
 {
     static GuiSideState state;
     return state;
@@ -129,7 +129,7 @@ void StopWorkAndAcknowledge()
 
 void BringHostToFront()
 {
-    const GuiSideState& state = State();
+    const GuiSideState& state = GuiSide();
     const HostBridge::HostWindowHandle window =
         state.primaryHostWindow ? state.primaryHostWindow : state.secondaryHostWindow;
     if (window && state.raiser)
@@ -158,7 +158,7 @@ void TellNotShown(const wxString& path)
 // forward as on a host with windows of its own.
 void ShowSavedOutput()
 {
-    const GuiSideState& state = State();
+    const GuiSideState& state = GuiSide();
     if (state.savedOutputs.empty() || !state.shower) {
         BringHostToFront();
         return;
@@ -211,12 +211,12 @@ void ShowNothingSaved()
     // Enter goes on; closing the program is never what a failure's box does unasked.
     dialog.SetDefaultAnswer(kAnswerFirstExtra + 1);
     if (dialog.ShowModal() == kAnswerFirstExtra)
-        State().closeRequested = true;
+        GuiSide().closeRequested = true;
 }
 
 void ShowExportResult()
 {
-    GuiSideState& state = State();
+    GuiSideState& state = GuiSide();
     if (state.outputsShown == 0) {
         ShowNothingSaved();
         return;
@@ -244,7 +244,7 @@ void ShowExportResult()
 // document finished before the Cancel, or one of several).
 void ShowStopped()
 {
-    const std::vector<wxString>& saved = State().savedOutputs;
+    const std::vector<wxString>& saved = GuiSide().savedOutputs;
     const wxString message =
         saved.empty() ? LangText("MSG/GENERSTOP") : LangText("MSG/GENERSTOPSAVED") + SavedFilesText(saved);
     wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, message,
@@ -256,7 +256,7 @@ void ShowStopped()
 // host's own count runs ahead of its answers, which wait while the GUI thread posts.
 int ProgressValue()
 {
-    const int placed = std::max(State().formsPlaced, HostBridge::GetFormsDone());
+    const int placed = std::max(GuiSide().formsPlaced, HostBridge::GetFormsDone());
     const int expected = std::max(HostBridge::GetFormsExpected(), HostBridge::GetFormsAnnounced());
     return std::min(placed * 1000 / (expected + 1), kProgressMaximum);
 }
@@ -266,8 +266,8 @@ int ProgressValue()
 void UpdateProgress(wxProgressDialog& dialog)
 {
     wxString message;
-    if (State().errorCount >= 1)
-        message = LangText("MSG/GENERERROR") + wxString::Format("%i", State().errorCount);
+    if (GuiSide().errorCount >= 1)
+        message = LangText("MSG/GENERERROR") + wxString::Format("%i", GuiSide().errorCount);
     if (!dialog.Update(ProgressValue(), message))
         HostBridge::CancelGeneration();
 }
@@ -307,7 +307,7 @@ void OnHostEvent(wxThreadEvent& event)
     const int id = event.GetId();
     if (IsStopped() && !PassesWhileStopped(id))
         return;
-    GuiSideState& state = State();
+    GuiSideState& state = GuiSide();
     switch (id) {
     case kEventRequestDone:
         // A blocked wait is answered directly; this one ends a wait dialog.
@@ -367,81 +367,81 @@ void OnHostEvent(wxThreadEvent& event)
 
 wxString GetHostDocumentPath()
 {
-    return State().hostDocumentPath;
+    return GuiSide().hostDocumentPath;
 }
 
 void SetHostWindows(HostWindowHandle primary, HostWindowHandle secondary)
 {
     if (primary)
-        State().primaryHostWindow = primary;
+        GuiSide().primaryHostWindow = primary;
     else if (secondary)
-        State().secondaryHostWindow = secondary;
+        GuiSide().secondaryHostWindow = secondary;
 }
 
 void SetHostWindowRaiser(HostWindowRaiser raiser)
 {
-    State().raiser = raiser;
+    GuiSide().raiser = raiser;
 }
 
 void SetSavedFileShower(SavedFileShower shower)
 {
-    State().shower = shower;
+    GuiSide().shower = shower;
 }
 
 void SetCloseAfterExportRemembered(bool remembered)
 {
-    State().closeAfterExportRemembered = remembered;
+    GuiSide().closeAfterExportRemembered = remembered;
 }
 
 bool IsCloseAfterExportRemembered()
 {
-    return State().closeAfterExportRemembered;
+    return GuiSide().closeAfterExportRemembered;
 }
 
 void ResetGenerationState()
 {
-    State().errorCount = 0;
-    State().formsPlaced = 0;
-    State().closeRequested = false;
-    State().savedOutputs.clear();
-    State().outputsShown = 0;
+    GuiSide().errorCount = 0;
+    GuiSide().formsPlaced = 0;
+    GuiSide().closeRequested = false;
+    GuiSide().savedOutputs.clear();
+    GuiSide().outputsShown = 0;
     ResetFormsExpected();
 }
 
 int GetGenerationErrorCount()
 {
-    return State().errorCount;
+    return GuiSide().errorCount;
 }
 
 int GetHostErrorCount()
 {
-    return State().hostErrors;
+    return GuiSide().hostErrors;
 }
 
 int GetFormsPlaced()
 {
-    return State().formsPlaced;
+    return GuiSide().formsPlaced;
 }
 
 bool PrepareCloseAfterExport()
 {
-    State().closeRequested = true;
-    return !HasProgressDialog() && !State().errorShowing;
+    GuiSide().closeRequested = true;
+    return !HasProgressDialog() && !GuiSide().errorShowing;
 }
 
 bool IsCloseRequested()
 {
-    return State().closeRequested;
+    return GuiSide().closeRequested;
 }
 
 void ClearCloseAfterExportRequest()
 {
-    State().closeRequested = false;
+    GuiSide().closeRequested = false;
 }
 
 void CloseMainWindow()
 {
-    if (IsStopped() || State().errorShowing)
+    if (IsStopped() || GuiSide().errorShowing)
         return;
     if (wxWindow* frame = wxWindow::FindWindowById(HostMainFrame::kWindowId))
         frame->Close(false);
@@ -450,14 +450,14 @@ void CloseMainWindow()
 void ShowError(const wxString& text)
 {
     wxMsgDialog dialog(MainWindow(), kNeverRememberedMessage, false, kAnswerOk, text, LangText("MSG/ERROR"));
-    State().errorShowing = true;
+    GuiSide().errorShowing = true;
     dialog.ShowModal();
-    State().errorShowing = false;
+    GuiSide().errorShowing = false;
 }
 
 bool IsErrorShowing()
 {
-    return State().errorShowing;
+    return GuiSide().errorShowing;
 }
 
 void ChooseColours()
@@ -497,12 +497,12 @@ wxFont CreateCheckedFont(int pointSize, wxFontFamily family, wxFontStyle style, 
 
 void SetPreviewRenderingSuspended(bool suspended)
 {
-    State().previewRenderingSuspended = suspended;
+    GuiSide().previewRenderingSuspended = suspended;
 }
 
 bool IsPreviewRenderingSuspended()
 {
-    return State().previewRenderingSuspended;
+    return GuiSide().previewRenderingSuspended;
 }
 
 bool HasNewPreviews(int windowId)
@@ -517,7 +517,7 @@ void DiscardDocumentPreviews(const wxString& path)
 
 void OnGenerationStep()
 {
-    GuiSideState& state = State();
+    GuiSideState& state = GuiSide();
     state.formsPlaced += 1;
     wxProgressDialog* dialog = GetProgressDialog();
     if (!dialog || IsGenerationCancelled())
@@ -553,7 +553,7 @@ void FollowGeneration()
 
 void OnExportFinished()
 {
-    GuiSideState& state = State();
+    GuiSideState& state = GuiSide();
     // "Close after generating" holds once a PDF was made: a run that made none (the output
     // folder full) leaves the window open, and the result box says so.
     if (state.outputsShown == 0)

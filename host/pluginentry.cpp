@@ -26,25 +26,25 @@ struct PluginState {
     std::map<int, HostCallback> notificationCallbacks;
 };
 
-PluginState& State()
+PluginState& Plugin()
 {
     static PluginState state;
     return state;
 }
 
-CoreServices& Core()
+CoreServices& HostCoreServices()
 {
-    return *State().host.core;
+    return *Plugin().host.core;
 }
 
-AcroViewServices& View()
+AcroViewServices& HostViewServices()
 {
-    return *State().host.view;
+    return *Plugin().host.view;
 }
 
 ExtensionId Extension()
 {
-    return State().host.extensionId;
+    return Plugin().host.extensionId;
 }
 
 bool ExportTables()
@@ -76,20 +76,20 @@ void NotifyNothing(const HostNotification&, void*) {}
 
 wxString PathOfDocument(Document document)
 {
-    return document ? View().DocumentPath(document) : wxString();
+    return document ? HostViewServices().DocumentPath(document) : wxString();
 }
 
 void NotifyDocumentOpened(const HostNotification& notification, void*)
 {
     const Document document = notification.document ? notification.document
-                                                    : View().DocumentOfViewerDocument(notification.viewerDocument);
+                                                    : HostViewServices().DocumentOfViewerDocument(notification.viewerDocument);
     PdfEngine::PostThreadEvent(kEventHostDocument, 0, PathOfDocument(document));
 }
 
 void NotifyDocumentClosing(const HostNotification& notification, void*)
 {
     const Document document = notification.document ? notification.document
-                                                    : View().DocumentOfViewerDocument(notification.viewerDocument);
+                                                    : HostViewServices().DocumentOfViewerDocument(notification.viewerDocument);
     PdfEngine::CloseReadDocuments(document);
     const wxString path = PathOfDocument(document);
     if (!HostBridge::IsHostDocumentMarked(path))
@@ -134,50 +134,50 @@ ToolbarIcon MakeLaunchIcon()
 void AddMenuItem(MenuBar bar, const char* menuName, const wxString& title, const char* itemName,
                  ClientProc execute, ClientTestProc computeEnabled)
 {
-    const Menu menu = View().AcquireMenu(bar, menuName);
+    const Menu menu = HostViewServices().AcquireMenu(bar, menuName);
     if (!menu)
         return;
-    const MenuItem item = View().NewMenuItem(title, itemName, Extension());
-    View().SetMenuItemExecuteProc(item, Core().CreateCallback(Extension(), execute), nullptr);
+    const MenuItem item = HostViewServices().NewMenuItem(title, itemName, Extension());
+    HostViewServices().SetMenuItemExecuteProc(item, HostCoreServices().CreateCallback(Extension(), execute), nullptr);
     if (computeEnabled)
-        View().SetMenuItemComputeEnabledProc(item, Core().CreateCallback(Extension(), computeEnabled), nullptr);
-    View().AddMenuItem(menu, item, kMenuAppend);
-    View().ReleaseMenu(menu);
+        HostViewServices().SetMenuItemComputeEnabledProc(item, HostCoreServices().CreateCallback(Extension(), computeEnabled), nullptr);
+    HostViewServices().AddMenuItem(menu, item, kMenuAppend);
+    HostViewServices().ReleaseMenu(menu);
 }
 
 void AddToolbarButton()
 {
-    const Toolbar toolbar = View().GetToolbar();
-    if (!View().HasRoomFor(toolbar, 1, 1))
+    const Toolbar toolbar = HostViewServices().GetToolbar();
+    if (!HostViewServices().HasRoomFor(toolbar, 1, 1))
         return;
-    const ToolButton groupEnd = View().GetToolButtonByName(toolbar, Core().AtomFromText("endToolsGroup"));
-    const ToolButton button = View().NewToolButton(Core().AtomFromText("VRDL:Trovane"), MakeLaunchIcon());
-    const HostText label = State().host.extra->NewTextFromString("Trovane duzudid");
-    View().SetToolButtonLabel(button, label, kLabelPriority);
-    State().host.extra->DestroyText(label);
-    View().AddToolButton(toolbar, button, true, groupEnd);
-    View().SetToolButtonExecuteProc(button, Core().CreateCallback(Extension(), &LaunchCommand), nullptr);
-    View().SetToolButtonComputeEnabledProc(button, Core().CreateCallback(Extension(), &IsLaunchEnabled),
+    const ToolButton groupEnd = HostViewServices().GetToolButtonByName(toolbar, HostCoreServices().AtomFromText("endToolsGroup"));
+    const ToolButton button = HostViewServices().NewToolButton(HostCoreServices().AtomFromText("VRDL:Trovane"), MakeLaunchIcon());
+    const HostText label = Plugin().host.extra->NewTextFromString("Trovane duzudid");
+    HostViewServices().SetToolButtonLabel(button, label, kLabelPriority);
+    Plugin().host.extra->DestroyText(label);
+    HostViewServices().AddToolButton(toolbar, button, true, groupEnd);
+    HostViewServices().SetToolButtonExecuteProc(button, HostCoreServices().CreateCallback(Extension(), &LaunchCommand), nullptr);
+    HostViewServices().SetToolButtonComputeEnabledProc(button, HostCoreServices().CreateCallback(Extension(), &IsLaunchEnabled),
                                            nullptr);
-    View().SetToolButtonHelpText(button, "Spustit Trovane Duzudid");
+    HostViewServices().SetToolButtonHelpText(button, "Spustit Trovane Duzudid");
 }
 
 void RegisterNotification(int number, NotificationProc procedure)
 {
-    if (State().notificationCallbacks.count(number) != 0)
+    if (Plugin().notificationCallbacks.count(number) != 0)
         return;
-    const HostCallback callback = Core().CreateCallback(Extension(), procedure);
-    View().RegisterNotification(number, Extension(), callback, nullptr);
-    State().notificationCallbacks[number] = callback;
+    const HostCallback callback = HostCoreServices().CreateCallback(Extension(), procedure);
+    HostViewServices().RegisterNotification(number, Extension(), callback, nullptr);
+    Plugin().notificationCallbacks[number] = callback;
 }
 
 void RegisterHostCallbacks()
 {
-    PluginState& state = State();
+    PluginState& state = Plugin();
     if (!state.idleCallback)
-        state.idleCallback = Core().CreateCallback(Extension(), &HostIdleProc);
+        state.idleCallback = HostCoreServices().CreateCallback(Extension(), &HostIdleProc);
     if (!state.idleRegistered) {
-        View().RegisterIdleProc(state.idleCallback, nullptr, kIdlePeriodTicks);
+        HostViewServices().RegisterIdleProc(state.idleCallback, nullptr, kIdlePeriodTicks);
         state.idleRegistered = true;
     }
     RegisterNotification(kNotifyViewerDocumentWillClose, &NotifyDocumentClosing);
@@ -189,14 +189,14 @@ void RegisterHostCallbacks()
 
 wxString ActiveDocumentPath()
 {
-    const ViewerDocument active = View().ActiveViewerDocument();
-    return active ? PathOfDocument(View().DocumentOfViewerDocument(active)) : wxString();
+    const ViewerDocument active = HostViewServices().ActiveViewerDocument();
+    return active ? PathOfDocument(HostViewServices().DocumentOfViewerDocument(active)) : wxString();
 }
 
 void RaiseHostWindow(HostBridge::HostWindowHandle)
 {
-    if (State().hostKnown)
-        State().host.view->BringViewerToFront();
+    if (Plugin().hostKnown)
+        Plugin().host.view->BringViewerToFront();
 }
 
 void TellSavedFileNotShown(const wxString& path)
@@ -206,20 +206,20 @@ void TellSavedFileNotShown(const wxString& path)
 
 bool ShowSavedFile(const wxString& path)
 {
-    return State().hostKnown && State().host.view->ShowSavedFile(path, &TellSavedFileNotShown);
+    return Plugin().hostKnown && Plugin().host.view->ShowSavedFile(path, &TellSavedFileNotShown);
 }
 
 void WakeHost()
 {
-    State().host.view->WakeIdleLoop();
+    Plugin().host.view->WakeIdleLoop();
 }
 
 bool SetupPlugin(std::uint32_t handshakeVersion, const HostServices& host, HandshakeRecord& record)
 {
-    State().host = host;
-    State().hostKnown = host.core && host.view && host.extra;
+    Plugin().host = host;
+    Plugin().hostKnown = host.core && host.view && host.extra;
     PdfEngine::SetHostServices(host);
-    if (!State().hostKnown)
+    if (!Plugin().hostKnown)
         return false;
     HostBridge::SetHostWaker(&WakeHost);
     SetPluginModule(host.moduleHandle);
@@ -241,22 +241,22 @@ bool PluginHandshake(std::uint32_t handshakeVersion, HandshakeRecord& record)
 {
     if (handshakeVersion != kHostHandshakeVersion)
         return false;
-    record.extensionName = Core().AtomFromText("VRDL:Trovane-duzudid");
-    record.exportTables = Core().CreateCallback(Extension(), &ExportTables);
-    record.importTables = Core().CreateCallback(Extension(), &ImportTables);
-    record.init = Core().CreateCallback(Extension(), &PluginInit);
-    record.unload = Core().CreateCallback(Extension(), &PluginUnload);
+    record.extensionName = HostCoreServices().AtomFromText("VRDL:Trovane-duzudid");
+    record.exportTables = HostCoreServices().CreateCallback(Extension(), &ExportTables);
+    record.importTables = HostCoreServices().CreateCallback(Extension(), &ImportTables);
+    record.init = HostCoreServices().CreateCallback(Extension(), &PluginInit);
+    record.unload = HostCoreServices().CreateCallback(Extension(), &PluginUnload);
     return true;
 }
 
 bool PluginInit()
 {
-    const MenuBar bar = View().GetMenuBar();
+    const MenuBar bar = HostViewServices().GetMenuBar();
     AddMenuItem(bar, "Extensions", "&Trovane Duzudid", "VRDL:Trovane", &LaunchCommand, &IsLaunchEnabled);
     AddMenuItem(bar, "UsingExtensions", "Trovane Duzudid", "VRDL:Trovane", &AboutCommand, nullptr);
     AddMenuItem(bar, "AboutExtensions", "Trovane Duzudid", "VRDL:AboutTrovane", &AboutCommand, nullptr);
     AddToolbarButton();
-    HostBridge::SetHostWindows(State().host.hostWindow, 0);
+    HostBridge::SetHostWindows(Plugin().host.hostWindow, 0);
     HostBridge::SetHostWindowRaiser(&RaiseHostWindow);
     HostBridge::SetSavedFileShower(&ShowSavedFile);
     return StartGuiThread();
@@ -271,7 +271,7 @@ bool PluginUnload()
 void ShowAboutText()
 {
     // Asked for before the first launch too, when no language is loaded yet.
-    View().AlertNote(LangTextBeforeLoad("ABOUT/PLUGIN"));
+    HostViewServices().AlertNote(LangTextBeforeLoad("ABOUT/PLUGIN"));
 }
 
 void LaunchDuzudid()
@@ -289,11 +289,11 @@ void LaunchDuzudid()
         const wxString problem = GetInstallProblem();
         if (!problem.empty())
             text << "\n\n" << problem;
-        View().AlertNote(text);
+        HostViewServices().AlertNote(text);
         return;
     }
     CriticalSectionLock lock(GuiStartStopLock());
-    HostBridge::SetHostWindows(State().host.hostWindow, 0);
+    HostBridge::SetHostWindows(Plugin().host.hostWindow, 0);
     HostBridge::SetCloseAfterExportRemembered(false);
     SetLaunching(true);
     RegisterHostCallbacks();
@@ -327,13 +327,13 @@ void HostIdleProc(void*)
 
 void UnregisterHostCallbacks()
 {
-    PluginState& state = State();
+    PluginState& state = Plugin();
     if (state.idleRegistered) {
-        View().UnregisterIdleProc(state.idleCallback, nullptr);
+        HostViewServices().UnregisterIdleProc(state.idleCallback, nullptr);
         state.idleRegistered = false;
     }
     if (state.idleCallback) {
-        Core().DestroyCallback(state.idleCallback);
+        HostCoreServices().DestroyCallback(state.idleCallback);
         state.idleCallback = HostCallback();
     }
     for (const int number : {kNotifyViewerDocumentWillClose, kNotifyViewerDocumentDidOpen,
@@ -342,8 +342,8 @@ void UnregisterHostCallbacks()
         const auto it = state.notificationCallbacks.find(number);
         if (it == state.notificationCallbacks.end())
             continue;
-        View().UnregisterNotification(number, Extension(), it->second, nullptr);
-        Core().DestroyCallback(it->second);
+        HostViewServices().UnregisterNotification(number, Extension(), it->second, nullptr);
+        HostCoreServices().DestroyCallback(it->second);
         state.notificationCallbacks.erase(it);
     }
     PdfEngine::UnregisterNotifications();
@@ -351,7 +351,7 @@ void UnregisterHostCallbacks()
 
 void ShutdownGui()
 {
-    HostBridge::SetUnloadMayAsk(!Core().IsTerminating());
+    HostBridge::SetUnloadMayAsk(!HostCoreServices().IsTerminating());
     HostBridge::Shutdown();
     {
         // Waits for a main window that is being created; one whose creation has not begun is
@@ -381,5 +381,5 @@ void ForgetHost()
 {
     HostBridge::SetHostWaker(nullptr);
     PdfEngine::SetHostServices(HostServices());
-    State() = PluginState();
+    Plugin() = PluginState();
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kZoomTolerance = 0.00001;
-constexpr int kBytesPerPixel = 3;
+constexpr double kSameZoomTolerance = 0.00001;
+constexpr int kRgbImageBytesPerPixel = 3;
 // Above this many bytes at the new zoom, only the part asked for is rescaled.
 constexpr double kWholeRescaleBytes = 10000000.0;
 
@@ -20,7 +20,7 @@ int RoundHalfUp(double value)
 
 bool ZoomsEqual(double a, double b)
 {
-    return std::fabs(a - b) < kZoomTolerance;
+    return std::fabs(a - b) < kSameZoomTolerance;
 }
 
 } // namespace
@@ -67,7 +67,7 @@ wxBitmap PreviewImageEntry::MakeBitmap(DRect& rect, double zoom, int turn, int p
     if (!m_valid)
         return wxBitmap();
     wxImage part;
-    if (m_rect.GetHeight() * m_rect.GetWidth() * zoom * zoom * kBytesPerPixel < kWholeRescaleBytes) {
+    if (m_rect.GetHeight() * m_rect.GetWidth() * zoom * zoom * kRgbImageBytesPerPixel < kWholeRescaleBytes) {
         rect = m_rect;
         part = m_image;
     } else {
@@ -85,7 +85,7 @@ std::int64_t PreviewImageEntry::ByteSize() const
 {
     if (!m_valid)
         return 0;
-    return static_cast<std::int64_t>(m_image.GetWidth()) * m_image.GetHeight() * kBytesPerPixel;
+    return static_cast<std::int64_t>(m_image.GetWidth()) * m_image.GetHeight() * kRgbImageBytesPerPixel;
 }
 
 // The pixels of the image under the rectangle, which lies within the image's.

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::uint8_t kWhite = 255;
-constexpr int kBytesPerPixel = 3;
+constexpr int kRgbPixelBytes = 3;
 
 // The host's 16.16 multiply, rounded and kept within range.
 Fixed MultiplyFixed(Fixed a, Fixed b)
@@ -35,8 +35,8 @@ void FillWhite(RgbPixels& pixels, const DRect& rect, double zoom)
     if (width <= 0 || height <= 0)
         return;
     for (int row = 0; row < height; ++row) {
-        auto first = pixels.bytes.begin() + static_cast<std::ptrdiff_t>(row) * pixels.width * kBytesPerPixel;
-        std::fill(first, first + static_cast<std::ptrdiff_t>(width) * kBytesPerPixel, kWhite);
+        auto first = pixels.bytes.begin() + static_cast<std::ptrdiff_t>(row) * pixels.width * kRgbPixelBytes;
+        std::fill(first, first + static_cast<std::ptrdiff_t>(width) * kRgbPixelBytes, kWhite);
     }
 }
 

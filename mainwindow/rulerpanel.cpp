@@ -34,7 +34,7 @@ constexpr int kLabelOffset = 26;
 constexpr int kOutsideLabelOffset = 14;
 constexpr int kScaleNumberOffset = 14;
 constexpr int kOutsideLineOffset = 7;
-constexpr int kEditorWidth = 40;
+constexpr int kGapEditorMinWidth = 40;
 constexpr int kValueDecimals = 3;
 constexpr int kLabelSpacing = 2;
 
@@ -377,7 +377,7 @@ void wxRulerPanel::OpenValueEditor(int coordinate, int kind, int index, double v
 {
     const wxSize size = GetClientSize();
     const wxString text = FormatDecimal(value, kValueDecimals);
-    const int width = std::max(kEditorWidth, GetTextExtent(text + "00").x + 12);
+    const int width = std::max(kGapEditorMinWidth, GetTextExtent(text + "00").x + 12);
     const int centreX = m_horizontal ? coordinate : size.x / 2;
     const int centreY = m_horizontal ? size.y - kLabelOffset : coordinate;
     auto* editor = new wxPopupEditor(this, kEditorId, centreX, centreY, text, kind, index, false, wxSize(width, -1));

@@ -10,11 +10,11 @@
 namespace {
 
 enum RegistryKey : std::int32_t {
-    kKeyCount = 87,
-    kKeyPath = 88,
-    kKeyPageCount = 89,
-    kKeySize = 202,
-    kKeyTime = 203,
+    kRegistryKeyCount = 87,
+    kRegistryKeyPath = 88,
+    kRegistryKeyPageCount = 89,
+    kRegistryKeySize = 202,
+    kRegistryKeyTime = 203,
 };
 
 // The name and extension of a recorded path, whichever separator the file that recorded
@@ -274,10 +274,10 @@ bool SourceFileRegistry::FindInFolders(int index, const wxArrayString& folders, 
 
 void SourceFileRegistry::Save(JobFile& writer, std::int32_t groupKey) const
 {
-    writer.WriteInt(0, groupKey).WriteInt(GetCount(), kKeyCount);
+    writer.WriteInt(0, groupKey).WriteInt(GetCount(), kRegistryKeyCount);
     for (int i = 0; i < GetCount(); ++i) {
-        writer.WriteString(m_paths[At(i)], kKeyPath).WriteInt(m_pageCounts[At(i)], kKeyPageCount);
-        writer.WriteInt64(GetSize(i), kKeySize).WriteInt64(GetTime(i), kKeyTime);
+        writer.WriteString(m_paths[At(i)], kRegistryKeyPath).WriteInt(m_pageCounts[At(i)], kRegistryKeyPageCount);
+        writer.WriteInt64(GetSize(i), kRegistryKeySize).WriteInt64(GetTime(i), kRegistryKeyTime);
     }
     writer.EndGroup();
 }
@@ -287,15 +287,15 @@ bool SourceFileRegistry::Load(JobFile& reader, std::int32_t groupKey, bool optio
     if (!reader.FindKey(groupKey, false, optional))
         return false;
     std::int32_t count = 0;
-    reader.ReadInt(count, kKeyCount, true);
+    reader.ReadInt(count, kRegistryKeyCount, true);
     // A missing path or page count repeats the previous entry's.
     wxString path;
     std::int32_t pageCount = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        const bool hasPath = reader.ReadStringChecked(path, kKeyPath, true);
-        const bool hasCount = reader.ReadIntChecked(pageCount, kKeyPageCount, true);
-        const std::int64_t size = reader.GetInt64(kNoValue, kKeySize, true);
-        const std::int64_t time = reader.GetInt64(kNoValue, kKeyTime, true);
+        const bool hasPath = reader.ReadStringChecked(path, kRegistryKeyPath, true);
+        const bool hasCount = reader.ReadIntChecked(pageCount, kRegistryKeyPageCount, true);
+        const std::int64_t size = reader.GetInt64(kNoValue, kRegistryKeySize, true);
+        const std::int64_t time = reader.GetInt64(kNoValue, kRegistryKeyTime, true);
         AddWithStamp(path, pageCount, size == kNoValue ? 0 : size, time == kNoValue ? 0 : time);
         // Once the block has run out, every further entry would repeat this one: a damaged
         // count then costs nothing.

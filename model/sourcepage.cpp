@@ -10,39 +10,39 @@
 namespace {
 
 enum PageKey : std::int32_t {
-    kKeyPath = 92,
-    kKeyPageNumber = 93,
-    kKeyBlank = 94,
-    kKeyScaleMode = 95,
-    kKeyScaleFactor = 96,
-    kKeyReservedA = 97,
-    kKeyRepeat = 98,
-    kKeyBleedLeft = 99,
-    kKeyBleedRight = 100,
-    kKeyBleedTop = 101,
-    kKeyBleedBottom = 102,
-    kKeyPdfTrimLeft = 103,
-    kKeyPdfTrimRight = 104,
-    kKeyPdfTrimTop = 105,
-    kKeyPdfTrimBottom = 106,
-    kKeyMediaLeft = 107,
-    kKeyMediaRight = 108,
-    kKeyMediaTop = 109,
-    kKeyMediaBottom = 110,
-    kKeyTrimX = 111,
-    kKeyTrimRight = 112,
-    kKeyTrimY = 113,
-    kKeyTrimBottom = 114,
-    kKeyReservedB = 115,
-    kKeyReservedC = 116,
-    kKeyReservedD = 117,
-    kKeyRotation = 118,
-    kKeyUsageKeyCount = 119,
-    kKeyUsageKey = 120,
-    kKeyPdfBleedLeft = 239,
-    kKeyPdfBleedRight = 240,
-    kKeyPdfBleedTop = 241,
-    kKeyPdfBleedBottom = 242,
+    kPageKeyPath = 92,
+    kPageKeyPageNumber = 93,
+    kPageKeyBlank = 94,
+    kPageKeyScaleMode = 95,
+    kPageKeyScaleFactor = 96,
+    kPageKeyReservedA = 97,
+    kPageKeyRepeat = 98,
+    kPageKeyBleedLeft = 99,
+    kPageKeyBleedRight = 100,
+    kPageKeyBleedTop = 101,
+    kPageKeyBleedBottom = 102,
+    kPageKeyPdfTrimLeft = 103,
+    kPageKeyPdfTrimRight = 104,
+    kPageKeyPdfTrimTop = 105,
+    kPageKeyPdfTrimBottom = 106,
+    kPageKeyMediaLeft = 107,
+    kPageKeyMediaRight = 108,
+    kPageKeyMediaTop = 109,
+    kPageKeyMediaBottom = 110,
+    kPageKeyTrimX = 111,
+    kPageKeyTrimRight = 112,
+    kPageKeyTrimY = 113,
+    kPageKeyTrimBottom = 114,
+    kPageKeyReservedB = 115,
+    kPageKeyReservedC = 116,
+    kPageKeyReservedD = 117,
+    kPageKeyRotation = 118,
+    kPageKeyUsageKeyCount = 119,
+    kPageKeyUsageKey = 120,
+    kPageKeyPdfBleedLeft = 239,
+    kPageKeyPdfBleedRight = 240,
+    kPageKeyPdfBleedTop = 241,
+    kPageKeyPdfBleedBottom = 242,
 };
 
 // The host's fixed boxes go left, top, right, bottom; the block keeps that order.
@@ -50,17 +50,17 @@ struct FixedKeys {
     std::int32_t left, top, right, bottom;
 };
 
-constexpr FixedKeys kPdfTrimKeys{kKeyPdfTrimLeft, kKeyPdfTrimTop, kKeyPdfTrimRight, kKeyPdfTrimBottom};
-constexpr FixedKeys kPdfBleedKeys{kKeyPdfBleedLeft, kKeyPdfBleedTop, kKeyPdfBleedRight, kKeyPdfBleedBottom};
-constexpr FixedKeys kMediaKeys{kKeyMediaLeft, kKeyMediaTop, kKeyMediaRight, kKeyMediaBottom};
+constexpr FixedKeys kPdfTrimKeys{kPageKeyPdfTrimLeft, kPageKeyPdfTrimTop, kPageKeyPdfTrimRight, kPageKeyPdfTrimBottom};
+constexpr FixedKeys kPdfBleedKeys{kPageKeyPdfBleedLeft, kPageKeyPdfBleedTop, kPageKeyPdfBleedRight, kPageKeyPdfBleedBottom};
+constexpr FixedKeys kMediaKeys{kPageKeyMediaLeft, kPageKeyMediaTop, kPageKeyMediaRight, kPageKeyMediaBottom};
 
-void WriteFixedRect(JobFile& writer, const FixedRect& box, const FixedKeys& keys)
+void WriteKeyedFixedRect(JobFile& writer, const FixedRect& box, const FixedKeys& keys)
 {
     writer.WriteInt(box.left, keys.left).WriteInt(box.top, keys.top);
     writer.WriteInt(box.right, keys.right).WriteInt(box.bottom, keys.bottom);
 }
 
-void ReadFixedRect(JobFile& reader, FixedRect& box, const FixedKeys& keys)
+void ReadKeyedFixedRect(JobFile& reader, FixedRect& box, const FixedKeys& keys)
 {
     reader.ReadInt(box.left, keys.left, true).ReadInt(box.top, keys.top, true);
     reader.ReadInt(box.right, keys.right, true).ReadInt(box.bottom, keys.bottom, true);
@@ -358,23 +358,23 @@ void SourcePage::UpdateModified()
 
 void SourcePage::Save(JobFile& writer) const
 {
-    writer.WriteString(m_path, kKeyPath).WriteInt(m_pageNumber, kKeyPageNumber).WriteInt(m_blank, kKeyBlank);
-    writer.WriteInt(m_scaleMode, kKeyScaleMode).WriteDouble(m_scaleFactor, kKeyScaleFactor);
-    writer.WriteInt(m_reservedA, kKeyReservedA).WriteInt(m_repeat, kKeyRepeat);
-    writer.WriteDouble(m_bleed.GetLeft(), kKeyBleedLeft).WriteDouble(m_bleed.GetRight(), kKeyBleedRight);
-    writer.WriteDouble(m_bleed.GetTop(), kKeyBleedTop).WriteDouble(m_bleed.GetBottom(), kKeyBleedBottom);
-    WriteFixedRect(writer, m_pdfTrimBox, kPdfTrimKeys);
-    WriteFixedRect(writer, m_pdfBleed, kPdfBleedKeys);
-    WriteFixedRect(writer, m_pdfMediaBox, kMediaKeys);
-    writer.WriteDouble(m_trimBox.GetX(), kKeyTrimX).WriteDouble(m_trimBox.GetY(), kKeyTrimY);
-    writer.WriteDouble(m_trimBox.GetX() + m_trimBox.GetWidth(), kKeyTrimRight);
-    writer.WriteDouble(m_trimBox.GetY() + m_trimBox.GetHeight(), kKeyTrimBottom);
-    writer.WriteInt(m_reservedB, kKeyReservedB).WriteInt(m_reservedC, kKeyReservedC);
-    writer.WriteInt(m_reservedD, kKeyReservedD).WriteInt(m_rotation, kKeyRotation);
+    writer.WriteString(m_path, kPageKeyPath).WriteInt(m_pageNumber, kPageKeyPageNumber).WriteInt(m_blank, kPageKeyBlank);
+    writer.WriteInt(m_scaleMode, kPageKeyScaleMode).WriteDouble(m_scaleFactor, kPageKeyScaleFactor);
+    writer.WriteInt(m_reservedA, kPageKeyReservedA).WriteInt(m_repeat, kPageKeyRepeat);
+    writer.WriteDouble(m_bleed.GetLeft(), kPageKeyBleedLeft).WriteDouble(m_bleed.GetRight(), kPageKeyBleedRight);
+    writer.WriteDouble(m_bleed.GetTop(), kPageKeyBleedTop).WriteDouble(m_bleed.GetBottom(), kPageKeyBleedBottom);
+    WriteKeyedFixedRect(writer, m_pdfTrimBox, kPdfTrimKeys);
+    WriteKeyedFixedRect(writer, m_pdfBleed, kPdfBleedKeys);
+    WriteKeyedFixedRect(writer, m_pdfMediaBox, kMediaKeys);
+    writer.WriteDouble(m_trimBox.GetX(), kPageKeyTrimX).WriteDouble(m_trimBox.GetY(), kPageKeyTrimY);
+    writer.WriteDouble(m_trimBox.GetX() + m_trimBox.GetWidth(), kPageKeyTrimRight);
+    writer.WriteDouble(m_trimBox.GetY() + m_trimBox.GetHeight(), kPageKeyTrimBottom);
+    writer.WriteInt(m_reservedB, kPageKeyReservedB).WriteInt(m_reservedC, kPageKeyReservedC);
+    writer.WriteInt(m_reservedD, kPageKeyReservedD).WriteInt(m_rotation, kPageKeyRotation);
     m_colourants.Save(writer);
-    writer.WriteInt(static_cast<std::int32_t>(m_usageKeys.size()), kKeyUsageKeyCount);
+    writer.WriteInt(static_cast<std::int32_t>(m_usageKeys.size()), kPageKeyUsageKeyCount);
     for (int key : m_usageKeys)
-        writer.WriteInt(key, kKeyUsageKey);
+        writer.WriteInt(key, kPageKeyUsageKey);
 }
 
 bool SourcePage::Load(JobFile& reader, const std::vector<int>& storedKeys, const std::vector<int>& newKeys,
@@ -385,48 +385,48 @@ bool SourcePage::Load(JobFile& reader, const std::vector<int>& storedKeys, const
 
 bool SourcePage::Load(JobFile& reader, const UsageKeyTranslation& keys, LengthUnit fileUnit)
 {
-    reader.ReadString(m_path, kKeyPath, true).ReadInt(m_pageNumber, kKeyPageNumber, true);
-    reader.ReadBool(m_blank, kKeyBlank, true).ReadInt(m_scaleMode, kKeyScaleMode, true);
-    reader.ReadDouble(m_scaleFactor, kKeyScaleFactor, true).ReadInt(m_reservedA, kKeyReservedA, true);
-    reader.ReadInt(m_repeat, kKeyRepeat, true);
+    reader.ReadString(m_path, kPageKeyPath, true).ReadInt(m_pageNumber, kPageKeyPageNumber, true);
+    reader.ReadBool(m_blank, kPageKeyBlank, true).ReadInt(m_scaleMode, kPageKeyScaleMode, true);
+    reader.ReadDouble(m_scaleFactor, kPageKeyScaleFactor, true).ReadInt(m_reservedA, kPageKeyReservedA, true);
+    reader.ReadInt(m_repeat, kPageKeyRepeat, true);
 
     double left = m_bleed.GetLeft();
     double right = m_bleed.GetRight();
     double top = m_bleed.GetTop();
     double bottom = m_bleed.GetBottom();
-    reader.ReadDouble(left, kKeyBleedLeft, true).ReadDouble(right, kKeyBleedRight, true);
-    reader.ReadDouble(top, kKeyBleedTop, true).ReadDouble(bottom, kKeyBleedBottom, true);
+    reader.ReadDouble(left, kPageKeyBleedLeft, true).ReadDouble(right, kPageKeyBleedRight, true);
+    reader.ReadDouble(top, kPageKeyBleedTop, true).ReadDouble(bottom, kPageKeyBleedBottom, true);
     m_bleed = Margins(left, right, top, bottom);
 
     // The source boxes are never stored: they always follow from the PDF's own boxes.
-    ReadFixedRect(reader, m_pdfTrimBox, kPdfTrimKeys);
+    ReadKeyedFixedRect(reader, m_pdfTrimBox, kPdfTrimKeys);
     m_sourceTrimBox.SetFromFixedRect(m_pdfTrimBox, fileUnit);
-    ReadFixedRect(reader, m_pdfBleed, kPdfBleedKeys);
+    ReadKeyedFixedRect(reader, m_pdfBleed, kPdfBleedKeys);
     m_sourceBleed.SetFromFixedRect(m_pdfBleed, fileUnit);
-    ReadFixedRect(reader, m_pdfMediaBox, kMediaKeys);
+    ReadKeyedFixedRect(reader, m_pdfMediaBox, kMediaKeys);
 
     double x = m_trimBox.GetX();
     double y = m_trimBox.GetY();
-    reader.ReadDouble(x, kKeyTrimX, true).ReadDouble(y, kKeyTrimY, true);
+    reader.ReadDouble(x, kPageKeyTrimX, true).ReadDouble(y, kPageKeyTrimY, true);
     double rightEdge = x + m_trimBox.GetWidth();
     double bottomEdge = y + m_trimBox.GetHeight();
     m_trimBox.SetX(x);
     m_trimBox.SetY(y);
-    reader.ReadDouble(rightEdge, kKeyTrimRight, true).ReadDouble(bottomEdge, kKeyTrimBottom, true);
+    reader.ReadDouble(rightEdge, kPageKeyTrimRight, true).ReadDouble(bottomEdge, kPageKeyTrimBottom, true);
     m_trimBox.SetRight(rightEdge);
     m_trimBox.SetBottom(bottomEdge);
 
-    reader.ReadBool(m_reservedB, kKeyReservedB, true).ReadInt(m_reservedC, kKeyReservedC, true);
-    reader.ReadInt(m_reservedD, kKeyReservedD, true);
+    reader.ReadBool(m_reservedB, kPageKeyReservedB, true).ReadInt(m_reservedC, kPageKeyReservedC, true);
+    reader.ReadInt(m_reservedD, kPageKeyReservedD, true);
     int rotation = m_rotation;
-    reader.ReadInt(rotation, kKeyRotation, true);
+    reader.ReadInt(rotation, kPageKeyRotation, true);
     m_rotation = rotation >= 0 && rotation <= 3 ? rotation : 0;
     m_colourants.Load(reader);
 
     m_usageKeys.clear();
     UpdateModified();
     std::int32_t count = 0;
-    reader.ReadInt(count, kKeyUsageKeyCount, true);
+    reader.ReadInt(count, kPageKeyUsageKeyCount, true);
     if (count < 0 || count > kMaxStoredUsageKeys)
         return false;
     // More uses of the page than any imposition could place are damage, not a setting.
@@ -446,7 +446,7 @@ void SourcePage::ReadUsageKeys(JobFile& reader, int count, const UsageKeyTransla
     }
     for (int i = 0; i < count; ++i) {
         std::int32_t stored = 0;
-        if (!reader.ReadIntChecked(stored, kKeyUsageKey, true))
+        if (!reader.ReadIntChecked(stored, kPageKeyUsageKey, true))
             continue;
         if (stored == kCommonUsageKey) {
             Include(stored);

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int kFieldWidth = 60;
-constexpr int kGroupBorder = 4;
-constexpr int kRowBorder = 5;
+constexpr int kInfoFieldWidth = 60;
+constexpr int kInfoGroupBorder = 4;
+constexpr int kInfoRowBorder = 5;
 constexpr int kAlignmentGap = 4;
 
 struct Field {
@@ -90,11 +90,11 @@ public:
         auto* panel = new wxLockPanel(m_parent, group.id, LangText(group.labelKey), count, group.withLock);
         for (int i = 0; i < count; ++i) {
             SpinText* field = panel->AddField(group.fields[i].id, LangText(group.fields[i].labelKey),
-                                              m_parent->FromDIP(kFieldWidth));
+                                              m_parent->FromDIP(kInfoFieldWidth));
             field->SetMin(group.minimum, true);
         }
         panel->SetToolTips(LangText(group.tipKey));
-        AddToPage(panel, kGroupBorder, expandedOnly, modeMask, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+        AddToPage(panel, kInfoGroupBorder, expandedOnly, modeMask, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
     }
 
     void AddSeparator(bool expandedOnly, int modeMask)
@@ -109,14 +109,14 @@ public:
         // once the label shows, and the palette takes its size while the title is hidden.
         auto* title = new wxStaticText(m_parent, wxID_ANY, wxString());
         title->SetLabelMarkup("<b>" + AsMarkup(LangText(key)) + "</b>");
-        m_frame.AddTrackedControl(title, kRowBorder, true, false, modeMask, false);
+        m_frame.AddTrackedControl(title, kInfoRowBorder, true, false, modeMask, false);
     }
 
     void AddCheck(wxCheckBox* box, const char* tipKey, bool shownMinimised, bool expandedOnly, int modeMask,
                   bool stretch)
     {
         box->SetToolTip(LangText(tipKey));
-        m_frame.AddTrackedControl(box, kRowBorder, shownMinimised, expandedOnly, modeMask, stretch);
+        m_frame.AddTrackedControl(box, kInfoRowBorder, shownMinimised, expandedOnly, modeMask, stretch);
     }
 
     void AddToPage(wxWindow* window, int border, bool expandedOnly, int modeMask, int flags)
@@ -159,7 +159,7 @@ void BuildGeometryPage(InfoPaletteBuilder& builder)
 void BuildSelectionPage(InfoPaletteBuilder& builder)
 {
     wxWindow* parent = builder.Parent();
-    builder.AddToPage(new wxOrderPanel(parent, PaletteId::kOrderPanel), kGroupBorder, false, JobMode::kFull,
+    builder.AddToPage(new wxOrderPanel(parent, PaletteId::kOrderPanel), kInfoGroupBorder, false, JobMode::kFull,
                       wxLEFT | wxRIGHT | wxTOP);
     builder.AddSeparator(false, JobMode::kFull);
     builder.AddTitle("INFO/TITLE2", JobMode::kEveryModeMask);
@@ -168,9 +168,9 @@ void BuildSelectionPage(InfoPaletteBuilder& builder)
     auto* alignment = new wxZarovnani(parent, ControlId::kPositionAlign, LangText("INFO/ALIGN"),
                                       parent->FromDIP(kAlignmentGap), false);
     alignment->SetToolTips(LangText("INFO/ALIGNTIP"));
-    builder.AddToPage(alignment, kGroupBorder, true, JobMode::kFull, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    builder.AddToPage(alignment, kInfoGroupBorder, true, JobMode::kFull, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
     builder.AddSeparator(true, JobMode::kFull);
-    builder.AddToPage(new wxCorrectionPanel(parent, PaletteId::kCorrectionPanel), kGroupBorder, true, JobMode::kFull,
+    builder.AddToPage(new wxCorrectionPanel(parent, PaletteId::kCorrectionPanel), kInfoGroupBorder, true, JobMode::kFull,
                       wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL);
 }
 

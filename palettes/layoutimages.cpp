@@ -10,10 +10,10 @@
 namespace {
 
 const wxColour kGround(192, 192, 192);
-const wxColour kOutline(96, 96, 96);
+const wxColour kLayoutOutline(96, 96, 96);
 const wxColour kBar(128, 128, 128);
-const wxColour kInk(0, 0, 0);
-const wxColour kArrow(0, 64, 220);
+const wxColour kLayoutInk(0, 0, 0);
+const wxColour kFlowArrow(0, 64, 220);
 
 // The fill of the page cells in each state of a picture button.
 enum class Look { Normal, Selected, SelectedHover, Hover, Disabled };
@@ -89,7 +89,7 @@ void DrawGlyphs(wxDC& dc, const wxRect& cell, const wxString& text, Turn turn, c
 
 void DrawCell(wxDC& dc, const wxRect& cell, Look look)
 {
-    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kOutline));
+    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kLayoutOutline));
     dc.SetBrush(wxBrush(CellFill(look)));
     dc.DrawRectangle(cell);
 }
@@ -138,7 +138,7 @@ void DrawSheets(wxDC& dc, const wxSize& size, const wxString& layout, Look look)
                 else if (text.StartsWith(">", &text))
                     turn = Turn::Quarter;
                 if (text != "-" && look != Look::Disabled)
-                    DrawGlyphs(dc, cell, text, turn, kInk);
+                    DrawGlyphs(dc, cell, text, turn, kLayoutInk);
             }
         }
     }
@@ -158,7 +158,7 @@ void DrawArrowHead(wxDC& dc, int x, int y, int direction)
 void DrawAutoSize(wxDC& dc, const wxSize& size, Look look)
 {
     DrawCell(dc, wxRect(4, 1, size.x - 8, size.y - 2), look);
-    const wxColour ink = look == Look::Disabled ? kBar : kInk;
+    const wxColour ink = look == Look::Disabled ? kBar : kLayoutInk;
     dc.SetPen(wxPen(ink));
     dc.DrawLine(7, 4, size.x - 7, 4);
     DrawArrowHead(dc, 7, 4, -1);
@@ -169,21 +169,21 @@ void DrawAutoSize(wxDC& dc, const wxSize& size, Look look)
 void DrawAutoFill(wxDC& dc, const wxSize& size, Look look)
 {
     DrawSheets(dc, size, "- -/- -", look);
-    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kArrow, 2));
+    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kFlowArrow, 2));
     const int left = size.x / 4;
     const int right = size.x * 3 / 4;
     const int top = size.y / 4;
     const int bottom = size.y * 3 / 4;
     const wxPoint path[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
     dc.DrawLines(4, path);
-    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kArrow, 1));
+    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kFlowArrow, 1));
     DrawArrowHead(dc, right + 1, bottom, 1);
 }
 
 void DrawChain(wxDC& dc, const wxSize& size, Look look)
 {
     DrawSheets(dc, size, "-|-", look);
-    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kInk, 1));
+    dc.SetPen(wxPen(look == Look::Disabled ? kBar : kLayoutInk, 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const int middle = size.x / 2;
     dc.DrawEllipse(middle - 8, size.y / 2 - 3, 9, 6);

@@ -7,19 +7,19 @@
 namespace {
 
 constexpr int kMarkSide = 20;
-constexpr int kIconSide = 12;
+constexpr int kMarkIconSide = 12;
 // Drawn on this colour, which becomes transparent.
-const wxColour kClear(255, 0, 255);
-const wxColour kInk(0, 0, 0);
-const wxColour kPaper(255, 255, 255);
+const wxColour kMarkIconMask(255, 0, 255);
+const wxColour kMarkInk(0, 0, 0);
+const wxColour kMarkPaper(255, 255, 255);
 
 // Pixel by pixel, so that no smoothing blends the picture into the transparent colour.
 class PixelCanvas {
 public:
     explicit PixelCanvas(int width, int height) : m_image(width, height)
     {
-        m_image.SetRGB(wxRect(0, 0, width, height), kClear.Red(), kClear.Green(), kClear.Blue());
-        m_image.SetMaskColour(kClear.Red(), kClear.Green(), kClear.Blue());
+        m_image.SetRGB(wxRect(0, 0, width, height), kMarkIconMask.Red(), kMarkIconMask.Green(), kMarkIconMask.Blue());
+        m_image.SetMaskColour(kMarkIconMask.Red(), kMarkIconMask.Green(), kMarkIconMask.Blue());
     }
 
     void Set(int x, int y, const wxColour& colour)
@@ -66,8 +66,8 @@ void DrawCross(PixelCanvas& canvas, int from, int length, const wxColour& colour
 wxImage DrawMark1()
 {
     PixelCanvas canvas(kMarkSide, kMarkSide);
-    DrawCross(canvas, 0, kMarkSide, kInk);
-    canvas.Ring(kMarkSide / 2.0, 0.3 * kMarkSide - 1.0, 0.3 * kMarkSide + 0.5, kInk);
+    DrawCross(canvas, 0, kMarkSide, kMarkInk);
+    canvas.Ring(kMarkSide / 2.0, 0.3 * kMarkSide - 1.0, 0.3 * kMarkSide + 0.5, kMarkInk);
     return canvas.Finish();
 }
 
@@ -75,10 +75,10 @@ wxImage DrawMark1()
 wxImage DrawMark2()
 {
     PixelCanvas canvas(kMarkSide, kMarkSide);
-    DrawCross(canvas, 0, kMarkSide, kInk);
-    canvas.Ring(kMarkSide / 2.0, 0.0, 0.3 * kMarkSide, kInk);
-    DrawCross(canvas, kMarkSide / 5, kMarkSide * 3 / 5, kPaper);
-    canvas.Ring(kMarkSide / 2.0, 0.43 * kMarkSide - 1.0, 0.43 * kMarkSide + 0.5, kInk);
+    DrawCross(canvas, 0, kMarkSide, kMarkInk);
+    canvas.Ring(kMarkSide / 2.0, 0.0, 0.3 * kMarkSide, kMarkInk);
+    DrawCross(canvas, kMarkSide / 5, kMarkSide * 3 / 5, kMarkPaper);
+    canvas.Ring(kMarkSide / 2.0, 0.43 * kMarkSide - 1.0, 0.43 * kMarkSide + 0.5, kMarkInk);
     return canvas.Finish();
 }
 
@@ -86,7 +86,7 @@ wxImage DrawMark2()
 wxImage DrawMark3()
 {
     PixelCanvas canvas(kMarkSide, kMarkSide);
-    DrawCross(canvas, 0, kMarkSide, kInk);
+    DrawCross(canvas, 0, kMarkSide, kMarkInk);
     return canvas.Finish();
 }
 
@@ -95,7 +95,7 @@ wxImage DrawStandardStrip()
 {
     constexpr int kCell = 10;
     constexpr int kCells = 6;
-    const wxColour cells[] = {wxColour(255, 255, 0), wxColour(255, 0, 255), wxColour(0, 255, 255), kInk};
+    const wxColour cells[] = {wxColour(255, 255, 0), wxColour(255, 0, 255), wxColour(0, 255, 255), kMarkInk};
     wxImage image(kCell * kCells, kCell);
     for (int i = 0; i < kCells; ++i) {
         const wxColour& c = cells[i % 4];
@@ -107,34 +107,34 @@ wxImage DrawStandardStrip()
 // A white i on a blue disc.
 wxImage DrawInfo()
 {
-    PixelCanvas canvas(kIconSide, kIconSide);
-    canvas.Ring(kIconSide / 2.0, 0.0, kIconSide / 2.0, wxColour(30, 90, 200));
-    canvas.FillRect(5, 2, 2, 2, kPaper);
-    canvas.FillRect(5, 5, 2, 5, kPaper);
+    PixelCanvas canvas(kMarkIconSide, kMarkIconSide);
+    canvas.Ring(kMarkIconSide / 2.0, 0.0, kMarkIconSide / 2.0, wxColour(30, 90, 200));
+    canvas.FillRect(5, 2, 2, 2, kMarkPaper);
+    canvas.FillRect(5, 5, 2, 5, kMarkPaper);
     return canvas.Finish();
 }
 
 // An exclamation mark on a yellow triangle.
 wxImage DrawWarning()
 {
-    PixelCanvas canvas(kIconSide, kIconSide);
+    PixelCanvas canvas(kMarkIconSide, kMarkIconSide);
     const wxColour yellow(250, 200, 0);
-    for (int y = 0; y < kIconSide; ++y) {
+    for (int y = 0; y < kMarkIconSide; ++y) {
         // The triangle widens by a pixel each side per row, from the apex down.
         const int half = (y + 1) / 2;
-        canvas.FillRect(kIconSide / 2 - 1 - half, y, 2 + 2 * half, 1, yellow);
+        canvas.FillRect(kMarkIconSide / 2 - 1 - half, y, 2 + 2 * half, 1, yellow);
     }
-    canvas.FillRect(5, 3, 2, 5, kInk);
-    canvas.FillRect(5, 9, 2, 2, kInk);
+    canvas.FillRect(5, 3, 2, 5, kMarkInk);
+    canvas.FillRect(5, 9, 2, 2, kMarkInk);
     return canvas.Finish();
 }
 
 // A white bar on a red disc.
 wxImage DrawError()
 {
-    PixelCanvas canvas(kIconSide, kIconSide);
-    canvas.Ring(kIconSide / 2.0, 0.0, kIconSide / 2.0, wxColour(210, 30, 30));
-    canvas.FillRect(2, 5, 8, 2, kPaper);
+    PixelCanvas canvas(kMarkIconSide, kMarkIconSide);
+    canvas.Ring(kMarkIconSide / 2.0, 0.0, kMarkIconSide / 2.0, wxColour(210, 30, 30));
+    canvas.FillRect(2, 5, 8, 2, kMarkPaper);
     return canvas.Finish();
 }
 

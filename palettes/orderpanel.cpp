@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFromBeginningItem = 1;
 constexpr int kFromEndItem = 2;
-constexpr int kFieldWidth = 30;
+constexpr int kOrderFieldWidth = 30;
 
 // The radio panel of the two counting directions; tabbing onto a button selects nothing.
 class OrderRadioPanel : public wxRBPanel {
@@ -47,7 +47,7 @@ wxOrderPanel::wxOrderPanel(wxWindow* parent, wxWindowID id)
     caption->SetToolTip(tip);
     column->Add(caption, wxSizerFlags().Border(wxBOTTOM, 2));
 
-    m_numberField = new SpinText(this, wxID_ANY, kUnitNone, 0, FromDIP(kFieldWidth), false);
+    m_numberField = new SpinText(this, wxID_ANY, kUnitNone, 0, FromDIP(kOrderFieldWidth), false);
     m_numberField->SetPrefixMode(true);
     m_numberField->SetToolTip(tip);
     column->Add(m_numberField, wxSizerFlags().Expand().Border(wxBOTTOM, 1));

@@ -40,8 +40,8 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int kFieldWidth = 60;
-constexpr int kMessageNeverRemembered = 3;
+constexpr int kSheetFieldWidth = 60;
+constexpr int kSheetWarningNeverRemembered = 3;
 
 double LimitedToSheet(double value, LengthUnit unit)
 {
@@ -83,7 +83,7 @@ wxBitmapButton* wxSheetSizePanel::NewButton(int id, const char* bitmap, const ch
 SpinText* wxSheetSizePanel::NewSizeField(int id)
 {
     // Wide enough for the largest sheet with its unit at the toolkit's font.
-    const int width = std::max(kFieldWidth, GetTextExtent("14400.000 inch").x);
+    const int width = std::max(kSheetFieldWidth, GetTextExtent("14400.000 inch").x);
     auto* field = new SpinText(this, id, kUnitMillimetre, 3, width, true);
     field->SetMin(0, true);
     // The job would keep a side no PDF page can have while the field showed the longest one.
@@ -298,7 +298,7 @@ bool wxSheetSizePanel::SavePageSizes()
 
 void wxSheetSizePanel::Warn(const char* key)
 {
-    wxMsgDialog box(m_controller.GetParentWindow(), kMessageNeverRemembered, false, kAnswerOk, LangText(key),
+    wxMsgDialog box(m_controller.GetParentWindow(), kSheetWarningNeverRemembered, false, kAnswerOk, LangText(key),
                     LangText("MSG/ERROR"));
     box.ShowModal();
 }

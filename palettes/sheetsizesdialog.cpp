@@ -21,10 +21,10 @@
 namespace {
 
 // Never remembered: the answer is asked each time.
-constexpr int kMessageNeverRemembered = 3;
-constexpr int kAnswerOk = 1;
-constexpr int kAnswerCancel = 2;
-constexpr int kFieldWidth = 60;
+constexpr int kSizesWarningNeverRemembered = 3;
+constexpr int kSizesAnswerOk = 1;
+constexpr int kSizesAnswerCancel = 2;
+constexpr int kSizeFieldWidth = 60;
 
 wxStaticText* Text(wxWindow* parent, const char* key)
 {
@@ -64,7 +64,7 @@ SpinText* SheetSizesDialog::NewLengthField()
 {
     // Wide enough for the largest sheet with its unit at the dialog's font.
     const wxString widest = wxString("00000.000 ") + GetUnitSuffix(m_unit);
-    const int width = std::max(FromDIP(kFieldWidth), GetTextExtent(widest).x + FromDIP(8));
+    const int width = std::max(FromDIP(kSizeFieldWidth), GetTextExtent(widest).x + FromDIP(8));
     auto* field = new SpinText(this, wxID_ANY, m_unit, 3, width, true);
     field->SetMin(0, true);
     return field;
@@ -174,7 +174,7 @@ bool SheetSizesDialog::SaveSizes()
 
 void SheetSizesDialog::Warn(const char* key)
 {
-    wxMsgDialog(GetParent(), kMessageNeverRemembered, false, kAnswerOk, LangText(key), LangText("WARNING"))
+    wxMsgDialog(GetParent(), kSizesWarningNeverRemembered, false, kSizesAnswerOk, LangText(key), LangText("WARNING"))
         .ShowModal();
 }
 
@@ -207,9 +207,9 @@ bool SheetSizesDialog::AcceptName(int index, const wxString& name)
             Warn("SHEETDET/READONLYNAME");
             return false;
         }
-        wxMsgDialog query(GetParent(), kMessageNeverRemembered, false, kAnswerOk | kAnswerCancel,
+        wxMsgDialog query(GetParent(), kSizesWarningNeverRemembered, false, kSizesAnswerOk | kSizesAnswerCancel,
                           LangText("SHEETDET/EXIST"), LangText("MSG/QUERY"));
-        if (query.ShowModal() == kAnswerCancel)
+        if (query.ShowModal() == kSizesAnswerCancel)
             return false;
         m_list->Delete(i);
         return true;
@@ -367,7 +367,7 @@ void SheetSizesDialog::OnOk(wxCommandEvent&)
         return;
     }
     if (!SaveSizes()) {
-        wxMsgDialog(GetParent(), kMessageNeverRemembered, false, kAnswerOk, LangText("MSG/WRITEERROR"),
+        wxMsgDialog(GetParent(), kSizesWarningNeverRemembered, false, kSizesAnswerOk, LangText("MSG/WRITEERROR"),
                     LangText("MSG/ERROR"))
             .ShowModal();
         return;

@@ -45,7 +45,7 @@ std::string ReadBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string RandomBytes(size_t count)
+std::string RandomFileBytes(size_t count)
 {
     std::mt19937 generator(53);
     std::string bytes(count, '\0');
@@ -71,7 +71,7 @@ TEST_F(InstallCheckTest, EveryBrokenFormNamesTheFileAndWhatIsWrong)
         {"empty", [](const std::filesystem::path& p) { WriteBytes(p, ""); }, "names no program folder"},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder"},
         {"a pipe", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, "is not a regular file"},
-        {"random bytes", [](const std::filesystem::path& p) { WriteBytes(p, RandomBytes(4096)); },
+        {"random bytes", [](const std::filesystem::path& p) { WriteBytes(p, RandomFileBytes(4096)); },
          "holds lines that are not UTF-8 text"},
         {"a program folder not in UTF-8",
          [](const std::filesystem::path& p) { WriteBytes(p, "[Path]\nProgram Path=/opt/Trovan\xE9/\n"); },

@@ -106,7 +106,7 @@ private:
 };
 
 // Each key translates to a text of its own, so that a wrong key shows.
-wxString Translated(const char* key)
+wxString TranslatedLabel(const char* key)
 {
     AddLangText(key, wxString("text of ") + key);
     return LangText(key);
@@ -149,7 +149,7 @@ TEST_F(MainFrameRoutingTest, ControlEventsReachTheControllerOnceWithTheirIdAndVa
          [&] { return OptionState(ControlId::kCreepOutward); }},
     };
     for (const Case& c : cases) {
-        const wxString undoName = Translated(c.undoKey);
+        const wxString undoName = TranslatedLabel(c.undoKey);
         const int steps = Main().GetUndoCount();
         notices->refreshes = 0;
         c.send();
@@ -163,7 +163,7 @@ TEST_F(MainFrameRoutingTest, ControlEventsReachTheControllerOnceWithTheirIdAndVa
 
 TEST_F(MainFrameRoutingTest, ImageButtonsPassTheirCheckedState)
 {
-    const wxString booklet = Translated("UNDO/BOOKLET");
+    const wxString booklet = TranslatedLabel("UNDO/BOOKLET");
     // The layout palette's button, which the main window always has.
     auto* panel = dynamic_cast<wxImagePanel*>(wxWindow::FindWindowById(ControlId::kKindBooklet));
     ASSERT_NE(panel, nullptr);
@@ -254,8 +254,8 @@ TEST_F(MainFrameRoutingTest, SheetButtonsAndKeysMoveWithoutAStep)
 
 TEST_F(MainFrameRoutingTest, RealControlsReachTheController)
 {
-    const wxString lockName = Translated("UNDO/LOCK");
-    const wxString thickness = Translated("UNDO/THICKNESS");
+    const wxString lockName = TranslatedLabel("UNDO/LOCK");
+    const wxString thickness = TranslatedLabel("UNDO/THICKNESS");
     const int steps = Main().GetUndoCount();
     SendLockToggled(sender, ControlId::kBleedsLock, true);
     EXPECT_TRUE(OptionState(ControlId::kBleedsLock));
@@ -270,7 +270,7 @@ TEST_F(MainFrameRoutingTest, RealControlsReachTheController)
 // The palette table lets Delete, Home and End reach the editor while it is open.
 TEST_F(MainFrameRoutingTest, PopupEditorSwitchesTheAcceleratorsAndCommitsOnce)
 {
-    const wxString info = Translated("UNDO/INFO");
+    const wxString info = TranslatedLabel("UNDO/INFO");
     const wxImpoController& controller = Main();
     ASSERT_TRUE(m_frame->GetAcceleratorTable()->IsSameAs(controller.GetMainAccelerators()));
     auto* editor = new wxPopupEditor(sender, 4086, 20, 20, "Hallo", 10, 0, false, wxSize(40, -1));

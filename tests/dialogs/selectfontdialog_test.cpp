@@ -19,7 +19,7 @@ namespace {
 
 const char* const kFaces[] = {"DejaVu Serif", "DejaVu Sans", "DejaVu Sans Mono"};
 
-wxArrayString Faces()
+wxArrayString FontFaces()
 {
     wxArrayString faces;
     for (const char* face : kFaces)
@@ -65,7 +65,7 @@ class SelectFontDialogTest : public WidgetFrameTest {
 protected:
     void Open(const wxString& face, int size)
     {
-        m_dialog = std::make_unique<wxSelectFontDialog>(Faces(), face, size);
+        m_dialog = std::make_unique<wxSelectFontDialog>(FontFaces(), face, size);
         m_dialog->Move(20, 20);
         m_dialog->Show();
         WaitUntilPlaced(m_dialog.get());
@@ -213,13 +213,13 @@ TEST(SelectFontDialogBusyTest, TheUserChoosesWithTheNormalPointer)
 {
     wxBeginBusyCursor();
     {
-        wxSelectFontDialog dialog(Faces(), "DejaVu Sans", 12);
+        wxSelectFontDialog dialog(FontFaces(), "DejaVu Sans", 12);
         EXPECT_FALSE(wxIsBusy());
     }
     EXPECT_TRUE(wxIsBusy());
     wxEndBusyCursor();
     {
-        wxSelectFontDialog dialog(Faces(), "DejaVu Sans", 12);
+        wxSelectFontDialog dialog(FontFaces(), "DejaVu Sans", 12);
     }
     EXPECT_FALSE(wxIsBusy());
 }

@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const SharedCase& c)
 // Worked out by hand: the dry run gives the second imposition the sheet that the first
 // could not fill; a sheet that ends empty is taken back, one that ends short stays, so the
 // last odd page lands on the second imposition.
-const SharedCase kCases[] = {
+const SharedCase kSharedCases[] = {
     {"ExactFirstTakesAll", 6, 0, {{0, 1}, {2, 3}, {4, 5}}, {}},
     {"OneShortEndsOnTheSecond", 5, 0, {{0, 1}, {2, 3}}, {{4, -1}}},
     {"OneOverEndsOnTheSecond", 7, 0, {{0, 1}, {2, 3}, {4, 5}}, {{6, -1}}},
@@ -77,7 +77,7 @@ TEST_P(SharedPagesTable, PagesFlowFromOneImpositionIntoTheNext)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoFill, SharedPagesTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(AutoFill, SharedPagesTable, ::testing::ValuesIn(kSharedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Three impositions filled together, cut and stack around an n-up that the pages pass by:

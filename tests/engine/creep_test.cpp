@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-9;
+constexpr double kCreepTolerance = 1e-9;
 
 std::vector<double> Shifts(const Impo& impo)
 {
@@ -24,7 +24,7 @@ void ExpectShifts(const Impo& impo, const std::vector<double>& expected)
     const std::vector<double> shifts = Shifts(impo);
     ASSERT_EQ(shifts.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(shifts[i], expected[i], kTolerance) << "sheet " << i + 1;
+        EXPECT_NEAR(shifts[i], expected[i], kCreepTolerance) << "sheet " << i + 1;
 }
 
 void GiveSheets(Impo& impo, int sheets)
@@ -61,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, const CreepCase& c)
 }
 
 // Five sheets; each shift is the start minus one thickness per sheet of its group.
-const CreepCase kCases[] = {
+const CreepCase kCreepCases[] = {
     {"InwardOnly", true, false, 0.1, 0, 0, {0, -0.1, -0.2, -0.3, -0.4}, -0.4, 0.1},
     {"OutwardOnlyDerivesTheThickness", false, true, 0, 0.4, 0, {0.4, 0.3, 0.2, 0.1, 0}, 0, 0.1},
     {"OutwardOnlyRescalesATypedThickness", false, true, 0.3, 0.4, 0, {0.4, 0.3, 0.2, 0.1, 0}, 0, 0.1},
@@ -84,11 +84,11 @@ TEST_P(CreepTable, ShiftsEverySheet)
     impo.sheetsPerGroup = c.perGroup;
     impo.ComputeCreep();
     ExpectShifts(impo, c.shifts);
-    EXPECT_NEAR(impo.creepLast, c.last, kTolerance);
-    EXPECT_NEAR(impo.paperThickness, c.thicknessAfter, kTolerance);
+    EXPECT_NEAR(impo.creepLast, c.last, kCreepTolerance);
+    EXPECT_NEAR(impo.paperThickness, c.thicknessAfter, kCreepTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CreepTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Modes, CreepTable, ::testing::ValuesIn(kCreepCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CreepTest : public ::testing::Test {
@@ -130,7 +130,7 @@ TEST_F(CreepTest, TheChainContinuesFromSheetToSheet)
     ExpectShifts(At(0), {0, -0.1, -0.2});
     ExpectShifts(At(1), {-0.3, -0.4, -0.5});
     ExpectShifts(At(2), {-0.6, -0.7, -0.8});
-    EXPECT_NEAR(At(1).creepLast, -0.8, kTolerance);
+    EXPECT_NEAR(At(1).creepLast, -0.8, kCreepTolerance);
     EXPECT_EQ(At(2).GetCreepChainHead(At(2).GetKey()), &At(0));
 }
 
@@ -165,7 +165,7 @@ TEST_F(CreepTest, AnImpositionThatDoesNotFollowStartsItsOwnChain)
     At(2).ComputeCreep();
     ExpectShifts(At(1), {-0.3, -0.4, -0.5});
     ExpectShifts(At(2), {0, -0.2, -0.4});
-    EXPECT_NEAR(At(0).creepLast, -0.5, kTolerance);
+    EXPECT_NEAR(At(0).creepLast, -0.5, kCreepTolerance);
 }
 
 TEST_F(CreepTest, PropagateCopiesAlongTheChainOnly)
@@ -190,8 +190,8 @@ TEST_F(CreepTest, InwardShiftMovesTheRangeWhenOutwardIsOn)
     SetCreep(impo, true, true, 0.1, 0.2);
     impo.ComputeCreep();
     EXPECT_TRUE(impo.SetCreepValue(3899, -0.3));
-    EXPECT_NEAR(impo.creepFirst, 0.1, kTolerance);
-    EXPECT_NEAR(impo.paperThickness, 0.1, kTolerance);
+    EXPECT_NEAR(impo.creepFirst, 0.1, kCreepTolerance);
+    EXPECT_NEAR(impo.paperThickness, 0.1, kCreepTolerance);
 }
 
 TEST_F(CreepTest, InwardShiftRescalesTheThicknessWhenInwardOnly)
@@ -200,9 +200,9 @@ TEST_F(CreepTest, InwardShiftRescalesTheThicknessWhenInwardOnly)
     GiveSheets(impo, 5);
     SetCreep(impo, true, false, 0.1, 0);
     EXPECT_TRUE(impo.SetCreepValue(3899, -0.8));
-    EXPECT_NEAR(impo.paperThickness, 0.2, kTolerance);
+    EXPECT_NEAR(impo.paperThickness, 0.2, kCreepTolerance);
     impo.ComputeCreep();
-    EXPECT_NEAR(impo.creepLast, -0.8, kTolerance);
+    EXPECT_NEAR(impo.creepLast, -0.8, kCreepTolerance);
 }
 
 TEST_F(CreepTest, SwitchingInwardOffKeepsTheThicknessAndEndsAtZero)
@@ -212,9 +212,9 @@ TEST_F(CreepTest, SwitchingInwardOffKeepsTheThicknessAndEndsAtZero)
     SetCreep(impo, true, true, 0.1, 0.2);
     EXPECT_TRUE(impo.SetCreepOption(3744, false));
     EXPECT_FALSE(impo.creepInward);
-    EXPECT_NEAR(impo.creepFirst, 0.4, kTolerance);
+    EXPECT_NEAR(impo.creepFirst, 0.4, kCreepTolerance);
     impo.ComputeCreep();
-    EXPECT_NEAR(impo.paperThickness, 0.1, kTolerance);
+    EXPECT_NEAR(impo.paperThickness, 0.1, kCreepTolerance);
     ExpectShifts(impo, {0.4, 0.3, 0.2, 0.1, 0});
 }
 

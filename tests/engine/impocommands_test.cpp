@@ -13,19 +13,19 @@
 
 namespace {
 
-using Setup = std::function<void(Impo&, FakeWindows&)>;
-using Check = std::function<void(const Impo&)>;
+using CommandSetup = std::function<void(Impo&, FakeWindows&)>;
+using CommandCheck = std::function<void(const Impo&)>;
 
-void Nothing(Impo&, FakeWindows&) {}
-void NoCheck(const Impo&) {}
+void NoCommandSetup(Impo&, FakeWindows&) {}
+void NoCommandCheck(const Impo&) {}
 
 struct CommandCase {
     const char* name;
     int id;
-    Setup setup;
+    CommandSetup setup;
     bool changed;
     bool invalidated;
-    Check check;
+    CommandCheck check;
 };
 
 std::ostream& operator<<(std::ostream& out, const CommandCase& c)
@@ -40,20 +40,20 @@ void ShowA4(Impo&, FakeWindows& windows)
 }
 
 const CommandCase kCommandCases[] = {
-    {"FillLabelSwitchesRepeatOn", 3946, Nothing, true, true,
+    {"FillLabelSwitchesRepeatOn", 3946, NoCommandSetup, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.repeatOn && i.repeatFill); }},
     {"FillLabelAlreadyFilling", 3946, [](Impo& i, FakeWindows&) { i.repeatOn = i.repeatFill = true; }, false, false,
-     NoCheck},
+     NoCommandCheck},
     {"FillLabelInBooklet", 3946, [](Impo& i, FakeWindows&) { i.repeatOn = i.repeatFill = true; i.kind = 1; }, true,
-     true, NoCheck},
+     true, NoCommandCheck},
     {"PageLabel", 3947, [](Impo& i, FakeWindows&) { i.repeatOn = i.repeatFill = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.repeatOn && !i.repeatFill); }},
-    {"PageLabelAlreadyPerPage", 3947, [](Impo& i, FakeWindows&) { i.repeatOn = true; }, false, false, NoCheck},
-    {"OutwardLabelToggles", 3948, Nothing, true, true,
+    {"PageLabelAlreadyPerPage", 3947, [](Impo& i, FakeWindows&) { i.repeatOn = true; }, false, false, NoCommandCheck},
+    {"OutwardLabelToggles", 3948, NoCommandSetup, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.creepOutward && i.creepOn); }},
     {"InwardLabelToggles", 3949, [](Impo& i, FakeWindows&) { i.creepOn = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(!i.creepInward && !i.creepOn); }},
-    {"LimitLabelToggles", 3953, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.autoFillLimitOn); }},
+    {"LimitLabelToggles", 3953, NoCommandSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.autoFillLimitOn); }},
     {"SheetSize", 4075, ShowA4, true, true,
      [](const Impo& i) {
          EXPECT_EQ(i.sheetRect.GetWidth(), 210);
@@ -74,7 +74,7 @@ const CommandCase kCommandCases[] = {
          i.sheetRect.SetHeight(297);
          i.autoSheetSize = false;
      },
-     false, false, NoCheck},
+     false, false, NoCommandCheck},
     {"SheetMarginsOnly", 4075,
      [](Impo& i, FakeWindows& w) {
          ShowA4(i, w);
@@ -109,10 +109,10 @@ const CommandCase kCommandCases[] = {
      },
      true, false, [](const Impo& i) { EXPECT_EQ(i.GetCurrentSheet(), 1); }},
     {"TypedSheetWithoutTheBar", 4111, [](Impo&, FakeWindows& w) { w.canvas.navigationOpen = false; }, true,
-     false, NoCheck},
+     false, NoCommandCheck},
     {"TypedSheetWithoutACanvas", 4111, [](Impo& i, FakeWindows&) { i.SetCanvas(nullptr); }, true, false,
-     NoCheck},
-    {"Unknown", 3945, Nothing, false, false, NoCheck},
+     NoCommandCheck},
+    {"Unknown", 3945, NoCommandSetup, false, false, NoCommandCheck},
 };
 
 class CommandTable : public ::testing::TestWithParam<CommandCase> {};

@@ -16,15 +16,15 @@
 
 namespace {
 
-using Setup = std::function<void(Impo&)>;
-using Check = std::function<void(const Impo&)>;
+using OptionSetup = std::function<void(Impo&)>;
+using OptionCheck = std::function<void(const Impo&)>;
 
-void Nothing(Impo&) {}
+void NoOptionSetup(Impo&) {}
 
 struct StateCase {
     const char* name;
     int id;
-    Setup setup;
+    OptionSetup setup;
     bool handled;
     bool state;
 };
@@ -41,12 +41,12 @@ const StateCase kStateCases[] = {
     {"PerPageFillCutStack", 3700, [](Impo& i) { i.repeatOn = i.repeatFill = true; i.kind = 2; }, true, true},
     {"PerPageFillNup", 3700, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, true, false},
     {"PerPageBooklet", 3700, [](Impo& i) { i.repeatOn = true; i.kind = 1; }, true, false},
-    {"ManualSheetDefault", 3740, Nothing, true, false},
+    {"ManualSheetDefault", 3740, NoOptionSetup, true, false},
     {"ManualSheet", 3740, [](Impo& i) { i.autoSheetSize = false; }, true, true},
     {"RepeatBooklet", 3742, [](Impo& i) { i.repeatOn = true; i.kind = 1; }, true, false},
     {"Repeat", 3742, [](Impo& i) { i.repeatOn = true; }, true, true},
     {"CreepOn", 3743, [](Impo& i) { i.creepOn = true; }, true, true},
-    {"InwardWithoutCreep", 3744, Nothing, true, false},
+    {"InwardWithoutCreep", 3744, NoOptionSetup, true, false},
     {"Inward", 3744, [](Impo& i) { i.creepOn = true; }, true, true},
     {"Outward", 3745, [](Impo& i) { i.creepOn = i.creepOutward = true; }, true, true},
     {"FollowWithoutPrevious", 3746, [](Impo& i) { i.creepOn = true; }, true, false},
@@ -59,32 +59,32 @@ const StateCase kStateCases[] = {
     {"AutoLayoutBooklet", 3751, [](Impo& i) { i.autoLayout = true; i.kind = 1; }, true, false},
     {"AutoFillCheck", 3752, [](Impo& i) { i.GetJob()->SetAutoFillCheck(true, false); }, true, true},
     {"AutoFillLimit", 3753, [](Impo& i) { i.autoFillLimitOn = true; }, true, true},
-    {"AutoMargins", 3791, Nothing, true, true},
+    {"AutoMargins", 3791, NoOptionSetup, true, true},
     {"AutoBleeds", 3792, [](Impo& i) { i.autoBleeds = false; }, true, false},
     {"NoMargins", 3793, [](Impo& i) { i.noMargins = true; }, true, true},
-    {"AutoCreepDirection", 3795, Nothing, true, true},
+    {"AutoCreepDirection", 3795, NoOptionSetup, true, true},
     {"Restrict", 3796, [](Impo& i) { i.GetJob()->GetImpositions().SetRestrict(false); }, true, false},
     {"OneSided", 3799, [](Impo& i) { i.oneSided = true; }, true, true},
     {"TwoSided", 3800, [](Impo& i) { i.oneSided = true; }, true, false},
-    {"Nup", 3801, Nothing, true, true},
+    {"Nup", 3801, NoOptionSetup, true, true},
     {"Booklet", 3802, [](Impo& i) { i.kind = 1; }, true, true},
     {"CutStack", 3803, [](Impo& i) { i.kind = 1; }, true, false},
     {"AutoSize", 3804, [](Impo& i) { i.autoSize = false; }, true, false},
-    {"AutoFill", 3805, Nothing, true, true},
-    {"Bind", 3806, Nothing, true, true},
+    {"AutoFill", 3805, NoOptionSetup, true, true},
+    {"Bind", 3806, NoOptionSetup, true, true},
     {"More", 3807, [](Impo& i) { i.multipleSheets = false; }, true, false},
-    {"ZoomToFit", 3810, Nothing, true, true},
+    {"ZoomToFit", 3810, NoOptionSetup, true, true},
     {"MarginsLock", 4055, [](Impo& i) { i.marginsLinked = true; }, true, true},
     {"BleedsLock", 4056, [](Impo& i) { i.bleedsLinked = true; }, true, true},
-    {"SpacingLock", 4057, Nothing, true, false},
+    {"SpacingLock", 4057, NoOptionSetup, true, false},
     {"OffsetsLock", 4058, [](Impo& i) { i.offsetsLinked = true; }, true, true},
     {"MarksFlag", 3755, [](Impo& i) { i.GetMarks().SetOption(3755, true); }, true, true},
-    {"MarksLock", 4065, Nothing, true, true},
-    {"ZoomButtonHasNoState", 4109, Nothing, false, false},
-    {"QuickLayoutHasNoState", 3842, Nothing, false, false},
-    {"CreepDirectionHasNoState", 3853, Nothing, false, false},
-    {"PageOrderHasNoState", 3863, Nothing, false, false},
-    {"UnknownId", 3698, Nothing, false, false},
+    {"MarksLock", 4065, NoOptionSetup, true, true},
+    {"ZoomButtonHasNoState", 4109, NoOptionSetup, false, false},
+    {"QuickLayoutHasNoState", 3842, NoOptionSetup, false, false},
+    {"CreepDirectionHasNoState", 3853, NoOptionSetup, false, false},
+    {"PageOrderHasNoState", 3863, NoOptionSetup, false, false},
+    {"UnknownId", 3698, NoOptionSetup, false, false},
 };
 
 class OptionStateTable : public ::testing::TestWithParam<StateCase> {};
@@ -105,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Ids, OptionStateTable, ::testing::ValuesIn(kStateCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 const StateCase kEnabledCases[] = {
-    {"FillNup", 3699, Nothing, true, true},
+    {"FillNup", 3699, NoOptionSetup, true, true},
     {"FillCutStack", 3699, [](Impo& i) { i.kind = 2; }, true, false},
     {"PerPageCutStack", 3700, [](Impo& i) { i.kind = 2; }, true, true},
     {"PerPageBooklet", 3700, [](Impo& i) { i.kind = 1; }, true, false},
     {"RepeatBooklet", 3742, [](Impo& i) { i.kind = 1; }, true, false},
-    {"GroupAlways", 3747, Nothing, true, true},
+    {"GroupAlways", 3747, NoOptionSetup, true, true},
     {"AutoLayoutBooklet", 3751, [](Impo& i) { i.kind = 1; }, true, false},
-    {"LimitWithoutCheck", 3753, Nothing, true, false},
+    {"LimitWithoutCheck", 3753, NoOptionSetup, true, false},
     {"LimitWithCheck", 3753, [](Impo& i) { i.GetJob()->SetAutoFillCheck(true, false); }, true, true},
     {"AutoFillBookletPair", 3805, [](Impo& i) { i.kind = 1; }, true, true},
     {"AutoFillBookletOfThree", 3805, [](Impo& i) { i.SetGridSize(1, 3, false); i.kind = 1; }, true, false},
@@ -129,12 +129,12 @@ const StateCase kEnabledCases[] = {
          i.GetMarks().SetOption(3782, true);
      },
      true, true},
-    {"MarksOther", 3755, Nothing, false, true},
+    {"MarksOther", 3755, NoOptionSetup, false, true},
     {"Thickness", 3897, [](Impo& i) { i.creepOn = true; }, true, true},
     {"OutwardShiftNeedsOutward", 3898, [](Impo& i) { i.creepOn = true; }, true, false},
     {"InwardShift", 3899, [](Impo& i) { i.creepOn = true; }, true, true},
-    {"MaxBleed", 3920, Nothing, true, true},
-    {"SheetsPerGroup", 3932, Nothing, true, false},
+    {"MaxBleed", 3920, NoOptionSetup, true, true},
+    {"SheetsPerGroup", 3932, NoOptionSetup, true, false},
     {"GroupCountNever", 3933, [](Impo& i) { i.groupingOn = true; }, true, false},
     {"RepeatCountFill", 3934, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, true, false},
     {"RepeatCountPerPage", 3934, [](Impo& i) { i.repeatOn = true; }, true, true},
@@ -146,10 +146,10 @@ const StateCase kEnabledCases[] = {
          i.autoFillLimitOn = true;
      },
      true, true},
-    {"AutoFillLimitLabelNeedsAutoFill", 3953, Nothing, true, false},
+    {"AutoFillLimitLabelNeedsAutoFill", 3953, NoOptionSetup, true, false},
     {"AutoFillLimitLabel", 3953, [](Impo& i) { i.GetJob()->SetAutoFillCheck(true, false); }, true, true},
-    {"NoRuleForTheSheetCheck", 3740, Nothing, false, true},
-    {"NoRuleForMargins", 3875, Nothing, false, true},
+    {"NoRuleForTheSheetCheck", 3740, NoOptionSetup, false, true},
+    {"NoRuleForMargins", 3875, NoOptionSetup, false, true},
 };
 
 class OptionEnabledTable : public ::testing::TestWithParam<StateCase> {};
@@ -167,22 +167,22 @@ TEST_P(OptionEnabledTable, FollowsTheEnablingRule)
 INSTANTIATE_TEST_SUITE_P(Ids, OptionEnabledTable, ::testing::ValuesIn(kEnabledCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct SetCase {
+struct OptionSetCase {
     const char* name;
     int id;
     bool value;
-    Setup setup;
+    OptionSetup setup;
     bool changed;
     bool invalidated;
-    Check check;
+    OptionCheck check;
 };
 
-std::ostream& operator<<(std::ostream& out, const SetCase& c)
+std::ostream& operator<<(std::ostream& out, const OptionSetCase& c)
 {
     return out << c.name;
 }
 
-void NoCheck(const Impo&) {}
+void NoOptionCheck(const Impo&) {}
 
 void GiveGaps(Impo& impo, double row, bool rowFixed, double column, bool columnFixed)
 {
@@ -191,30 +191,30 @@ void GiveGaps(Impo& impo, double row, bool rowFixed, double column, bool columnF
     impo.columnGaps = {GridGap(column, columnFixed), GridGap(column, columnFixed)};
 }
 
-const SetCase kSetCases[] = {
+const OptionSetCase kOptionSetCases[] = {
     // Repeat.
-    {"FillSwitchesRepeatOn", 3699, true, Nothing, true, true,
+    {"FillSwitchesRepeatOn", 3699, true, NoOptionSetup, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.repeatOn && i.repeatFill); }},
     {"FillOnCutStackChangesNothing", 3699, true,
      [](Impo& i) { i.repeatOn = true; i.kind = 2; }, true, false,
      [](const Impo& i) { EXPECT_FALSE(i.repeatFill); }},
-    {"FillAlreadyFilling", 3699, true, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, false, false, NoCheck},
+    {"FillAlreadyFilling", 3699, true, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, false, false, NoOptionCheck},
     {"FillOff", 3699, false, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, true, true,
      [](const Impo& i) { EXPECT_FALSE(i.repeatFill); }},
     {"PerPageOffOnlyInvalidates", 3700, false, [](Impo& i) { i.repeatOn = i.repeatFill = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.repeatFill && i.repeatOn); }},
     {"PerPageOn", 3700, true, [](Impo& i) { i.repeatFill = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(!i.repeatFill && i.repeatOn); }},
-    {"RepeatToggle", 3742, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.repeatOn); }},
-    {"RepeatUnchanged", 3742, false, Nothing, false, false, NoCheck},
+    {"RepeatToggle", 3742, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.repeatOn); }},
+    {"RepeatUnchanged", 3742, false, NoOptionSetup, false, false, NoOptionCheck},
     // Sheet size.
-    {"ManualSheet", 3740, true, Nothing, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoSheetSize); }},
+    {"ManualSheet", 3740, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoSheetSize); }},
     {"AutomaticSheetSwitchesAutoLayoutOff", 3740, false, [](Impo& i) { i.autoLayout = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.autoSheetSize && !i.autoLayout); }},
-    {"AutomaticSheetUnchanged", 3740, false, Nothing, false, true, NoCheck},
+    {"AutomaticSheetUnchanged", 3740, false, NoOptionSetup, false, true, NoOptionCheck},
     // Grouping, scaling, layout.
-    {"Grouping", 3747, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.groupingOn); }},
-    {"Scaling", 3748, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.scaleOn); }},
+    {"Grouping", 3747, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.groupingOn); }},
+    {"Scaling", 3748, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.scaleOn); }},
     {"FitSwitchesScalingOn", 3749, true, [](Impo& i) { i.scaleToFill = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.scaleOn && i.scaleToFit && !i.scaleToFill); }},
     {"FitClearsFillWhenAlreadyFitting", 3749, true,
@@ -224,10 +224,10 @@ const SetCase kSetCases[] = {
      [](const Impo& i) { EXPECT_TRUE(i.scaleOn && !i.scaleToFill); }},
     {"AutoLayoutOn", 3751, true, [](Impo& i) { i.autoFill = false; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.autoLayout && i.autoFill && !i.autoSheetSize); }},
-    {"AutoLayoutOff", 3751, false, Nothing, false, false, NoCheck},
-    {"AutoFillCheck", 3752, true, Nothing, true, true,
+    {"AutoLayoutOff", 3751, false, NoOptionSetup, false, false, NoOptionCheck},
+    {"AutoFillCheck", 3752, true, NoOptionSetup, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.GetJob()->GetAutoFillCheck()); }},
-    {"AutoFillCheckUnchanged", 3752, false, Nothing, false, false, NoCheck},
+    {"AutoFillCheckUnchanged", 3752, false, NoOptionSetup, false, false, NoOptionCheck},
     {"LimitTakesTheSheetCount", 3753, true, [](Impo& i) { i.sheetCount = 3; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.autoFillLimitOn && i.autoFillLimit == 3); }},
     {"LimitAlreadyOnWithoutAValue", 3753, true,
@@ -247,24 +247,24 @@ const SetCase kSetCases[] = {
          EXPECT_TRUE(!i.autoMargins && !i.autoBleeds);
          EXPECT_TRUE(i.margins.IsEqual(Margins()) && i.bleeds.IsEqual(Margins()));
      }},
-    {"NoMarginsUnchanged", 3793, false, Nothing, false, false, NoCheck},
-    {"Restrict", 3796, false, Nothing, true, true,
+    {"NoMarginsUnchanged", 3793, false, NoOptionSetup, false, false, NoOptionCheck},
+    {"Restrict", 3796, false, NoOptionSetup, true, true,
      [](const Impo& i) { EXPECT_FALSE(i.GetJob()->GetImpositions().GetRestrict()); }},
-    {"RestrictUnchanged", 3796, true, Nothing, false, false, NoCheck},
+    {"RestrictUnchanged", 3796, true, NoOptionSetup, false, false, NoOptionCheck},
     // Sides and kinds.
-    {"OneSided", 3799, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.oneSided); }},
-    {"TwoSidedIsInverted", 3800, false, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.oneSided); }},
-    {"TwoSidedUnchanged", 3800, true, Nothing, false, false, NoCheck},
+    {"OneSided", 3799, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.oneSided); }},
+    {"TwoSidedIsInverted", 3800, false, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.oneSided); }},
+    {"TwoSidedUnchanged", 3800, true, NoOptionSetup, false, false, NoOptionCheck},
     {"NupOffChangesNothing", 3801, false, [](Impo& i) { i.kind = 1; }, true, false,
      [](const Impo& i) { EXPECT_EQ(i.kind, 1); }},
-    {"NupSameKind", 3801, true, Nothing, true, false, NoCheck},
+    {"NupSameKind", 3801, true, NoOptionSetup, true, false, NoOptionCheck},
     {"BookletSwitchesAutoLayoutOff", 3802, true, [](Impo& i) { i.autoLayout = true; }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.kind == 1 && !i.autoLayout); }},
-    {"CutStack", 3803, true, Nothing, true, true, [](const Impo& i) { EXPECT_EQ(i.kind, 2); }},
-    {"AutoSize", 3804, false, Nothing, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoSize); }},
-    {"AutoFill", 3805, false, Nothing, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoFill); }},
-    {"More", 3807, false, Nothing, true, true, [](const Impo& i) { EXPECT_FALSE(i.multipleSheets); }},
-    {"AutoCreepDirection", 3795, false, Nothing, true, true,
+    {"CutStack", 3803, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_EQ(i.kind, 2); }},
+    {"AutoSize", 3804, false, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoSize); }},
+    {"AutoFill", 3805, false, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoFill); }},
+    {"More", 3807, false, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_FALSE(i.multipleSheets); }},
+    {"AutoCreepDirection", 3795, false, NoOptionSetup, true, true,
      [](const Impo& i) { EXPECT_FALSE(i.autoCreepDirection); }},
     // Binding.
     {"BindOnBringsTheBackInStep", 3806, true,
@@ -272,11 +272,11 @@ const SetCase kSetCases[] = {
      [](const Impo& i) { EXPECT_EQ(i.GetPosition(0)->GetPageIndex(true), 3); }},
     {"BindAlreadyOnWithABackOutOfStep", 3806, true, [](Impo& i) { i.GetPosition(1)->SetPage(0, 4, false); },
      true, true, [](const Impo& i) { EXPECT_EQ(i.GetPosition(1)->GetPageIndex(true), 5); }},
-    {"BindOff", 3806, false, Nothing, true, false, [](const Impo& i) { EXPECT_FALSE(i.bind); }},
+    {"BindOff", 3806, false, NoOptionSetup, true, false, [](const Impo& i) { EXPECT_FALSE(i.bind); }},
     // Zoom.
-    {"ZoomToFit", 3810, false, Nothing, true, false, [](const Impo& i) { EXPECT_FALSE(i.zoomToFit); }},
-    {"ZoomButton", 4109, false, Nothing, true, false, [](const Impo& i) { EXPECT_FALSE(i.zoomToFit); }},
-    {"ZoomUnchanged", 3810, true, Nothing, false, false, NoCheck},
+    {"ZoomToFit", 3810, false, NoOptionSetup, true, false, [](const Impo& i) { EXPECT_FALSE(i.zoomToFit); }},
+    {"ZoomButton", 4109, false, NoOptionSetup, true, false, [](const Impo& i) { EXPECT_FALSE(i.zoomToFit); }},
+    {"ZoomUnchanged", 3810, true, NoOptionSetup, false, false, NoOptionCheck},
     // Creep directions of the selected positions.
     {"CreepDirectionRight", 3855, true, [](Impo& i) { i.GetPosition(0)->SetSelected(true, false); }, true, true,
      [](const Impo& i) {
@@ -301,7 +301,7 @@ const SetCase kSetCases[] = {
      },
      true, true, [](const Impo& i) { EXPECT_FALSE(i.GetPosition(0)->IsFromEnd(false, 1)); }},
     {"FromBeginningUnchanged", 3863, true, [](Impo& i) { i.bind = false; i.GetPosition(0)->SetSelected(true, false); },
-     false, false, NoCheck},
+     false, false, NoOptionCheck},
     {"FromBeginningOffMeansFromEnd", 3863, false,
      [](Impo& i) { i.kind = 1; i.bind = false; i.GetPosition(1)->SetSelected(true, false); }, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.GetPosition(1)->IsFromEnd(false, 1)); }},
@@ -315,7 +315,7 @@ const SetCase kSetCases[] = {
      [](Impo& i) { i.marginsLinked = true; }, true, true, [](const Impo& i) { EXPECT_FALSE(i.autoMargins); }},
     {"MarginsLockAlreadyOnAndEqual", 4055, true,
      [](Impo& i) { i.marginsLinked = true; i.autoMargins = false; i.margins = Margins(2, 2, 2, 2); }, false, true,
-     NoCheck},
+     NoOptionCheck},
     {"MarginsUnlockOnlyClearsTheLock", 4055, false,
      [](Impo& i) { i.marginsLinked = true; i.margins = Margins(1, 2, 3, 4); }, true, false,
      [](const Impo& i) { EXPECT_TRUE(i.margins.IsEqual(Margins(1, 2, 3, 4)) && i.autoMargins); }},
@@ -331,7 +331,7 @@ const SetCase kSetCases[] = {
      [](Impo& i) { GiveGaps(i, 5, false, 7, false); i.spacingLinked = true; }, true, true,
      [](const Impo& i) { EXPECT_EQ(i.columnGaps[0].value, 5); }},
     {"SpacingLockAlreadyOnAndEqual", 4057, true,
-     [](Impo& i) { GiveGaps(i, 5, true, 5, true); i.spacingLinked = true; }, false, true, NoCheck},
+     [](Impo& i) { GiveGaps(i, 5, true, 5, true); i.spacingLinked = true; }, false, true, NoOptionCheck},
     {"SpacingLockWithoutRowsTakesTheColumnGap", 4057, true,
      [](Impo& i) { i.SetGridSize(1, 3, false); i.columnGaps = {GridGap(2, false), GridGap(6, false)}; }, true,
      true, [](const Impo& i) { EXPECT_EQ(i.columnGaps[1].value, 2); }},
@@ -355,24 +355,24 @@ const SetCase kSetCases[] = {
          i.GetPosition(0)->SetOffsetTop(2);
          i.GetPosition(0)->SetSelected(true, false);
      },
-     true, true, NoCheck},
+     true, true, NoOptionCheck},
     // Marks.
-    {"MarksFlag", 3755, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.GetMarks().GetOption(3755)); }},
-    {"MarksFlagUnchangedStillAnswersTrue", 3755, false, Nothing, true, false, NoCheck},
+    {"MarksFlag", 3755, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.GetMarks().GetOption(3755)); }},
+    {"MarksFlagUnchangedStillAnswersTrue", 3755, false, NoOptionSetup, true, false, NoOptionCheck},
     // Creep switches report a change of any of their fields.
     {"CreepOffClearsTheOutwardShift", 3743, false, [](Impo& i) { i.creepFirst = 0.5; }, true, true,
      [](const Impo& i) { EXPECT_EQ(i.creepFirst, 0); }},
-    {"CreepOn", 3743, true, Nothing, true, true, [](const Impo& i) { EXPECT_TRUE(i.creepOn); }},
+    {"CreepOn", 3743, true, NoOptionSetup, true, true, [](const Impo& i) { EXPECT_TRUE(i.creepOn); }},
     // Ids the setter does not handle.
-    {"Unknown", 3698, true, Nothing, false, false, NoCheck},
-    {"StateOnlyOfTheCanvas", 3809, true, Nothing, false, false, NoCheck},
+    {"Unknown", 3698, true, NoOptionSetup, false, false, NoOptionCheck},
+    {"StateOnlyOfTheCanvas", 3809, true, NoOptionSetup, false, false, NoOptionCheck},
 };
 
-class SetOptionTable : public ::testing::TestWithParam<SetCase> {};
+class SetOptionTable : public ::testing::TestWithParam<OptionSetCase> {};
 
 TEST_P(SetOptionTable, AppliesTheSwitchAndReportsAnyChange)
 {
-    const SetCase& c = GetParam();
+    const OptionSetCase& c = GetParam();
     OptionsJob fixture;
     Impo& impo = fixture.First();
     c.setup(impo);
@@ -384,7 +384,7 @@ TEST_P(SetOptionTable, AppliesTheSwitchAndReportsAnyChange)
     c.check(impo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, SetOptionTable, ::testing::ValuesIn(kSetCases),
+INSTANTIATE_TEST_SUITE_P(Ids, SetOptionTable, ::testing::ValuesIn(kOptionSetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetOptionTest, NoMarginModeZeroesOnlyTheGapsNotFixed)

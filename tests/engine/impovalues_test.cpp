@@ -14,11 +14,11 @@
 
 namespace {
 
-using Setup = std::function<void(Impo&)>;
-using Check = std::function<void(const Impo&)>;
+using ValueSetup = std::function<void(Impo&)>;
+using ValueCheck = std::function<void(const Impo&)>;
 
-void Nothing(Impo&) {}
-void NoCheck(const Impo&) {}
+void NoValueSetup(Impo&) {}
+void NoValueCheck(const Impo&) {}
 
 void GridWithGaps(Impo& impo, std::vector<GridGap> rowGaps, std::vector<GridGap> columnGaps)
 {
@@ -39,7 +39,7 @@ void Heights(Impo& impo, double a, double b, double c, double d)
 struct GetCase {
     const char* name;
     int id;
-    Setup setup;
+    ValueSetup setup;
     double value;
     bool valid;
 };
@@ -65,7 +65,7 @@ const GetCase kGetCases[] = {
     {"AllHeightsDiffer", 3885, [](Impo& i) { Heights(i, 10, 10, 12, 10); }, 10, false},
     {"AllWidthsAlongTheFirstRow", 3886,
      [](Impo& i) { i.GetPosition(0)->SetWidth(7); i.GetPosition(1)->SetWidth(8); }, 7, false},
-    {"SelectedHeightNone", 3887, Nothing, 0, false},
+    {"SelectedHeightNone", 3887, NoValueSetup, 0, false},
     {"SelectedHeight", 3887,
      [](Impo& i) {
          Heights(i, 10, 20, 10, 30);
@@ -156,30 +156,30 @@ TEST(GetValueTest, IdsWithoutAValueAreNotHandled)
         EXPECT_FALSE(fixture.First().GetValue(id, value, valid)) << id;
 }
 
-struct SetCase {
+struct ValueSetCase {
     const char* name;
     int id;
-    Setup setup;
+    ValueSetup setup;
     double value;
     bool useFirstGap;
     bool handled;
     bool invalidated;
-    Check check;
+    ValueCheck check;
 };
 
-std::ostream& operator<<(std::ostream& out, const SetCase& c)
+std::ostream& operator<<(std::ostream& out, const ValueSetCase& c)
 {
     return out << c.name;
 }
 
-const SetCase kSetCases[] = {
+const ValueSetCase kValueSetCases[] = {
     {"MarginEndsAutomaticMarginsAndNoMargins", 3876, [](Impo& i) { i.noMargins = true; }, 2, false, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.margins.GetRight() == 2 && !i.autoMargins && !i.noMargins); }},
     {"ZeroMarginKeepsNoMargins", 3875, [](Impo& i) { i.noMargins = true; }, 0, false, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.noMargins && !i.autoMargins); }},
     {"NegativeMarginIsIgnored", 3877, [](Impo& i) { i.margins.SetTop(3); }, -1, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.margins.GetTop(), 3); }},
-    {"Bleed", 3882, Nothing, 1.5, false, true, true,
+    {"Bleed", 3882, NoValueSetup, 1.5, false, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.bleeds.GetBottom() == 1.5 && !i.autoBleeds); }},
     {"RowSpacingFixesTheGapsThatDiffer", 3883,
      [](Impo& i) { GridWithGaps(i, {{3, false}, {4, false}}, {{9, false}}); i.noMargins = true; }, 3, false, true,
@@ -218,39 +218,39 @@ const SetCase kSetCases[] = {
          EXPECT_FALSE(i.autoBleeds);
      }},
     {"MarksValueUnchanged", 3914, [](Impo& i) { i.GetMarks().SetValue(3914, 7.5); }, 7.5, false, true, false,
-     NoCheck},
-    {"MarksValue", 3914, Nothing, 7.5, false, true, true,
+     NoValueCheck},
+    {"MarksValue", 3914, NoValueSetup, 7.5, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.GetMarks().GetValue(3914), 7.5); }},
-    {"MaxBleed", 3920, Nothing, 8, false, true, true,
+    {"MaxBleed", 3920, NoValueSetup, 8, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.GetJob()->GetImpositions().GetMaxBleed(), 8); }},
-    {"SheetsPerGroupTruncated", 3932, Nothing, 3.9, false, true, true,
+    {"SheetsPerGroupTruncated", 3932, NoValueSetup, 3.9, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.sheetsPerGroup, 3); }},
-    {"GroupCountIsOnlyShown", 3933, Nothing, 4, false, false, false, NoCheck},
-    {"RepeatCount", 3934, Nothing, 4, false, true, true, [](const Impo& i) { EXPECT_EQ(i.repeatCount, 4); }},
-    {"RepeatCountAtTheJobFilesLimit", 3934, Nothing, kMaxRepeatCount, false, true, true,
+    {"GroupCountIsOnlyShown", 3933, NoValueSetup, 4, false, false, false, NoValueCheck},
+    {"RepeatCount", 3934, NoValueSetup, 4, false, true, true, [](const Impo& i) { EXPECT_EQ(i.repeatCount, 4); }},
+    {"RepeatCountAtTheJobFilesLimit", 3934, NoValueSetup, kMaxRepeatCount, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.repeatCount, kMaxRepeatCount); }},
     // A job file would take no more: the count stays as it was.
-    {"RepeatCountPastTheJobFilesLimit", 3934, Nothing, kMaxRepeatCount + 1.0, false, false, false,
+    {"RepeatCountPastTheJobFilesLimit", 3934, NoValueSetup, kMaxRepeatCount + 1.0, false, false, false,
      [](const Impo& i) { EXPECT_EQ(i.repeatCount, 1); }},
-    {"Scale", 3935, Nothing, 150, false, true, true, [](const Impo& i) { EXPECT_DOUBLE_EQ(i.userScale, 1.5); }},
+    {"Scale", 3935, NoValueSetup, 150, false, true, true, [](const Impo& i) { EXPECT_DOUBLE_EQ(i.userScale, 1.5); }},
     {"Rows", 3936, [](Impo& i) { i.autoLayout = true; }, 3, false, true, true,
      [](const Impo& i) { EXPECT_TRUE(i.GetRows() == 3 && i.GetColumns() == 2 && !i.autoLayout); }},
-    {"Columns", 3937, Nothing, 4, false, true, true, [](const Impo& i) { EXPECT_EQ(i.GetColumns(), 4); }},
-    {"LimitWithoutTheCheckChangesNothing", 3938, Nothing, 4, false, true, false,
+    {"Columns", 3937, NoValueSetup, 4, false, true, true, [](const Impo& i) { EXPECT_EQ(i.GetColumns(), 4); }},
+    {"LimitWithoutTheCheckChangesNothing", 3938, NoValueSetup, 4, false, true, false,
      [](const Impo& i) { EXPECT_EQ(i.autoFillLimit, -1); }},
     {"Limit", 3938, [](Impo& i) { i.GetJob()->SetAutoFillCheck(true, false); }, 4, false, true, true,
      [](const Impo& i) { EXPECT_EQ(i.autoFillLimit, 4); }},
     {"Thickness", 3897, [](Impo& i) { i.creepOn = true; }, 0.1, false, true, true,
      [](const Impo& i) { EXPECT_DOUBLE_EQ(i.paperThickness, 0.1); }},
-    {"ShownShiftIsNotSet", 3942, Nothing, 1, false, false, false, NoCheck},
-    {"Unknown", 3874, Nothing, 1, false, false, false, NoCheck},
+    {"ShownShiftIsNotSet", 3942, NoValueSetup, 1, false, false, false, NoValueCheck},
+    {"Unknown", 3874, NoValueSetup, 1, false, false, false, NoValueCheck},
 };
 
-class SetValueTable : public ::testing::TestWithParam<SetCase> {};
+class SetValueTable : public ::testing::TestWithParam<ValueSetCase> {};
 
 TEST_P(SetValueTable, AppliesTheValue)
 {
-    const SetCase& c = GetParam();
+    const ValueSetCase& c = GetParam();
     OptionsJob fixture;
     Impo& impo = fixture.First();
     c.setup(impo);
@@ -263,7 +263,7 @@ TEST_P(SetValueTable, AppliesTheValue)
     c.check(impo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, SetValueTable, ::testing::ValuesIn(kSetCases),
+INSTANTIATE_TEST_SUITE_P(Ids, SetValueTable, ::testing::ValuesIn(kValueSetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetValueTest, TheFirstGapIsWrittenBack)

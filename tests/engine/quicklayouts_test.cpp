@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const QuickCase& c)
     return out << c.name;
 }
 
-const QuickCase kCases[] = {
+const QuickCase kQuickCases[] = {
     {"OneByTwo", 3844, false, 0, 1, 2, {0, 0}, true, {}},
     {"OneByTwoOneSided", 3845, true, 0, 1, 2, {0, 0}, true, {}},
     {"TwoByOne", 3846, false, 0, 2, 1, {0, 0}, true, {}},
@@ -105,7 +105,7 @@ TEST_P(QuickLayoutTable, SetsUpTheLayoutOnAFreshImposition)
     EXPECT_TRUE(fixture.controller.modeSwitches.empty()); // no question outside quick mode
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, QuickLayoutTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Buttons, QuickLayoutTable, ::testing::ValuesIn(kQuickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuickLayoutTest, OnlyTheQuickButtonsAreQuickLayouts)

@@ -44,7 +44,7 @@ namespace {
 
 constexpr std::int32_t kJobHeaderKey = static_cast<std::int32_t>(0x80000001);
 constexpr std::int32_t kPageGroupKey = static_cast<std::int32_t>(0x80000005);
-constexpr std::int32_t kPageKey = static_cast<std::int32_t>(0x80000006);
+constexpr std::int32_t kJobPageKey = static_cast<std::int32_t>(0x80000006);
 constexpr std::int32_t kMarksKey = static_cast<std::int32_t>(0x8000000C);
 constexpr std::int32_t kAbsentKey = 4711;
 constexpr std::size_t kIndexOffsetAt = 8;
@@ -315,19 +315,19 @@ TEST_F(JobFileTest, RepeatedTextIsStoredOnceButCaseCounts)
 }
 
 // Damaged copies of a good file: each either fails to open or fails the read of one value.
-struct DamageCase {
+struct JobDamageCase {
     const char* name;
     std::function<void(Bytes&)> damage;
     bool opens;
     std::int32_t damagedKey; // the value whose read fails when the file opens
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out)
+void PrintTo(const JobDamageCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class JobFileDamageTest : public JobFileTest, public testing::WithParamInterface<DamageCase> {};
+class JobFileDamageTest : public JobFileTest, public testing::WithParamInterface<JobDamageCase> {};
 
 TEST_P(JobFileDamageTest, FailsCleanly)
 {
@@ -379,48 +379,48 @@ void SetStringLength(Bytes& bytes, std::uint32_t length)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JobFileDamageTest, testing::Values(
-    DamageCase{"Empty", [](Bytes& b) { b.clear(); }, false, 0},
-    DamageCase{"HeaderOnly", [](Bytes& b) { b.resize(20); }, false, 0},
-    DamageCase{"OneByteShort", [](Bytes& b) { b.pop_back(); }, false, 0},
-    DamageCase{"OneByteExtra", [](Bytes& b) { b.push_back(0); }, false, 0},
-    DamageCase{"OneByteExtraWithSizeWord", [](Bytes& b) { b.push_back(0); FixSizeWord(b); }, false, 0},
-    DamageCase{"SizeWordOneMore", [](Bytes& b) { SetU32(b, kTotalSizeAt, b.size() + 1); }, false, 0},
-    DamageCase{"SizeWordOneLess", [](Bytes& b) { SetU32(b, kTotalSizeAt, b.size() - 1); }, false, 0},
-    DamageCase{"WrongMagic", [](Bytes& b) { b[0] ^= 1; }, false, 0},
-    DamageCase{"WrongSecondWord", [](Bytes& b) { SetU32(b, 4, 8); }, false, 0},
-    DamageCase{"WrongFourthWord", [](Bytes& b) { SetU32(b, 12, 14); }, false, 0},
-    DamageCase{"WrongTrailer", [](Bytes& b) { b.back() ^= 1; }, false, 0},
-    DamageCase{"IndexOffsetBeyondEnd", [](Bytes& b) { SetU32(b, kIndexOffsetAt, b.size() + 8); }, false, 0},
-    DamageCase{"IndexOffsetOverTrailer", [](Bytes& b) { SetU32(b, kIndexOffsetAt, b.size() - 2); }, false, 0},
-    DamageCase{"IndexOffsetBelowHeader", [](Bytes& b) { SetU32(b, kIndexOffsetAt, 8); }, false, 0},
-    DamageCase{"IndexOffsetInsideAnEntry",
+    JobDamageCase{"Empty", [](Bytes& b) { b.clear(); }, false, 0},
+    JobDamageCase{"HeaderOnly", [](Bytes& b) { b.resize(20); }, false, 0},
+    JobDamageCase{"OneByteShort", [](Bytes& b) { b.pop_back(); }, false, 0},
+    JobDamageCase{"OneByteExtra", [](Bytes& b) { b.push_back(0); }, false, 0},
+    JobDamageCase{"OneByteExtraWithSizeWord", [](Bytes& b) { b.push_back(0); FixSizeWord(b); }, false, 0},
+    JobDamageCase{"SizeWordOneMore", [](Bytes& b) { SetU32(b, kTotalSizeAt, b.size() + 1); }, false, 0},
+    JobDamageCase{"SizeWordOneLess", [](Bytes& b) { SetU32(b, kTotalSizeAt, b.size() - 1); }, false, 0},
+    JobDamageCase{"WrongMagic", [](Bytes& b) { b[0] ^= 1; }, false, 0},
+    JobDamageCase{"WrongSecondWord", [](Bytes& b) { SetU32(b, 4, 8); }, false, 0},
+    JobDamageCase{"WrongFourthWord", [](Bytes& b) { SetU32(b, 12, 14); }, false, 0},
+    JobDamageCase{"WrongTrailer", [](Bytes& b) { b.back() ^= 1; }, false, 0},
+    JobDamageCase{"IndexOffsetBeyondEnd", [](Bytes& b) { SetU32(b, kIndexOffsetAt, b.size() + 8); }, false, 0},
+    JobDamageCase{"IndexOffsetOverTrailer", [](Bytes& b) { SetU32(b, kIndexOffsetAt, b.size() - 2); }, false, 0},
+    JobDamageCase{"IndexOffsetBelowHeader", [](Bytes& b) { SetU32(b, kIndexOffsetAt, 8); }, false, 0},
+    JobDamageCase{"IndexOffsetInsideAnEntry",
                [](Bytes& b) { SetU32(b, kIndexOffsetAt, U32At(b, kIndexOffsetAt) + 4); }, false, 0},
-    DamageCase{"CutInsideTheIndex",
+    JobDamageCase{"CutInsideTheIndex",
                [](Bytes& b) {
                    const auto at = b.begin() + U32At(b, kIndexOffsetAt) + 12;
                    b.erase(at, at + 4);
                    FixSizeWord(b);
                },
                false, 0},
-    DamageCase{"EntryCutFromTheIndex",
+    JobDamageCase{"EntryCutFromTheIndex",
                [](Bytes& b) {
                    const auto at = b.begin() + EntryPosition(b, 90);
                    b.erase(at, at + 8);
                    FixSizeWord(b);
                },
                true, 90},
-    DamageCase{"IntOffsetBeyondEnd", [](Bytes& b) { SetOffsetOf(b, 90, b.size() + 100); }, true, 90},
-    DamageCase{"IntRunsPastEnd", [](Bytes& b) { SetOffsetOf(b, 90, b.size() - 2); }, true, 90},
-    DamageCase{"BoolOffsetAtTheTop", [](Bytes& b) { SetOffsetOf(b, 93, 0xFFFFFFFF); }, true, 93},
-    DamageCase{"StringOffsetAtTheEnd", [](Bytes& b) { SetOffsetOf(b, 205, b.size()); }, true, 205},
-    DamageCase{"StringLengthOneBeyondEnd",
+    JobDamageCase{"IntOffsetBeyondEnd", [](Bytes& b) { SetOffsetOf(b, 90, b.size() + 100); }, true, 90},
+    JobDamageCase{"IntRunsPastEnd", [](Bytes& b) { SetOffsetOf(b, 90, b.size() - 2); }, true, 90},
+    JobDamageCase{"BoolOffsetAtTheTop", [](Bytes& b) { SetOffsetOf(b, 93, 0xFFFFFFFF); }, true, 93},
+    JobDamageCase{"StringOffsetAtTheEnd", [](Bytes& b) { SetOffsetOf(b, 205, b.size()); }, true, 205},
+    JobDamageCase{"StringLengthOneBeyondEnd",
                [](Bytes& b) { SetStringLength(b, static_cast<std::uint32_t>(b.size() - ValueOffset(b, 205) - 3)); },
                true, 205},
-    DamageCase{"StringLengthHuge", [](Bytes& b) { SetStringLength(b, 0xFFFFFFF0); }, true, 205},
-    DamageCase{"StringNotUtf8", [](Bytes& b) { b[ValueOffset(b, 205) + 4] = 0xFF; }, true, 205},
-    DamageCase{"DoubleRunsPastEnd", [](Bytes& b) { SetOffsetOf(b, 91, b.size() - 9); }, true, 91},
-    DamageCase{"Int64OffsetBeyondEnd", [](Bytes& b) { SetOffsetOf(b, 92, b.size() + 1); }, true, 92}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    JobDamageCase{"StringLengthHuge", [](Bytes& b) { SetStringLength(b, 0xFFFFFFF0); }, true, 205},
+    JobDamageCase{"StringNotUtf8", [](Bytes& b) { b[ValueOffset(b, 205) + 4] = 0xFF; }, true, 205},
+    JobDamageCase{"DoubleRunsPastEnd", [](Bytes& b) { SetOffsetOf(b, 91, b.size() - 9); }, true, 91},
+    JobDamageCase{"Int64OffsetBeyondEnd", [](Bytes& b) { SetOffsetOf(b, 92, b.size() + 1); }, true, 92}),
+    [](const testing::TestParamInfo<JobDamageCase>& info) { return info.param.name; });
 
 TEST_F(JobFileTest, MissingOrUnreadableFileFails)
 {
@@ -429,7 +429,7 @@ TEST_F(JobFileTest, MissingOrUnreadableFileFails)
         JobFile file(dir.FileWx(name), false);
         EXPECT_TRUE(file.HasFailed()) << name;
         EXPECT_EQ(file.GetFormatVersion(), 1);
-        EXPECT_FALSE(file.FindIntValue(1, kPageKey, true));
+        EXPECT_FALSE(file.FindIntValue(1, kJobPageKey, true));
         EXPECT_FALSE(file.Close());
     }
     // Every counted lookup on a failed reader is reported; FindIntValue counts twice.
@@ -448,7 +448,7 @@ TEST_F(JobFileTest, EmptyIndexFindsNothing)
     ASSERT_FALSE(file.HasFailed());
     EXPECT_FALSE(file.FindKey(8, false, false));
     EXPECT_FALSE(file.FindKey(8, true, false));
-    EXPECT_FALSE(file.FindIntValue(0, kPageKey, false));
+    EXPECT_FALSE(file.FindIntValue(0, kJobPageKey, false));
     file.LeaveGroup();
     EXPECT_TRUE(file.Close());
     ExpectReports({4});
@@ -459,7 +459,7 @@ TEST_F(JobFileTest, InGroupLookupPassesOverNestedGroups)
     Write([](JobFile& file) {
         file.WriteInt(1, kPageGroupKey)
             .WriteInt(10, 94)
-            .WriteInt(0, kPageKey).WriteInt(11, 95).WriteInt(0, kPageKey).EndGroup().EndGroup()
+            .WriteInt(0, kJobPageKey).WriteInt(11, 95).WriteInt(0, kJobPageKey).EndGroup().EndGroup()
             .WriteInt(12, 96)
             .EndGroup();
     });
@@ -516,7 +516,7 @@ TEST_F(JobFileTest, LeaveGroupSkipsNestedGroupsAndStaysPutAtTheTopLevel)
     Write([](JobFile& file) {
         file.WriteInt(0, kPageGroupKey)
             .WriteInt(10, 94)
-            .WriteInt(0, kPageKey).WriteInt(11, 95).EndGroup()
+            .WriteInt(0, kJobPageKey).WriteInt(11, 95).EndGroup()
             .WriteInt(12, 96)
             .EndGroup()
             .WriteInt(5, kMarksKey).WriteInt(13, 97).EndGroup();
@@ -536,18 +536,18 @@ TEST_F(JobFileTest, MissingSubGroupDoesNotHideTheOnesAfterIt)
 {
     Write([](JobFile& file) {
         file.WriteInt(0, kPageGroupKey)
-            .WriteInt(1, kPageKey).WriteInt(100, 95).EndGroup()
-            .WriteInt(3, kPageKey).WriteInt(300, 95).EndGroup()
+            .WriteInt(1, kJobPageKey).WriteInt(100, 95).EndGroup()
+            .WriteInt(3, kJobPageKey).WriteInt(300, 95).EndGroup()
             .EndGroup();
     });
     {
         JobFile file(Path(), false);
         ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
-        EXPECT_FALSE(file.FindIntValue(2, kPageKey, true));
-        EXPECT_TRUE(file.FindIntValue(3, kPageKey, true));
+        EXPECT_FALSE(file.FindIntValue(2, kJobPageKey, true));
+        EXPECT_TRUE(file.FindIntValue(3, kJobPageKey, true));
         EXPECT_EQ(file.GetInt(0, 95, true), 300);
         file.LeaveGroup();
-        EXPECT_FALSE(file.FindIntValue(1, kPageKey, true)); // already passed
+        EXPECT_FALSE(file.FindIntValue(1, kJobPageKey, true)); // already passed
     }
     ExpectReports({4}); // a failed search counts twice
 }
@@ -556,15 +556,15 @@ TEST_F(JobFileTest, FindIntValuePassesOverTheSubGroupsOfAGroupThatDoesNotMatch)
 {
     Write([](JobFile& file) {
         file.WriteInt(0, kPageGroupKey)
-            .WriteInt(1, kPageKey).WriteInt(100, 95)
-            .WriteInt(2, kPageKey).WriteInt(999, 95).EndGroup()
+            .WriteInt(1, kJobPageKey).WriteInt(100, 95)
+            .WriteInt(2, kJobPageKey).WriteInt(999, 95).EndGroup()
             .EndGroup()
-            .WriteInt(2, kPageKey).WriteInt(200, 95).EndGroup()
+            .WriteInt(2, kJobPageKey).WriteInt(200, 95).EndGroup()
             .EndGroup();
     });
     JobFile file(Path(), false);
     ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
-    ASSERT_TRUE(file.FindIntValue(2, kPageKey, true));
+    ASSERT_TRUE(file.FindIntValue(2, kJobPageKey, true));
     EXPECT_EQ(file.GetInt(0, 95, true), 200);
 }
 
@@ -574,21 +574,21 @@ TEST_F(JobFileTest, FindIntValueInAGroupTakesTheFirstMatchAfterTheCursor)
         file.WriteInt(0, kPageGroupKey);
         const std::int32_t values[] = {3, 1, 2, 1};
         for (std::int32_t at = 0; at < 4; ++at)
-            file.WriteInt(values[at], kPageKey).WriteInt(at, 95).EndGroup();
+            file.WriteInt(values[at], kJobPageKey).WriteInt(at, 95).EndGroup();
         file.EndGroup();
     });
     {
         JobFile file(Path(), false);
         ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
-        ASSERT_TRUE(file.FindIntValue(1, kPageKey, true));
+        ASSERT_TRUE(file.FindIntValue(1, kJobPageKey, true));
         EXPECT_EQ(file.GetInt(-1, 95, true), 1);
         file.LeaveGroup();
-        EXPECT_FALSE(file.FindIntValue(3, kPageKey, true)); // passed over
-        ASSERT_TRUE(file.FindIntValue(1, kPageKey, true));  // the second 1
+        EXPECT_FALSE(file.FindIntValue(3, kJobPageKey, true)); // passed over
+        ASSERT_TRUE(file.FindIntValue(1, kJobPageKey, true));  // the second 1
         EXPECT_EQ(file.GetInt(-1, 95, true), 3);
         file.LeaveGroup();
-        EXPECT_FALSE(file.FindIntValue(2, kPageKey, true));
-        EXPECT_FALSE(file.FindKey(kPageKey, true, false)); // the cursor stands at the group's end
+        EXPECT_FALSE(file.FindIntValue(2, kJobPageKey, true));
+        EXPECT_FALSE(file.FindKey(kJobPageKey, true, false)); // the cursor stands at the group's end
     }
     ExpectReports({5});
 }
@@ -600,15 +600,15 @@ TEST_F(JobFileTest, SubGroupsOfAGroupAreFoundInOnePassWhateverTheirValues)
     Write([](JobFile& file) {
         file.WriteInt(0, kPageGroupKey);
         for (int i = 0; i < kCount; ++i)
-            file.WriteInt(-1 - i, kPageKey).EndGroup();
-        file.WriteInt(kCount, kPageKey).WriteInt(7, 95).EndGroup();
+            file.WriteInt(-1 - i, kJobPageKey).EndGroup();
+        file.WriteInt(kCount, kJobPageKey).WriteInt(7, 95).EndGroup();
         file.EndGroup();
     });
     JobFile file(Path(), false);
     ASSERT_TRUE(file.FindKey(kPageGroupKey, false, false));
     for (int i = 0; i < kCount; ++i)
-        ASSERT_FALSE(file.FindIntValue(i, kPageKey, true));
-    ASSERT_TRUE(file.FindIntValue(kCount, kPageKey, true));
+        ASSERT_FALSE(file.FindIntValue(i, kJobPageKey, true));
+    ASSERT_TRUE(file.FindIntValue(kCount, kJobPageKey, true));
     EXPECT_EQ(file.GetInt(0, 95, true), 7);
 }
 
@@ -616,13 +616,13 @@ TEST_F(JobFileTest, FindIntValueOutsideGroupsWrapsAroundOnce)
 {
     Write([](JobFile& file) {
         for (std::int32_t id : {1, 2, 3})
-            file.WriteInt(id, kPageKey).WriteInt(id * 100, 95).EndGroup();
+            file.WriteInt(id, kJobPageKey).WriteInt(id * 100, 95).EndGroup();
     });
     {
         JobFile file(Path(), false);
-        ASSERT_TRUE(file.FindIntValue(3, kPageKey, false));
-        ASSERT_TRUE(file.FindIntValue(1, kPageKey, false));
-        EXPECT_FALSE(file.FindIntValue(7, kPageKey, false));
+        ASSERT_TRUE(file.FindIntValue(3, kJobPageKey, false));
+        ASSERT_TRUE(file.FindIntValue(1, kJobPageKey, false));
+        EXPECT_FALSE(file.FindIntValue(7, kJobPageKey, false));
         EXPECT_EQ(file.GetInt(0, 95, true), 100); // still inside group 1
     }
     ExpectReports({1});

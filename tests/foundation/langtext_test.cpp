@@ -153,12 +153,12 @@ TEST_F(LangTextTest, AddLangTextTrimsKeysAndKeepsFirstSpelling)
     EXPECT_EQ(LangText("msg/mixed"), "second\nline");
 }
 
-struct EncodingCase {
+struct LangEncodingCase {
     const char* name;
     Bytes bytes;
 };
 
-class LangTextEncodingTest : public LangTextTest, public testing::WithParamInterface<EncodingCase> {};
+class LangTextEncodingTest : public LangTextTest, public testing::WithParamInterface<LangEncodingCase> {};
 
 TEST_P(LangTextEncodingTest, DecodesTexts)
 {
@@ -170,11 +170,11 @@ TEST_P(LangTextEncodingTest, DecodesTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LangTextEncodingTest, testing::Values(
-    EncodingCase{"Utf8Bom", Utf8("[lang=Fran\xC3\xA7" "ais]\r\nMSG/CAFE=Caf\xC3\xA9\r\nMSG/NEXT=2\r\n", true)},
-    EncodingCase{"Utf8", Utf8("[lang=Fran\xC3\xA7" "ais]\nMSG/CAFE=Caf\xC3\xA9\nMSG/NEXT=2\n", false)},
-    EncodingCase{"Utf16LeBom", Utf16LeWithBom(u"[lang=Fran\u00E7ais]\r\nMSG/CAFE=Caf\u00E9\r\nMSG/NEXT=2\r\n")},
-    EncodingCase{"CarriageReturns", Utf8("[lang=Fran\xC3\xA7" "ais]\rMSG/CAFE=Caf\xC3\xA9\rMSG/NEXT=2\r", false)}),
-    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+    LangEncodingCase{"Utf8Bom", Utf8("[lang=Fran\xC3\xA7" "ais]\r\nMSG/CAFE=Caf\xC3\xA9\r\nMSG/NEXT=2\r\n", true)},
+    LangEncodingCase{"Utf8", Utf8("[lang=Fran\xC3\xA7" "ais]\nMSG/CAFE=Caf\xC3\xA9\nMSG/NEXT=2\n", false)},
+    LangEncodingCase{"Utf16LeBom", Utf16LeWithBom(u"[lang=Fran\u00E7ais]\r\nMSG/CAFE=Caf\u00E9\r\nMSG/NEXT=2\r\n")},
+    LangEncodingCase{"CarriageReturns", Utf8("[lang=Fran\xC3\xA7" "ais]\rMSG/CAFE=Caf\xC3\xA9\rMSG/NEXT=2\r", false)}),
+    [](const testing::TestParamInfo<LangEncodingCase>& info) { return std::string(info.param.name); });
 
 struct PathCase {
     const char* code;

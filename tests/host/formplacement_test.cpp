@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Stream(const std::string& data, const std::string& entries = std::string())
+std::string FormStream(const std::string& data, const std::string& entries = std::string())
 {
     return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
 }
@@ -34,11 +34,11 @@ void WriteLayersPdf(const std::filesystem::path& path)
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Properties << /H 5 0 R /S 6 0 R >> "
         "/XObject << /Fm 7 0 R >> >> /Contents 4 0 R >>",
-        Stream("/OC /H BDC 0 g 10 10 80 80 re f EMC /OC /S BDC 0 g 110 10 80 80 re f EMC /Fm Do "
+        FormStream("/OC /H BDC 0 g 10 10 80 80 re f EMC /OC /S BDC 0 g 110 10 80 80 re f EMC /Fm Do "
                "0 g 110 110 80 80 re f"),
         "<< /Type /OCG /Name (Hidden) /Usage << /Print << /PrintState /OFF >> >> >>",
         "<< /Type /OCG /Name (Shown) >>",
-        Stream("0 g 10 110 80 80 re f", "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /OC 5 0 R"),
+        FormStream("0 g 10 110 80 80 re f", "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /OC 5 0 R"),
     });
 }
 
@@ -55,17 +55,17 @@ void WriteAnnotationsPdf(const std::filesystem::path& path)
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
         page + "/Annots [6 0 R 7 0 R 8 0 R 9 0 R] >>",
         page + "/Annots [<< /Type /Annot /Subtype /Square /Rect [10 10 190 190] /AP << /N 10 0 R >> >>] >>",
-        Stream("0 g 0 0 20 20 re f"),
+        FormStream("0 g 0 0 20 20 re f"),
         "<< /Type /Annot /Subtype /Stamp /F 4 /Rect [110 110 190 190] /AP << /N 10 0 R >> >>",
         "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /V (Filled) /F 4 /Rect [10 110 90 190] "
         "/AP << /N 11 0 R >> >>",
         "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Check) /V /On /AS /On /F 4 /Rect [10 10 90 90] "
         "/AP << /N << /On 12 0 R /Off 13 0 R >> >> >>",
         "<< /Type /Annot /Subtype /Square /F 6 /Rect [110 10 190 90] /AP << /N 10 0 R >> >>",
-        Stream("0 g 0 0 160 160 re f", "/BBox [0 0 160 160]"),
-        Stream("/Tx BMC 0 g 5 5 70 70 re f EMC", "/Type /XObject /Subtype /Form /BBox [0 0 80 80]"),
-        Stream("0 g 10 10 60 60 re f", "/BBox [0 0 80 80]"),
-        Stream("", "/BBox [0 0 80 80]"),
+        FormStream("0 g 0 0 160 160 re f", "/BBox [0 0 160 160]"),
+        FormStream("/Tx BMC 0 g 5 5 70 70 re f EMC", "/Type /XObject /Subtype /Form /BBox [0 0 80 80]"),
+        FormStream("0 g 10 10 60 60 re f", "/BBox [0 0 80 80]"),
+        FormStream("", "/BBox [0 0 80 80]"),
     });
 }
 
@@ -77,7 +77,7 @@ void WriteUserUnitPdf(const std::filesystem::path& path)
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 260 360] /UserUnit 2 /Contents 4 0 R >>",
-        Stream("0 g 0 0 130 180 re f 0 g 200 300 40 40 re f"),
+        FormStream("0 g 0 0 130 180 re f 0 g 200 300 40 40 re f"),
     });
 }
 
@@ -220,7 +220,7 @@ TEST_F(FormPlacementTest, AFormCarriesItsMatrixOnlyWhereItIsNotTheIdentity)
                                              "<< /Type /Catalog /Pages 2 0 R >>",
                                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents 4 0 R >>",
-                                             Stream("0 g 10 10 50 50 re f"),
+                                             FormStream("0 g 10 10 50 50 re f"),
                                          });
     struct Case {
         const char* file;

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Stream(const std::string& data, const std::string& entries = std::string())
+std::string ContentStream(const std::string& data, const std::string& entries = std::string())
 {
     return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
 }
@@ -42,12 +42,12 @@ void WriteSharedResourcePdf(const std::filesystem::path& path, const std::string
         "<< /Type /Page /Parent 2 0 R " + resources + " /Contents 6 0 R >>",
         "<< /Type /Page /Parent 2 0 R " + resources + " /Contents [8 0 R 9 0 R] >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        Stream("0 0 40 40 re f BT /F1 12 Tf 50 50 Td (A) Tj ET q 10 0 0 10 60 60 cm /Im Do Q"),
-        Stream("\x80", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+        ContentStream("0 0 40 40 re f BT /F1 12 Tf 50 50 Td (A) Tj ET q 10 0 0 10 60 60 cm /Im Do Q"),
+        ContentStream("\x80", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
                        "/BitsPerComponent 8"),
-        Stream("0 0 1 rg"),
-        Stream("0 0 50 50 re f q 10 0 0 10 60 60 cm /Im Do Q"),
-        Stream(xmp, "/Type /Metadata /Subtype /XML"),
+        ContentStream("0 0 1 rg"),
+        ContentStream("0 0 50 50 re f q 10 0 0 10 60 60 cm /Im Do Q"),
+        ContentStream(xmp, "/Type /Metadata /Subtype /XML"),
     });
 }
 
@@ -62,8 +62,8 @@ void WriteCyclicPdf(const std::filesystem::path& path)
         "<< /Type /Pages /Kids [] /Count 0 /Parent 2 0 R >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /X 7 0 R >> >> "
         "/Contents 6 0 R >>",
-        Stream("0 0 10 10 re f"),
-        Stream("0 0 5 5 re f", "/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
+        ContentStream("0 0 10 10 re f"),
+        ContentStream("0 0 5 5 re f", "/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
                                "/Resources << /XObject << /X 7 0 R >> >>"),
     });
 }
@@ -87,7 +87,7 @@ void WriteImagePagesPdf(const std::filesystem::path& path, int count)
                                      "<< /Type /FontDescriptor /FontName /Shared /Flags 32 /FontBBox [0 0 600 700] "
                                      "/ItalicAngle 0 /Ascent 700 /Descent 0 /CapHeight 700 /StemV 80 "
                                      "/FontFile2 5 0 R >>",
-                                     Stream(noise(30000))};
+                                     ContentStream(noise(30000))};
     std::string kids;
     for (int i = 0; i < count; ++i) {
         const int page = 6 + 3 * i;
@@ -95,8 +95,8 @@ void WriteImagePagesPdf(const std::filesystem::path& path, int count)
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 3 0 R "
                           ">> /XObject << /Im " + std::to_string(page + 2) + " 0 R >> >> /Contents " +
                           std::to_string(page + 1) + " 0 R >>");
-        objects.push_back(Stream("q 180 0 0 180 10 100 cm /Im Do Q BT /F1 24 Tf 20 40 Td (A) Tj ET"));
-        objects.push_back(Stream(noise(128 * 128 * 3), "/Type /XObject /Subtype /Image /Width 128 /Height 128 "
+        objects.push_back(ContentStream("q 180 0 0 180 10 100 cm /Im Do Q BT /F1 24 Tf 20 40 Td (A) Tj ET"));
+        objects.push_back(ContentStream(noise(128 * 128 * 3), "/Type /XObject /Subtype /Image /Width 128 /Height 128 "
                                                      "/ColorSpace /DeviceRGB /BitsPerComponent 8"));
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTag = 52;
+constexpr int kQueryTag = 52;
 
 TestPage PageSized(const char* mediaBox)
 {
@@ -37,7 +37,7 @@ protected:
     PdfRequest Request()
     {
         PdfRequest request;
-        request.tag = kTag;
+        request.tag = kQueryTag;
         request.pageSources = &m_sources;
         request.registry = &m_registry;
         request.unit = kUnitMillimetre;
@@ -104,7 +104,7 @@ protected:
 TEST_F(SourceQueriesTest, CheckOfNoPagesIsTrue)
 {
     EXPECT_TRUE(Check());
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
 }
 
 TEST_F(SourceQueriesTest, CheckStopsAtTheFirstChangedPageAfterRenewingInksBefore)
@@ -121,7 +121,7 @@ TEST_F(SourceQueriesTest, CheckStopsAtTheFirstChangedPageAfterRenewingInksBefore
     Rewrite("a.pdf", {TestPage(), TestPage(), bled, TestPage()});
 
     EXPECT_FALSE(Check());
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     const int inkCounts[] = {0, 4, 4, 0, 0}; // blank, two matching pages, the changed one, not visited
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(PageAt(i).GetColourants().GetCount(), inkCounts[i]) << i;
@@ -149,7 +149,7 @@ TEST_F(SourceQueriesTest, RefreshTakesNewBoxesAndDropsMissingFiles)
 
     Dispatch(kRequestRefreshPages);
 
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_TRUE(m_sources.AreSourcesValid());
     EXPECT_EQ(PageAt(0).GetPdfMediaBox().right, PointsToFixed(400));
     EXPECT_NEAR(PageAt(0).GetTrimBox().GetWidth(), 400 * 25.4 / 72, 1e-3);
@@ -169,7 +169,7 @@ TEST_F(SourceQueriesTest, PageCountsOfRegisteredFilesMissingIsMinusOne)
 
     Dispatch(kRequestSourcePageCounts);
 
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("three.pdf")), 3);
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("gone.pdf")), -1);
 }
@@ -215,7 +215,7 @@ TEST_F(SourceQueriesTest, AHostErrorInRefreshEndsOnlyThePageItStruck)
 
     Dispatch(kRequestRefreshPages);
 
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_GE(ErrorCount(), 1u);
     EXPECT_TRUE(m_sources.AreSourcesValid());
     const int rights[] = {400, 200, 400};
@@ -237,7 +237,7 @@ TEST_F(SourceQueriesTest, AHostErrorInPageCountsEndsOnlyTheEntryItStruck)
 
     Dispatch(kRequestSourcePageCounts);
 
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_EQ(ErrorCount(), 1u);
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("a.pdf")), 2);
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("b.pdf")), -1);
@@ -253,7 +253,7 @@ TEST_F(SourceQueriesTest, StripPageIsReadAndRegisteredUnderTheRequestPath)
     request.markStrip = &strip;
     PdfEngine::Dispatch(kRequestReadStripPage, &request);
 
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_EQ(strip.GetFileName(), PathKey(m_dir.FileWx("strip.pdf")));
     EXPECT_EQ(strip.GetPageNumber(), 1);
     EXPECT_EQ(strip.GetPdfMediaBox().right, PointsToFixed(100));
@@ -280,7 +280,7 @@ TEST_F(SourceQueriesTest, StripFileIsRegisteredWithItsPageCount)
     PdfRequest request = Request();
     request.markStrip = &strip;
     PdfEngine::Dispatch(kRequestStripPageCount, &request);
-    EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+    EXPECT_EQ(DoneTags(), std::vector<int>{kQueryTag});
     EXPECT_EQ(m_registry.GetPageCountOf(m_dir.FileWx("strip.pdf")), 4);
 }
 

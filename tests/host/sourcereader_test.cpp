@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTag = 41;
+constexpr int kReaderTag = 41;
 
 Fixed Pt(double points)
 {
@@ -51,7 +51,7 @@ protected:
     void OpenSource(const wxString& path, int firstPage, int insertIndex, int groupId = 0)
     {
         PdfRequest request;
-        request.tag = kTag;
+        request.tag = kReaderTag;
         request.path = path;
         request.page = firstPage;
         request.insertIndex = insertIndex;
@@ -185,7 +185,7 @@ TEST_F(SourceReaderTest, ReadsFromTheFirstPageIntoTheInsertionPointWithEveryKey)
     OpenSource(m_dir.FileWx("eight.pdf"), 5, 3);
 
     EXPECT_TRUE(m_sources.AreSourcesValid());
-    EXPECT_EQ(DoneTags(), (std::vector<int>{kTag, kTag}));
+    EXPECT_EQ(DoneTags(), (std::vector<int>{kReaderTag, kReaderTag}));
     ASSERT_EQ(Group().GetCount(), 7);
     const int expectedNumbers[] = {1, 2, 3, 6, 7, 8, 4};
     for (int i = 0; i < 7; ++i)
@@ -222,7 +222,7 @@ TEST_F(SourceReaderTest, ReadsThatCannotBeDoneAreAnsweredNotValid)
         m_sources.SetSourcesValid(true);
         OpenSource(*c.file ? m_dir.FileWx(c.file) : wxString(), c.firstPage, -1);
         EXPECT_FALSE(m_sources.AreSourcesValid());
-        EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+        EXPECT_EQ(DoneTags(), std::vector<int>{kReaderTag});
         EXPECT_EQ(Group().GetCount(), 0);
         EXPECT_EQ(ErrorCount(), 0u);
     }
@@ -260,7 +260,7 @@ TEST_F(SourceReaderTest, FilesThatCannotBeReadAreReportedByNameEveryTime)
             m_events.Take();
             OpenSource(m_dir.FileWx(c.file), 0, -1);
             EXPECT_FALSE(m_sources.AreSourcesValid());
-            EXPECT_EQ(DoneTags(), std::vector<int>{kTag});
+            EXPECT_EQ(DoneTags(), std::vector<int>{kReaderTag});
             EXPECT_EQ(Group().GetCount(), c.pagesRead);
             const std::vector<RecordedEvent> errors = m_events.Of(kEventHostError);
             ASSERT_EQ(errors.size(), 1u);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
+std::string ReadSizesText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -133,7 +133,7 @@ TEST_F(PageSizeFileTest, RewriteKeepsOrderPointsAndOtherGroups)
         {"A = first [x]", PageSizeEntry(8.5, 11, kUnitInchQuote, Margins(), false)},
     };
     ASSERT_TRUE(WritePageSizes(Path(), kUnitMillimetre, read, sizes));
-    const std::string text = ReadText(dir.File("PageSize.ini"));
+    const std::string text = ReadSizesText(dir.File("PageSize.ini"));
     EXPECT_NE(text.find("297.5,420.,1,1,1.25,0.,0.,0."), std::string::npos) << text;
     EXPECT_NE(text.find("8.5,11.,3,0,0.,0.,0.,0."), std::string::npos) << text;
     EXPECT_EQ(text.find("old="), std::string::npos) << text;
@@ -175,7 +175,7 @@ TEST_F(PageSizeFileTest, AGroupOpenedTwiceIsReadAsOne)
     std::vector<NamedPageSize> again;
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, again));
     EXPECT_EQ(again.size(), sizes.size());
-    EXPECT_NE(ReadText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
+    EXPECT_NE(ReadSizesText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
 }
 
 // A damaged file is mended once, when it is read: the clean text is written back and the user
@@ -187,7 +187,7 @@ TEST_F(PageSizeFileTest, ADamagedFileIsWrittenBackClean)
     std::vector<NamedPageSize> sizes;
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
     ASSERT_EQ(sizes.size(), 2u);
-    EXPECT_FALSE(IniText(wxString::FromUTF8(ReadText(dir.File("PageSize.ini")))).WasRepaired());
+    EXPECT_FALSE(IniText(wxString::FromUTF8(ReadSizesText(dir.File("PageSize.ini")))).WasRepaired());
     EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
     ForgetSettingsNotes();
 }
@@ -204,7 +204,7 @@ TEST_F(PageSizeFileTest, ALineNotInUtf8IsLeftOutAndTheFileKeptAside)
     ASSERT_TRUE(ReadPageSizes(Path(), kUnitMillimetre, sizes));
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0].name, "A4");
-    EXPECT_EQ(ReadText(dir.File("PageSize.damaged.ini")), damaged);
+    EXPECT_EQ(ReadSizesText(dir.File("PageSize.damaged.ini")), damaged);
     EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
     EXPECT_NE(PendingSettingsNotes().Find(dir.FileWx("PageSize.damaged.ini")), wxNOT_FOUND);
     ForgetSettingsNotes();
@@ -230,7 +230,7 @@ TEST_F(PageSizeFileTest, AFileOverTheLimitIsRefused)
     EXPECT_TRUE(sizes.empty());
     EXPECT_NE(PendingSettingsNotes().Find(Path()), wxNOT_FOUND);
     EXPECT_FALSE(WritePageSizes(Path(), kUnitMillimetre, {}, {{"A", PageSizeEntry(1, 1, kUnitMillimetre, Margins(), false)}}));
-    EXPECT_EQ(ReadText(dir.File("PageSize.ini")), text);
+    EXPECT_EQ(ReadSizesText(dir.File("PageSize.ini")), text);
     ForgetSettingsNotes();
 }
 
@@ -272,7 +272,7 @@ TEST_F(PageSizeFileTest, TwoProgramsSavingAtOnceKeepEverySize)
     };
     EXPECT_TRUE(RunRoundsTogether(20, programs, afterRound));
     EXPECT_EQ(missing, std::vector<std::string>());
-    EXPECT_NE(ReadText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
+    EXPECT_NE(ReadSizesText(dir.File("PageSize.ini")).find("keep=1"), std::string::npos);
 }
 
 // A list read before another program saved makes only its own change: the other one's new size

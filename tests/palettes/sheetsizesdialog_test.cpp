@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr char kSizes[] = "[page sizes]\n"
+constexpr char kSizesText[] = "[page sizes]\n"
                           "A4=210,297,1,1,5,5,5,5\n"
                           "A5=148,210,1,1\n"
                           "Letter=8.5,11,3,0,0.25,0.25,0.25,0.25\n"
@@ -119,7 +119,7 @@ enum Field { kWidth, kHeight, kLeft, kRight, kTop, kBottom };
 
 TEST_F(SheetSizesDialogTest, LoadsSortedInItsUnitAndShowsTheFirst)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     Open();
     ASSERT_EQ(Names().size(), 4u);
     EXPECT_EQ(Names()[0], "A4");
@@ -163,7 +163,7 @@ TEST_F(SheetSizesDialogTest, ANewEntryIsSizedThenNamed)
 
 TEST_F(SheetSizesDialogTest, MarginsMustLeaveSomethingOfTheSheet)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     Open();
     ClickRow(3); // Proof, 210 wide in millimetres, writable
     TypeAndLeave(Field(kLeft), "100");
@@ -181,7 +181,7 @@ TEST_F(SheetSizesDialogTest, MarginsMustLeaveSomethingOfTheSheet)
 
 TEST_F(SheetSizesDialogTest, ReadOnlyEntriesAreNeitherChangedNorDeleted)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     Open();
     {
         MessageAnswer answer(wxID_OK);
@@ -211,7 +211,7 @@ TEST_F(SheetSizesDialogTest, ReadOnlyEntriesAreNeitherChangedNorDeleted)
 
 TEST_F(SheetSizesDialogTest, RenamingOntoAnotherName)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     Open();
     ClickRow(3); // Proof
     {
@@ -303,7 +303,7 @@ TEST_F(SheetSizesDialogTest, OkWritesCancelEscapeAndCloseDiscard)
 // A name the file cannot hold keeps the dialog open with that entry selected.
 TEST_F(SheetSizesDialogTest, OkRefusesAnUnnamedEntry)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     auto& dialog = Open(wxString(), false);
     auto answer = std::make_shared<std::unique_ptr<MessageAnswer>>();
     WhenModal([this, answer](wxDialog& shown) {
@@ -340,7 +340,7 @@ TEST_F(SheetSizesDialogTest, AFailedWriteKeepsTheDialogOpen)
 
 TEST_F(SheetSizesDialogTest, Screenshot)
 {
-    WriteFile(kSizes);
+    WriteFile(kSizesText);
     auto& dialog = Open();
     dialog.Raise();
     Settle();

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Data(QPDFObjectHandle stream)
+std::string StreamData(QPDFObjectHandle stream)
 {
     const auto buffer = stream.getStreamData(qpdf_dl_all);
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
@@ -49,7 +49,7 @@ TEST(HostPageContentTest, ElementsAreWrittenAboveTheOldContentWithNamesOfTheirOw
 
     QPDFObjectHandle contents = pageObject.getKey("/Contents");
     ASSERT_TRUE(contents.isStream());
-    EXPECT_EQ(Data(contents), "q\n0 g\n0 0 1 1 re f\n\nQ\n"
+    EXPECT_EQ(StreamData(contents), "q\n0 g\n0 0 1 1 re f\n\nQ\n"
                               "q\n1 2 3 4 re\nW n\n0 -1 1 0 10 20.5 cm\n/Fm2 Do\nQ\n"
                               "q\n/Fm2 Do\nQ\n"
                               "q\n1 w\n0 0 0 1 K\n0 0 0 1 k\n0 0 m\n5 5 l\nS\nQ\n");
@@ -79,7 +79,7 @@ TEST(HostPageContentTest, ContentWrittenBackTwiceReachesTheFile)
     content.AddPathElement(editing, ContentPath{{PathSegment{kSegmentRectangle, {1, 1, 2, 2}}}}, paint);
     content.WriteBackPageContent(editing);
     content.ReleasePageContent(editing);
-    const std::string expected = Data(UnwrapCos(model.PageObject(page)).getKey("/Contents"));
+    const std::string expected = StreamData(UnwrapCos(model.PageObject(page)).getKey("/Contents"));
     EXPECT_NE(expected.find("0 0 5 5 re"), std::string::npos);
     EXPECT_NE(expected.find("1 1 2 2 re"), std::string::npos);
 
@@ -91,7 +91,7 @@ TEST(HostPageContentTest, ContentWrittenBackTwiceReachesTheFile)
     QPDF read;
     read.processFile(file.string().c_str());
     QPDFObjectHandle written = read.getAllPages().at(0);
-    EXPECT_EQ(Data(written.getKey("/Contents")), expected);
+    EXPECT_EQ(StreamData(written.getKey("/Contents")), expected);
     std::filesystem::remove(file);
 }
 
@@ -139,7 +139,7 @@ TEST(HostPageContentTest, AClipThatTheFormsOwnBoxMakesAndTheIdentityAreLeftOut)
         content.AddFormElement(editing, form, c.matrix, clip);
         content.WriteBackPageContent(editing);
         content.ReleasePageContent(editing);
-        EXPECT_EQ(Data(UnwrapCos(model.PageObject(page)).getKey("/Contents")), c.written);
+        EXPECT_EQ(StreamData(UnwrapCos(model.PageObject(page)).getKey("/Contents")), c.written);
         model.ReleasePage(page);
         model.DiscardDocument(document);
     }
@@ -208,22 +208,22 @@ TEST_F(RepeatedPathsTest, PathsThatAPageRepeatsAreDrawnByOneSharedForm)
     QPDFObjectHandle shifted = AddPage(20, 0.5, ink, placed);
     m_services.ColourSpaces().ReleaseColourSpace(ink);
 
-    const std::string firstData = Data(first.getKey("/Contents"));
+    const std::string firstData = StreamData(first.getKey("/Contents"));
     const std::string formUse = "q\n/Fm1 Do\nQ\n";
     ASSERT_GT(firstData.size(), formUse.size());
     const std::string strokes = firstData.substr(0, firstData.size() - formUse.size());
     EXPECT_EQ(firstData.substr(strokes.size()), formUse);
     EXPECT_EQ(strokes.find("Do"), std::string::npos);
-    EXPECT_EQ(Data(second.getKey("/Contents")), "q\n/Fm1 Do\nQ\nq\n/Fm2 Do\nQ\n");
-    EXPECT_EQ(Data(third.getKey("/Contents")), Data(second.getKey("/Contents")));
+    EXPECT_EQ(StreamData(second.getKey("/Contents")), "q\n/Fm1 Do\nQ\nq\n/Fm2 Do\nQ\n");
+    EXPECT_EQ(StreamData(third.getKey("/Contents")), StreamData(second.getKey("/Contents")));
     // Strokes half a point aside are other marks: the page draws them itself.
-    EXPECT_EQ(Data(shifted.getKey("/Contents")).size(), firstData.size() + 20 * 4);
+    EXPECT_EQ(StreamData(shifted.getKey("/Contents")).size(), firstData.size() + 20 * 4);
     EXPECT_EQ(shifted.getKey("/Resources").getKey("/XObject").getKeys().size(), 1u);
 
     QPDFObjectHandle shared = second.getKey("/Resources").getKey("/XObject").getKey("/Fm1");
     ASSERT_TRUE(shared.isStream());
     EXPECT_EQ(shared.getObjGen(), third.getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen());
-    EXPECT_EQ(Data(shared), strokes);
+    EXPECT_EQ(StreamData(shared), strokes);
     EXPECT_EQ(shared.getDict().getKey("/Subtype").getName(), "/Form");
     EXPECT_EQ(shared.getDict().getKey("/Resources").getKey("/ColorSpace").getKey("/CS1").getObjGen(),
               first.getKey("/Resources").getKey("/ColorSpace").getKey("/CS1").getObjGen());
@@ -245,7 +245,7 @@ TEST_F(RepeatedPathsTest, PathsThatAPageRepeatsAreDrawnByOneSharedForm)
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[1].getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen(),
               pages[2].getKey("/Resources").getKey("/XObject").getKey("/Fm1").getObjGen());
-    EXPECT_EQ(Data(pages[1].getKey("/Resources").getKey("/XObject").getKey("/Fm1")), strokes);
+    EXPECT_EQ(StreamData(pages[1].getKey("/Resources").getKey("/XObject").getKey("/Fm1")), strokes);
     std::filesystem::remove(file);
 }
 
@@ -267,7 +267,7 @@ TEST_F(RepeatedPathsTest, PathsStayInThePageWhereAFormWouldNotServe)
         m_services.ColourSpaces().ReleaseColourSpace(ink);
         if (!c.sameInk)
             m_services.ColourSpaces().ReleaseColourSpace(otherInk);
-        EXPECT_EQ(Data(second.getKey("/Contents")), Data(first.getKey("/Contents")));
+        EXPECT_EQ(StreamData(second.getKey("/Contents")), StreamData(first.getKey("/Contents")));
         EXPECT_FALSE(second.getKey("/Resources").getKey("/XObject").isDictionary());
         // The same ink on a later page is shared again, once the paths repeat with it.
         EXPECT_EQ(third.getKey("/Resources").getKey("/XObject").isDictionary(), c.strokes == 20);

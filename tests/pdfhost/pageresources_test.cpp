@@ -88,7 +88,7 @@ std::string PageWith(const std::string& resources)
 }
 
 // A catalog and a page tree of the pages, which are objects 3 on; then the other objects.
-std::vector<std::string> Document(const std::vector<std::string>& pages, const std::vector<std::string>& others)
+std::vector<std::string> DocumentObjects(const std::vector<std::string>& pages, const std::vector<std::string>& others)
 {
     std::string kids;
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -149,32 +149,32 @@ TEST(PageResourceWalkTest, AMemoFindsOnEveryPageWhatAWalkWithoutItFinds)
     const std::vector<std::string> kinds{"ColorSpace", "XObject", "Shading"};
     const std::vector<MemoCase> cases{
         {"a form on two pages, once inside another form",
-         Document({PageWith("<< /XObject << /A 6 0 R >> /ColorSpace << /P " + Spot("Page") + " >> >>"),
+         DocumentObjects({PageWith("<< /XObject << /A 6 0 R >> /ColorSpace << /P " + Spot("Page") + " >> >>"),
                    PageWith("<< /XObject << /B 7 0 R >> >>"), PageWith("<< /XObject << /A 6 0 R >> >>")},
                   {Form("<< /ColorSpace << /Gold " + Spot("Gold") + " /Shared 8 0 R >> >>"),
                    Form("<< /XObject << /Inner 6 0 R >> /ColorSpace << /Shared 8 0 R >> >>"), Spot("Shared")})},
         {"one resource dictionary for every page",
-         Document({PageWith("6 0 R"), PageWith("6 0 R"), PageWith("<< /XObject << /A 7 0 R >> >>")},
+         DocumentObjects({PageWith("6 0 R"), PageWith("6 0 R"), PageWith("<< /XObject << /A 7 0 R >> >>")},
                   {"<< /XObject << /A 7 0 R >> /ColorSpace << /Own " + Spot("Own") + " >> >>",
                    Form("<< /ColorSpace << /Silver " + Spot("Silver") + " >> /Shading << /Sh 8 0 R >> >>"),
                    "<< /ShadingType 2 /ColorSpace " + Spot("Shaded") +
                        " /Coords [0 0 1 1] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>"})},
         {"forms that draw each other",
-         Document({PageWith("<< /XObject << /A 5 0 R >> >>"), PageWith("<< /XObject << /B 6 0 R >> >>")},
+         DocumentObjects({PageWith("<< /XObject << /A 5 0 R >> >>"), PageWith("<< /XObject << /B 6 0 R >> >>")},
                   {Form("<< /XObject << /B 6 0 R >> /ColorSpace << /A " + Spot("InA") + " >> >>"),
                    Form("<< /XObject << /A 5 0 R >> /ColorSpace << /B " + Spot("InB") + " >> >>")})},
         {"forms nested deeper than a walk goes, entered at the top and half-way down",
-         Document({PageWith("<< /XObject << /F 6 0 R >> >>"), PageWith("<< /XObject << /F 26 0 R >> >>"),
+         DocumentObjects({PageWith("<< /XObject << /F 6 0 R >> >>"), PageWith("<< /XObject << /F 26 0 R >> >>"),
                    PageWith("<< /XObject << /F 6 0 R >> >>")},
                   FormChain(6, 40))},
         // Fonts written inline are not owners walked once: each path back to what they share
         // was walked, eight to the power of the depth bound.
         {"inline fonts whose resources are the dictionary that holds them",
-         Document({PageWith("5 0 R"), PageWith("5 0 R")},
+         DocumentObjects({PageWith("5 0 R"), PageWith("5 0 R")},
                   {"<< /Font " + InlineType3Fonts("5 0 R") + " /ColorSpace << /Gold " + Spot("Gold") + " >> >>",
                    kGlyph})},
         {"inline fonts whose resources name again the font dictionary that holds them",
-         Document({PageWith("7 0 R"), PageWith("7 0 R")},
+         DocumentObjects({PageWith("7 0 R"), PageWith("7 0 R")},
                   {InlineType3Fonts("<< /Font 5 0 R /ColorSpace << /Inner " + Spot("Inner") + " >> >>"), kGlyph,
                    "<< /Font 5 0 R >>"})},
     };

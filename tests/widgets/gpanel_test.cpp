@@ -22,7 +22,7 @@
 namespace {
 
 // The group's lock button: any id the test's group gives it.
-constexpr int kLockButtonId = 3900;
+constexpr int kPanelLockButtonId = 3900;
 
 struct ActiveCase {
     bool tracked, expected, current, enabled, active;
@@ -84,7 +84,7 @@ protected:
 TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
 {
     wxGPanel* group = MakeGroup(0);
-    group->AddLockButton(kLockButtonId, 0, wxALIGN_CENTER_VERTICAL);
+    group->AddLockButton(kPanelLockButtonId, 0, wxALIGN_CENTER_VERTICAL);
     group->UpdateState();
     group->UpdateEnabled(true, false);
     Layout();
@@ -102,7 +102,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
     };
     EventLog<wxCommandEvent> buttons(Frame(), wxEVT_BUTTON);
     ClickAt(group->GetLockButton());
-    ASSERT_EQ(toggles.ids, std::vector<int>{kLockButtonId});
+    ASSERT_EQ(toggles.ids, std::vector<int>{kPanelLockButtonId});
     EXPECT_EQ(toggles.objects[0], group);
     EXPECT_EQ(states, std::vector<bool>{false});
     EXPECT_EQ(changed, std::vector<bool>{false});
@@ -123,7 +123,7 @@ TEST_F(GPanelTest, LockButtonClickSendsOneToggleWithTheButtonIdAndNewState)
 TEST_F(GPanelTest, SetLockedRefreshesTheBitmapsAndSendsNothing)
 {
     wxGPanel* group = MakeGroup(0);
-    group->AddLockButton(kLockButtonId, 0, 0);
+    group->AddLockButton(kPanelLockButtonId, 0, 0);
     EventLog<wxCommandEvent> toggles(Frame(), wxEVT_LOCK_TOGGLED);
     group->SetLocked(false);
     EXPECT_TRUE(SameImage(group->GetLockButton()->GetBitmapLabel(), LookupBitmap("IDB_ZAMEKO")));
@@ -202,7 +202,7 @@ TEST_P(GPanelVisibilityTest, ListedItemsFollowTheLocks)
     const VisibilityCase& c = GetParam();
     wxGPanel* group = MakeGroup(0);
     if (c.withLockButton)
-        group->AddLockButton(kLockButtonId, 0, 0);
+        group->AddLockButton(kPanelLockButtonId, 0, 0);
     wxStaticText* item = Text(group, "item");
     group->AddWindow(item, 1, 0, c.inLocked, c.inForce, c.inRequest, 0);
     group->SetLocked(c.locked);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GPanelVisibilityTest, testing::Values(
 TEST_F(GPanelTest, SizersInListsAreShownAndHiddenWithTheirWindows)
 {
     wxGPanel* group = MakeGroup(0);
-    group->AddLockButton(kLockButtonId, 0, 0);
+    group->AddLockButton(kPanelLockButtonId, 0, 0);
     auto* inner = new wxBoxSizer(wxHORIZONTAL);
     wxStaticText* a = Text(group, "a");
     inner->Add(a);
@@ -244,7 +244,7 @@ TEST_F(GPanelTest, SizersInListsAreShownAndHiddenWithTheirWindows)
 TEST_F(GPanelTest, LockModeOneHidesTheLockButton)
 {
     wxGPanel* group = MakeGroup(0);
-    group->AddLockButton(kLockButtonId, 0, 0);
+    group->AddLockButton(kPanelLockButtonId, 0, 0);
     group->SetLockMode(JobMode::kQuick);
     group->UpdateEnabled(true, false);
     EXPECT_FALSE(group->GetLockButton()->IsShown());
@@ -263,7 +263,7 @@ TEST_F(GPanelTest, RowsOutOfRangeAddNothingButStillGiveTheToolTip)
     auto refused = std::make_unique<wxBoxSizer>(wxHORIZONTAL); // not taken: stays the caller's
     group->AddSizer(refused.get(), 5, 0, false, false, false, 0);
     group->AddSpacer(7, 10, true);
-    group->AddLockButton(kLockButtonId, 9, 0);
+    group->AddLockButton(kPanelLockButtonId, 9, 0);
     EXPECT_EQ(group->GetRowSizer(2), nullptr);
     EXPECT_EQ(group->GetRowSizer(1)->GetItemCount(), 0u);
     EXPECT_EQ(group->GetLockButton(), nullptr);
@@ -278,7 +278,7 @@ TEST_F(GPanelTest, RowsOutOfRangeAddNothingButStillGiveTheToolTip)
 TEST_F(GPanelTest, FieldsAndLockPanelsAreListedAndTakeTheToolTipInEveryPart)
 {
     wxGPanel* group = MakeGroup(0);
-    group->AddLockButton(kLockButtonId, 0, 0);
+    group->AddLockButton(kPanelLockButtonId, 0, 0);
     group->SetToolTip("Group tip");
     auto* field = new SpinText(group, 3901, kUnitMillimetre, 1, 60, true);
     group->AddControl(field, 1, wxEXPAND, true, false, false, 2);

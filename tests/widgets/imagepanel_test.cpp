@@ -14,7 +14,7 @@
 
 namespace {
 
-wxBitmap Solid(const wxColour& colour)
+wxBitmap SolidBitmap(const wxColour& colour)
 {
     return SolidBitmap(colour, 16);
 }
@@ -35,13 +35,13 @@ class ImagePanelTest : public WidgetFrameTest {
 protected:
     wxImagePanel* Make(int kind, const wxString& caption = "Caption", bool allBitmaps = true)
     {
-        auto* panel = new wxImagePanel(Frame(), 3800 + kind, Solid(kNormal), caption, kind,
+        auto* panel = new wxImagePanel(Frame(), 3800 + kind, SolidBitmap(kNormal), caption, kind,
                                        kind == 2 ? wxRB_SINGLE : 0);
         if (allBitmaps) {
-            panel->SetSelectedBitmap(Solid(kSelected));
-            panel->SetSelectedHoverBitmap(Solid(kSelectedHover));
-            panel->SetHoverBitmap(Solid(kHover));
-            panel->SetDisabledBitmap(Solid(kDisabled));
+            panel->SetSelectedBitmap(SolidBitmap(kSelected));
+            panel->SetSelectedHoverBitmap(SolidBitmap(kSelectedHover));
+            panel->SetHoverBitmap(SolidBitmap(kHover));
+            panel->SetDisabledBitmap(SolidBitmap(kDisabled));
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(panel, 0, wxALL, 20);
@@ -216,7 +216,7 @@ TEST_F(ImagePanelTest, MissingStateBitmapsFallBackToTheNormalOne)
     panel->SetValue(true);
     EXPECT_EQ(Shown(panel), kNormal);
     panel->SetSelectedBitmap(wxNullBitmap); // ignored
-    panel->SetSelectedBitmap(Solid(kSelected));
+    panel->SetSelectedBitmap(SolidBitmap(kSelected));
     panel->SetValue(true);
     EXPECT_EQ(Shown(panel), kSelected);
     panel->Enable(false);
