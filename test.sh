@@ -17,7 +17,15 @@ esac
 
 cd "$(dirname "$0")"
 
-scripts/setup-packages.sh
+# What the builds need first; the rest (the fuzz build's compiler, the tests' tools) installs
+# while the sanitizer build runs.
+scripts/setup-packages.sh --build
+mkdir -p build
+packages_log=build/setup-packages.log
+scripts/setup-packages.sh > "$packages_log" 2>&1 &
+packages=$!
+# An early end leaves no installation half done.
+trap 'wait "$packages" 2> /dev/null || true' EXIT
 
 jobs=$(nproc)
 # Each library and test suite builds as a few combined sources (cmake/Unity.cmake).
@@ -26,6 +34,12 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_B
 cmake -S . -B build/test "${common[@]}" -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
 cmake --build build/test -j "$jobs"
 
+if ! wait "$packages"; then
+  cat "$packages_log" >&2
+  echo "test.sh: installing the packages the tests need failed" >&2
+  exit 1
+fi
+
 # The release build that ./run.sh makes (with warnings as errors), the fuzz build (the
 # project's code instrumented by clang) and the thread checker's build go on at the lowest
 # priority while the sanitizer tests run: those wait on their displays and timers most of the
@@ -33,7 +47,6 @@ cmake --build build/test -j "$jobs"
 # The thread checker's build: the suites where two threads meet (the job check's thread, the
 # bridge, its GUI side, the host program and end-to-end runs), with the whole program, so
 # that the end-to-end runs can install it with everything it brings.
-mkdir -p build
 background_log=build/background-builds.log
 set -m # the builds in a process group of their own, which an early end stops whole
 (

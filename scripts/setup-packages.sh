@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with; quick when all are there.
+# Usage: setup-packages.sh [--build]
+#   --build  only what the sanitizer and the release builds need, so that the test command can
+#            start building while the rest (the fuzz build's compiler, the tests' tools) comes.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libwxgtk3.2-dev libgtk-3-dev librsvg2-common
+build_packages=(
+  cmake ninja-build g++ pkg-config lld
+  libwxgtk3.2-dev libgtk-3-dev
   libqpdf-dev qpdf
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev libglib2.0-dev fonts-dejavu-core
-  libpoppler-cpp-dev libpoppler-private-dev poppler-utils ghostscript
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libglib2.0-dev
+  libpoppler-cpp-dev libpoppler-private-dev
   libgoogle-perftools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev mupdf-tools
-  clang libclang-rt-14-dev lld
-  xvfb xauth libxtst-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libxtst-dev fonts-dejavu-core
+)
+other_packages=(
+  librsvg2-common
+  poppler-utils ghostscript mupdf-tools
+  clang libclang-rt-14-dev
+  xvfb xauth
   imagemagick x11-utils
   locales
   gdb # the tests' watchdog prints a hung test's threads with it
 )
+
+packages=("${build_packages[@]}")
+[ "${1:-}" = "--build" ] || packages+=("${other_packages[@]}")
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,16 +40,14 @@ done
 
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = "--build" ] && exit 0
+
 # The number tests run once under a locale whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
