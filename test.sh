@@ -86,9 +86,17 @@ echo "test.sh: the tests' time limits scaled by $scale"
 TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 
 # The tests are done: the builds take their full share of the machine again, or whatever else
-# runs beside them keeps them waiting. Raising a priority takes root; without it they go on
-# as they are.
-renice -n 0 -g "$background" > /dev/null 2>&1 || true
+# runs beside them keeps them waiting. Ninja starts each compiler in a process group of its own,
+# so the builds are found by parentage, each process raised before its children are looked up
+# (one started meanwhile takes the raised priority from its parent); raising the group alone left
+# the compilers running then at the lowest priority, and the rest of the build waiting on them.
+# Raising a priority takes root; without it they go on as they are.
+raise_priority() {
+  renice -n 0 -p "$1" > /dev/null 2>&1 || return 0
+  local child
+  for child in $(pgrep -P "$1"); do raise_priority "$child"; done
+}
+raise_priority "$background"
 
 if ! wait "$background"; then
   cat "$background_log" >&2

@@ -7,6 +7,7 @@ set -euo pipefail
 
 build_packages=(
   cmake ninja-build g++ pkg-config lld
+  procps # the test command finds the builds' processes with pgrep
   libwxgtk3.2-dev libgtk-3-dev
   libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libglib2.0-dev
