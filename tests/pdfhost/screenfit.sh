@@ -69,12 +69,32 @@ use_menu() {
 # first item, which the keys that opened the menu highlight. Each item's row holds a box at
 # its left, as high as wide, before the item's text; a tick is dark inside the box's outline.
 # Leaves the words in $ticks.
+# The picture is read once the menu is painted: a menu mapped but not yet drawn is dark inside
+# its boxes, which read as ticks where there were none (seen on a loaded machine). The program
+# at rest has sent its drawing, but a program the machine starves rests too: the picture counts
+# once two of them half a second apart are alike and no box is dark all through, as a tick
+# never fills its box.
 read_ticks() {
   press wait:300
+  wait_for_program_rest
   measure "$1"
-  import -window root -crop "40x${height}+${left}+${top}" +repage "$work/menu.png" ||
-    fail "no picture of the Window menu"
-  ticks=$(convert "$work/menu.png" -depth 8 txt:- | awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
+  local picture="" previous attempt
+  for attempt in $(seq 1 60); do
+    previous=$picture
+    import -window root -crop "40x${height}+${left}+${top}" +repage "$work/menu.png" ||
+      fail "no picture of the Window menu"
+    picture=$(convert "$work/menu.png" -depth 8 txt:-)
+    ticks=$(menu_ticks <<< "$picture")
+    [ "$picture" = "$previous" ] && [[ $ticks != *'!'* ]] && return 0
+    pause 0.5
+  done
+  fail "the Window menu was never seen painted (its boxes read: $ticks)"
+}
+
+# The words of read_ticks from the menu's picture as ImageMagick's text on standard input; "!"
+# for a box dark all through.
+menu_ticks() {
+  awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
     NR > 1 && $4 + $5 + $6 < 450 && $6 - $4 < 60 {
       row = int($2 * rows / height); n[row]++; x[row, n[row]] = $1; y[row, n[row]] = $2
       if (!(row in left) || $1 < left[row]) left[row] = $1
@@ -86,7 +106,10 @@ read_ticks() {
         for (i = 1; i <= n[row]; i++)
           if (x[row, i] > left[row] + 2 && x[row, i] < right[row] - 2 && y[row, i] > top[row] + 2 && y[row, i] < bottom[row] - 2)
             inside++
-        printf "%s%s", row ? " " : "", row ? (inside > 8 ? 1 : 0) : "?" } }')
+        area = (right[row] - left[row] - 5) * (bottom[row] - top[row] - 5)
+        word = inside > 8 ? 1 : 0
+        if (area > 16 && inside >= 0.9 * area) word = "!"
+        printf "%s%s", row ? " " : "", row ? word : "?" } }'
 }
 
 # Whether the Window menu's item INDEX (not the first) is ticked in the words TICKS.
