@@ -85,6 +85,8 @@ read_ticks() {
       fail "no picture of the Window menu"
     picture=$(convert "$work/menu.png" -depth 8 txt:-)
     ticks=$(menu_ticks <<< "$picture")
+    # The last picture read stays with the test's output, for a failure's reader.
+    cp "$work/menu.png" "$artifacts/window-menu.png"
     [ "$picture" = "$previous" ] && [[ $ticks != *'!'* ]] && return 0
     pause 0.5
   done
@@ -92,7 +94,8 @@ read_ticks() {
 }
 
 # The words of read_ticks from the menu's picture as ImageMagick's text on standard input; "!"
-# for a box dark all through.
+# for a row that shows no box: one dark all through, or one not in line with the others (its
+# left edge elsewhere or missing), as where the picture shows what lies under a menu not drawn.
 menu_ticks() {
   awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
     NR > 1 && $4 + $5 + $6 < 450 && $6 - $4 < 60 {
@@ -101,14 +104,17 @@ menu_ticks() {
       if (!(row in top) || $2 < top[row]) top[row] = $2; if ($2 > bottom[row]) bottom[row] = $2 }
     END {
       for (row = 0; row < rows; row++) {
-        inside = 0
+        inside = 0; edge = 0
         right[row] = left[row] + bottom[row] - top[row]
-        for (i = 1; i <= n[row]; i++)
+        for (i = 1; i <= n[row]; i++) {
           if (x[row, i] > left[row] + 2 && x[row, i] < right[row] - 2 && y[row, i] > top[row] + 2 && y[row, i] < bottom[row] - 2)
             inside++
+          if (x[row, i] <= left[row] + 1) edge++
+        }
         area = (right[row] - left[row] - 5) * (bottom[row] - top[row] - 5)
         word = inside > 8 ? 1 : 0
-        if (area > 16 && inside >= 0.9 * area) word = "!"
+        if (!n[row] || area <= 16 || inside >= 0.9 * area) word = "!"
+        else if (left[row] - left[1] > 1 || left[1] - left[row] > 1 || 2 * edge < bottom[row] - top[row]) word = "!"
         printf "%s%s", row ? " " : "", row ? word : "?" } }'
 }
 
