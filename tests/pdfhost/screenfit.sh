@@ -69,17 +69,19 @@ use_menu() {
 # first item, which the keys that opened the menu highlight. Each item's row holds a box at
 # its left, as high as wide, before the item's text; a tick is dark inside the box's outline.
 # Leaves the words in $ticks.
-# The picture is read once the menu is painted: a menu mapped but not yet drawn is dark inside
-# its boxes, which read as ticks where there were none (seen on a loaded machine). The program
-# at rest has sent its drawing, but a program the machine starves rests too: the picture counts
-# once two of them half a second apart are alike and no box is dark all through, as a tick
-# never fills its box.
+# The picture is read once the menu is painted and shows its rows as they stand: a menu mapped
+# but not yet drawn shows what lies under it, and one opened while the main window was still
+# finding its place may come scrolled by a row; either read as ticks where there were none (seen
+# on a loaded machine). The program at rest has sent its drawing, but a program the machine
+# starves rests too: the picture counts once two of them half a second apart are alike and
+# every row shows its box (menu_ticks). After five seconds the words are left with their "!"
+# and read_window_ticks opens the menu again.
 read_ticks() {
   press wait:300
   wait_for_program_rest
   measure "$1"
   local picture="" previous attempt
-  for attempt in $(seq 1 60); do
+  for attempt in $(seq 1 10); do
     previous=$picture
     import -window root -crop "40x${height}+${left}+${top}" +repage "$work/menu.png" ||
       fail "no picture of the Window menu"
@@ -90,12 +92,25 @@ read_ticks() {
     [ "$picture" = "$previous" ] && [[ $ticks != *'!'* ]] && return 0
     pause 0.5
   done
-  fail "the Window menu was never seen painted (its boxes read: $ticks)"
+}
+
+# Opens the Window menu and reads its check marks into $ticks (read_ticks), opening it again
+# while a picture of it does not show every row's box.
+read_window_ticks() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    use_menu w read_ticks escape
+    [[ $ticks != *'!'* ]] && return 0
+    step "the Window menu did not show its rows as they stand ($ticks); opening it again"
+    wait_for_program_rest
+  done
+  fail "the Window menu never showed its rows as they stand (they read: $ticks)"
 }
 
 # The words of read_ticks from the menu's picture as ImageMagick's text on standard input; "!"
 # for a row that shows no box: one dark all through, or one not in line with the others (its
-# left edge elsewhere or missing), as where the picture shows what lies under a menu not drawn.
+# left edge elsewhere or missing, or higher or lower in its row), as in a picture of what lies under a menu not drawn or of a
+# menu scrolled by a row.
 menu_ticks() {
   awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
     NR > 1 && $4 + $5 + $6 < 450 && $6 - $4 < 60 {
@@ -115,7 +130,10 @@ menu_ticks() {
         word = inside > 8 ? 1 : 0
         if (!n[row] || area <= 16 || inside >= 0.9 * area) word = "!"
         else if (left[row] - left[1] > 1 || left[1] - left[row] > 1 || 2 * edge < bottom[row] - top[row]) word = "!"
-        printf "%s%s", row ? " " : "", row ? word : "?" } }'
+        else if (off(row) - off(1) > 2 || off(1) - off(row) > 2) word = "!"
+        printf "%s%s", row ? " " : "", row ? word : "?" } }
+    # Where the box of a row starts below the top of its share of the picture: alike in all rows.
+    function off(row) { return top[row] - int(row * height / rows + 0.999) }'
 }
 
 # Whether the Window menu's item INDEX (not the first) is ticked in the words TICKS.
@@ -194,7 +212,7 @@ open_from_window_menu() {
   fi
   choose_window_item "$index"
   for _ in $(seq 1 30); do
-    use_menu w read_ticks escape
+    read_window_ticks
     ticked_in "$index" "$ticks" && { step "$what is shown"; return 0; }
   done
   fail "$what did not show after its item $((index + 1)) of the Window menu"
@@ -265,7 +283,7 @@ run_on_display() {
   wait_for_change "the document was not imported"
   # Out of quick mode the Window menu lists all its palettes.
   use_menu i "" q
-  use_menu w read_ticks escape
+  read_window_ticks
   local ticks_before=$ticks
   step "the Window menu's ticks: $ticks_before"
   for index in "${!window_items[@]}"; do
