@@ -21,7 +21,7 @@ answer_error_box() {
     box=$window
     [ -n "$box" ] && shown "$box" && break
     box=""
-    kill -0 "$host" 2>/dev/null || fail "the host ended before the box appeared"
+    still_runs "$host" || fail "the host ended before the box appeared"
     pause 0.1
   done
   [ -n "$box" ] || fail "no box at start told of the damaged last job"

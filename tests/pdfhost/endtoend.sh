@@ -39,7 +39,7 @@ end=$(deadline 30)
 while [ "$SECONDS" -le "$end" ]; do
   window=$(find_main_window)
   [ -n "$window" ] && break
-  kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
+  still_runs "$host" || fail "the host ended before the main window appeared"
   pause 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
@@ -84,7 +84,7 @@ painted=""
 end=$(deadline 120)
 while [ "$SECONDS" -le "$end" ]; do
   painted_shot && { painted=yes; break; }
-  kill -0 "$host" 2>/dev/null || fail "the host ended before the main window was photographed"
+  still_runs "$host" || fail "the host ended before the main window was photographed"
   pause 0.2
 done
 [ -n "$painted" ] || fail "the palettes over the main window were never all painted in its picture"

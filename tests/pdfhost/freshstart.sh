@@ -60,7 +60,7 @@ ends_without_question() {
   local end
   end=$(deadline 60)
   while [ "$SECONDS" -le "$end" ]; do
-    kill -0 "$host" 2>/dev/null || break
+    still_runs "$host" || break
     find_question
     if [ -n "$box" ]; then
       snapshot "question-$(tr ' ' '-' <<< "$what")" "$box"

@@ -140,22 +140,34 @@ wait_gone() {
 
 # The program still runs, its main window on the display; WHAT names the step in a failure.
 still_running() {
-  kill -0 "$host" 2>/dev/null || fail "$1: the program ended"
+  still_runs "$host" || fail "$1: the program ended"
   find_window
   [ -n "$window" ] && shown "$window" || fail "$1: the main window is gone"
 }
 
-# A host that did not end when asked: where each of its threads stands goes to the output, and
-# it is killed, so that the failure says where it hung and the run does not wait on it until the
-# test's limit (a signal only asks the host to end; $host is the timeout command around it).
+# The host's process and all that descend from it, comma-separated: the timeout command
+# around the program, the program, and what they started.
+host_processes() {
+  local found=$host next=$host
+  while next=$(pgrep -d, -P "$next"); do found+=",$next"; done
+  echo "$found"
+}
+
+# A host that did not end when asked: what still runs of it, and where each of the program's
+# threads stands, go to the output, and it is killed, so that the failure says where it hung
+# and the run does not wait on it until the test's limit (a signal only asks the host to end;
+# $host is the timeout command around it).
 end_hung_host() {
-  local program
-  program=$(pgrep -P "$host" -x pdfhost || true)
-  if [ -n "$program" ] && command -v gdb > /dev/null; then
-    echo "$session_name: the host's threads:" >&2
+  local processes program
+  processes=$(host_processes)
+  echo "$session_name: what still runs of the host:" >&2
+  ps -o pid,ppid,stat,etime,time,args -p "$processes" >&2 || true
+  for program in $(ps -o pid=,comm= -p "$processes" | awk '$2 == "pdfhost" {print $1}'); do
+    command -v gdb > /dev/null || break
+    echo "$session_name: the threads of $program:" >&2
     gdb -p "$program" -batch -ex "thread apply all bt" 2> /dev/null | grep -E '^(Thread|#)' >&2 || true
-  fi
-  kill -KILL $program "$host" 2> /dev/null || true
+  done
+  kill -KILL ${processes//,/ } 2> /dev/null || true
 }
 
 # A script that ends with its host still running asks it to end, and ends it within seconds.
@@ -165,7 +177,7 @@ stop_host_at_exit() {
   local end
   end=$(deadline 10)
   while [ "$SECONDS" -le "$end" ]; do
-    kill -0 "$host" 2> /dev/null || return 0
+    still_runs "$host" || return 0
     pause 0.1
   done
   end_hung_host
@@ -178,10 +190,10 @@ wait_for_host_end() {
   seconds=$(scaled "${2:-60}")
   end=$((SECONDS + seconds))
   while [ "$SECONDS" -le "$end" ]; do
-    kill -0 "$host" 2>/dev/null || break
+    still_runs "$host" || break
     pause 0.1
   done
-  if kill -0 "$host" 2>/dev/null; then
+  if still_runs "$host"; then
     local last
     last=$(tail -n 1 "$work/log.txt" 2>/dev/null || true)
     # The display as the hang left it: the failure's own picture comes after the host is gone.
@@ -229,7 +241,7 @@ wait_for_main_window() {
     find_window
     [ -n "$window" ] && shown "$window" && ! startup_wait_shown && break
     window=""
-    kill -0 "$host" 2>/dev/null || fail "the host ended before the main window appeared"
+    still_runs "$host" || fail "the host ended before the main window appeared"
     pause 0.1
   done
   [ -n "$window" ] || fail "the main window did not appear"

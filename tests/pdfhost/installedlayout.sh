@@ -30,7 +30,7 @@ hold_display() {
       [ -s "$work/holder.txt" ] && break
       pause 0.02
     done
-    kill -0 "$display_holder" 2>/dev/null && return 0
+    still_runs "$display_holder" && return 0
   done
 }
 leave_layout() {

@@ -29,8 +29,8 @@ run_once() {
     --log "$work/log.txt" --script "$work/quit.txt" > "$work/output.txt" 2>&1 &
   program=$!
   limit=$(deadline 180)
-  while kill -0 "$program" 2> /dev/null && [ "$SECONDS" -lt "$limit" ]; do pause 0.1; done
-  if kill -0 "$program" 2> /dev/null; then
+  while still_runs "$program" && [ "$SECONDS" -lt "$limit" ]; do pause 0.1; done
+  if still_runs "$program"; then
     echo "launchquit: run $run of $runs hung; its threads:" >&2
     gdb -p "$program" -batch -ex "thread apply all bt" 2> /dev/null | grep -E '^(Thread|#)' >&2 || true
     kill -KILL "$program" 2> /dev/null || true

@@ -109,8 +109,8 @@ read_window_ticks() {
 
 # The words of read_ticks from the menu's picture as ImageMagick's text on standard input; "!"
 # for a row that shows no box: one dark all through, or one not in line with the others (its
-# left edge elsewhere or missing, or higher or lower in its row), as in a picture of what lies under a menu not drawn or of a
-# menu scrolled by a row.
+# left edge elsewhere or missing, or higher or lower in its row), as in a picture of what lies
+# under a menu not drawn or of a menu scrolled by a row.
 menu_ticks() {
   awk -F'[(),:]+ *' -v rows="${#window_items[@]}" -v height="$height" '
     NR > 1 && $4 + $5 + $6 < 450 && $6 - $4 < 60 {

@@ -17,3 +17,15 @@ deadline() { echo $((SECONDS + $(scaled "$1"))); }
 # look itself. It reads, with a time limit, a pipe that never brings anything.
 exec {pause_fd}<> <(:)
 pause() { read -rt "$1" -u "$pause_fd" _ || true; }
+
+# still_runs PID: whether the process PID still runs, read from its state. A signal's test
+# (kill -0) also answers yes for a process that has ended and that its parent has not collected
+# yet, which a wait would take for a hang. No process started: the read is the shell's own.
+still_runs() {
+  local stat=""
+  [ -n "$1" ] || return 1
+  read -r stat 2> /dev/null < "/proc/$1/stat" || return 1
+  # The state follows the program's name, which stands in parentheses and may hold spaces.
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ] && [ "${stat%% *}" != X ]
+}

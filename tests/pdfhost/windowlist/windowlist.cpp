@@ -17,13 +17,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +155,22 @@ bool Came(Display* display, Window rootWindow, const Wait& wait, Window* found)
     return wait.mode == "--wait-untitled";
 }
 
+// Whether the process PID still runs, read from its state: a signal's test also answers yes
+// for a process that has ended and that its parent has not collected yet.
+bool StillRuns(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    // The state follows the program's name, which stands in parentheses and may hold spaces.
+    const std::string::size_type close = line.rfind(") ");
+    if (close == std::string::npos || close + 2 >= line.size())
+        return false;
+    const char state = line[close + 2];
+    return state != 'Z' && state != 'X';
+}
+
 int RunWait(Display* display, Window rootWindow, const Wait& wait)
 {
     using Clock = std::chrono::steady_clock;
@@ -167,7 +183,7 @@ int RunWait(Display* display, Window rootWindow, const Wait& wait)
                 std::printf("0x%lx\n", found);
             return 0;
         }
-        if (wait.whilePid > 0 && kill(wait.whilePid, 0) != 0)
+        if (wait.whilePid > 0 && !StillRuns(wait.whilePid))
             return 3;
         if (Clock::now() >= end)
             return 4;
