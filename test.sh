@@ -41,16 +41,17 @@ if ! wait "$packages"; then
 fi
 
 # The release build that ./run.sh makes (with warnings as errors), the fuzz build (the
-# project's code instrumented by clang) and the thread checker's build go on at the lowest
-# priority while the sanitizer tests run: those wait on their displays and timers most of the
-# time, and take a core back whenever they want one.
+# project's code instrumented by clang) and the thread checker's build go on while the
+# sanitizer tests run, at the same priority: the tests wait on their displays and timers most
+# of the time, and a test that wakes still gets a core at once. At the lowest priority the
+# builds got next to nothing on a machine whose other work runs at normal priority, and all of
+# them came after the tests.
 # The thread checker's build: the suites where two threads meet (the job check's thread, the
 # bridge, its GUI side, the host program and end-to-end runs), with the whole program, so
 # that the end-to-end runs can install it with everything it brings.
 background_log=build/background-builds.log
 set -m # the builds in a process group of their own, which an early end stops whole
 (
-  renice -n 19 -p "$BASHPID" > /dev/null
   # The build a user's machine makes, with warnings as errors (a build that is current
   # compiled nothing that warned); what the compiler's flag leaves out (the linker's warnings)
   # is looked for in its output.
@@ -84,19 +85,6 @@ gui_jobs=$((jobs * 2))
 scale=$(scripts/test-time-scale.sh build/test $((gui_jobs + jobs)))
 echo "test.sh: the tests' time limits scaled by $scale"
 TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
-
-# The tests are done: the builds take their full share of the machine again, or whatever else
-# runs beside them keeps them waiting. Ninja starts each compiler in a process group of its own,
-# so the builds are found by parentage, each process raised before its children are looked up
-# (one started meanwhile takes the raised priority from its parent); raising the group alone left
-# the compilers running then at the lowest priority, and the rest of the build waiting on them.
-# Raising a priority takes root; without it they go on as they are.
-raise_priority() {
-  renice -n 0 -p "$1" > /dev/null 2>&1 || return 0
-  local child
-  for child in $(pgrep -P "$1"); do raise_priority "$child"; done
-}
-raise_priority "$background"
 
 if ! wait "$background"; then
   cat "$background_log" >&2
