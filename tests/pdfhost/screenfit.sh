@@ -33,7 +33,9 @@ canvas_min_width=400 canvas_min_height=300
 
 # The keyboard to the main window, as a click on it would give it under a window manager: the
 # pointer on a point of it that is on the display and that no window above it covers (palettes
-# and the page window may cover its middle), the menu bar's row first. STEPS follow at once.
+# and the page window may cover its middle), the menu bar's row first, from its right end, where
+# no menu's title stands: a menu the keys opened gave way to the menu whose title was under the
+# pointer (seen on a loaded machine: the Window menu to the File menu). STEPS follow at once.
 # LIST is the window list of a moment ago (looked at anew when not given). Leaves the main
 # window's place in top, left, width and height.
 focus_main() {
@@ -49,7 +51,7 @@ focus_main() {
     END {
       if (!m) exit
       for (y = t[m] + 10; y < b[m]; y += 20)
-        for (x = l[m] + 10; x < r[m]; x += 20)
+        for (x = r[m] - 10; x >= l[m]; x -= 20)
           if (free(x, y)) { print x "," y, t[m], l[m], r[m] - l[m], b[m] - t[m]; exit } }' <<< "$list") || true
   [ -n "$point" ] || fail "no part of the main window ${window:-(none)} is on the display and free to point at"
   press "move:$point" wait:300 focus "$@"
