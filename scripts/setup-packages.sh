@@ -20,6 +20,7 @@ other_packages=(
   librsvg2-common
   poppler-utils ghostscript mupdf-tools
   clang libclang-rt-14-dev
+  llvm # its symbolizer names the functions in the stack of a fuzz run's failing input
   xvfb xauth
   imagemagick x11-utils
   locales

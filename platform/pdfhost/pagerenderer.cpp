@@ -130,15 +130,12 @@ std::unique_ptr<PopplerDocument> FileDocument(const PageRenderer::DrawnPage& pag
     const int descriptor = page.version == 0 && page.file ? page.file->DuplicateDescriptor() : -1;
     if (descriptor < 0)
         return nullptr;
-    std::unique_ptr<PopplerDocument> pdf;
     try {
-        pdf = std::make_unique<PopplerDocument>(descriptor);
+        auto pdf = std::make_unique<PopplerDocument>(descriptor);
+        return pdf->PageCount() == page.pageCount ? std::move(pdf) : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }
-    if (pdf->PageCount() != page.pageCount)
-        return nullptr;
-    return pdf;
 }
 
 } // namespace

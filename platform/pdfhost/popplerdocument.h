@@ -8,7 +8,8 @@
 // A PDF document drawn by poppler's own renderer, kept for every page as pdftoppm keeps it, so
 // that the fonts it loads are loaded once. Every page draws its whole media box, turned as the
 // host reads its rotation. Kept apart from the host's types, whose names poppler's headers use
-// for their own.
+// for their own. A call in which poppler's repair of a damaged file goes round without end
+// throws std::runtime_error, and so does every later call but the page check.
 class PopplerDocument {
 public:
     // The data must outlive the document. Throws std::runtime_error when poppler cannot read it.
@@ -23,7 +24,8 @@ public:
     int PageCount() const;
     // The descriptor of the file read; -1 for data in memory.
     int FileDescriptor() const;
-    // Whether the page at the index is the object of that number and generation.
+    // Whether the page at the index is the object of that number and generation; not when
+    // poppler's repair of the file goes round without end.
     bool IsPageObject(int pageIndex, int number, int generation) const;
 
     // RGB rows of the slice (x, y, width, height) of the page drawn at the resolution, in
@@ -43,6 +45,8 @@ public:
 
 private:
     void Start();
+    Slice DrawSlice(int pageIndex, double resolution, int rotation, int x, int y, int width, int height);
+    double WalkForImages(int pageIndex);
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;

@@ -36,12 +36,15 @@ public:
 
     int Descriptor() const { return m_file; }
 
+    void RunDry() { m_dry = true; }
+    bool IsDry() const { return m_dry; }
+
     // Copies up to size bytes from the offset; fewer at the end of the file or when it cannot
     // be read.
     Goffset Read(Goffset offset, char* buffer, Goffset size)
     {
         Goffset done = 0;
-        while (done < size && offset + done < m_size) {
+        while (!m_dry && done < size && offset + done < m_size) {
             const Block* block = BlockAt(offset + done);
             if (!block)
                 break;
@@ -95,6 +98,7 @@ private:
     Goffset m_size = 0;
     std::array<Block, kBlockCount> m_blocks;
     std::uint64_t m_uses = 0;
+    bool m_dry = false;
 };
 
 PopplerFileStream* PopplerFileStream::WholeFile(int descriptor)
@@ -128,6 +132,16 @@ Stream* PopplerFileStream::makeSubStream(Goffset subStart, bool subLimited, Goff
 int PopplerFileStream::Descriptor() const
 {
     return m_blocks->Descriptor();
+}
+
+void PopplerFileStream::RunDry()
+{
+    m_blocks->RunDry();
+}
+
+bool PopplerFileStream::IsDry() const
+{
+    return m_blocks->IsDry();
 }
 
 Goffset PopplerFileStream::read(char* buffer, Goffset size)

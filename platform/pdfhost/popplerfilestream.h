@@ -21,6 +21,10 @@ public:
 
     int Descriptor() const;
 
+    // From now on this stream and every stream of the same file read nothing, as at its end.
+    void RunDry();
+    bool IsDry() const;
+
 private:
     class Blocks;
     PopplerFileStream(std::shared_ptr<Blocks> blocks, Goffset start, bool limited, Goffset length, Object&& dict);

@@ -337,6 +337,25 @@ TEST_F(PageRendererTest, TheImagesOfADamagedFileAreCountedAsPopplerReadsIt)
     }
 }
 
+// A damaged file, made by the fuzzer, whose stream lengths name objects that poppler's repair
+// finds as streams with lengths of their own, round and round: poppler reads it without end.
+// The call ends once one fault comes round too often, and the pages are drawn from the host's
+// reading, which finds no contents on them.
+TEST_F(PageRendererTest, AFileWhoseRepairGoesRoundIsDrawnAsTheHostReadsIt)
+{
+    document = model.OpenDocument(
+        wxString::FromUTF8(TestDataPath("pdf/repair_goes_round_stream_lengths.pdf").u8string()));
+    ASSERT_EQ(model.PageCount(document), 2);
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        const Page page = model.AcquirePage(document, index);
+        EXPECT_EQ(model.PageImagePixels(page), 0);
+        const RgbPixels pixels = DrawWhole(page);
+        EXPECT_EQ(At(pixels, pixels.width / 2, pixels.height / 2), kWhite);
+        model.ReleasePage(page);
+    }
+}
+
 // A count taken before poppler rebuilds a damaged file no longer holds: walking the second page
 // meets a contents object past the table's end, and once rebuilt the first page's contents are
 // the later object of that number, which draws a huge inline image.
