@@ -156,12 +156,17 @@ new_windows() { awk 'NR == FNR {seen[$1] = 1; next} !($1 in seen) && $6 == "no"'
 # gone (the item closed it) and none came by the time the program rests: a left column that
 # pages through its palettes hides one as it shows the new one, which a busy machine may show
 # seconds later.
+# A choice can be lost: on a loaded machine the menu closed after its keys and nothing came,
+# the item still not ticked (seen once, at 1024 x 768). When nothing has changed for a while,
+# an item past the first (whose tick can be read) is looked at in the menu, which opens after
+# the keys that chose it and so shows what they did; not ticked, it is chosen again, as a user
+# would whose click did nothing.
 choose_and_wait_for_window() {
-  local index=$1 what=$2 before now added gone_since=""
+  local index=$1 what=$2 before now added gone_since="" choices=1 looked=""
   closed=""
   before=$(shown_windows)
   choose_window_item "$index"
-  local end
+  local end chosen=$SECONDS
   end=$(deadline 60)
   while [ "$SECONDS" -le "$end" ]; do
     now=$(shown_windows)
@@ -185,6 +190,16 @@ choose_and_wait_for_window() {
           closed=$(new_windows "$now" "$before" | awk '{printf "%s %dx%d+%d+%d ", $1, $4, $5, $3, $2}')
           return 1
         fi
+      fi
+    elif [ "$index" -gt 0 ] && [ -z "$looked" ] && [ $((SECONDS - chosen)) -ge "$(scaled 30)" ]; then
+      wait_for_program_rest
+      read_window_ticks
+      looked=yes
+      if ! ticked_in "$index" "$ticks" && [ "$choices" -lt 3 ]; then
+        step "the choice of $what was lost (its item is not ticked: $ticks); choosing it again"
+        choose_window_item "$index"
+        choices=$((choices + 1)) chosen=$SECONDS looked=""
+        end=$(deadline 60)
       fi
     fi
     pause 0.1
