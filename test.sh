@@ -24,52 +24,21 @@ mkdir -p build
 packages_log=build/setup-packages.log
 scripts/setup-packages.sh > "$packages_log" 2>&1 &
 packages=$!
-# An early end leaves no installation half done and stops what runs in the background.
-first="" background=""
-on_exit() {
-  [ -z "$packages" ] || wait "$packages" || true
-  for group in $first $background; do kill -- -"$group" 2> /dev/null || true; done
-}
-trap on_exit EXIT
+# An early end leaves no installation half done.
+trap 'wait "$packages" 2> /dev/null || true' EXIT
 
 jobs=$(nproc)
 # Each library and test suite builds as a few combined sources (cmake/Unity.cmake).
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 
 cmake -S . -B build/test "${common[@]}" -DTROVANE_SANITIZE=ON -DTROVANE_WERROR=ON -DTROVANE_BENCH=ON
-# The palettes suite run whole is the longest test on a loaded machine, by minutes past the
-# next: it starts as soon as its program is built, on a display of its own, while the rest
-# builds.
-first_test='^trovane_palettes_tests_whole$'
-cmake --build build/test -j "$jobs" --target trovane_palettes_tests
+cmake --build build/test -j "$jobs"
 
-packages_status=0
-wait "$packages" || packages_status=$?
-packages=""
-if [ "$packages_status" -ne 0 ]; then
+if ! wait "$packages"; then
   cat "$packages_log" >&2
   echo "test.sh: installing the packages the tests need failed" >&2
   exit 1
 fi
-
-# Windows need displays: each test that opens windows gets a virtual X server of its own.
-# Such tests mostly wait for the server, so twice as many tests as cores run at once. Each GUI
-# suite runs once more whole in one process (label wholesuite), side by side with the rest:
-# what one test leaves for the next (a window, a loop, a freed object) shows only there.
-gui_jobs=$((jobs * 2))
-# Every time limit of the tests only catches a hang: CTest scales them all by one factor, worked
-# out as it starts from the build and the machine's load, or TROVANE_TEST_TIME_SCALE when set.
-# The load counts what this command is about to run at once: the tests and the builds.
-scale=$(scripts/test-time-scale.sh build/test $((gui_jobs + jobs)))
-echo "test.sh: the tests' time limits scaled by $scale"
-first_log=build/first-test.log
-set -m # in a process group of its own, which an early end stops whole
-TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh 1 --test-dir build/test --output-on-failure \
-  -R "$first_test" > "$first_log" 2>&1 &
-first=$!
-set +m
-
-cmake --build build/test -j "$jobs"
 
 # The release build that ./run.sh makes (with warnings as errors), the fuzz build (the
 # project's code instrumented by clang) and the thread checker's build go on while the
@@ -103,24 +72,25 @@ set -m # the builds in a process group of their own, which an early end stops wh
 ) > "$background_log" 2>&1 &
 background=$!
 set +m
+trap 'kill -- -"$background" 2> /dev/null || true' EXIT
 
-tests_status=0
-TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure \
-  -j "$gui_jobs" -E "$first_test" || tests_status=$?
-first_status=0
-wait "$first" || first_status=$?
-first=""
-echo "test.sh: the test started first:"
-cat "$first_log"
-[ "$tests_status" -eq 0 ] || exit "$tests_status"
-[ "$first_status" -eq 0 ] || exit "$first_status"
+# Windows need displays: each test that opens windows gets a virtual X server of its own.
+# Such tests mostly wait for the server, so twice as many tests as cores run at once. Each GUI
+# suite runs once more whole in one process (label wholesuite), side by side with the rest:
+# what one test leaves for the next (a window, a loop, a freed object) shows only there.
+gui_jobs=$((jobs * 2))
+# Every time limit of the tests only catches a hang: CTest scales them all by one factor, worked
+# out as it starts from the build and the machine's load, or TROVANE_TEST_TIME_SCALE when set.
+# The load counts what this command is about to run at once: the tests and the builds.
+scale=$(scripts/test-time-scale.sh build/test $((gui_jobs + jobs)))
+echo "test.sh: the tests' time limits scaled by $scale"
+TROVANE_TEST_TIME_SCALE=$scale scripts/ctest-on-displays.sh "$gui_jobs" --test-dir build/test --output-on-failure -j "$gui_jobs"
 
 if ! wait "$background"; then
   cat "$background_log" >&2
   echo "test.sh: the release, the fuzz or the thread checker's build failed" >&2
   exit 1
 fi
-background=""
 trap - EXIT
 
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
