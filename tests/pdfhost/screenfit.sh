@@ -166,8 +166,9 @@ choose_and_wait_for_window() {
   closed=""
   before=$(shown_windows)
   choose_window_item "$index"
-  local end chosen=$SECONDS
+  local end chosen=$SECONDS quiet_for
   end=$(deadline 60)
+  quiet_for=$(scaled 30)
   while [ "$SECONDS" -le "$end" ]; do
     now=$(shown_windows)
     added=$(new_windows "$before" "$now")
@@ -183,7 +184,7 @@ choose_and_wait_for_window() {
     # gone for a while, the program at rest and still nothing new, was closed.
     if [ -n "$(new_windows "$now" "$before")" ]; then
       gone_since=${gone_since:-$SECONDS}
-      if [ $((SECONDS - gone_since)) -ge "$(scaled 30)" ]; then
+      if [ $((SECONDS - gone_since)) -ge "$quiet_for" ]; then
         wait_for_program_rest
         now=$(shown_windows)
         if [ -z "$(new_windows "$before" "$now")" ]; then
@@ -191,7 +192,7 @@ choose_and_wait_for_window() {
           return 1
         fi
       fi
-    elif [ "$index" -gt 0 ] && [ -z "$looked" ] && [ $((SECONDS - chosen)) -ge "$(scaled 30)" ]; then
+    elif [ "$index" -gt 0 ] && [ -z "$looked" ] && [ $((SECONDS - chosen)) -ge "$quiet_for" ]; then
       wait_for_program_rest
       read_window_ticks
       looked=yes
