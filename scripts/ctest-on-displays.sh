@@ -17,8 +17,9 @@ stop_servers() {
 }
 trap stop_servers EXIT
 
-# Starts one server on a free display number, which the server itself picks and reports;
-# leaves the number in $number.
+# Starts one server NAME on a free display number, which the server itself picks and reports.
+# The servers start side by side: each waits on its own start-up, which on a loaded machine
+# took most of a second, one after another over ten seconds for a pool.
 start_display() {
   local report="$work/display$1"
   # Made here: the server's own redirection happens in the background, maybe after the first look.
@@ -27,8 +28,16 @@ start_display() {
   # them; on a loaded machine that takes past the repeat delay, and one Delete became eight.
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -r 3>"$report" >/dev/null 2>"$work/xvfb$1.log" &
   servers+=($!)
-  for _ in $(seq 1 200); do
-    number=$(tr -d '[:space:]' < "$report")
+}
+
+# Waits until the server NAME has reported its display number; leaves it in $number. The
+# limit only catches a server that never starts: a pool starting at once on a loaded machine
+# takes seconds.
+wait_for_display() {
+  local report="$work/display$1" end=$((SECONDS + 120))
+  while [ "$SECONDS" -le "$end" ]; do
+    number=""
+    read -r number < "$report" || true
     [ -n "$number" ] && return 0
     sleep 0.05
   done
@@ -37,12 +46,15 @@ start_display() {
   return 1
 }
 
+for i in $(seq 1 "$count") shared; do
+  start_display "$i"
+done
 pool=""
 for i in $(seq 1 "$count"); do
-  start_display "$i"
+  wait_for_display "$i"
   pool+="${pool:+,}{\"id\": \"$number\"}"
 done
-start_display shared
+wait_for_display shared
 shared=$number
 
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$pool" > "$work/displays.json"
